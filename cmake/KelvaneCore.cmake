@@ -1,0 +1,41 @@
+# Core libraries are Qt-free. kelvane_core_library() records each one so that
+# kelvane_check_core_is_qt_free() can refuse a configuration in which a core
+# library links Qt, directly or through another library.
+
+set_property(GLOBAL PROPERTY KELVANE_CORE_LIBRARIES "")
+
+function(kelvane_core_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_property(GLOBAL APPEND PROPERTY KELVANE_CORE_LIBRARIES ${name})
+endfunction()
+
+function(_kelvane_collect_links target out)
+  set(result "")
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(libs ${target} ${property})
+    if(NOT libs)
+      continue()
+    endif()
+    foreach(lib IN LISTS libs)
+      list(APPEND result ${lib})
+      if(TARGET ${lib} AND NOT lib MATCHES "Qt")
+        _kelvane_collect_links(${lib} sub)
+        list(APPEND result ${sub})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(kelvane_check_core_is_qt_free)
+  get_property(cores GLOBAL PROPERTY KELVANE_CORE_LIBRARIES)
+  foreach(core IN LISTS cores)
+    _kelvane_collect_links(${core} links)
+    foreach(lib IN LISTS links)
+      if(lib MATCHES "Qt")
+        message(FATAL_ERROR "Core library ${core} must not link Qt (found ${lib})")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

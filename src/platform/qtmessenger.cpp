@@ -1,0 +1,100 @@
+#include "platform/qtmessenger.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+
+namespace kelvane {
+
+namespace {
+
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QString qtFileFilter(const std::string &filter)
+{
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList pairs;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        pairs << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return pairs.join(QStringLiteral(";;"));
+}
+
+void QtMessenger::message(const std::string &text, MessageIcon icon, const std::string &title)
+{
+    QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool QtMessenger::askYesNo(const std::string &text, MessageIcon icon, const std::string &title)
+{
+    QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtMessenger::runFileDialog(const FileDialogRequest &request, bool save)
+{
+    QFileDialog dialog(m_parent, QString::fromStdString(request.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilter(qtFileFilter(request.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
+    if (!request.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString folder = QString::fromStdString(request.initialFolder);
+    if (!folder.isEmpty() && QDir(folder).exists())
+        dialog.setDirectory(folder);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return std::string();
+    return files.first().toStdString();
+}
+
+std::optional<std::string> QtMessenger::openFileName(const FileDialogRequest &request)
+{
+    return runFileDialog(request, false);
+}
+
+std::optional<std::string> QtMessenger::saveFileName(const FileDialogRequest &request)
+{
+    return runFileDialog(request, true);
+}
+
+std::string QtMessenger::clipboardText()
+{
+    return QApplication::clipboard()->text().toStdString();
+}
+
+void QtMessenger::setClipboardText(const std::string &text)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromStdString(text));
+}
+
+bool QtMessenger::launchProgram(const std::string &path)
+{
+    return QProcess::startDetached(QString::fromStdString(path), QStringList());
+}
+
+}  // namespace kelvane
