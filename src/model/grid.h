@@ -34,6 +34,8 @@ public:
     void setRows(int rowCount);
     void setCols(int columnCount);
 
+    // Cells outside the grid read as empty text; writes to them are ignored.
+    bool contains(int row, int column) const;
     const std::string &text(int row, int column) const;
     void setText(int row, int column, const std::string &text);
     // Every cell, headings included, becomes empty.
@@ -65,7 +67,8 @@ public:
     void setTopRow(int row);
 
     // Operations that change many cells can hold back observer calls; the
-    // closing endBatch() reports one gridReshaped.
+    // closing endBatch() reports one gridReshaped (views then re-read
+    // everything, the current cell included). Batches nest.
     void beginBatch();
     void endBatch();
 

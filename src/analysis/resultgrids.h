@@ -1,0 +1,17 @@
+#pragma once
+// The results grids after a successful analysis: one row per joint
+// (displacements in mm, reactions in kN) and one per member (force kN, T or C,
+// stress N/mm2, stretch mm), each number written with its picture.
+
+#include "analysis/arrays.h"
+#include "analysis/context.h"
+#include "model/grid.h"
+
+namespace kelvane {
+
+// jointResults gets nodeCount + 1 rows, memberResults memberCount + 1 rows.
+// Degrees of freedom missing from the arrays leave their cells empty.
+void resultGrids(AnalysisContext &context, const AnalysisArrays &arrays, Grid &jointResults,
+                 Grid &memberResults);
+
+}  // namespace kelvane
