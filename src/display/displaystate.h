@@ -1,0 +1,77 @@
+#pragma once
+// The display's own values, the board switches the drawing reads, and the
+// context every drawing operation gets: the model, the options and analysis
+// results it draws, the display values it reads and writes, and the messenger
+// its drawing-error messages go to.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/arrays.h"
+#include "model/options.h"
+#include "model/truss.h"
+#include "platform/messenger.h"
+
+namespace kelvane {
+
+struct DisplayState {
+    bool keepView = false;  // written by drawAll: false fits the view first
+    bool showDeflected = false;
+    bool showForces = false;
+    bool showReactions = false;
+    float deflectionScale = 100.0f;  // mm drawn per mm of displacement
+    float loadsScale = 10.0f;        // kN per m of arrow
+    // Model extents (m) of the last fit; they always include the origin.
+    float xMin = 0.0f;
+    float xMax = 0.0f;
+    float yMin = 0.0f;
+    float yMax = 0.0f;
+    // Mouse modes shared with the drawing.
+    bool drawNodeMode = false;
+    bool drawMemberMode = false;
+};
+
+// The control board's view check boxes that drawTruss reads at every drawing.
+struct ViewSwitches {
+    bool nodeNumbers = true;    // nodeChk
+    bool memberNumbers = true;  // memberChk
+    bool loads = false;         // loadsChk
+    bool supports = false;      // SupportsChk
+    bool grid = false;          // gridChk
+};
+
+struct DisplayContext {
+    const TrussModel &model;
+    const Options &options;
+    const AnalysisArrays &arrays;  // jointDisp (mm) and reactions (kN)
+    DisplayState &state;
+    ViewSwitches switches;
+    Messenger &messenger;
+    // The main window's EndAnalysis with redraw true, run when the deflected
+    // shape cannot be drawn. May be empty: the result layers are then only
+    // switched off.
+    std::function<void()> endAnalysis;
+};
+
+// A run-time failure while drawing: a description for the message box and a
+// number (the classic run-time error numbers: 6 overflow, 9 subscript out of
+// range, 11 division by zero; 7 for a drawing too large to make).
+class DrawingFailure : public std::runtime_error {
+public:
+    DrawingFailure(int number, const std::string &description)
+        : std::runtime_error(description), m_number(number)
+    {
+    }
+    int number() const { return m_number; }
+
+private:
+    int m_number;
+};
+
+inline constexpr int failureOverflow = 6;
+inline constexpr int failureTooLarge = 7;
+inline constexpr int failureOutOfRange = 9;
+inline constexpr int failureDivisionByZero = 11;
+
+}  // namespace kelvane
