@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/numbertext.h"
+
 namespace kelvane {
 
 FloatTable::FloatTable(int columnCount)
@@ -11,7 +13,8 @@ FloatTable::FloatTable(int columnCount)
 
 void FloatTable::recreate(int lastRow)
 {
-    m_rowCount = lastRow + 1;
+    // Row 0 always exists; a negative last row would size the table absurdly.
+    m_rowCount = lastRow < 0 ? 1 : lastRow + 1;
     m_values.assign(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(m_columnCount),
                     0.0f);
 }
@@ -24,7 +27,8 @@ void TrussModel::resetTables()
 
 int nodeIndex(float storedNodeNumber)
 {
-    const double rounded = std::nearbyint(static_cast<double>(storedNodeNumber));
+    // Explicit halves-to-even, independent of the floating-point rounding mode.
+    const double rounded = roundHalfEven(static_cast<double>(storedNodeNumber));
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
         return -1;
     return static_cast<int>(rounded);
@@ -35,4 +39,4 @@ bool isExistingNode(const TrussModel &model, int node)
     return node >= 1 && node <= model.nodeCount;
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -36,7 +36,7 @@ class FloatTable {
 public:
     explicit FloatTable(int columnCount);
 
-    // Rows 0..lastRow, every value 0. lastRow must be >= 0.
+    // Rows 0..lastRow, every value 0. A negative lastRow gives row 0 only.
     void recreate(int lastRow);
     int lastRow() const { return m_rowCount - 1; }
     int rowCount() const { return m_rowCount; }
