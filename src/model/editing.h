@@ -55,7 +55,7 @@ void gridsToModel(EditContext &context);
 // cells in the standard float text, column 0 numbered.
 void modelToGrids(const TrussModel &model, Grid &joints, Grid &members);
 
-// Every data cell empty, then rows = maxNodesOrMembers + 1.
+// Every data cell empty, then rows = maxNodesOrMembers + 1 (at least 2).
 void clearGrid(Grid &grid, std::int16_t maxNodesOrMembers);
 
 // Rows 1..last holding no non-zero number; returns their count.

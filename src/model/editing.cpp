@@ -1,0 +1,247 @@
+#include "model/editing.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "model/gridops.h"
+#include "model/nodesearch.h"
+#include "model/numbertext.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int maxCount = std::numeric_limits<std::int16_t>::max();
+
+std::int16_t countNumericRows(const Grid &grid)
+{
+    int count = 0;
+    for (int r = 1; r < grid.rows() && count < maxCount; ++r)
+        if (toFloat32(grid.text(r, 1)))
+            ++count;
+    return static_cast<std::int16_t>(count);
+}
+
+void readRows(const Grid &grid, FloatTable &table, int count)
+{
+    for (int r = 1; r <= count; ++r)
+        for (int c = 1; c <= 5; ++c)
+            table(r, c) = toFloat32(grid.text(r, c)).value_or(0.0f);
+}
+
+void writeRows(const FloatTable &table, int count, Grid &grid)
+{
+    grid.beginBatch();
+    grid.setRows(std::max(count, 1) + 1);
+    if (count == 0) {
+        // No entries: one empty data row, as after deleting the last one.
+        for (int c = 1; c < grid.cols(); ++c)
+            grid.setText(1, c, "");
+        grid.setText(1, 0, "1");
+    }
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 1; c <= 5; ++c)
+            grid.setText(r, c, floatText(table(r, c)));
+        grid.setText(r, 0, intText(r));
+    }
+    grid.endBatch();
+}
+
+void blankRow(Grid &grid, int row)
+{
+    for (int c = 1; c < grid.cols(); ++c)
+        grid.setText(row, c, blankCell);
+}
+
+void endShownAnalysis(EditContext &context)
+{
+    if (!context.model.analysisDone)
+        return;
+    if (context.hooks.endAnalysis)
+        context.hooks.endAnalysis(false);
+    context.model.analysisDone = false;
+}
+
+}  // namespace
+
+void gridsToModel(const Grid &joints, const Grid &members, TrussModel &model)
+{
+    model.nodeCount = countNumericRows(joints);
+    model.memberCount = countNumericRows(members);
+    model.resetTables();
+    // The count and the rows read are independent: the first nodeCount rows,
+    // whatever they hold (rows past the grid read as empty).
+    readRows(joints, model.nodes, model.nodeCount);
+    readRows(members, model.members, model.memberCount);
+}
+
+void gridsToModel(EditContext &context)
+{
+    gridsToModel(context.joints, context.members, context.model);
+}
+
+void modelToGrids(const TrussModel &model, Grid &joints, Grid &members)
+{
+    writeRows(model.nodes, std::min<int>(model.nodeCount, model.nodes.lastRow()), joints);
+    writeRows(model.members, std::min<int>(model.memberCount, model.members.lastRow()), members);
+}
+
+void clearGrid(Grid &grid, std::int16_t maxNodesOrMembers)
+{
+    grid.beginBatch();
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols(); ++c)
+            grid.setText(r, c, "");
+    // A capacity below 1 still leaves one data row to type into.
+    grid.setRows(std::max<int>(maxNodesOrMembers, 1) + 1);
+    grid.endBatch();
+}
+
+int findZeroRows(const Grid &grid, RowList &list)
+{
+    list.clear();
+    for (int r = 1; r < grid.rows(); ++r) {
+        bool zero = true;
+        for (int c = 1; c < grid.cols() && zero; ++c) {
+            const auto value = toFloat32(grid.text(r, c));
+            if (value && *value != 0.0f)
+                zero = false;
+        }
+        if (zero)
+            list.push_back(r);
+    }
+    return static_cast<int>(list.size());
+}
+
+void compressGrid(EditContext &context, Grid &grid)
+{
+    RowList list;
+    if (findZeroRows(grid, list) < 1) {
+        context.messenger.message("No zero rows found", MessageIcon::Information);
+        return;
+    }
+    if (grid.tag() == jointsTag) {
+        // A real node at the origin is all zeros yet must stay; the blanked
+        // row of a node being deleted goes even when it lies there.
+        const int origin = findNodeNear(context.model, 0.0f, 0.0f, context.options.snapRadius);
+        if (origin > 0) {
+            if (context.hooks.highlightNode)
+                context.hooks.highlightNode(origin);
+            if (grid.text(origin, 1) != blankCell)
+                std::erase(list, origin);
+        }
+    }
+    deleteGridRows(grid, list);
+}
+
+void deleteGridRows(Grid &grid, const RowList &list)
+{
+    const int oldRows = grid.rows();
+    std::vector<bool> listed(static_cast<std::size_t>(oldRows), false);
+    int k = 0;
+    for (const int r : list) {
+        if (r >= 1 && r < oldRows && !listed[static_cast<std::size_t>(r)]) {
+            listed[static_cast<std::size_t>(r)] = true;
+            ++k;
+        }
+    }
+    if (k < 1)
+        return;
+
+    std::vector<std::vector<std::string>> kept;
+    kept.reserve(static_cast<std::size_t>(oldRows - k));
+    for (int r = 1; r < oldRows; ++r) {
+        if (listed[static_cast<std::size_t>(r)])
+            continue;
+        std::vector<std::string> cells;
+        for (int c = 1; c < grid.cols(); ++c)
+            cells.push_back(grid.text(r, c));
+        kept.push_back(std::move(cells));
+    }
+
+    grid.beginBatch();
+    grid.setRows(oldRows - k);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        for (std::size_t c = 0; c < kept[i].size(); ++c)
+            grid.setText(static_cast<int>(i) + 1, static_cast<int>(c) + 1, kept[i][c]);
+    if (grid.rows() < 2) {
+        grid.setRows(2);
+        grid.setCurrentCell(1, 0);
+        grid.setText(1, 0, "1");
+    }
+    grid.endBatch();
+}
+
+void deleteNode(EditContext &context, int n)
+{
+    if (n < 1 || n >= context.joints.rows())
+        return;
+    if (!context.messenger.askYesNo("Are you sure you want to delete node " + intText(n) +
+                                    " and all connecting members?")) {
+        if (context.hooks.drawNodeNormal)
+            context.hooks.drawNodeNormal(n);
+        return;
+    }
+    blankRow(context.joints, n);
+    compressGrid(context, context.joints);
+
+    // The member table still describes the truss before the deletion.
+    const TrussModel &model = context.model;
+    const auto nodeNumber = static_cast<float>(n);
+    const int lastMember = std::min<int>(model.memberCount, model.members.lastRow());
+    int blanked = 0;
+    for (int m = 1; m <= lastMember && m < context.members.rows(); ++m) {
+        if (model.members(m, MEMBER_NODE_I) == nodeNumber ||
+            model.members(m, MEMBER_NODE_J) == nodeNumber) {
+            blankRow(context.members, m);
+            ++blanked;
+        }
+    }
+    for (int m = 1; m <= lastMember && m < context.members.rows(); ++m) {
+        const auto cellI = toFloat32(context.members.text(m, 1));
+        if (!cellI)
+            continue;
+        if (nodeIndex(*cellI) > n)
+            context.members.setText(m, 1, floatText(model.members(m, MEMBER_NODE_I) - 1.0f));
+        if (model.members(m, MEMBER_NODE_J) > nodeNumber)
+            context.members.setText(m, 2, floatText(model.members(m, MEMBER_NODE_J) - 1.0f));
+    }
+    if (blanked > 0)
+        compressGrid(context, context.members);
+    modelChanged(context);
+}
+
+void deleteMember(EditContext &context, int m)
+{
+    if (m < 1 || m >= context.members.rows())
+        return;
+    if (!context.messenger.askYesNo("Are you sure you want to delete member " + intText(m) + "?")) {
+        if (context.hooks.drawMemberNormal)
+            context.hooks.drawMemberNormal(m);
+        return;
+    }
+    blankRow(context.members, m);
+    compressGrid(context, context.members);
+    modelChanged(context);
+}
+
+void modelChanged(EditContext &context)
+{
+    endShownAnalysis(context);
+    gridsToModel(context);
+    if (context.hooks.redraw)
+        context.hooks.redraw();
+}
+
+void numericKeyFilter(std::int16_t &keyCode, bool minusAllowed)
+{
+    constexpr std::int16_t backspace = 8;
+    if (keyCode == backspace)
+        return;
+    const std::string_view allowed = minusAllowed ? "0123456789.-" : "0123456789.";
+    if (keyCode <= 0 || keyCode > 127 || allowed.find(static_cast<char>(keyCode)) == allowed.npos)
+        keyCode = 0;
+}
+
+}  // namespace kelvane
