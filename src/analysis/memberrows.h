@@ -1,0 +1,36 @@
+#pragma once
+// Small lookups shared by the analysis steps: which member and node rows
+// exist, so that no step indexes past a table whatever the model holds.
+
+#include "model/truss.h"
+
+namespace kelvane {
+
+inline bool hasMemberRow(const TrussModel &model, int m)
+{
+    return m >= 1 && m <= model.memberCount && m <= model.members.lastRow();
+}
+
+// Row 0 exists: it is the node an unset node number (0) refers to.
+inline bool hasNodeRow(const TrussModel &model, int n)
+{
+    return n >= 0 && n <= model.nodeCount && n <= model.nodes.lastRow();
+}
+
+// A node the analysis can give degrees of freedom to: 1..nodeCount.
+inline bool isAnalysedNode(const TrussModel &model, int n)
+{
+    return n >= 1 && hasNodeRow(model, n);
+}
+
+inline int memberNodeI(const TrussModel &model, int m)
+{
+    return nodeIndex(model.members(m, MEMBER_NODE_I));
+}
+
+inline int memberNodeJ(const TrussModel &model, int m)
+{
+    return nodeIndex(model.members(m, MEMBER_NODE_J));
+}
+
+}  // namespace kelvane
