@@ -1,0 +1,185 @@
+#include "files/filecommands.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "files/modelfile.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr const char *pleaseNameAFile = "Please Name a File";
+
+FileDialogRequest dialog(const FileContext &context, const char *title, const char *filter,
+                         const char *suffix, bool confirmOverwrite, bool mustExist)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.defaultSuffix = suffix;
+    request.initialFolder = context.dialogFolder;
+    request.confirmOverwrite = confirmOverwrite;
+    request.mustExist = mustExist;
+    return request;
+}
+
+void run(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+void makeDataFolder(const FileContext &context)
+{
+    if (context.dataFolder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::create_directories(context.dataFolder, ignored);
+}
+
+}  // namespace
+
+std::string fileNamePart(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string joinPath(const std::string &folder, const std::string &name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+FileDialogRequest saveAsDialog(const FileContext &context)
+{
+    return dialog(context, "Save As", modelFilter, "kvn", true, false);
+}
+
+FileDialogRequest openDialog(const FileContext &context)
+{
+    return dialog(context, "Open", modelFilter, "kvn", false, true);
+}
+
+FileDialogRequest savePictureDialog(const FileContext &context)
+{
+    return dialog(context, "Save Truss Display As", pictureFilter, "bmp", true, false);
+}
+
+void saveModel(FileContext &context, bool saveToCurrent)
+{
+    if (saveToCurrent && context.currentFileName.empty()) {
+        saveModel(context, false);
+        return;
+    }
+    if (!saveToCurrent) {
+        // An empty name asks again; a loop rather than recursion, so a dialog
+        // that keeps returning nothing cannot exhaust the stack.
+        for (;;) {
+            const auto name = context.messenger.saveFileName(saveAsDialog(context));
+            if (!name)
+                return;
+            if (!name->empty()) {
+                context.currentFileName = *name;
+                break;
+            }
+            context.messenger.message(pleaseNameAFile, MessageIcon::Information);
+        }
+    }
+    run(context.hooks.gridsToModel);
+    if (context.currentFileName == joinPath(context.dataFolder, newModelFileName))
+        makeDataFolder(context);
+    std::string error;
+    if (!saveModelFile(context.currentFileName, context.model, error))
+        context.messenger.message("Error while saving file " + context.currentFileName + "\n" +
+                                      error,
+                                  MessageIcon::None);
+}
+
+bool openModel(FileContext &context, const std::string &fileName)
+{
+    if (fileName.empty()) {
+        const auto name = context.messenger.openFileName(openDialog(context));
+        if (!name)
+            return false;
+        context.currentFileName = *name;
+    } else {
+        context.currentFileName = fileName;
+    }
+
+    bool ok = false;
+    try {
+        TrussModel read = context.model;
+        std::string error;
+        if (!context.currentFileName.empty() &&
+            loadModelFile(context.currentFileName, read, error)) {
+            context.model = std::move(read);
+            if (context.hooks.addRecentFile)
+                context.hooks.addRecentFile(context.currentFileName);
+            run(context.hooks.refreshAfterOpen);
+            ok = true;
+        }
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    if (!ok) {
+        context.messenger.message("Unkown error while opening file " + context.currentFileName,
+                                  MessageIcon::None);
+        context.currentFileName.clear();
+    }
+    return ok;
+}
+
+void newModel(FileContext &context)
+{
+    run(context.hooks.startUp);
+    run(context.hooks.clearDisplay);
+    makeDataFolder(context);
+    context.currentFileName = joinPath(context.dataFolder, newModelFileName);
+    run(context.hooks.clearGrids);
+}
+
+bool checkpointModel(FileContext &context)
+{
+    makeDataFolder(context);
+    const std::string path = joinPath(context.dataFolder, checkpointFileName);
+    std::string error;
+    if (!saveModelFile(path, context.model, error))
+        return false;
+    TrussModel read = context.model;
+    if (!loadModelFile(path, read, error))
+        return false;
+    context.model.maxNodesOrMembers = read.maxNodesOrMembers;
+    context.model.nodeCount = read.nodeCount;
+    context.model.memberCount = read.memberCount;
+    context.model.nodes = std::move(read.nodes);
+    context.model.members = std::move(read.members);
+    return true;
+}
+
+void saveDisplayPicture(FileContext &context)
+{
+    std::string name;
+    for (;;) {
+        const auto chosen = context.messenger.saveFileName(savePictureDialog(context));
+        if (!chosen)
+            return;
+        if (!chosen->empty()) {
+            name = *chosen;
+            break;
+        }
+        context.messenger.message(pleaseNameAFile, MessageIcon::Information);
+    }
+    const std::string error =
+        context.hooks.savePicture ? context.hooks.savePicture(name) : "No picture to save";
+    if (!error.empty())
+        context.messenger.message("Error while saving file " + name + "\n" + error,
+                                  MessageIcon::None);
+}
+
+}  // namespace kelvane

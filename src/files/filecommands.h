@@ -1,0 +1,80 @@
+#pragma once
+// The file commands behind New, Open, Save, Save As and Save Picture, and the
+// checkpoint the analysis passes the model through. They talk to the user
+// only through the Messenger and reach the windows through hooks, so they run
+// without a display.
+
+#include <functional>
+#include <string>
+
+#include "model/truss.h"
+#include "platform/messenger.h"
+
+namespace kelvane {
+
+inline constexpr const char *modelFilter = "Kelvane files|*.kvn|All files|*.*";
+inline constexpr const char *pictureFilter = "Bitmap files|*.bmp|All files|*.*";
+inline constexpr const char *newModelFileName = "newTruss.kvn";
+inline constexpr const char *checkpointFileName = "temp_truss.kvn";
+
+// What the windows do on behalf of a file command. Any hook may be left empty.
+struct FileHooks {
+    std::function<void()> gridsToModel;  // the tables from the data grids
+    // rufAddFile: the file just read becomes the most recent one.
+    std::function<void(const std::string &path)> addRecentFile;
+    // Grids, equations window, caption, scales, view switches, status bar and
+    // a fitted redraw after a successful read.
+    std::function<void()> refreshAfterOpen;
+    std::function<void()> startUp;       // MDIForm_Load, run again by New
+    std::function<void()> clearDisplay;  // clears the drawing on the display surface
+    std::function<void()> clearGrids;    // clearGrid on the four grids
+    // Writes the display's picture as a bitmap; empty on success, else the
+    // description of the failure.
+    std::function<std::string(const std::string &path)> savePicture;
+};
+
+struct FileContext {
+    TrussModel &model;
+    std::string &currentFileName;  // full path of the current model file, empty when none
+    Messenger &messenger;
+    std::string dataFolder;     // per-user data folder: newTruss.kvn and the checkpoint
+    std::string dialogFolder;   // the dialogs' start folder; empty for the dialog's own
+    FileHooks hooks;
+};
+
+// Dialog settings of Save As, Open and Save Picture.
+FileDialogRequest saveAsDialog(const FileContext &context);
+FileDialogRequest openDialog(const FileContext &context);
+FileDialogRequest savePictureDialog(const FileContext &context);
+
+// saveToCurrent true is Save (Save As when there is no current name), false
+// is Save As. A failure shows "Error while saving file <name>\n<reason>".
+void saveModel(FileContext &context, bool saveToCurrent);
+
+// An empty name asks with the Open dialog. The file is read into a new model
+// that replaces the current one only when the whole read succeeded; any
+// failure shows "Unkown error while opening file <name>", empties
+// currentFileName and leaves the model as it was. True when the model was
+// read and the windows refreshed.
+bool openModel(FileContext &context, const std::string &fileName);
+
+// Start-up again, the display cleared, currentFileName the data folder's
+// newTruss.kvn, the four grids cleared.
+void newModel(FileContext &context);
+
+// Writes the model to the checkpoint file and reads it straight back, so the
+// analysis runs on the tables as a model file reproduces them. A checkpoint
+// that cannot be written or read is no reason to stop an analysis: the model
+// is then left as it is, nothing is shown, and false is returned.
+bool checkpointModel(FileContext &context);
+
+// Asks for a name and writes the display's picture there as a bitmap.
+void saveDisplayPicture(FileContext &context);
+
+// The part of a path after its last "/" (the whole text when there is none).
+std::string fileNamePart(const std::string &path);
+
+// folder + "/" + name.
+std::string joinPath(const std::string &folder, const std::string &name);
+
+}  // namespace kelvane

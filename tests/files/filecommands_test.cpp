@@ -1,0 +1,253 @@
+// The file commands without windows: dialogs answered by a scripted
+// messenger, the windows' parts recorded through the hooks.
+#include "files/filecommands.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "files/modelfile.h"
+#include "scriptedmessenger.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TrussModel twoNodeModel()
+{
+    TrussModel model;
+    model.nodeCount = 2;
+    model.memberCount = 1;
+    model.resetTables();
+    model.nodes(2, NODE_X) = 3.0f;
+    model.nodes(1, NODE_SUPPORT) = 3.0f;
+    model.nodes(2, NODE_FY) = -10.0f;
+    model.members(1, MEMBER_NODE_I) = 1.0f;
+    model.members(1, MEMBER_NODE_J) = 2.0f;
+    model.members(1, MEMBER_E) = 200.0f;
+    model.members(1, MEMBER_A) = 1000.0f;
+    return model;
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 ("kelvane_filecommands_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        model = twoNodeModel();
+        context.dataFolder = (folder / "data").string();
+        context.hooks.gridsToModel = [this] { ++gridsToModelCalls; };
+        context.hooks.refreshAfterOpen = [this] { ++refreshCalls; };
+        context.hooks.addRecentFile = [this](const std::string &path) { recent.push_back(path); };
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string path(const std::string &name) const { return (folder / name).string(); }
+
+    fs::path folder;
+    TrussModel model;
+    std::string currentFileName;
+    testing::ScriptedMessenger messenger;
+    FileContext context{model, currentFileName, messenger, {}, {}, {}};
+    int gridsToModelCalls = 0;
+    int refreshCalls = 0;
+    std::vector<std::string> recent;
+};
+
+TEST_F(FileCommandsTest, DialogsCarryTheirTitlesFiltersAndChecks)
+{
+    context.dialogFolder = "/somewhere/KVN";
+    const auto saveAs = saveAsDialog(context);
+    EXPECT_EQ(saveAs.title, "Save As");
+    EXPECT_EQ(saveAs.filter, "Kelvane files|*.kvn|All files|*.*");
+    EXPECT_EQ(saveAs.defaultSuffix, "kvn");
+    EXPECT_TRUE(saveAs.confirmOverwrite);
+    EXPECT_FALSE(saveAs.mustExist);
+    EXPECT_EQ(saveAs.initialFolder, "/somewhere/KVN");
+    const auto open = openDialog(context);
+    EXPECT_EQ(open.title, "Open");
+    EXPECT_FALSE(open.confirmOverwrite);
+    EXPECT_TRUE(open.mustExist);
+    const auto picture = savePictureDialog(context);
+    EXPECT_EQ(picture.title, "Save Truss Display As");
+    EXPECT_EQ(picture.filter, "Bitmap files|*.bmp|All files|*.*");
+    EXPECT_EQ(picture.defaultSuffix, "bmp");
+    EXPECT_TRUE(picture.confirmOverwrite);
+}
+
+TEST_F(FileCommandsTest, SaveWithoutANameAsksAndCancelChangesNothing)
+{
+    messenger.answerFileDialog(std::nullopt);
+    saveModel(context, true);
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
+    EXPECT_EQ(messenger.dialogs[0].title, "Save As");
+    EXPECT_TRUE(currentFileName.empty());
+    EXPECT_EQ(gridsToModelCalls, 0);
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(FileCommandsTest, EmptyNameAsksAgainThenSavesTheWholeFile)
+{
+    messenger.answerFileDialog(std::string());
+    messenger.answerFileDialog(path("bridge.kvn"));
+    saveModel(context, false);
+    ASSERT_EQ(messenger.texts(), std::vector<std::string>{"Please Name a File"});
+    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
+    EXPECT_EQ(currentFileName, path("bridge.kvn"));
+    EXPECT_EQ(gridsToModelCalls, 1);
+    std::ifstream in(currentFileName, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, modelFileBytes(model));
+
+    // Save to the current name goes without a dialog.
+    saveModel(context, true);
+    EXPECT_EQ(messenger.dialogs.size(), 2u);
+    EXPECT_EQ(gridsToModelCalls, 2);
+}
+
+TEST_F(FileCommandsTest, FailedSaveAsKeepsTheNewNameAndReportsTheReason)
+{
+    const std::string name = path("missing/bridge.kvn");
+    messenger.answerFileDialog(name);
+    saveModel(context, false);
+    EXPECT_EQ(currentFileName, name);
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    const auto &shown = messenger.recorded[0];
+    EXPECT_EQ(shown.icon, MessageIcon::None);
+    const std::string head = "Error while saving file " + name + "\n";
+    EXPECT_EQ(shown.text.substr(0, head.size()), head);
+    EXPECT_GT(shown.text.size(), head.size());
+}
+
+TEST_F(FileCommandsTest, OpenReplacesTheModelAndRefreshes)
+{
+    std::string error;
+    ASSERT_TRUE(saveModelFile(path("bridge.kvn"), model, error));
+    TrussModel empty;
+    empty.resetTables();
+    model = empty;
+    messenger.answerFileDialog(path("bridge.kvn"));
+    EXPECT_TRUE(openModel(context, ""));
+    EXPECT_EQ(model.nodeCount, 2);
+    EXPECT_EQ(model.nodes, twoNodeModel().nodes);
+    EXPECT_EQ(currentFileName, path("bridge.kvn"));
+    EXPECT_EQ(recent, std::vector<std::string>{path("bridge.kvn")});
+    EXPECT_EQ(refreshCalls, 1);
+    EXPECT_EQ(fileNamePart(currentFileName), "bridge.kvn");
+}
+
+TEST_F(FileCommandsTest, FailedOpenLeavesTheModelAndEmptiesTheName)
+{
+    {
+        std::ofstream bad(path("short.kvn"), std::ios::binary);
+        bad << "abcdefgh";  // a header promising far more than follows
+    }
+    const TrussModel before = model;
+    for (const std::string &name : {path("short.kvn"), path("gone.kvn")}) {
+        messenger.clear();
+        currentFileName = "previous.kvn";
+        EXPECT_FALSE(openModel(context, name));
+        EXPECT_EQ(model, before);
+        EXPECT_TRUE(currentFileName.empty());
+        EXPECT_EQ(messenger.texts(),
+                  std::vector<std::string>{"Unkown error while opening file " + name});
+        EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
+    }
+    EXPECT_EQ(refreshCalls, 0);
+    EXPECT_TRUE(recent.empty());
+}
+
+TEST_F(FileCommandsTest, FailureWhileRefreshingIsTheOpenMessage)
+{
+    std::string error;
+    ASSERT_TRUE(saveModelFile(path("bridge.kvn"), model, error));
+    context.hooks.refreshAfterOpen = [] { throw std::runtime_error("broken window"); };
+    EXPECT_FALSE(openModel(context, path("bridge.kvn")));
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{"Unkown error while opening file " + path("bridge.kvn")});
+    EXPECT_TRUE(currentFileName.empty());
+}
+
+TEST_F(FileCommandsTest, CancelledOpenChangesNothing)
+{
+    currentFileName = "kept.kvn";
+    messenger.answerFileDialog(std::nullopt);
+    EXPECT_FALSE(openModel(context, ""));
+    EXPECT_EQ(currentFileName, "kept.kvn");
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(FileCommandsTest, NewNamesTheDataFolderFileAndSaveWritesItWithoutADialog)
+{
+    std::vector<std::string> order;
+    context.hooks.startUp = [&] { order.push_back("startUp"); };
+    context.hooks.clearDisplay = [&] { order.push_back("clearDisplay"); };
+    context.hooks.clearGrids = [&] { order.push_back("clearGrids"); };
+    newModel(context);
+    EXPECT_EQ(order, (std::vector<std::string>{"startUp", "clearDisplay", "clearGrids"}));
+    EXPECT_EQ(currentFileName, context.dataFolder + "/newTruss.kvn");
+    saveModel(context, true);
+    EXPECT_TRUE(messenger.dialogs.empty());
+    EXPECT_TRUE(fs::exists(currentFileName));
+}
+
+TEST_F(FileCommandsTest, CheckpointPassesTheModelThroughTheFile)
+{
+    model.analysisDone = true;
+    model.members(1, MEMBER_FORCE) = 5.0f;  // not part of the file's meaning, but stored
+    EXPECT_TRUE(checkpointModel(context));
+    EXPECT_TRUE(fs::exists(context.dataFolder + "/temp_truss.kvn"));
+    EXPECT_TRUE(model.analysisDone);
+    EXPECT_EQ(model.nodes, twoNodeModel().nodes);
+}
+
+TEST_F(FileCommandsTest, UnwritableCheckpointIsSilentAndKeepsTheModel)
+{
+    // A plain file where the data folder should be: nothing can be made in it.
+    { std::ofstream blocker(path("blocker")); }
+    context.dataFolder = path("blocker");
+    const TrussModel before = model;
+    EXPECT_FALSE(checkpointModel(context));
+    EXPECT_EQ(model, before);
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(FileCommandsTest, PictureGoesToTheChosenNameOrReportsTheFailure)
+{
+    std::vector<std::string> written;
+    context.hooks.savePicture = [&](const std::string &name) {
+        written.push_back(name);
+        return name.find("bad") == std::string::npos ? std::string() : std::string("denied");
+    };
+    messenger.answerFileDialog(std::string());
+    messenger.answerFileDialog(path("view.png"));
+    saveDisplayPicture(context);
+    EXPECT_EQ(written, std::vector<std::string>{path("view.png")});
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Please Name a File"});
+    EXPECT_TRUE(currentFileName.empty());
+
+    messenger.clear();
+    messenger.answerFileDialog(path("bad.bmp"));
+    saveDisplayPicture(context);
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{"Error while saving file " + path("bad.bmp") + "\ndenied"});
+
+    messenger.clear();
+    messenger.answerFileDialog(std::nullopt);
+    saveDisplayPicture(context);
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+}  // namespace
+}  // namespace kelvane
