@@ -1,0 +1,325 @@
+#include "files/modelfile.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::size_t headerSize = 6;                        // three 16-bit integers
+constexpr std::size_t nodeRowSize = 4 * nodeColumnCount;     // bytes per node row
+constexpr std::size_t memberRowSize = 4 * memberColumnCount; // bytes per member row
+
+const char *const endsEarlyCounts = "the file ends before the counts are complete";
+const char *const endsEarlyTables = "the file ends before the tables are complete";
+
+std::string errnoText(int code)
+{
+    return std::error_code(code, std::generic_category()).message();
+}
+
+void putInt16(std::vector<unsigned char> &bytes, std::int16_t value)
+{
+    const auto bits = static_cast<std::uint16_t>(value);
+    bytes.push_back(static_cast<unsigned char>(bits & 0xFFu));
+    bytes.push_back(static_cast<unsigned char>(bits >> 8));
+}
+
+void putFloat(std::vector<unsigned char> &bytes, float value)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<unsigned char>((bits >> shift) & 0xFFu));
+}
+
+std::int16_t getInt16(const unsigned char *p)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+}
+
+float getFloat(const unsigned char *p)
+{
+    const std::uint32_t bits = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
+                               (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    return std::bit_cast<float>(bits);
+}
+
+// Rows 0..lastRow of a table, column by column; rows the table lacks are 0.
+void putTable(std::vector<unsigned char> &bytes, const FloatTable &table, int lastRow)
+{
+    for (int column = 0; column < table.columnCount(); ++column) {
+        for (int row = 0; row <= lastRow; ++row)
+            putFloat(bytes, row <= table.lastRow() ? table(row, column) : 0.0f);
+    }
+}
+
+const unsigned char *getTable(const unsigned char *p, FloatTable &table)
+{
+    for (int column = 0; column < table.columnCount(); ++column) {
+        for (int row = 0; row <= table.lastRow(); ++row, p += 4)
+            table(row, column) = getFloat(p);
+    }
+    return p;
+}
+
+void setError(std::string *error, std::string text)
+{
+    if (error)
+        *error = std::move(text);
+}
+
+// Where the bytes of a model file come from: a stream or a C file. read()
+// returns the number of bytes it got; failure() tells a read error from a
+// plain end of file (empty text).
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::size_t read(unsigned char *buffer, std::size_t count) = 0;
+    virtual std::string failure() = 0;
+};
+
+class StreamSource : public ByteSource {
+public:
+    explicit StreamSource(std::istream &in) : m_in(in) {}
+    std::size_t read(unsigned char *buffer, std::size_t count) override
+    {
+        m_in.read(reinterpret_cast<char *>(buffer), static_cast<std::streamsize>(count));
+        return static_cast<std::size_t>(m_in.gcount());
+    }
+    std::string failure() override { return m_in.bad() ? "read error" : ""; }
+
+private:
+    std::istream &m_in;
+};
+
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(std::FILE *file) : m_file(file) {}
+    std::size_t read(unsigned char *buffer, std::size_t count) override
+    {
+        errno = 0;
+        const std::size_t got = std::fread(buffer, 1, count, m_file);
+        m_errno = errno;
+        return got;
+    }
+    std::string failure() override
+    {
+        if (!std::ferror(m_file))
+            return "";
+        return m_errno != 0 ? errnoText(m_errno) : "read error";
+    }
+
+private:
+    std::FILE *m_file;
+    int m_errno = 0;
+};
+
+// Reads exactly one model image: the counts first, then just the bytes they
+// call for (at most about 2 MB, since counts are 16-bit), nothing beyond.
+bool readImage(ByteSource &source, std::vector<unsigned char> &image, std::string *error)
+{
+    image.assign(headerSize, 0);
+    if (source.read(image.data(), headerSize) != headerSize) {
+        const std::string failure = source.failure();
+        setError(error, failure.empty() ? endsEarlyCounts : failure);
+        return false;
+    }
+    const int nodeCount = getInt16(image.data() + 2);
+    const int memberCount = getInt16(image.data() + 4);
+    if (nodeCount < 0) {
+        setError(error, "negative node count");
+        return false;
+    }
+    if (memberCount < 0) {
+        setError(error, "negative member count");
+        return false;
+    }
+    const std::size_t size = modelFileSize(nodeCount, memberCount);
+    image.resize(size);
+    if (source.read(image.data() + headerSize, size - headerSize) != size - headerSize) {
+        const std::string failure = source.failure();
+        setError(error, failure.empty() ? endsEarlyTables : failure);
+        return false;
+    }
+    return true;
+}
+
+bool writeAll(std::FILE *file, const std::vector<unsigned char> &bytes, std::string &error)
+{
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+        std::fflush(file) != 0) {
+        error = errno != 0 ? errnoText(errno) : "write error";
+        return false;
+    }
+    return true;
+}
+
+// A fresh name beside the target, created exclusively so that no other file
+// is ever overwritten by accident.
+std::FILE *createTemporary(const std::filesystem::path &target, std::filesystem::path &temporary,
+                           std::string &error)
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = target.parent_path() / ("." + target.filename().string() + "." +
+                                            std::to_string(random() % 1000000) + ".tmp");
+        errno = 0;
+        if (std::FILE *file = std::fopen(temporary.string().c_str(), "wbx"))
+            return file;
+        if (errno != EEXIST) {
+            error = errno != 0 ? errnoText(errno) : "cannot create the file";
+            return nullptr;
+        }
+    }
+    error = errnoText(EEXIST);
+    return nullptr;
+}
+
+} // namespace
+
+std::size_t modelFileSize(int nodeCount, int memberCount)
+{
+    return headerSize + nodeRowSize * static_cast<std::size_t>(nodeCount + 1) +
+           memberRowSize * static_cast<std::size_t>(memberCount + 1);
+}
+
+std::vector<unsigned char> modelFileBytes(const TrussModel &model)
+{
+    // A negative count would make a file no reader accepts; such a model has
+    // row 0 only (resetTables), and that is what is written.
+    const std::int16_t nodeCount = model.nodeCount < 0 ? std::int16_t{0} : model.nodeCount;
+    const std::int16_t memberCount = model.memberCount < 0 ? std::int16_t{0} : model.memberCount;
+    std::vector<unsigned char> bytes;
+    bytes.reserve(modelFileSize(nodeCount, memberCount));
+    putInt16(bytes, model.maxNodesOrMembers);
+    putInt16(bytes, nodeCount);
+    putInt16(bytes, memberCount);
+    putTable(bytes, model.nodes, nodeCount);
+    putTable(bytes, model.members, memberCount);
+    return bytes;
+}
+
+bool writeModelFile(std::ostream &out, const TrussModel &model)
+{
+    const std::vector<unsigned char> bytes = modelFileBytes(model);
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool modelFromBytes(const std::vector<unsigned char> &bytes, TrussModel &model, std::string *error)
+{
+    if (bytes.size() < headerSize) {
+        setError(error, endsEarlyCounts);
+        return false;
+    }
+    TrussModel read;
+    read.maxNodesOrMembers = getInt16(bytes.data());
+    read.nodeCount = getInt16(bytes.data() + 2);
+    read.memberCount = getInt16(bytes.data() + 4);
+    if (read.nodeCount < 0) {
+        setError(error, "negative node count");
+        return false;
+    }
+    if (read.memberCount < 0) {
+        setError(error, "negative member count");
+        return false;
+    }
+    if (bytes.size() < modelFileSize(read.nodeCount, read.memberCount)) {
+        setError(error, endsEarlyTables);
+        return false;
+    }
+    read.resetTables();
+    const unsigned char *p = getTable(bytes.data() + headerSize, read.nodes);
+    getTable(p, read.members);
+
+    // Only now, with everything read, does the model change.
+    model.maxNodesOrMembers = read.maxNodesOrMembers;
+    model.nodeCount = read.nodeCount;
+    model.memberCount = read.memberCount;
+    model.nodes = std::move(read.nodes);
+    model.members = std::move(read.members);
+    return true;
+}
+
+bool readModelFile(std::istream &in, TrussModel &model, std::string *error)
+{
+    StreamSource source(in);
+    std::vector<unsigned char> image;
+    return readImage(source, image, error) && modelFromBytes(image, model, error);
+}
+
+bool loadModelFile(const std::string &path, TrussModel &model, std::string &error)
+{
+    errno = 0;
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = errno != 0 ? errnoText(errno) : "cannot open the file";
+        return false;
+    }
+    FileSource source(file);
+    std::vector<unsigned char> image;
+    const bool ok = readImage(source, image, &error) && modelFromBytes(image, model, &error);
+    std::fclose(file);
+    return ok;
+}
+
+bool saveModelFile(const std::string &path, const TrussModel &model, std::string &error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Saving through a link replaces the file it points to, not the link.
+    fs::path target = path;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+
+    // A file the user may not write stays as it is, as it would with a plain
+    // overwrite; opening it for update changes nothing in it.
+    if (fs::exists(target, ec)) {
+        errno = 0;
+        std::FILE *existing = std::fopen(target.string().c_str(), "r+b");
+        if (!existing) {
+            error = errno != 0 ? errnoText(errno) : "cannot write the file";
+            return false;
+        }
+        std::fclose(existing);
+    }
+
+    fs::path temporary;
+    std::FILE *file = createTemporary(target, temporary, error);
+    if (!file)
+        return false;
+    bool ok = writeAll(file, modelFileBytes(model), error);
+    errno = 0;
+    if (std::fclose(file) != 0 && ok) {
+        error = errno != 0 ? errnoText(errno) : "write error";
+        ok = false;
+    }
+    if (ok) {
+        // The new file keeps the permissions the old one had.
+        const fs::file_status old = fs::status(target, ec);
+        if (!ec && fs::exists(old))
+            fs::permissions(temporary, old.permissions(), ec);
+        fs::rename(temporary, target, ec);
+        if (ec) {
+            error = ec.message();
+            ok = false;
+        }
+    }
+    if (!ok)
+        fs::remove(temporary, ec);
+    return ok;
+}
+
+} // namespace kelvane

@@ -1,0 +1,50 @@
+#pragma once
+// The model file (".kvn"): a plain little-endian image of one truss model,
+// with no signature, version or checksum. Three signed 16-bit integers
+// (maxNodesOrMembers, nodeCount, memberCount) followed by NodeTable and then
+// MemberTable as 32-bit floats, column by column with the row index varying
+// fastest, rows 0 and columns 0 included: 70 + 24 N + 40 M bytes in all.
+// The same format serves the checkpoint file written before every analysis.
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/truss.h"
+
+namespace kelvane {
+
+// Size in bytes of the file of a model with these counts.
+std::size_t modelFileSize(int nodeCount, int memberCount);
+
+// The bytes of the whole model file. Rows 0..nodeCount and 0..memberCount are
+// written; a row the table does not hold (counts out of step) is written as 0.
+std::vector<unsigned char> modelFileBytes(const TrussModel &model);
+
+// Writes the whole model: maxNodesOrMembers, nodeCount, memberCount (int16
+// little-endian), then NodeTable and MemberTable column by column, rows 0
+// included (32-bit float little-endian).
+bool writeModelFile(std::ostream &out, const TrussModel &model);
+
+// Reads a model into `model`. On success replaces maxNodesOrMembers, the
+// counts and both tables (analysisDone is not touched). On any failure (file
+// ends early, negative count, read error) returns false with a reason in
+// *error and leaves `model` exactly as it was. Reads no byte past the member
+// table; bytes after it are ignored. Counts above the file's own maximum are
+// taken as they stand.
+bool readModelFile(std::istream &in, TrussModel &model, std::string *error = nullptr);
+
+// Decodes a whole file image, as readModelFile does.
+bool modelFromBytes(const std::vector<unsigned char> &bytes, TrussModel &model,
+                    std::string *error = nullptr);
+
+// The whole file written exactly (no old bytes left behind) through a
+// temporary file in the same folder renamed over the old one, so a failed
+// save never destroys the previous file. `error` gets the platform's
+// description of a failure ("No such file or directory").
+bool saveModelFile(const std::string &path, const TrussModel &model, std::string &error);
+bool loadModelFile(const std::string &path, TrussModel &model, std::string &error);
+
+} // namespace kelvane

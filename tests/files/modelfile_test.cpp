@@ -1,0 +1,327 @@
+// The model file: its exact byte layout, round trips, damaged files that must
+// leave the model as it was, and saves that never lose the previous file.
+
+#include "files/modelfile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+float floatAt(const std::vector<unsigned char> &bytes, std::size_t offset)
+{
+    float value;
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i)
+        bits = (bits << 8) | bytes.at(offset + static_cast<std::size_t>(i));
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::string text(const std::vector<unsigned char> &bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Three nodes and three members, every cell (row 0 and column 0 too) holding
+// a value of its own so that a misplaced cell shows.
+TrussModel threeByThree()
+{
+    TrussModel model;
+    model.maxNodesOrMembers = 20;
+    model.nodeCount = 3;
+    model.memberCount = 3;
+    model.resetTables();
+    for (int r = 0; r <= 3; ++r) {
+        for (int c = 0; c < nodeColumnCount; ++c)
+            model.nodes(r, c) = static_cast<float>(100 + 10 * r + c) + 0.25f;
+        for (int c = 0; c < memberColumnCount; ++c)
+            model.members(r, c) = -static_cast<float>(1000 + 10 * r + c) - 0.5f;
+    }
+    return model;
+}
+
+TEST(ModelFileTest, EmptyModelIsSeventyBytes)
+{
+    const std::vector<unsigned char> bytes = modelFileBytes(TrussModel{});
+    ASSERT_EQ(bytes.size(), 70u);
+    EXPECT_EQ(bytes[0], 20); // maxNodesOrMembers, little-endian
+    EXPECT_EQ(bytes[1], 0);
+    for (std::size_t i = 2; i < bytes.size(); ++i)
+        EXPECT_EQ(bytes[i], 0) << "offset " << i;
+}
+
+TEST(ModelFileTest, LayoutIsColumnByColumnLittleEndian)
+{
+    TrussModel model = threeByThree();
+    model.maxNodesOrMembers = 0x1234;
+    model.nodes(2, NODE_X) = 1.0f; // 00 00 80 3f
+    const std::vector<unsigned char> bytes = modelFileBytes(model);
+    ASSERT_EQ(bytes.size(), 262u);
+    EXPECT_EQ(bytes[0], 0x34);
+    EXPECT_EQ(bytes[1], 0x12);
+    EXPECT_EQ(bytes[2], 3);
+    EXPECT_EQ(bytes[4], 3);
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 30, bytes.begin() + 34),
+              (std::vector<unsigned char>{0x00, 0x00, 0x80, 0x3f}));
+
+    // Every cell at 6 + 4 (c (N+1) + r), the member table from offset 102.
+    for (int r = 0; r <= 3; ++r) {
+        for (int c = 0; c < nodeColumnCount; ++c)
+            EXPECT_EQ(floatAt(bytes, 6 + 4 * static_cast<std::size_t>(c * 4 + r)),
+                      model.nodes(r, c));
+        for (int c = 0; c < memberColumnCount; ++c)
+            EXPECT_EQ(floatAt(bytes, 102 + 4 * static_cast<std::size_t>(c * 4 + r)),
+                      model.members(r, c));
+    }
+    EXPECT_EQ(floatAt(bytes, 102), model.members(0, 0));
+    EXPECT_EQ(floatAt(bytes, 154), model.members(1, MEMBER_E));
+}
+
+TEST(ModelFileTest, RoundTripIsByteForByte)
+{
+    TrussModel model = threeByThree();
+    model.members(2, MEMBER_FORCE) = -0.0f;
+    model.nodes(1, NODE_SUPPORT) = 1.5f;
+    std::ostringstream out;
+    ASSERT_TRUE(writeModelFile(out, model));
+    const std::string written = out.str();
+    EXPECT_EQ(written, text(modelFileBytes(model)));
+
+    TrussModel read;
+    read.analysisDone = true;
+    std::istringstream in(written);
+    std::string error;
+    ASSERT_TRUE(readModelFile(in, read, &error)) << error;
+    EXPECT_TRUE(read.analysisDone); // not the file's business
+    read.analysisDone = false;
+    EXPECT_EQ(read, model);
+    EXPECT_EQ(text(modelFileBytes(read)), written);
+}
+
+TEST(ModelFileTest, ExtraBytesAreIgnoredAndNotRead)
+{
+    const TrussModel model = threeByThree();
+    std::istringstream in(text(modelFileBytes(model)) + "trailing bytes");
+    TrussModel read;
+    ASSERT_TRUE(readModelFile(in, read));
+    EXPECT_EQ(read, model);
+    EXPECT_EQ(in.tellg(), 262);
+}
+
+TEST(ModelFileTest, CountsAboveTheFilesMaximumAreReadUnchanged)
+{
+    TrussModel model = threeByThree();
+    model.maxNodesOrMembers = 2;
+    std::istringstream in(text(modelFileBytes(model)));
+    TrussModel read;
+    ASSERT_TRUE(readModelFile(in, read));
+    EXPECT_EQ(read.maxNodesOrMembers, 2);
+    EXPECT_EQ(read.nodeCount, 3);
+    EXPECT_EQ(read.members.lastRow(), 3);
+}
+
+TEST(ModelFileTest, DamagedFilesFailAndLeaveTheModelAsItWas)
+{
+    const std::string good = text(modelFileBytes(threeByThree()));
+    std::string negativeNodes = good;
+    negativeNodes[2] = '\xff'; // nodeCount -1
+    negativeNodes[3] = '\xff';
+    std::string negativeMembers = good;
+    negativeMembers[5] = '\x80'; // memberCount -32765, after a valid node table
+    const std::string hugeCounts = std::string("\x14\x00\xff\x7f\xff\x7f", 6) + "short";
+
+    const struct {
+        const char *name;
+        std::string bytes;
+        const char *error;
+    } cases[] = {
+        {"empty", "", "the file ends before the counts are complete"},
+        {"half a header", good.substr(0, 4), "the file ends before the counts are complete"},
+        {"header only", good.substr(0, 6), "the file ends before the tables are complete"},
+        {"one byte short", good.substr(0, good.size() - 1),
+         "the file ends before the tables are complete"},
+        {"counts of 32767, no tables", hugeCounts, "the file ends before the tables are complete"},
+        {"negative node count", negativeNodes, "negative node count"},
+        {"negative member count", negativeMembers, "negative member count"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TrussModel model;
+        model.nodeCount = 1;
+        model.resetTables();
+        model.nodes(1, NODE_X) = 4.0f;
+        const TrussModel before = model;
+
+        std::istringstream in(c.bytes);
+        std::string error;
+        EXPECT_FALSE(readModelFile(in, model, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(model, before);
+
+        std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_FALSE(modelFromBytes(bytes, model));
+        EXPECT_EQ(model, before);
+    }
+
+    std::istringstream broken(good);
+    broken.setstate(std::ios::badbit);
+    TrussModel model;
+    std::string error;
+    EXPECT_FALSE(readModelFile(broken, model, &error));
+    EXPECT_EQ(error, "read error");
+}
+
+TEST(ModelFileTest, CountsOutOfStepWithTheTablesWriteZeroRows)
+{
+    // The header must always describe the tables that follow it.
+    TrussModel model;
+    model.nodeCount = 2; // tables still hold row 0 only
+    model.memberCount = -3;
+    const std::vector<unsigned char> bytes = modelFileBytes(model);
+    EXPECT_EQ(bytes.size(), modelFileSize(2, 0));
+    EXPECT_EQ(bytes[4], 0);
+    TrussModel read;
+    ASSERT_TRUE(modelFromBytes(bytes, read));
+    EXPECT_EQ(read.nodes.lastRow(), 2);
+    EXPECT_EQ(read.memberCount, 0);
+}
+
+class ModelFileOnDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = fs::temp_directory_path() / ("kelvane_modelfile_" + std::string(info->name()) +
+                                                "_" + std::to_string(std::random_device{}()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_folder, ec);
+    }
+
+    static std::string contents(const fs::path &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void put(const fs::path &path, const std::string &bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::size_t entries() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_folder), {}));
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(ModelFileOnDiskTest, SaveOverALargerFileLeavesNoOldBytes)
+{
+    const fs::path path = m_folder / "truss.kvn";
+    put(path, std::string(5000, 'x'));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    const TrussModel model = threeByThree();
+    std::string error;
+    ASSERT_TRUE(saveModelFile(path.string(), model, error)) << error;
+    EXPECT_EQ(contents(path), text(modelFileBytes(model)));
+    EXPECT_EQ(entries(), 1u); // no temporary file left behind
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    TrussModel loaded;
+    ASSERT_TRUE(loadModelFile(path.string(), loaded, error)) << error;
+    EXPECT_EQ(loaded, model);
+}
+
+TEST_F(ModelFileOnDiskTest, SaveThroughALinkReplacesTheFileItPointsTo)
+{
+    const fs::path real = m_folder / "real.kvn";
+    const fs::path link = m_folder / "link.kvn";
+    put(real, "old");
+    fs::create_symlink(real, link);
+    std::string error;
+    ASSERT_TRUE(saveModelFile(link.string(), TrussModel{}, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::file_size(real), 70u);
+}
+
+TEST_F(ModelFileOnDiskTest, FailedSaveKeepsTheOldFileAndSaysWhy)
+{
+    std::string error;
+    EXPECT_FALSE(saveModelFile((m_folder / "missing" / "truss.kvn").string(), TrussModel{}, error));
+    EXPECT_EQ(error, "No such file or directory");
+
+    const fs::path plain = m_folder / "plain";
+    put(plain, "not a folder");
+    EXPECT_FALSE(saveModelFile((plain / "truss.kvn").string(), TrussModel{}, error));
+    EXPECT_EQ(error, "Not a directory");
+    EXPECT_EQ(contents(plain), "not a folder");
+}
+
+TEST_F(ModelFileOnDiskTest, FailedSaveInAReadOnlyFolderKeepsTheOldFile)
+{
+    const fs::path path = m_folder / "truss.kvn";
+    put(path, "previous model");
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(m_folder / "probe"))
+        GTEST_SKIP() << "this user may write in read-only folders";
+    std::string error;
+    EXPECT_FALSE(saveModelFile(path.string(), threeByThree(), error));
+    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(contents(path), "previous model");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ModelFileOnDiskTest, SaveOverAReadOnlyFileFails)
+{
+    // Marking a file read-only protects it from a save, as from any overwrite.
+    const fs::path path = m_folder / "truss.kvn";
+    put(path, "protected model");
+    fs::permissions(path, fs::perms::owner_read);
+    if (std::ofstream(path, std::ios::app))
+        GTEST_SKIP() << "this user may write read-only files";
+    std::string error;
+    EXPECT_FALSE(saveModelFile(path.string(), threeByThree(), error));
+    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(contents(path), "protected model");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ModelFileOnDiskTest, LoadFailuresLeaveTheModelAsItWas)
+{
+    put(m_folder / "short.kvn", text(modelFileBytes(threeByThree())).substr(0, 100));
+    const struct {
+        fs::path path;
+        const char *error;
+    } cases[] = {
+        {m_folder / "absent.kvn", "No such file or directory"},
+        {m_folder, "Is a directory"},
+        {m_folder / "short.kvn", "the file ends before the tables are complete"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.string());
+        TrussModel model = threeByThree();
+        const TrussModel before = model;
+        std::string error;
+        EXPECT_FALSE(loadModelFile(c.path.string(), model, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(model, before);
+    }
+}
+
+} // namespace
+} // namespace kelvane
