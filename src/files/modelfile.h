@@ -16,7 +16,7 @@
 
 namespace kelvane {
 
-// Size in bytes of the file of a model with these counts.
+// Size in bytes of the file of a model with these counts (both >= 0).
 std::size_t modelFileSize(int nodeCount, int memberCount);
 
 // The bytes of the whole model file. Rows 0..nodeCount and 0..memberCount are
