@@ -1,0 +1,251 @@
+#include "gantrix/generator.h"
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/modelfile.h"
+
+namespace kelvane::gantrix {
+namespace {
+
+TrussParameters parameters(TrussType type, int panels)
+{
+    TrussParameters p;
+    p.type = type;
+    p.panels = panels;
+    return p;
+}
+
+TrussModel generated(const TrussParameters &p)
+{
+    TrussModel model;
+    const auto errors = generateTruss(p, model);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front().message);
+    return model;
+}
+
+std::vector<std::pair<int, int>> memberNodes(const TrussModel &model)
+{
+    std::vector<std::pair<int, int>> result;
+    for (int m = 1; m <= model.memberCount; ++m)
+        result.emplace_back(nodeIndex(model.members(m, MEMBER_NODE_I)),
+                            nodeIndex(model.members(m, MEMBER_NODE_J)));
+    return result;
+}
+
+struct CountCase {
+    const char *name;
+    TrussType type;
+    int panels;
+    int nodes;
+    int members;
+};
+
+class Counts : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(Counts, MatchTheTypeAndTheCountFormula)
+{
+    const CountCase &c = GetParam();
+    const TrussModel model = generated(parameters(c.type, c.panels));
+    EXPECT_EQ(model.nodeCount, c.nodes);
+    EXPECT_EQ(model.memberCount, c.members);
+    EXPECT_EQ(trussCounts(c.type, c.panels).nodes, c.nodes);
+    EXPECT_EQ(trussCounts(c.type, c.panels).members, c.members);
+    EXPECT_EQ(model.nodes.lastRow(), model.nodeCount);
+    EXPECT_EQ(model.members.lastRow(), model.memberCount);
+    // A plane truss on a pin and a roller is statically determinate: m + 3 = 2 j.
+    EXPECT_EQ(model.memberCount + 3, 2 * model.nodeCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gantrix, Counts,
+    ::testing::Values(CountCase{"Pratt2", TrussType::PrattGirder, 2, 6, 9},
+                      CountCase{"Pratt8", TrussType::PrattGirder, 8, 18, 33},
+                      CountCase{"Howe6", TrussType::HoweGirder, 6, 14, 25},
+                      CountCase{"Warren1", TrussType::WarrenGirder, 1, 3, 3},
+                      CountCase{"Warren5", TrussType::WarrenGirder, 5, 11, 19},
+                      CountCase{"Fink4", TrussType::FinkRoof, 4, 7, 11},
+                      CountCase{"Fink8", TrussType::FinkRoof, 8, 15, 27},
+                      CountCase{"HoweRoof2", TrussType::HoweRoof, 2, 4, 5},
+                      CountCase{"HoweRoof6", TrussType::HoweRoof, 6, 12, 21}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(Generator, PrattOfFourPanelsHasTheExpectedJointsMembersSupportsAndLoads)
+{
+    TrussParameters p = parameters(TrussType::PrattGirder, 4);
+    p.span = 8.0;
+    p.depth = 2.0;
+    p.elasticModulus = 205.0;
+    p.area = 1500.0;
+    p.jointLoad = 12.5;
+    const TrussModel model = generated(p);
+
+    // Along the span, bottom before top at each panel point.
+    const float expectedXY[][2] = {{0, 0}, {0, 2}, {2, 0}, {2, 2}, {4, 0},
+                                   {4, 2}, {6, 0}, {6, 2}, {8, 0}, {8, 2}};
+    ASSERT_EQ(model.nodeCount, 10);
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(model.nodes(n, NODE_X), expectedXY[n - 1][0]) << "node " << n;
+        EXPECT_EQ(model.nodes(n, NODE_Y), expectedXY[n - 1][1]) << "node " << n;
+        EXPECT_EQ(model.nodes(n, NODE_FX), 0.0f);
+        const bool top = n % 2 == 0;
+        EXPECT_EQ(model.nodes(n, NODE_FY), top ? -12.5f : 0.0f) << "node " << n;
+    }
+    EXPECT_EQ(model.nodes(1, NODE_SUPPORT), 3.0f);
+    EXPECT_EQ(model.nodes(9, NODE_SUPPORT), 1.0f);
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 10})
+        EXPECT_EQ(model.nodes(n, NODE_SUPPORT), 0.0f) << "node " << n;
+
+    // Diagonals fall towards mid-span: 2-3 and 4-5 on the left, 5-8 and 7-10 on the right.
+    const std::vector<std::pair<int, int>> expectedMembers = {
+        {1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 4}, {3, 5},  {4, 5},  {4, 6}, {5, 6},
+        {5, 7}, {5, 8}, {6, 8}, {7, 8}, {7, 9}, {7, 10}, {8, 10}, {9, 10}};
+    EXPECT_EQ(memberNodes(model), expectedMembers);
+    for (int m = 1; m <= model.memberCount; ++m) {
+        EXPECT_EQ(model.members(m, MEMBER_E), 205.0f);
+        EXPECT_EQ(model.members(m, MEMBER_A), 1500.0f);
+        for (int c = MEMBER_PS; c <= MEMBER_FORCE; ++c)
+            EXPECT_EQ(model.members(m, c), 0.0f);
+    }
+    EXPECT_EQ(model.maxNodesOrMembers, 20);
+    EXPECT_FALSE(model.analysisDone);
+}
+
+TEST(Generator, HoweGirderDiagonalsRiseTowardsMidSpan)
+{
+    TrussParameters p = parameters(TrussType::HoweGirder, 4);
+    p.span = 8.0;
+    const auto members = memberNodes(generated(p));
+    const std::set<std::pair<int, int>> set(members.begin(), members.end());
+    for (auto diagonal : {std::pair{1, 4}, {3, 6}, {6, 7}, {8, 9}})
+        EXPECT_TRUE(set.count(diagonal)) << diagonal.first << "-" << diagonal.second;
+}
+
+TEST(Generator, RoofTrussesRiseToTheApexAtMidSpan)
+{
+    TrussParameters p = parameters(TrussType::FinkRoof, 4);
+    p.span = 12.0;
+    p.depth = 3.0;
+    const TrussModel fink = generated(p);
+    // Eaves, quarter point, tie third point, apex, ... along the span.
+    const float expectedXY[][2] = {{0, 0}, {3, 1.5f}, {4, 0}, {6, 3}, {8, 0}, {9, 1.5f}, {12, 0}};
+    ASSERT_EQ(fink.nodeCount, 7);
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_FLOAT_EQ(fink.nodes(n, NODE_X), expectedXY[n - 1][0]) << "node " << n;
+        EXPECT_FLOAT_EQ(fink.nodes(n, NODE_Y), expectedXY[n - 1][1]) << "node " << n;
+    }
+    const std::vector<std::pair<int, int>> finkMembers = {{1, 2}, {1, 3}, {2, 3}, {2, 4},
+                                                          {3, 4}, {3, 5}, {4, 5}, {4, 6},
+                                                          {5, 6}, {5, 7}, {6, 7}};
+    EXPECT_EQ(memberNodes(fink), finkMembers);
+    // Top-chord loads on the rafter joints and the apex, not on the eaves.
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_EQ(fink.nodes(n, NODE_FY), (n == 2 || n == 4 || n == 6) ? -10.0f : 0.0f);
+
+    p.type = TrussType::HoweRoof;
+    const TrussModel howe = generated(p);
+    ASSERT_EQ(howe.nodeCount, 8);
+    EXPECT_FLOAT_EQ(howe.nodes(5, NODE_X), 6.0f);  // apex above the king post (node 4)
+    EXPECT_FLOAT_EQ(howe.nodes(5, NODE_Y), 3.0f);
+    EXPECT_FLOAT_EQ(howe.nodes(3, NODE_Y), 1.5f);
+    EXPECT_EQ(howe.nodes(1, NODE_SUPPORT), 3.0f);
+    EXPECT_EQ(howe.nodes(8, NODE_SUPPORT), 1.0f);
+}
+
+TEST(Generator, BottomChordLoadsSkipTheSupportsAndUpwardLoadsStayUpward)
+{
+    TrussParameters p = parameters(TrussType::WarrenGirder, 3);
+    p.loadedChord = LoadedChord::Bottom;
+    p.jointLoad = -4.0;  // an uplift
+    const TrussModel model = generated(p);
+    // Bottom joints are 1, 3, 5, 7; 1 and 7 are the supports.
+    for (int n = 1; n <= model.nodeCount; ++n)
+        EXPECT_EQ(model.nodes(n, NODE_FY), (n == 3 || n == 5) ? 4.0f : 0.0f) << "node " << n;
+
+    p.jointLoad = 0.0;
+    const TrussModel unloaded = generated(p);
+    for (int n = 1; n <= unloaded.nodeCount; ++n)
+        EXPECT_FALSE(std::signbit(unloaded.nodes(n, NODE_FY))) << "no -0 in the tables";
+}
+
+TEST(Generator, SupportsFollowTheChoice)
+{
+    TrussParameters p = parameters(TrussType::PrattGirder, 2);
+    p.leftSupport = SupportKind::Roller;
+    p.rightSupport = SupportKind::Pinned;
+    TrussModel model = generated(p);
+    EXPECT_EQ(model.nodes(1, NODE_SUPPORT), 1.0f);
+    EXPECT_EQ(model.nodes(5, NODE_SUPPORT), 3.0f);  // the right end of the bottom chord
+    EXPECT_EQ(model.nodes(6, NODE_SUPPORT), 0.0f);
+}
+
+TEST(Generator, NumberingKeepsEveryMemberWithinThreeNodeNumbers)
+{
+    for (TrussType type : allTrussTypes) {
+        for (int panels : {4, 10, 40}) {
+            const TrussModel model = generated(parameters(type, panels));
+            EXPECT_LE(nodeNumberSpread(model), 3) << trussTypeName(type) << " " << panels;
+            std::set<std::pair<int, int>> unique;
+            for (auto [i, j] : memberNodes(model)) {
+                EXPECT_LT(i, j);
+                EXPECT_GE(i, 1);
+                EXPECT_LE(j, model.nodeCount);
+                unique.insert({i, j});
+            }
+            EXPECT_EQ(unique.size(), static_cast<std::size_t>(model.memberCount)) << "no duplicates";
+        }
+    }
+}
+
+TEST(Generator, CapacityFitsTheModelUpToKelvanesLimit)
+{
+    EXPECT_EQ(capacityFor(7, 11), 20);
+    EXPECT_EQ(capacityFor(30, 57), 57);
+    EXPECT_EQ(capacityFor(2498, 4993), 4993);
+
+    // The largest Warren girder Kelvane takes: 1250 panels make 4999 members.
+    const TrussModel largest = generated(parameters(TrussType::WarrenGirder, 1250));
+    EXPECT_EQ(largest.memberCount, 4999);
+    EXPECT_EQ(largest.maxNodesOrMembers, 4999);
+}
+
+TEST(Generator, InvalidParametersLeaveTheModelAlone)
+{
+    TrussModel model = generated(parameters(TrussType::PrattGirder, 4));
+    const TrussModel before = model;
+    TrussParameters p = parameters(TrussType::PrattGirder, 5);
+    p.span = -1.0;
+    const auto errors = generateTruss(p, model);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].field, Field::Span);
+    EXPECT_EQ(errors[1].field, Field::Panels);
+    EXPECT_EQ(model, before);
+}
+
+TEST(Generator, WrittenFileReadsBackEqual)
+{
+    TrussParameters p = parameters(TrussType::FinkRoof, 6);
+    p.span = 15.0;
+    p.depth = 3.75;
+    p.area = 1234.5;
+    const TrussModel model = generated(p);
+    const std::string path =
+        (std::filesystem::path(::testing::TempDir()) / "gantrix_generator_test.kvn").string();
+    std::string error;
+    ASSERT_TRUE(saveModelFile(path, model, error)) << error;
+    EXPECT_EQ(std::filesystem::file_size(path),
+              modelFileSize(model.nodeCount, model.memberCount));
+    TrussModel back;
+    ASSERT_TRUE(loadModelFile(path, back, error)) << error;
+    EXPECT_EQ(back, model);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace kelvane::gantrix

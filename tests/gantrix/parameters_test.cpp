@@ -1,0 +1,145 @@
+#include "gantrix/parameters.h"
+
+#include <functional>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace kelvane::gantrix {
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct Case {
+    const char *name;
+    std::function<void(TrussParameters &)> change;
+    Field field;
+    const char *message;
+};
+
+class Validation : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Validation, NamesTheFieldWithAClearMessage)
+{
+    TrussParameters p;
+    GetParam().change(p);
+    const auto errors = validateParameters(p);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].field, GetParam().field);
+    EXPECT_EQ(errors[0].message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gantrix, Validation,
+    ::testing::Values(
+        Case{"ZeroSpan", [](auto &p) { p.span = 0; }, Field::Span, "Span must be greater than 0 m."},
+        Case{"NegativeSpan", [](auto &p) { p.span = -3; }, Field::Span,
+             "Span must be greater than 0 m."},
+        Case{"NanSpan", [](auto &p) { p.span = nan; }, Field::Span,
+             "Span must be a number of metres."},
+        Case{"InfiniteSpan", [](auto &p) { p.span = inf; }, Field::Span,
+             "Span must be a number of metres."},
+        Case{"HugeSpan", [](auto &p) { p.span = 20000; }, Field::Span,
+             "Span must be at most 10000 m."},
+        Case{"ZeroDepth", [](auto &p) { p.depth = 0; }, Field::Depth,
+             "Depth must be greater than 0 m."},
+        Case{"TinyRise",
+             [](auto &p) {
+                 p.type = TrussType::FinkRoof;
+                 p.depth = 0.0001;
+             },
+             Field::Depth, "Rise must be at least 0.001 m."},
+        Case{"NoPanels", [](auto &p) { p.panels = 0; }, Field::Panels,
+             "A Pratt girder needs at least 2 panels."},
+        Case{"NegativePanels",
+             [](auto &p) {
+                 p.type = TrussType::WarrenGirder;
+                 p.panels = -4;
+             },
+             Field::Panels, "A Warren girder needs at least 1 panel."},
+        Case{"ThreePanelFink",
+             [](auto &p) {
+                 p.type = TrussType::FinkRoof;
+                 p.panels = 3;
+             },
+             Field::Panels, "A Fink roof truss needs at least 4 panels."},
+        Case{"OddHowe", [](auto &p) { p.type = TrussType::HoweGirder, p.panels = 7; },
+             Field::Panels, "A Howe girder needs an even number of panels."},
+        Case{"OddHoweRoof", [](auto &p) { p.type = TrussType::HoweRoof, p.panels = 5; },
+             Field::Panels, "A Howe roof truss needs an even number of panels."},
+        Case{"TooManyMembers", [](auto &p) { p.panels = 1250; }, Field::Panels,
+             "1250 panels make 2502 joints and 5001 members; Kelvane takes at most 4999 of each."},
+        Case{"ShortPanels",
+             [](auto &p) {
+                 p.span = 0.5;
+                 p.panels = 1000;
+             },
+             Field::Panels, "Panels of 0.0005 m are too short: each must be at least 0.001 m."},
+        Case{"ZeroE", [](auto &p) { p.elasticModulus = 0; }, Field::ElasticModulus,
+             "E must be greater than 0 kN/mm2."},
+        Case{"NanE", [](auto &p) { p.elasticModulus = nan; }, Field::ElasticModulus,
+             "E must be greater than 0 kN/mm2."},
+        Case{"HugeE", [](auto &p) { p.elasticModulus = 1e6; }, Field::ElasticModulus,
+             "E must be at most 100000 kN/mm2."},
+        Case{"NegativeA", [](auto &p) { p.area = -1; }, Field::Area,
+             "A must be greater than 0 mm2."},
+        Case{"HugeA", [](auto &p) { p.area = 1e9; }, Field::Area, "A must be at most 100000000 mm2."},
+        Case{"NanLoad", [](auto &p) { p.jointLoad = nan; }, Field::JointLoad,
+             "The joint load must be a number of kN."},
+        Case{"HugeLoad", [](auto &p) { p.jointLoad = -1e12; }, Field::JointLoad,
+             "The joint load must lie between -1000000000 and 1000000000 kN."},
+        Case{"TwoRollers", [](auto &p) { p.leftSupport = SupportKind::Roller; }, Field::Supports,
+             "At least one support must be pinned, or the truss slides sideways."}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(Validation, AcceptsTheDefaultsAndEveryUsableChoice)
+{
+    EXPECT_TRUE(validateParameters(TrussParameters{}).empty());
+    for (TrussType type : allTrussTypes) {
+        TrussParameters p;
+        p.type = type;
+        p.panels = minimumPanels(type);
+        p.jointLoad = -5.0;  // uplift is a load like any other
+        p.leftSupport = SupportKind::Roller;
+        p.rightSupport = SupportKind::Pinned;
+        EXPECT_TRUE(validateParameters(p).empty()) << trussTypeName(type);
+        p.jointLoad = 0.0;
+        p.panels = 2 * minimumPanels(type) + 2;
+        EXPECT_TRUE(validateParameters(p).empty()) << trussTypeName(type);
+    }
+}
+
+TEST(Validation, ReportsEveryBadFieldOnceInFieldOrder)
+{
+    TrussParameters p;
+    p.span = -1;
+    p.depth = nan;
+    p.panels = 3;
+    p.area = 0;
+    p.leftSupport = p.rightSupport = SupportKind::Roller;
+    const auto errors = validateParameters(p);
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors[0].field, Field::Span);
+    EXPECT_EQ(errors[1].field, Field::Depth);
+    EXPECT_EQ(errors[2].field, Field::Panels);
+    EXPECT_EQ(errors[2].message, "A Pratt girder needs an even number of panels.");
+    EXPECT_EQ(errors[3].field, Field::Area);
+    EXPECT_EQ(errors[4].field, Field::Supports);
+}
+
+TEST(Validation, LargestCountsStayBelowKelvanesLimitForEveryPanelCount)
+{
+    // The count formulas must not overflow, so a huge typed value is refused, not wrapped.
+    for (TrussType type : allTrussTypes) {
+        TrussParameters p;
+        p.type = type;
+        p.panels = std::numeric_limits<int>::max() - 1;
+        ASSERT_EQ(validateParameters(p).size(), 1u);
+        EXPECT_EQ(validateParameters(p)[0].field, Field::Panels);
+    }
+}
+
+}  // namespace
+}  // namespace kelvane::gantrix
