@@ -55,8 +55,9 @@ struct DisplayContext {
 };
 
 // A run-time failure while drawing: a description for the message box and a
-// number (the classic run-time error numbers: 6 overflow, 9 subscript out of
-// range, 11 division by zero; 7 for a drawing too large to make).
+// number (the classic run-time error numbers: 5 invalid argument, 6 overflow,
+// 7 out of memory (also a grid too dense to draw), 9 subscript out of range,
+// 11 division by zero).
 class DrawingFailure : public std::runtime_error {
 public:
     DrawingFailure(int number, const std::string &description)
@@ -69,6 +70,7 @@ private:
     int m_number;
 };
 
+inline constexpr int failureInvalidArgument = 5;
 inline constexpr int failureOverflow = 6;
 inline constexpr int failureTooLarge = 7;
 inline constexpr int failureOutOfRange = 9;

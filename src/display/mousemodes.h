@@ -88,6 +88,7 @@ public:
     int memberClicks() const { return m_memberClicks; }
     int chainStartNode() const { return m_chainStart; }
     int chainEndNode() const { return m_chainEnd; }
+    bool chainOpen() const { return m_chainOpen; }
 
 private:
     bool nearGridPoint(float X, float Y) const;
@@ -109,6 +110,9 @@ private:
     bool m_selectNodeMode = false;
     bool m_deleteMode = false;
     int m_memberClicks = 0;
+    // A chain is open from the press that starts it on a node until the right
+    // button ends it; only an open chain adds members or shows a rubber line.
+    bool m_chainOpen = false;
     int m_chainStart = 0;
     int m_chainEnd = 0;
     float m_chainX = 0.0f;  // chain start point, drawing coordinates (m)

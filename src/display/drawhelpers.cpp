@@ -1,0 +1,51 @@
+#include "display/drawhelpers.h"
+
+#include <algorithm>
+#include <new>
+
+#include "display/view.h"
+
+namespace kelvane::detail {
+
+void lineIn(DrawingSurface &surface, float x1, float y1, float x2, float y2, Colour colour)
+{
+    const Colour pen = surface.penColour();
+    surface.setPenColour(colour);
+    surface.line(x1, y1, x2, y2);
+    surface.setPenColour(pen);
+}
+
+void circleIn(DrawingSurface &surface, float x, float y, float radius, Colour colour)
+{
+    const Colour pen = surface.penColour();
+    surface.setPenColour(colour);
+    surface.circle(x, y, radius);
+    surface.setPenColour(pen);
+}
+
+void requireFinite(std::initializer_list<float> values)
+{
+    for (const float value : values) {
+        if (!std::isfinite(value))
+            throw DrawingFailure(failureOverflow, "Overflow");
+    }
+}
+
+int nodeRowsInUse(const TrussModel &model)
+{
+    return std::max(0, std::min<int>(model.nodeCount, model.nodes.lastRow()));
+}
+
+int memberRowsInUse(const TrussModel &model)
+{
+    return std::max(0, std::min<int>(model.memberCount, model.members.lastRow()));
+}
+
+void reportDrawingError(Messenger &messenger, const std::exception &failure)
+{
+    const bool outOfMemory = dynamic_cast<const std::bad_alloc *>(&failure) != nullptr;
+    messenger.message(drawingErrorText(outOfMemory ? "Out of memory" : failure.what()),
+                      MessageIcon::Information);
+}
+
+}  // namespace kelvane::detail
