@@ -1,0 +1,214 @@
+#include "files/ruf.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "model/numbertext.h"
+
+namespace kelvane {
+
+namespace {
+
+std::string entryKey(int i)
+{
+    return intText(i);
+}
+
+std::string storedEntry(const RecentFiles &ruf, int i)
+{
+    return ruf.store.getSetting(rufSection, entryKey(i), {});
+}
+
+void storeCount(RecentFiles &ruf)
+{
+    ruf.store.saveSetting(configSection, "noRUF", intText(ruf.rufCount));
+}
+
+void storeMaxFiles(RecentFiles &ruf)
+{
+    ruf.store.saveSetting(configSection, "MAX_FILES", intText(ruf.rufMaxFiles));
+}
+
+// A stored count as a 16-bit integer, or nullopt when missing or not a number.
+std::optional<std::int16_t> storedInt(const RecentFiles &ruf, const char *key)
+{
+    return toInt16(ruf.store.getSetting(configSection, key, {}));
+}
+
+// Characters of UTF-8 text: every byte that does not continue a sequence.
+int characterCount(std::string_view text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+void rufLoad(RecentFiles &ruf)
+{
+    if (storedEntry(ruf, 1).empty()) {
+        if (ruf.registerFileType)
+            ruf.registerFileType();
+        if (ruf.showWelcome)
+            ruf.showWelcome();
+        storeCount(ruf);
+        ruf.rufMaxFiles = rufFirstRunMaxFiles;
+        storeMaxFiles(ruf);
+        ruf.field.setMaxFilesText(intText(ruf.rufMaxFiles));
+        return;
+    }
+
+    if (const auto maxFiles = storedInt(ruf, "MAX_FILES"))
+        ruf.rufMaxFiles = *maxFiles;
+    // A count edited by hand outside the store's range would build a menu of
+    // any size; the list never holds more than 20 entries.
+    if (const auto count = storedInt(ruf, "noRUF"))
+        ruf.rufCount = std::clamp<std::int16_t>(*count, 0, rufLimit);
+    ruf.field.setMaxFilesText(intText(ruf.rufMaxFiles));
+    ruf.menu.setBar3Visible(true);
+
+    for (int i = 1; i <= ruf.rufCount; ++i) {
+        const std::string path = storedEntry(ruf, i);
+        if (i > 1)
+            ruf.menu.setItemCount(i);
+        rufSetItem(ruf, i, path);
+        ruf.menu.setItemVisible(i, true);
+    }
+}
+
+void rufAddFile(RecentFiles &ruf, const std::string &path)
+{
+    int match = 0;
+    for (int i = 1; i <= ruf.rufCount && i <= ruf.menu.itemCount(); ++i) {
+        if (ruf.menu.itemPath(i) == path) {
+            match = i;
+            break;
+        }
+    }
+    if (match == 0) {
+        rufAddNew(ruf, path);
+        rufTrim(ruf);
+        return;
+    }
+
+    for (int j = match - 1; j >= 1; --j)
+        rufSetItem(ruf, j + 1, ruf.menu.itemPath(j));
+    rufSetItem(ruf, 1, path);
+    for (int i = 1; i <= match; ++i)
+        ruf.store.saveSetting(rufSection, entryKey(i), ruf.menu.itemPath(i));
+    rufTrim(ruf);
+}
+
+void rufAddNew(RecentFiles &ruf, const std::string &path)
+{
+    rufMakeRoom(ruf);
+    rufShiftStored(ruf, path);
+    rufRefreshMenu(ruf);
+}
+
+void rufMakeRoom(RecentFiles &ruf)
+{
+    rufReadMaxFiles(ruf);
+    if (ruf.rufCount >= ruf.rufMaxFiles)
+        return;  // full: the last entry falls off
+    ruf.menu.setBar4Visible(true);
+    ruf.menu.setItemVisible(1, true);
+    ++ruf.rufCount;
+    if (ruf.rufCount != 1) {
+        ruf.menu.setItemCount(ruf.rufCount);
+        ruf.menu.setItemVisible(ruf.rufCount, true);
+    }
+    storeCount(ruf);
+}
+
+void rufShiftStored(RecentFiles &ruf, const std::string &path)
+{
+    if (storedEntry(ruf, 1) == path)
+        return;
+    for (int i = ruf.rufMaxFiles - 1; i >= 1; --i)
+        ruf.store.saveSetting(rufSection, entryKey(i + 1), storedEntry(ruf, i));
+    ruf.store.saveSetting(rufSection, entryKey(1), path);
+}
+
+void rufRefreshMenu(RecentFiles &ruf)
+{
+    // rufTrim leaves rufCount at rufMaxFiles, so one trim is enough.
+    if (ruf.rufCount > ruf.rufMaxFiles)
+        rufTrim(ruf);
+    for (int i = 1; i <= ruf.rufCount; ++i)
+        rufSetItem(ruf, i, storedEntry(ruf, i));
+}
+
+void rufSetItem(RecentFiles &ruf, int item, const std::string &path)
+{
+    ruf.menu.setItemPath(item, path);
+    ruf.menu.setItemCaption(item, rufCaption(item, path));
+}
+
+void rufTrim(RecentFiles &ruf)
+{
+    rufReadMaxFiles(ruf);
+    if (ruf.rufCount <= ruf.rufMaxFiles)
+        return;
+    storeMaxFiles(ruf);
+    for (int i = ruf.rufMaxFiles + 1; i <= ruf.rufCount; ++i)
+        ruf.store.deleteSetting(rufSection, entryKey(i));
+    ruf.menu.setItemCount(std::max<int>(1, ruf.rufMaxFiles));
+    ruf.rufCount = ruf.rufMaxFiles;
+    storeCount(ruf);
+}
+
+void rufReadMaxFiles(RecentFiles &ruf)
+{
+    const std::string text = ruf.field.maxFilesText();
+    double value = rufFallbackMaxFiles;
+    if (const auto number = parseNumber(text)) {
+        value = roundHalfEven(*number);
+    } else {
+        ruf.messenger.message("Please input a number in future, ok", MessageIcon::None);
+    }
+    if (!(value >= 1 && value <= rufLimit))
+        value = rufFallbackMaxFiles;
+    ruf.rufMaxFiles = static_cast<std::int16_t>(value);
+
+    storeMaxFiles(ruf);
+    if (const auto stored = storedInt(ruf, "MAX_FILES"); stored && *stored >= 1 && *stored <= rufLimit)
+        ruf.rufMaxFiles = *stored;
+    ruf.field.setMaxFilesText(intText(ruf.rufMaxFiles));
+}
+
+std::string rufDisplayedPath(const std::string &path)
+{
+    const int length = characterCount(path);
+    if (length <= rufCaptionLimit)
+        return path;
+
+    // Scan from the end; charactersAfter counts what follows position k.
+    std::optional<std::size_t> remembered;
+    int charactersAfter = 0;
+    for (std::size_t k = path.size(); k-- > 0;) {
+        if (path[k] == '/') {
+            if (charactersAfter > rufCaptionLimit)
+                return "..." + path.substr(remembered.value_or(k));
+            remembered = k;
+        }
+        if ((static_cast<unsigned char>(path[k]) & 0xC0) != 0x80)
+            ++charactersAfter;
+    }
+    return path;
+}
+
+std::string rufCaption(int item, const std::string &path)
+{
+    std::string shown;
+    for (char c : rufDisplayedPath(path)) {
+        shown += c;
+        if (c == '&')
+            shown += '&';
+    }
+    return "&" + intText(item) + "   " + shown;
+}
+
+}  // namespace kelvane
