@@ -166,8 +166,9 @@ void deleteGridRows(Grid &grid, const RowList &list)
         for (std::size_t c = 0; c < kept[i].size(); ++c)
             grid.setText(static_cast<int>(i) + 1, static_cast<int>(c) + 1, kept[i][c]);
     if (grid.rows() < 2) {
+        // The cursor stays on data cells, so the row number is never edited.
         grid.setRows(2);
-        grid.setCurrentCell(1, 0);
+        grid.setCurrentCell(1, 1);
         grid.setText(1, 0, "1");
     }
     grid.endBatch();

@@ -41,8 +41,9 @@ public:
     // Every cell, headings included, becomes empty.
     void clearAll();
 
-    // Current cell and the selection corner. setCurrentCell also collapses
-    // the selection onto the cell; setSelectionCorner extends it.
+    // Current cell and the selection corner, kept on data cells (row and
+    // column 1 on), or on 0 in a grid of headings only. setCurrentCell also
+    // collapses the selection onto the cell; setSelectionCorner extends it.
     int row() const { return m_row; }
     int col() const { return m_col; }
     int rowSel() const { return m_rowSel; }
