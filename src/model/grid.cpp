@@ -24,6 +24,30 @@ Grid::Grid(int rowCount, int columnCount)
     m_col = m_colSel = clampToGrid(1, m_cols);
 }
 
+Grid::Grid(const Grid &other)
+    : m_rows(other.m_rows), m_cols(other.m_cols), m_cells(other.m_cells), m_row(other.m_row),
+      m_col(other.m_col), m_rowSel(other.m_rowSel), m_colSel(other.m_colSel),
+      m_topRow(other.m_topRow), m_tag(other.m_tag)
+{
+}
+
+Grid &Grid::operator=(const Grid &other)
+{
+    if (this == &other)
+        return *this;
+    m_rows = other.m_rows;
+    m_cols = other.m_cols;
+    m_cells = other.m_cells;
+    m_row = other.m_row;
+    m_col = other.m_col;
+    m_rowSel = other.m_rowSel;
+    m_colSel = other.m_colSel;
+    m_topRow = other.m_topRow;
+    m_tag = other.m_tag;
+    notifyReshaped();
+    return *this;
+}
+
 void Grid::setRows(int rowCount)
 {
     rowCount = std::max(1, rowCount);

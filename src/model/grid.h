@@ -26,6 +26,11 @@ public:
 class Grid {
 public:
     Grid(int rowCount = 2, int columnCount = 2);
+    // Copies take the cells, cursor and tag but never the observers: a view
+    // stays with the grid it was attached to, and an assigned grid tells its
+    // own observers that everything changed.
+    Grid(const Grid &other);
+    Grid &operator=(const Grid &other);
 
     int rows() const { return m_rows; }
     int cols() const { return m_cols; }

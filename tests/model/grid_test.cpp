@@ -104,5 +104,26 @@ TEST(Grid, ObserversHearChangesAndBatchesReportOnce)
     EXPECT_EQ(recorder.cells, 1);
 }
 
+TEST(Grid, CopiesLeaveObserversWithTheirGrid)
+{
+    Grid watched(3, 3);
+    Recorder recorder;
+    watched.addObserver(&recorder);
+
+    Grid copy(watched);
+    copy.setText(1, 1, "x");
+    EXPECT_EQ(recorder.cells, 0);
+
+    Grid source = testing::makeGrid("Joints", {{"7"}});
+    watched = source;
+    EXPECT_EQ(recorder.reshaped, 1);
+    EXPECT_EQ(watched.text(1, 1), "7");
+    EXPECT_EQ(watched.tag(), "Joints");
+    source.setText(1, 1, "8");
+    EXPECT_EQ(recorder.cells, 0);
+    watched.setText(1, 1, "9");
+    EXPECT_EQ(recorder.cells, 1);
+}
+
 }  // namespace
 }  // namespace kelvane
