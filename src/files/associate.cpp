@@ -1,0 +1,226 @@
+#include "files/associate.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace kelvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string xmlEscaped(const std::string &text)
+{
+    std::string result;
+    for (char c : text) {
+        switch (c) {
+        case '&': result += "&amp;"; break;
+        case '<': result += "&lt;"; break;
+        case '>': result += "&gt;"; break;
+        case '"': result += "&quot;"; break;
+        case '\'': result += "&apos;"; break;
+        default: result += c;
+        }
+    }
+    return result;
+}
+
+// The string escapes of a desktop-entry value.
+std::string desktopEscaped(const std::string &text)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '\\': result += "\\\\"; break;
+        case '\n': result += "\\n"; break;
+        case '\t': result += "\\t"; break;
+        case '\r': result += "\\r"; break;
+        case ' ': result += i == 0 ? "\\s" : " "; break;  // a leading blank would be trimmed
+        default: result += c;
+        }
+    }
+    return result;
+}
+
+bool isAsciiAlnum(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The class name as a file name inside its folder: no separators, nothing
+// a shell or the desktop would read specially.
+std::string fileStem(const std::string &className)
+{
+    std::string result;
+    for (char c : className)
+        result += isAsciiAlnum(c) || c == '.' || c == '-' || c == '_' ? c : '_';
+    return result;
+}
+
+// Writes the whole file beside its place and renames it over, so a failed
+// write never leaves half a package for the desktop to read. Failures are
+// ignored, as a failed registry write would be.
+void writeWhole(const fs::path &path, const std::string &text)
+{
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    const fs::path temporary = path.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            fs::remove(temporary, error);
+            return;
+        }
+    }
+    fs::rename(temporary, path, error);
+    if (error)
+        fs::remove(temporary, error);
+}
+
+}  // namespace
+
+AssociateError::AssociateError(int number, const std::string &description)
+    : std::runtime_error(description), m_number(number), m_description(description)
+{
+}
+
+CAssociate::CAssociate(std::string dataFolder, ToolRunner runTool)
+    : m_dataFolder(std::move(dataFolder)), m_runTool(std::move(runTool))
+{
+}
+
+std::string CAssociate::mimeType() const
+{
+    std::string subtype;
+    for (char c : m_class) {
+        if (c >= 'A' && c <= 'Z')
+            subtype += static_cast<char>(c - 'A' + 'a');
+        else
+            subtype += isAsciiAlnum(c) || c == '_' || c == '+' ? c : '-';
+    }
+    return "application/x-" + subtype;
+}
+
+std::string CAssociate::mimePackagePath() const
+{
+    return (fs::path(m_dataFolder) / "mime" / "packages" / (fileStem(m_class) + ".xml")).string();
+}
+
+std::string CAssociate::desktopEntryPath() const
+{
+    return (fs::path(m_dataFolder) / "applications" / (fileStem(m_class) + ".desktop")).string();
+}
+
+void CAssociate::Associate()
+{
+    if (m_title.empty())
+        throw AssociateError(922, "Associate Class - Application title not specified");
+    if (m_class.empty())
+        throw AssociateError(926, "Associate Class - Application Class name not specified");
+    if (m_appCommand.empty())
+        throw AssociateError(930, "Associate Class - Command line of the program not specified");
+
+    writeWhole(mimePackagePath(), mimePackageText(mimeType(), m_title, m_extension, m_defaultIcon));
+    writeWhole(desktopEntryPath(), desktopEntryText(m_title, m_appCommand, m_defaultIcon, mimeType()));
+
+    if (!m_runTool)
+        return;
+    std::error_code error;
+    const fs::path mimeFolder = fs::path(m_dataFolder) / "mime";
+    const fs::path applicationsFolder = fs::path(m_dataFolder) / "applications";
+    if (fs::is_directory(mimeFolder, error))
+        m_runTool("update-mime-database", {mimeFolder.string()});
+    if (fs::is_directory(applicationsFolder, error))
+        m_runTool("update-desktop-database", {applicationsFolder.string()});
+}
+
+std::string mimePackageText(const std::string &mimeType, const std::string &title,
+                            const std::string &extension, const std::string &icon)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                       "  <mime-type type=\"" + xmlEscaped(mimeType) + "\">\n"
+                       "    <comment>" + xmlEscaped(title) + "</comment>\n";
+    if (!icon.empty())
+        text += "    <icon name=\"" + xmlEscaped(icon) + "\"/>\n";
+    // An empty extension would give the glob "*", claiming every file.
+    if (!extension.empty())
+        text += "    <glob pattern=\"*" + xmlEscaped(extension) + "\"/>\n";
+    text += "  </mime-type>\n"
+            "</mime-info>\n";
+    return text;
+}
+
+std::string desktopEntryText(const std::string &title, const std::string &command,
+                             const std::string &icon, const std::string &mimeType)
+{
+    // NoDisplay: the entry opens model files; it is not a launcher of its own
+    // in the applications menu.
+    std::string text = "[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=" + desktopEscaped(title) + "\n"
+                       "Exec=" + desktopExecArgument(command) + " %f\n";
+    if (!icon.empty())
+        text += "Icon=" + desktopEscaped(icon) + "\n";
+    text += "MimeType=" + desktopEscaped(mimeType) + ";\n"
+            "Terminal=false\n"
+            "NoDisplay=true\n";
+    return text;
+}
+
+std::string desktopExecArgument(const std::string &program)
+{
+    // Quoting first ("\"", "`", "$" and "\" take a backslash inside the
+    // quotes; "%" is doubled), then the string escapes of every value.
+    std::string quoted = "\"";
+    for (char c : program) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+        if (c == '%')
+            quoted += '%';
+    }
+    quoted += '"';
+    std::string result;
+    for (char c : quoted) {
+        switch (c) {
+        case '\\': result += "\\\\"; break;
+        case '\n': result += "\\n"; break;
+        case '\t': result += "\\t"; break;
+        case '\r': result += "\\r"; break;
+        default: result += c;
+        }
+    }
+    return result;
+}
+
+void registerFileType(const AssociationPlace &place)
+{
+    CAssociate association(place.dataFolder, place.runTool);
+    association.setTitle("Kelvane File");
+    association.setClass("Kelvane.File");
+    association.setExtension(".kvn");
+    association.setAppCommand(place.programPath);
+    association.setDefaultIcon((fs::path(place.programFolder) / "Kelvane.ico").string());
+    association.Associate();
+}
+
+std::string welcomeText()
+{
+    return std::string("Welcome to Kelvane.\n"
+                       "Consult the help file for information\n"
+                       "on getting the most from the program\n"
+                       "\n") +
+           homePageAddress;
+}
+
+void showWelcome(Messenger &messenger)
+{
+    messenger.message(welcomeText(), MessageIcon::Information);
+}
+
+}  // namespace kelvane

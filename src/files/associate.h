@@ -1,0 +1,100 @@
+#pragma once
+// Registering the model file type with the desktop, and the first-run
+// welcome. On a freedesktop system the association is a shared-mime-info
+// package (mime/packages/<class>.xml) naming the type, its glob and icon, and
+// a desktop entry (applications/<class>.desktop) that opens such files with
+// the program; both go into the user's data folder ($XDG_DATA_HOME), then
+// the desktop's caches are rebuilt. Failures to write are ignored, so a
+// start never stops on them.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/messenger.h"
+
+namespace kelvane {
+
+// Runs an update tool with its arguments (no shell); the result is ignored.
+using ToolRunner =
+    std::function<void(const std::string &program, const std::vector<std::string> &arguments)>;
+
+// A missing value detected by CAssociate::Associate.
+class AssociateError : public std::runtime_error {
+public:
+    AssociateError(int number, const std::string &description);
+    int number() const { return m_number; }
+    const std::string &source() const { return m_source; }
+    const std::string &description() const { return m_description; }
+
+private:
+    int m_number;
+    std::string m_source = "Associate Class";
+    std::string m_description;
+};
+
+class CAssociate {
+public:
+    // dataFolder: where the mime and applications folders live;
+    // runTool: update-mime-database and update-desktop-database (may be empty).
+    CAssociate(std::string dataFolder, ToolRunner runTool);
+
+    const std::string &Title() const { return m_title; }
+    const std::string &Class() const { return m_class; }
+    const std::string &Extension() const { return m_extension; }
+    const std::string &AppCommand() const { return m_appCommand; }
+    const std::string &DefaultIcon() const { return m_defaultIcon; }
+    void setTitle(const std::string &value) { m_title = value; }
+    void setClass(const std::string &value) { m_class = value; }
+    void setExtension(const std::string &value) { m_extension = value; }
+    void setAppCommand(const std::string &value) { m_appCommand = value; }
+    void setDefaultIcon(const std::string &value) { m_defaultIcon = value; }
+
+    // Throws AssociateError 922, 926 or 930 when the title, class name or
+    // command line is empty; otherwise writes the association.
+    void Associate();
+
+    // "application/x-" + the class name in lower case, "." as "-".
+    std::string mimeType() const;
+    std::string mimePackagePath() const;
+    std::string desktopEntryPath() const;
+
+private:
+    std::string m_dataFolder;
+    ToolRunner m_runTool;
+    std::string m_title;
+    std::string m_class;
+    std::string m_extension;
+    std::string m_appCommand;
+    std::string m_defaultIcon;
+};
+
+// The texts of the two files, for the class's values.
+std::string mimePackageText(const std::string &mimeType, const std::string &title,
+                            const std::string &extension, const std::string &icon);
+std::string desktopEntryText(const std::string &title, const std::string &command,
+                             const std::string &icon, const std::string &mimeType);
+// A program path as one argument of a desktop entry's Exec key: quoted,
+// with the quoting and the string escapes of the desktop-entry format.
+std::string desktopExecArgument(const std::string &program);
+
+// Where the association goes and what it names.
+struct AssociationPlace {
+    std::string programFolder;  // the folder of the executable, for Kelvane.ico
+    std::string programPath;    // the executable itself
+    std::string dataFolder;     // $XDG_DATA_HOME, by default ~/.local/share
+    ToolRunner runTool;
+};
+
+inline constexpr const char *homePageAddress = "https://kelvane.org";
+
+// Associates "Kelvane File" (class "Kelvane.File", ".kvn") with the program
+// and its icon Kelvane.ico in the program folder.
+void registerFileType(const AssociationPlace &place);
+
+// The first-run welcome, an information message.
+void showWelcome(Messenger &messenger);
+std::string welcomeText();
+
+}  // namespace kelvane

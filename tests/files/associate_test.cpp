@@ -1,0 +1,215 @@
+// The file-type association written into a temporary data folder, and the
+// first-run welcome.
+#include "files/associate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scriptedmessenger.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ToolCall {
+    std::string program;
+    std::vector<std::string> arguments;
+};
+
+class AssociateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        data = fs::temp_directory_path() / (std::string("kelvane-associate-") + info->name());
+        fs::remove_all(data);
+        fs::create_directories(data);
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        fs::permissions(data, fs::perms::owner_all, error);
+        fs::remove_all(data, error);
+    }
+
+    ToolRunner recorder()
+    {
+        return [this](const std::string &program, const std::vector<std::string> &arguments) {
+            calls.push_back({program, arguments});
+        };
+    }
+
+    CAssociate filled()
+    {
+        CAssociate association(data.string(), recorder());
+        association.setTitle("Kelvane File");
+        association.setClass("Kelvane.File");
+        association.setExtension(".kvn");
+        association.setAppCommand("/opt/kelvane/bin/kelvane");
+        association.setDefaultIcon("/opt/kelvane/bin/Kelvane.ico");
+        return association;
+    }
+
+    fs::path data;
+    std::vector<ToolCall> calls;
+};
+
+TEST_F(AssociateTest, MissingValuesRaiseTheirErrorsAndWriteNothing)
+{
+    struct Case {
+        void (CAssociate::*clear)(const std::string &);
+        int number;
+        const char *description;
+    };
+    const Case cases[] = {
+        {&CAssociate::setTitle, 922, "Associate Class - Application title not specified"},
+        {&CAssociate::setClass, 926, "Associate Class - Application Class name not specified"},
+        {&CAssociate::setAppCommand, 930, "Associate Class - Command line of the program not specified"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        CAssociate association = filled();
+        (association.*c.clear)("");
+        try {
+            association.Associate();
+            ADD_FAILURE() << "no error raised";
+        } catch (const AssociateError &error) {
+            EXPECT_EQ(error.number(), c.number);
+            EXPECT_EQ(error.source(), "Associate Class");
+            EXPECT_EQ(error.description(), c.description);
+            EXPECT_STREQ(error.what(), c.description);
+        }
+    }
+    // The title is checked first.
+    CAssociate empty(data.string(), recorder());
+    try {
+        empty.Associate();
+        ADD_FAILURE() << "no error raised";
+    } catch (const AssociateError &error) {
+        EXPECT_EQ(error.number(), 922);
+    }
+    EXPECT_TRUE(fs::is_empty(data));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
+{
+    registerFileType({"/home/ann/My Programs/Kelvane", "/home/ann/My Programs/Kelvane/kelvane",
+                      data.string(), recorder()});
+
+    const std::string package = readAll(data / "mime" / "packages" / "Kelvane.File.xml");
+    EXPECT_NE(package.find("<mime-type type=\"application/x-kelvane-file\">"), std::string::npos);
+    EXPECT_NE(package.find("<glob pattern=\"*.kvn\"/>"), std::string::npos);
+    EXPECT_NE(package.find("<comment>Kelvane File</comment>"), std::string::npos);
+    EXPECT_NE(package.find("<icon name=\"/home/ann/My Programs/Kelvane/Kelvane.ico\"/>"),
+              std::string::npos);
+
+    const std::string entry = readAll(data / "applications" / "Kelvane.File.desktop");
+    EXPECT_EQ(entry, "[Desktop Entry]\n"
+                     "Type=Application\n"
+                     "Name=Kelvane File\n"
+                     "Exec=\"/home/ann/My Programs/Kelvane/kelvane\" %f\n"
+                     "Icon=/home/ann/My Programs/Kelvane/Kelvane.ico\n"
+                     "MimeType=application/x-kelvane-file;\n"
+                     "Terminal=false\n"
+                     "NoDisplay=true\n");
+
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].program, "update-mime-database");
+    EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{(data / "mime").string()}));
+    EXPECT_EQ(calls[1].program, "update-desktop-database");
+    EXPECT_EQ(calls[1].arguments, (std::vector<std::string>{(data / "applications").string()}));
+
+    // A second start writes the same files again, whole.
+    registerFileType({"/opt/k", "/opt/k/kelvane", data.string(), recorder()});
+    EXPECT_NE(readAll(data / "applications" / "Kelvane.File.desktop").find("Exec=\"/opt/k/kelvane\" %f\n"),
+              std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(data / "applications"), fs::directory_iterator()), 1);
+}
+
+TEST(AssociateText, ExecQuotesAndEscapesThePath)
+{
+    struct Case {
+        const char *program;
+        const char *exec;
+    };
+    const Case cases[] = {
+        {"/usr/bin/kelvane", R"("/usr/bin/kelvane")"},
+        {"/home/ann/My Programs/kelvane", R"("/home/ann/My Programs/kelvane")"},
+        {"/opt/a\"b$c`d/kelvane", R"("/opt/a\\"b\\$c\\`d/kelvane")"},
+        {"/opt/back\\slash/kelvane", R"("/opt/back\\\\slash/kelvane")"},
+        {"/opt/100%/kelvane", R"("/opt/100%%/kelvane")"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(desktopExecArgument(c.program), c.exec);
+    }
+}
+
+TEST(AssociateText, MarkupInValuesIsEscapedAndAnEmptyExtensionClaimsNoFiles)
+{
+    const std::string package = mimePackageText("application/x-a-b", "Trusses & <Frames>", "", "");
+    EXPECT_NE(package.find("<comment>Trusses &amp; &lt;Frames&gt;</comment>"), std::string::npos);
+    EXPECT_EQ(package.find("<glob"), std::string::npos);
+    EXPECT_EQ(package.find("<icon"), std::string::npos);
+
+    CAssociate association("/data", {});
+    association.setClass("My Truss.File/2");
+    EXPECT_EQ(association.mimeType(), "application/x-my-truss-file-2");
+    EXPECT_EQ(association.desktopEntryPath(), "/data/applications/My_Truss.File_2.desktop");
+}
+
+TEST_F(AssociateTest, FailuresAreIgnored)
+{
+    auto associateInto = [this](const fs::path &folder) {
+        CAssociate association(folder.string(), recorder());
+        association.setTitle("Kelvane File");
+        association.setClass("Kelvane.File");
+        association.setAppCommand("/opt/kelvane");
+        association.Associate();
+    };
+
+    // A data folder that cannot be written (root may write it anyway).
+    fs::create_directories(data / "ro");
+    fs::permissions(data / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool writable = std::ofstream(data / "ro" / "probe").good();
+    EXPECT_NO_THROW(associateInto(data / "ro"));
+    if (!writable) {
+        EXPECT_FALSE(fs::exists(data / "ro" / "applications"));
+    }
+    fs::permissions(data / "ro", fs::perms::owner_all);
+
+    // A folder standing where the desktop entry goes: the package is still
+    // written and no temporary file is left behind.
+    fs::create_directories(data / "applications" / "Kelvane.File.desktop");
+    EXPECT_NO_THROW(associateInto(data));
+    EXPECT_TRUE(fs::is_directory(data / "applications" / "Kelvane.File.desktop"));
+    EXPECT_TRUE(fs::exists(data / "mime" / "packages" / "Kelvane.File.xml"));
+    EXPECT_FALSE(fs::exists(data / "applications" / "Kelvane.File.desktop.new"));
+}
+
+TEST(Welcome, ShowsTheInformationMessage)
+{
+    testing::ScriptedMessenger messenger;
+    showWelcome(messenger);
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_EQ(messenger.recorded[0].text, "Welcome to Kelvane.\nConsult the help file for information\n"
+                                          "on getting the most from the program\n\nhttps://kelvane.org");
+    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messenger.recorded[0].title, "Kelvane");
+}
+
+}  // namespace
+}  // namespace kelvane
