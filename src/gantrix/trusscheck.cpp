@@ -1,0 +1,80 @@
+#include "gantrix/trusscheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "analysis/calcs.h"
+
+namespace kelvane::gantrix {
+
+namespace {
+
+// Keeps the first message of the analysis instead of showing it.
+class QuietMessenger : public Messenger {
+public:
+    void message(const std::string &text, MessageIcon, const std::string &) override
+    {
+        if (m_first.empty())
+            m_first = text;
+    }
+    bool askYesNo(const std::string &text, MessageIcon icon, const std::string &title) override
+    {
+        message(text, icon, title);
+        return false;
+    }
+    std::optional<std::string> openFileName(const FileDialogRequest &) override { return {}; }
+    std::optional<std::string> saveFileName(const FileDialogRequest &) override { return {}; }
+    std::string clipboardText() override { return {}; }
+    void setClipboardText(const std::string &) override {}
+    bool launchProgram(const std::string &) override { return false; }
+
+    const std::string &first() const { return m_first; }
+
+private:
+    std::string m_first;
+};
+
+}  // namespace
+
+TrussCheck checkTruss(const TrussModel &model)
+{
+    TrussModel copy = model;
+    copy.analysisDone = true;
+    QuietMessenger messenger;
+    AnalysisContext context{copy, messenger, {}};
+    AnalysisArrays arrays;
+    TrussCheck check;
+    check.solved = analyseTruss(context, arrays);
+    if (!check.solved || !messenger.first().empty()) {
+        check.solved = false;
+        check.problem = messenger.first();
+        return check;
+    }
+
+    double loadX = 0.0, loadY = 0.0, sumX = 0.0, sumY = 0.0;  // kN
+    for (int n = 1; n <= copy.nodeCount; ++n) {
+        const double fx = copy.nodes(n, NODE_FX), fy = copy.nodes(n, NODE_FY);
+        const double dx = arrays.jointDisp[2 * n - 1], dy = arrays.jointDisp[2 * n];
+        loadX += fx;
+        loadY += fy;
+        sumX += fx + arrays.reactions[2 * n - 1];
+        sumY += fy + arrays.reactions[2 * n];
+        check.largestDeflection = std::max(check.largestDeflection, std::hypot(dx, dy));
+    }
+    for (int m = 1; m <= copy.memberCount; ++m) {
+        const double force = copy.members(m, MEMBER_FORCE);
+        check.largestTension = std::max(check.largestTension, force);
+        check.largestCompression = std::max(check.largestCompression, -force);
+    }
+    check.totalLoad = std::hypot(loadX, loadY);
+    check.equilibriumError = std::hypot(sumX, sumY);
+    return check;
+}
+
+bool balances(const TrussCheck &check)
+{
+    return check.equilibriumError <= 0.001 * check.totalLoad;
+}
+
+}  // namespace kelvane::gantrix

@@ -1,0 +1,30 @@
+#pragma once
+// Gantrix analyses what it generates with Kelvane's own analysis, so that the
+// user learns before saving whether Kelvane will accept the truss and how far
+// its single-precision results can be trusted: a very slender truss, or one
+// with very many panels, solves with visible equilibrium errors, and members
+// too flexible for their length fail Kelvane's stability checks.
+
+#include <string>
+
+#include "model/truss.h"
+
+namespace kelvane::gantrix {
+
+struct TrussCheck {
+    bool solved = false;
+    std::string problem;             // Kelvane's own message when it refuses the truss
+    double largestDeflection = 0.0;  // mm, the largest joint movement
+    double largestTension = 0.0;     // kN, >= 0
+    double largestCompression = 0.0; // kN, >= 0 (the size of the most negative force)
+    double totalLoad = 0.0;          // kN, the size of the resultant of the joint loads
+    double equilibriumError = 0.0;   // kN, the size of loads plus reactions
+};
+
+// Runs Kelvane's analysis on a copy of the model; nothing is shown to anyone.
+TrussCheck checkTruss(const TrussModel &model);
+
+// True when the reactions balance the loads to 0.1 % (always, without loads).
+bool balances(const TrussCheck &check);
+
+}  // namespace kelvane::gantrix

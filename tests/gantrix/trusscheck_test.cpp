@@ -1,0 +1,67 @@
+#include "gantrix/trusscheck.h"
+
+#include <gtest/gtest.h>
+
+#include "gantrix/generator.h"
+
+namespace kelvane::gantrix {
+namespace {
+
+TrussModel triangle(double elasticModulus, double area)
+{
+    // One Warren panel: a 4 m tie and two rafters up to a joint 2 m above its middle.
+    TrussParameters p;
+    p.type = TrussType::WarrenGirder;
+    p.panels = 1;
+    p.span = 4.0;
+    p.depth = 2.0;
+    p.elasticModulus = elasticModulus;
+    p.area = area;
+    TrussModel model;
+    EXPECT_TRUE(generateTruss(p, model).empty());
+    return model;
+}
+
+TEST(TrussCheck, ReportsTheForcesOfASolvedTruss)
+{
+    const TrussModel model = triangle(200.0, 1000.0);
+    const TrussCheck check = checkTruss(model);
+    ASSERT_TRUE(check.solved) << check.problem;
+    EXPECT_TRUE(check.problem.empty());
+    // 10 kN at the apex: rafters 10 / (2 sin 45) in compression, tie 5 kN in tension.
+    EXPECT_NEAR(check.largestCompression, 7.0711, 1e-3);
+    EXPECT_NEAR(check.largestTension, 5.0, 1e-3);
+    EXPECT_NEAR(check.totalLoad, 10.0, 1e-6);
+    EXPECT_GT(check.largestDeflection, 0.0);
+    EXPECT_LT(check.largestDeflection, 1.0);  // mm, a stiff little truss
+    EXPECT_TRUE(balances(check));
+    EXPECT_EQ(model, triangle(200.0, 1000.0)) << "the model itself is left alone";
+}
+
+TEST(TrussCheck, PassesOnKelvanesOwnRefusal)
+{
+    // Members of E A / L below 1e-6 kN/mm fall far below Kelvane's stability threshold.
+    const TrussCheck flexible = checkTruss(triangle(0.001, 1.0));
+    EXPECT_FALSE(flexible.solved);
+    EXPECT_EQ(flexible.problem.rfind("Structure is unstable - Aborting analysis\nFailed Check ", 0),
+              0u)
+        << flexible.problem;
+
+    const TrussCheck empty = checkTruss(TrussModel{});
+    EXPECT_FALSE(empty.solved);
+    EXPECT_EQ(empty.problem, "Structure is unstable - Aborting analysis\nFailed Check 0");
+}
+
+TEST(TrussCheck, BalanceAllowsATenthOfAPercent)
+{
+    TrussCheck check;
+    check.totalLoad = 200.0;
+    check.equilibriumError = 0.2;
+    EXPECT_TRUE(balances(check));
+    check.equilibriumError = 0.21;
+    EXPECT_FALSE(balances(check));
+    EXPECT_TRUE(balances(TrussCheck{}));  // no load, nothing to balance
+}
+
+}  // namespace
+}  // namespace kelvane::gantrix
