@@ -38,7 +38,7 @@ void resultGrids(AnalysisContext &context, const AnalysisArrays &arrays, Grid &j
         memberResults.setText(m, 0, intText(m));
         memberResults.setText(m, 1, formatPicture(getMemberForce(model, m), "#0.0#"));  // kN
         memberResults.setText(m, 2, tensionOrCompression(model, m));
-        memberResults.setText(m, 3, formatPicture(memberStress(model, m), "#0.0##"));  // N/mm2
+        memberResults.setText(m, 3, formatPicture(memberStress(model, m), "#0.0##"));     // N/mm2
         memberResults.setText(m, 4, formatPicture(memberStretch(context, m), "#0.0##"));  // mm
     }
     memberResults.endBatch();

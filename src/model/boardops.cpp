@@ -41,7 +41,10 @@ void growTable(FloatTable &table, int lastRow)
             table(r, c) = old(r, c);
 }
 
-float scaleResult(double value) { return static_cast<float>(value); }
+float scaleResult(double value)
+{
+    return static_cast<float>(value);
+}
 
 }  // namespace
 
@@ -123,7 +126,8 @@ int generateNodeLine(EditContext &context, const NodeLineInput &input)
 
 int addNode(EditContext &context, float x, float y)
 {
-    const int k = appendEntryRow(context.joints, context.model.nodeCount, floatText(x), floatText(y));
+    const int k =
+        appendEntryRow(context.joints, context.model.nodeCount, floatText(x), floatText(y));
     if (k > 0)
         growTable(context.model.nodes, k);
     return k;
@@ -131,8 +135,8 @@ int addNode(EditContext &context, float x, float y)
 
 int AddMember(EditContext &context, std::int16_t iNode, std::int16_t jNode)
 {
-    const int k = appendEntryRow(context.members, context.model.memberCount, intText(iNode),
-                                 intText(jNode));
+    const int k =
+        appendEntryRow(context.members, context.model.memberCount, intText(iNode), intText(jNode));
     if (k > 0)
         growTable(context.model.members, k);
     return k;

@@ -50,8 +50,10 @@ void writeRows(const FloatTable &table, int count, Grid &grid)
 
 void blankRow(Grid &grid, int row)
 {
+    grid.beginBatch();
     for (int c = 1; c < grid.cols(); ++c)
         grid.setText(row, c, blankCell);
+    grid.endBatch();
 }
 
 void endShownAnalysis(EditContext &context)
@@ -192,6 +194,7 @@ void deleteNode(EditContext &context, int n)
     const auto nodeNumber = static_cast<float>(n);
     const int lastMember = std::min<int>(model.memberCount, model.members.lastRow());
     int blanked = 0;
+    context.members.beginBatch();
     for (int m = 1; m <= lastMember && m < context.members.rows(); ++m) {
         if (model.members(m, MEMBER_NODE_I) == nodeNumber ||
             model.members(m, MEMBER_NODE_J) == nodeNumber) {
@@ -210,6 +213,7 @@ void deleteNode(EditContext &context, int n)
     }
     if (blanked > 0)
         compressGrid(context, context.members);
+    context.members.endBatch();
     modelChanged(context);
 }
 

@@ -129,10 +129,22 @@ void Grid::setSelectionCorner(int row, int column)
     notifyCurrent();
 }
 
-int Grid::selectionTop() const { return std::min(m_row, m_rowSel); }
-int Grid::selectionBottom() const { return std::max(m_row, m_rowSel); }
-int Grid::selectionLeft() const { return std::min(m_col, m_colSel); }
-int Grid::selectionRight() const { return std::max(m_col, m_colSel); }
+int Grid::selectionTop() const
+{
+    return std::min(m_row, m_rowSel);
+}
+int Grid::selectionBottom() const
+{
+    return std::max(m_row, m_rowSel);
+}
+int Grid::selectionLeft() const
+{
+    return std::min(m_col, m_colSel);
+}
+int Grid::selectionRight() const
+{
+    return std::max(m_col, m_colSel);
+}
 
 std::string Grid::selectionText() const
 {
@@ -171,7 +183,8 @@ void Grid::endBatch()
 
 void Grid::addObserver(GridObserver *observer)
 {
-    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    if (observer &&
+        std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
         m_observers.push_back(observer);
 }
 

@@ -95,8 +95,7 @@ float checkCellNumber(const std::string &text, int row, int column, Messenger &m
     return 0.0f;
 }
 
-void commitCellText(Grid &grid, int row, int column, const std::string &text,
-                    Messenger &messenger)
+void commitCellText(Grid &grid, int row, int column, const std::string &text, Messenger &messenger)
 {
     if (row < 1 || column < 1 || !grid.contains(row, column))
         return;
@@ -199,7 +198,8 @@ void pasteIntoGrid(Grid &grid, Messenger &messenger)
         std::size_t cellStart = 0;
         for (int column = 1;; ++column) {
             const auto tab = line.find('\t', cellStart);
-            const auto cell = line.substr(cellStart, tab == line.npos ? line.npos : tab - cellStart);
+            const auto cell =
+                line.substr(cellStart, tab == line.npos ? line.npos : tab - cellStart);
             if (column < grid.cols()) {
                 const float value = checkCellNumber(trimBlanks(cell), row, column, messenger);
                 grid.setText(row, column, floatText(value));

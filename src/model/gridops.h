@@ -35,8 +35,7 @@ float checkCellNumber(const std::string &text, int row, int column, Messenger &m
 
 // The in-cell editor's commit: the standard float text of the checked value
 // goes into the cell. Heading cells and cells outside the grid are left alone.
-void commitCellText(Grid &grid, int row, int column, const std::string &text,
-                    Messenger &messenger);
+void commitCellText(Grid &grid, int row, int column, const std::string &text, Messenger &messenger);
 
 // The editor's first text: the current cell's text for a key code 0..32
 // (double click sends 32), else the typed character alone (UTF-8).

@@ -23,7 +23,7 @@ protected:
         model.nodeCount = 3;
         model.memberCount = 2;
         model.resetTables();
-        setMember(1, 10.0f, 200.0f, 1000.0f, 2000.0f);   // kN, kN/mm2, mm2, mm
+        setMember(1, 10.0f, 200.0f, 1000.0f, 2000.0f);  // kN, kN/mm2, mm2, mm
         setMember(2, -5.0f, 200.0f, 1000.0f, 1000.0f);
         arrays.dofCount = 6;
         arrays.jointDisp = {0.0f, 0.0f, 0.0f, 3.456f, -2.0f, -0.004f, -0.126f};  // mm
@@ -57,13 +57,15 @@ TEST_F(ResultGrids, WritesOneRowPerJointAndMemberWithTheirPictures)
     resultGrids(context, arrays, jointResults, memberResults);
 
     ASSERT_EQ(jointResults.rows(), 4);
-    EXPECT_EQ(rowText(jointResults, 1), (std::vector<std::string>{"1", "0.0", "0.0", "10.", "-5."}));
+    EXPECT_EQ(rowText(jointResults, 1),
+              (std::vector<std::string>{"1", "0.0", "0.0", "10.", "-5."}));
     EXPECT_EQ(rowText(jointResults, 2), (std::vector<std::string>{"2", "3.46", "-2.0", ".", "."}));
     // Tiny values show no minus sign on a zero.
     EXPECT_EQ(rowText(jointResults, 3), (std::vector<std::string>{"3", "0.0", "-0.13", ".", "."}));
 
     ASSERT_EQ(memberResults.rows(), 3);
-    EXPECT_EQ(rowText(memberResults, 1), (std::vector<std::string>{"1", "10.0", "T", "10.0", "0.1"}));
+    EXPECT_EQ(rowText(memberResults, 1),
+              (std::vector<std::string>{"1", "10.0", "T", "10.0", "0.1"}));
     EXPECT_EQ(rowText(memberResults, 2),
               (std::vector<std::string>{"2", "-5.0", "C", "-5.0", "-0.025"}));
     EXPECT_TRUE(messenger.recorded.empty());

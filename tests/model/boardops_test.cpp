@@ -143,8 +143,9 @@ TEST_F(Board, NodeLineWithABadCountStillPlacesTheStartNode)
         gridsToModel(joints, members, model);
         auto ctx = context();
         EXPECT_EQ(generateNodeLine(ctx, {count, "1", "2", "3", "4"}), 1) << count;
-        EXPECT_EQ(messenger.texts(), (std::vector<std::string>{
-                                         "Please enter a positive integer for the number of nodes"}))
+        EXPECT_EQ(
+            messenger.texts(),
+            (std::vector<std::string>{"Please enter a positive integer for the number of nodes"}))
             << count;
         EXPECT_EQ(coordinates(), (Cells{{"5", "5"}, {"1", "2"}})) << count;
     }
@@ -156,9 +157,9 @@ TEST_F(Board, NodeLineWithABadCoordinateAddsNothing)
         messenger.clear();
         auto ctx = context();
         EXPECT_EQ(generateNodeLine(ctx, {"3", "0", "0", bad, "0"}), 0) << bad;
-        EXPECT_EQ(messenger.texts(),
-                  (std::vector<std::string>{
-                      " Please enter numeric data for coordinates of node line"}))
+        EXPECT_EQ(
+            messenger.texts(),
+            (std::vector<std::string>{" Please enter numeric data for coordinates of node line"}))
             << bad;
         EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
     }
@@ -226,8 +227,8 @@ TEST(ScaleSteppers, LimitsAndLabels)
         {"LoadsDownAtBottom", true, 1.1f, false, 1.0f, "1.0 kN/m"},
     };
     for (const auto &c : cases) {
-        const ScaleStep step = c.loads ? stepLoadsScale(c.scale, c.up)
-                                       : stepDeflectionScale(c.scale, c.up);
+        const ScaleStep step =
+            c.loads ? stepLoadsScale(c.scale, c.up) : stepDeflectionScale(c.scale, c.up);
         EXPECT_EQ(step.scale, c.expected) << c.name;
         EXPECT_EQ(step.label, c.label) << c.name;
     }

@@ -103,10 +103,8 @@ TEST_F(Editing, ClearGridEmptiesDataAndResizes)
 
 TEST_F(Editing, FindZeroRowsCountsEmptyBlankAndTextAsZero)
 {
-    const Grid grid = makeGrid("t", {{"0", "0.0", "", " ", "abc"},
-                                     {"0", "0", "0", "0", "1e-3"},
-                                     {"-0"},
-                                     {"x", "-2"}});
+    const Grid grid = makeGrid(
+        "t", {{"0", "0.0", "", " ", "abc"}, {"0", "0", "0", "0", "1e-3"}, {"-0"}, {"x", "-2"}});
     RowList list{99};
     EXPECT_EQ(findZeroRows(grid, list), 2);
     EXPECT_EQ(list, (RowList{1, 3}));
@@ -158,10 +156,12 @@ TEST_F(Editing, DeletingEveryRowLeavesOneEmptyRowNumberedOne)
 
 TEST_F(Editing, DeleteNodeRemovesItsMembersAndRenumbers)
 {
-    setGrids({{"0", "0", "", "", "3"}, {"1", "0", "", "-10"}, {"2", "0", "", "", "1"},
-              {"1", "1"}, {}},
-             {{"1", "2", "200", "1000"}, {"2", "3", "200", "1000"}, {"3", "4", "200", "1000"},
-              {"1", "4", "200", "1000"}});
+    setGrids(
+        {{"0", "0", "", "", "3"}, {"1", "0", "", "-10"}, {"2", "0", "", "", "1"}, {"1", "1"}, {}},
+        {{"1", "2", "200", "1000"},
+         {"2", "3", "200", "1000"},
+         {"3", "4", "200", "1000"},
+         {"1", "4", "200", "1000"}});
     model.analysisDone = true;
     messenger.answerYes();
     auto ctx = context();
@@ -171,11 +171,10 @@ TEST_F(Editing, DeleteNodeRemovesItsMembersAndRenumbers)
               (std::vector<std::string>{
                   "Are you sure you want to delete node 2 and all connecting members?"}));
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Question);
-    EXPECT_EQ(dataCells(joints), (Cells{{"0", "0", "", "", "3"},
-                                        {"2", "0", "", "", "1"},
-                                        {"1", "1", "", "", ""}}));
-    EXPECT_EQ(dataCells(members), (Cells{{"2", "3", "200", "1000", ""},
-                                         {"1", "3", "200", "1000", ""}}));
+    EXPECT_EQ(dataCells(joints),
+              (Cells{{"0", "0", "", "", "3"}, {"2", "0", "", "", "1"}, {"1", "1", "", "", ""}}));
+    EXPECT_EQ(dataCells(members),
+              (Cells{{"2", "3", "200", "1000", ""}, {"1", "3", "200", "1000", ""}}));
     EXPECT_EQ(rowNumbers(members), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(model.nodeCount, 3);
     EXPECT_EQ(model.memberCount, 2);
@@ -243,7 +242,7 @@ struct KeyCase {
 
 TEST(NumericKeyFilter, PassesDigitsPointAndBackspace)
 {
-    const KeyCase cases[] = {{'7', false, true},  {'.', false, true}, {'\b', false, true},
+    const KeyCase cases[] = {{'7', false, true},  {'.', false, true},  {'\b', false, true},
                              {'-', false, false}, {'a', false, false}, {' ', false, false},
                              {'-', true, true},   {'0', true, true},   {'e', true, false},
                              {'+', true, false},  {'\r', true, false}};

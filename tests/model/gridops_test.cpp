@@ -38,8 +38,9 @@ TEST(InitGrids, BuildsTheFourGrids)
                                                           "ForceY (kN)", "Support"}));
     EXPECT_EQ(headings(members), (std::vector<std::string>{"MEMBERS", "Node i", "Node j",
                                                            "E (kN/mm2)", "A (mm2)", "PS (kN)"}));
-    EXPECT_EQ(headings(jointResults), (std::vector<std::string>{"JOINTS", "Def x (mm)", "Def y (mm)",
-                                                                "ForceX (kN)", "ForceY (kN)"}));
+    EXPECT_EQ(headings(jointResults),
+              (std::vector<std::string>{"JOINTS", "Def x (mm)", "Def y (mm)", "ForceX (kN)",
+                                        "ForceY (kN)"}));
     EXPECT_EQ(headings(memberResults), (std::vector<std::string>{"MEMBERS", "Force (kN)", "T or C",
                                                                  "s (N/mm2)", "dL (mm)"}));
     for (Grid *grid : {&joints, &members}) {
@@ -98,8 +99,8 @@ TEST(CellEditor, CommitWritesTheFloatTextOfTheCheckedValue)
     commitCellText(grid, 9, 1, "7", messenger);
     EXPECT_EQ(dataCells(grid), (Cells{{"5", "0.5", "", "", ""}, {"0", "4", "", "", ""}}));
     EXPECT_EQ(grid.text(0, 1), "h1");
-    EXPECT_EQ(messenger.texts(), (std::vector<std::string>{
-                                     "Non-numeric entry found: abc.\nEntry (2,1) set to zero"}));
+    EXPECT_EQ(messenger.texts(),
+              (std::vector<std::string>{"Non-numeric entry found: abc.\nEntry (2,1) set to zero"}));
 }
 
 TEST(CellEditor, StartTextIsTheCellOrTheTypedCharacter)
@@ -198,23 +199,46 @@ TEST_P(Paste, WritesCheckedCellsFromColumnOne)
 INSTANTIATE_TEST_SUITE_P(
     Clipboard, Paste,
     ::testing::Values(
-        PasteCase{"CarriageReturnLineFeed", "1\t2\r\n3\t4\r\n", 1,
-                  {{"1", "2", "c"}, {"3", "4", ""}}, {"1", "2"}, 0},
+        PasteCase{"CarriageReturnLineFeed",
+                  "1\t2\r\n3\t4\r\n",
+                  1,
+                  {{"1", "2", "c"}, {"3", "4", ""}},
+                  {"1", "2"},
+                  0},
         PasteCase{"LineFeed", "1\t2\n3\t4\n", 1, {{"1", "2", "c"}, {"3", "4", ""}}, {"1", "2"}, 0},
-        PasteCase{"NoLineBreakPastesNothing", "1\t2", 1, {{"a", "b", "c"}, {"", "", ""}},
-                  {"1", ""}, 0},
-        PasteCase{"CarriageReturnsAlonePasteNothing", "1\t2\r3\t4\r", 1,
-                  {{"a", "b", "c"}, {"", "", ""}}, {"1", ""}, 0},
-        PasteCase{"PieceAfterLastBreakIgnored", " 5 \t 0.50\n9\t9", 1,
-                  {{"5", "0.5", "c"}, {"", "", ""}}, {"1", ""}, 0},
-        PasteCase{"SurplusCellsIgnored", "1\t2\t3\t4\t5\n", 1, {{"1", "2", "3"}, {"", "", ""}},
-                  {"1", ""}, 0},
-        PasteCase{"EmptyAndTextCellsBecomeZero", "\tx\t7\n", 1, {{"0", "0", "7"}, {"", "", ""}},
-                  {"1", ""}, 2},
+        PasteCase{
+            "NoLineBreakPastesNothing", "1\t2", 1, {{"a", "b", "c"}, {"", "", ""}}, {"1", ""}, 0},
+        PasteCase{"CarriageReturnsAlonePasteNothing",
+                  "1\t2\r3\t4\r",
+                  1,
+                  {{"a", "b", "c"}, {"", "", ""}},
+                  {"1", ""},
+                  0},
+        PasteCase{"PieceAfterLastBreakIgnored",
+                  " 5 \t 0.50\n9\t9",
+                  1,
+                  {{"5", "0.5", "c"}, {"", "", ""}},
+                  {"1", ""},
+                  0},
+        PasteCase{"SurplusCellsIgnored",
+                  "1\t2\t3\t4\t5\n",
+                  1,
+                  {{"1", "2", "3"}, {"", "", ""}},
+                  {"1", ""},
+                  0},
+        PasteCase{"EmptyAndTextCellsBecomeZero",
+                  "\tx\t7\n",
+                  1,
+                  {{"0", "0", "7"}, {"", "", ""}},
+                  {"1", ""},
+                  2},
         // s + k = 4 exceeds the 3 rows: the grid grows to s + k + 1 = 5 rows.
-        PasteCase{"GrowsTheGrid", "1\n2\n3\n", 1,
+        PasteCase{"GrowsTheGrid",
+                  "1\n2\n3\n",
+                  1,
                   {{"1", "b", "c"}, {"2", "", ""}, {"3", "", ""}, {"", "", ""}},
-                  {"1", "2", "3", ""}, 0},
+                  {"1", "2", "3", ""},
+                  0},
         // s + k = 3 equals the row count: no growth.
         PasteCase{"FitsExactly", "1\n", 2, {{"a", "b", "c"}, {"1", "", ""}}, {"1", "2"}, 0}),
     [](const auto &row) { return std::string(row.param.name); });
@@ -253,9 +277,9 @@ TEST(GridCommands, CompressAsksFirst)
     messenger.answerYes();
     compressGridCommand(context, joints);
     EXPECT_EQ(joints.rows(), 2);
-    EXPECT_EQ(messenger.texts(),
-              (std::vector<std::string>(
-                  2, "This will remove any rows with all zero entries. Proceed?")));
+    EXPECT_EQ(
+        messenger.texts(),
+        (std::vector<std::string>(2, "This will remove any rows with all zero entries. Proceed?")));
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Question);
 }
 

@@ -28,15 +28,12 @@ TEST_P(NumberListAccepted, ExpandsAndSorts)
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, NumberListAccepted,
-    ::testing::Values(Accepted{"Example", "1,2,4-7,59", {1, 2, 4, 5, 6, 7, 7, 59}},
-                      Accepted{"Single", "5", {5}},
-                      Accepted{"RangeOfOne", "5-5", {5, 5}},
-                      Accepted{"Backwards", "7-4", {4}},
-                      Accepted{"TwoDashes", "1-3-5", {3, 4, 5, 5}},
-                      Accepted{"Unsorted", "9,3,3", {3, 3, 9}},
-                      Accepted{"Blanks", " 3 , 1 - 2 ", {1, 2, 2, 3}},
-                      Accepted{"HalfToEven", "2.5,3.5", {2, 4}},
-                      Accepted{"Largest", "32767", {32767}}),
+    ::testing::Values(
+        Accepted{"Example", "1,2,4-7,59", {1, 2, 4, 5, 6, 7, 7, 59}}, Accepted{"Single", "5", {5}},
+        Accepted{"RangeOfOne", "5-5", {5, 5}}, Accepted{"Backwards", "7-4", {4}},
+        Accepted{"TwoDashes", "1-3-5", {3, 4, 5, 5}}, Accepted{"Unsorted", "9,3,3", {3, 3, 9}},
+        Accepted{"Blanks", " 3 , 1 - 2 ", {1, 2, 2, 3}}, Accepted{"HalfToEven", "2.5,3.5", {2, 4}},
+        Accepted{"Largest", "32767", {32767}}),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct Rejected {
@@ -56,22 +53,17 @@ TEST_P(NumberListRejected, ShowsTheFormat)
     EXPECT_EQ(messenger.recorded[0].title, "Kelvane");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, NumberListRejected,
-                         ::testing::Values(Rejected{"Empty", ""},
-                                           Rejected{"LeadingDash", "-3"},
-                                           Rejected{"TrailingDash", "3-"},
-                                           Rejected{"TwoCommas", "1,,2"},
-                                           Rejected{"TrailingComma", "1,2,"},
-                                           Rejected{"Letters", "1,a"},
-                                           Rejected{"Blank", " "},
-                                           Rejected{"TooLarge", "32768"},
-                                           Rejected{"Zero", "0"},
-                                           Rejected{"RangeFromZero", "0-3"},
-                                           Rejected{"ZeroAfterRange", "5-0"},
-                                           // 32767 from the range plus its end again
-                                           Rejected{"LongerThan32767", "1-32767"},
-                                           Rejected{"ManyRanges", "1-20000,1-20000"}),
-                         [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lists, NumberListRejected,
+    ::testing::Values(Rejected{"Empty", ""}, Rejected{"LeadingDash", "-3"},
+                      Rejected{"TrailingDash", "3-"}, Rejected{"TwoCommas", "1,,2"},
+                      Rejected{"TrailingComma", "1,2,"}, Rejected{"Letters", "1,a"},
+                      Rejected{"Blank", " "}, Rejected{"TooLarge", "32768"}, Rejected{"Zero", "0"},
+                      Rejected{"RangeFromZero", "0-3"}, Rejected{"ZeroAfterRange", "5-0"},
+                      // 32767 from the range plus its end again
+                      Rejected{"LongerThan32767", "1-32767"},
+                      Rejected{"ManyRanges", "1-20000,1-20000"}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(NumberList, LongestListIsAccepted)
 {
