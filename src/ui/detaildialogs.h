@@ -1,0 +1,34 @@
+#pragma once
+// Keeps the single member details and node details dialogs. A pick creates
+// the dialog when none is open (or the last one was discarded), fills it and
+// shows it modeless; later picks refill the open one. The owner (the main
+// window or the display window) holds one DetailDialogs.
+
+#include <QPointer>
+
+#include "ui/frmmemberdetails.h"
+#include "ui/frmnodedetails.h"
+#include "ui/trusshost.h"
+
+namespace kelvane {
+
+class DetailDialogs {
+public:
+    DetailDialogs(TrussHost &host, QWidget *parent = nullptr);
+
+    // setMember / setNode on the single dialog, then show and raise it.
+    frmMemberDetails &showMember(int mem);
+    frmNodeDetails &showNode(int node);
+
+    // The open dialogs, or null once discarded.
+    frmMemberDetails *memberDetails() const { return m_member; }
+    frmNodeDetails *nodeDetails() const { return m_node; }
+
+private:
+    TrussHost &m_host;
+    QPointer<QWidget> m_parent;
+    QPointer<frmMemberDetails> m_member;
+    QPointer<frmNodeDetails> m_node;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,169 @@
+#include "ui/frmmemberdetails.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "analysis/calcs.h"
+#include "analysis/memberrows.h"
+#include "model/numbertext.h"
+
+namespace kelvane {
+
+namespace {
+
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+QString picture(double value, const char *format)
+{
+    return text(formatPicture(value, format));
+}
+
+HeadedGridView *makeGrid(QWidget *parent, const char *name, TextGridModel *model, int columnWidth)
+{
+    auto *grid = new HeadedGridView(parent);
+    grid->setObjectName(name);
+    grid->setHeadedModel(model);
+    grid->fitToContents(columnWidth);
+    return grid;
+}
+
+}  // namespace
+
+frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent)
+    : QDialog(parent), m_host(host)
+{
+    setObjectName("frmMemberDetails");
+    setWindowTitle("Member Details");
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_properties = new TextGridModel(10, 3, this);
+    m_properties->setText(0, 1, "Value");
+    m_properties->setText(0, 2, "Units");
+    const char *propertyNames[] = {"Mbr No.", "Node i", "Node j", "Cos", "Sin",
+                                   "E",       "A",      "L",      "PS"};
+    for (int r = 1; r <= 9; ++r)
+        m_properties->setText(r, 0, propertyNames[r - 1]);
+    m_properties->setText(6, 2, "kN/mm2");
+    m_properties->setText(7, 2, "mm2");
+    m_properties->setText(8, 2, "m");
+    m_properties->setText(9, 2, "kN");
+
+    m_stiffness = new TextGridModel(5, 5, this);
+    const char *dofNames[] = {"DOF i x", "DOF i y", "DOF j x", "DOF j y"};
+    for (int p = 1; p <= 4; ++p) {
+        m_stiffness->setText(0, p, dofNames[p - 1]);
+        m_stiffness->setText(p, 0, dofNames[p - 1]);
+    }
+
+    m_results = new TextGridModel(5, 3, this);
+    m_results->setText(0, 1, "Value");
+    m_results->setText(0, 2, "Units");
+    const char *resultNames[] = {"Force", "T or C", "Stretch", "Stress"};
+    for (int r = 1; r <= 4; ++r)
+        m_results->setText(r, 0, resultNames[r - 1]);
+    m_results->setText(1, 2, "kN");
+    m_results->setText(3, 2, "mm");
+    m_results->setText(4, 2, "N/mm2");
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel("Properties", this), 0, 0);
+    layout->addWidget(makeGrid(this, "grProperties", m_properties, 80), 1, 0, 3, 1,
+                      Qt::AlignTop);
+    layout->addWidget(new QLabel("Stiffness Matrix", this), 0, 1);
+    layout->addWidget(makeGrid(this, "grStiffnessMatrix", m_stiffness, 72), 1, 1, Qt::AlignTop);
+    layout->addWidget(new QLabel("Results (if available)", this), 2, 1);
+    layout->addWidget(makeGrid(this, "grResults", m_results, 80), 3, 1, Qt::AlignTop);
+
+    m_cmdDelete = new QPushButton("Delete member", this);
+    m_cmdDelete->setObjectName("cmdDelete");
+    m_cmdOK = new QPushButton("OK", this);
+    m_cmdOK->setObjectName("cmdOK");
+    m_cmdOK->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdDelete);
+    buttons->addWidget(m_cmdOK);
+    layout->addLayout(buttons, 4, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_cmdDelete, &QPushButton::clicked, this, &frmMemberDetails::deleteMemberClicked);
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void frmMemberDetails::setMember(int mem)
+{
+    m_member = mem;
+    fillProperties();
+    fillStiffnessMatrix();
+    fillResults();
+}
+
+void frmMemberDetails::fillProperties()
+{
+    TrussModel &model = m_host.model();
+    m_properties->setText(1, 1, QString::number(m_member));
+    const bool exists = hasMemberRow(model, m_member);
+    AnalysisContext context{model, m_host.messenger(), [this] { m_host.statusChanged(); }};
+    if (!exists) {
+        for (int r = 2; r <= 9; ++r)
+            m_properties->setText(r, 1, QString());
+        return;
+    }
+    const auto stored = [&](int column) { return text(floatText(model.members(m_member, column))); };
+    m_properties->setText(2, 1, stored(MEMBER_NODE_I));
+    m_properties->setText(3, 1, stored(MEMBER_NODE_J));
+    m_properties->setText(4, 1, picture(memberCos(context, m_member), "#0.0##"));
+    m_properties->setText(5, 1, picture(memberSin(context, m_member), "#0.0##"));
+    m_properties->setText(6, 1, stored(MEMBER_E));
+    m_properties->setText(7, 1, stored(MEMBER_A));
+    m_properties->setText(8, 1, picture(memberLength(model, m_member), "#0.0##"));  // m
+    m_properties->setText(9, 1, stored(MEMBER_PS));
+}
+
+// Cell (r, c) shows the entry with first index c and second index r; the
+// matrix is symmetric, so this is the usual layout.
+void frmMemberDetails::fillStiffnessMatrix()
+{
+    TrussModel &model = m_host.model();
+    const bool exists = hasMemberRow(model, m_member);
+    MemberMatrix k{};
+    if (exists) {
+        AnalysisContext context{model, m_host.messenger(), [this] { m_host.statusChanged(); }};
+        memberStiffness(context, k, m_member);
+    }
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            m_stiffness->setText(r, c, exists ? picture(k[c][r], "#0.0#") : QString());
+}
+
+// Results of an analysis that is no longer shown (or of another member) are
+// not left on view: without results the values are blank.
+void frmMemberDetails::fillResults()
+{
+    TrussModel &model = m_host.model();
+    const bool shown = model.analysisDone && hasMemberRow(model, m_member);
+    if (!shown) {
+        for (int r = 1; r <= 4; ++r)
+            m_results->setText(r, 1, QString());
+        return;
+    }
+    AnalysisContext context{model, m_host.messenger(), [this] { m_host.statusChanged(); }};
+    m_results->setText(1, 1, picture(getMemberForce(model, m_member), "#0.0#"));
+    m_results->setText(2, 1, text(tensionOrCompression(model, m_member)));
+    m_results->setText(3, 1, picture(memberStretch(context, m_member), "#0.0##"));
+    m_results->setText(4, 1, picture(memberStress(model, m_member), "#0.0##"));
+}
+
+void frmMemberDetails::deleteMemberClicked()
+{
+    m_host.deleteMember(m_member);
+    close();
+}
+
+}  // namespace kelvane

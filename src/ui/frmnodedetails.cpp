@@ -1,0 +1,244 @@
+#include "ui/frmnodedetails.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <optional>
+
+#include "analysis/calcs.h"
+#include "analysis/memberrows.h"
+#include "model/numbertext.h"
+
+namespace kelvane {
+
+namespace {
+
+// Joints grid columns of the node loads (kN).
+constexpr int forceXColumn = 3;
+constexpr int forceYColumn = 4;
+
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+// "Yes (code 3)" or "No (code 1)": whether the support code holds the node in
+// that direction, with the code itself.
+QString supportText(bool held, float code)
+{
+    return QString(held ? "Yes" : "No") + " (code " + text(floatText(code)) + ")";
+}
+
+HeadedGridView *makeGrid(QWidget *parent, const char *name, TextGridModel *model)
+{
+    auto *grid = new HeadedGridView(parent);
+    grid->setObjectName(name);
+    grid->setHeadedModel(model);
+    grid->fitToContents(96);
+    return grid;
+}
+
+}  // namespace
+
+ForceComponents forceComponents(float force, float angleDegrees)
+{
+    constexpr float twoPi = 6.2831855f;
+    const auto radians =
+        static_cast<float>(static_cast<double>(angleDegrees) * (static_cast<double>(twoPi) / 360.0));
+    const double f = force;
+    return {static_cast<float>(f * std::cos(static_cast<double>(radians))),
+            static_cast<float>(f * std::sin(static_cast<double>(radians)))};
+}
+
+frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(parent), m_host(host)
+{
+    setObjectName("frmNodeDetails");
+    setWindowTitle("Node Details");
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_properties = new TextGridModel(8, 3, this);
+    m_properties->setText(0, 1, "Value");
+    m_properties->setText(0, 2, "Units");
+    const char *names[] = {"Node No.", "x", "y", "Fx", "Fy", "Sup. X", "Sup. Y"};
+    for (int r = 1; r <= 7; ++r)
+        m_properties->setText(r, 0, names[r - 1]);
+    m_properties->setText(2, 2, "m");
+    m_properties->setText(3, 2, "m");
+    m_properties->setText(4, 2, "kN");
+    m_properties->setText(5, 2, "kN");
+
+    m_results = new TextGridModel(3, 3, this);
+    m_results->setText(0, 1, "Value");
+    m_results->setText(0, 2, "Units");
+    m_results->setText(1, 0, "x def.");
+    m_results->setText(2, 0, "y def.");
+    m_results->setText(1, 2, "mm");
+    m_results->setText(2, 2, "mm");
+
+    auto *frame = new QGroupBox("Specify Node Load", this);
+    frame->setObjectName("fraNodeLoad");
+    m_txtForce = new QLineEdit("10", frame);
+    m_txtForce->setObjectName("txtForce");
+    m_txtAngle = new QLineEdit("45", frame);
+    m_txtAngle->setObjectName("txtAngle");
+    m_optOverwrite = new QRadioButton("Overwrite previous loads", frame);
+    m_optOverwrite->setObjectName("optForce0");
+    m_optAdd = new QRadioButton("Add to previous loads", frame);
+    m_optAdd->setObjectName("optForce1");
+    m_optOverwrite->setChecked(true);
+    auto *group = new QButtonGroup(this);
+    group->addButton(m_optOverwrite, 0);
+    group->addButton(m_optAdd, 1);
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_overwrite = id == 0;
+    });
+    m_cmdApply = new QPushButton("Apply", frame);
+    m_cmdApply->setObjectName("cmdApply");
+
+    auto *frameLayout = new QGridLayout(frame);
+    frameLayout->addWidget(new QLabel("Force", frame), 0, 0);
+    frameLayout->addWidget(m_txtForce, 0, 1);
+    frameLayout->addWidget(new QLabel("kN", frame), 0, 2);
+    frameLayout->addWidget(new QLabel("Angle", frame), 1, 0);
+    frameLayout->addWidget(m_txtAngle, 1, 1);
+    frameLayout->addWidget(new QLabel("degrees", frame), 1, 2);
+    frameLayout->addWidget(m_optAdd, 2, 0, 1, 3);
+    frameLayout->addWidget(m_optOverwrite, 3, 0, 1, 3);
+    frameLayout->addWidget(m_cmdApply, 4, 0, 1, 3, Qt::AlignRight);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel("Properties", this), 0, 0);
+    layout->addWidget(makeGrid(this, "grProperties", m_properties), 1, 0, 3, 1, Qt::AlignTop);
+    layout->addWidget(new QLabel("Results (if available)", this), 0, 1);
+    layout->addWidget(makeGrid(this, "grResults", m_results), 1, 1, Qt::AlignTop);
+    layout->addWidget(frame, 2, 1);
+    layout->setRowStretch(3, 1);
+
+    m_cmdDelete = new QPushButton("Delete node", this);
+    m_cmdDelete->setObjectName("cmdDelete");
+    m_cmdOK = new QPushButton("OK", this);
+    m_cmdOK->setObjectName("cmdOK");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdDelete);
+    buttons->addWidget(m_cmdOK);
+    layout->addLayout(buttons, 4, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_cmdApply, &QPushButton::clicked, this, &frmNodeDetails::applyLoad);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &frmNodeDetails::deleteNodeClicked);
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void frmNodeDetails::setNode(int node)
+{
+    m_node = node;
+    fillProperties();
+    fillResults();
+}
+
+void frmNodeDetails::fillProperties()
+{
+    const TrussModel &model = m_host.model();
+    m_properties->setText(1, 1, QString::number(m_node));
+    if (!isAnalysedNode(model, m_node)) {
+        for (int r = 2; r <= 7; ++r)
+            m_properties->setText(r, 1, QString());
+        return;
+    }
+    const auto stored = [&](int column) { return text(floatText(model.nodes(m_node, column))); };
+    m_properties->setText(2, 1, stored(NODE_X));
+    m_properties->setText(3, 1, stored(NODE_Y));
+    m_properties->setText(4, 1, stored(NODE_FX));
+    m_properties->setText(5, 1, stored(NODE_FY));
+    // Code 1 holds y only, 2 x only, any other non-zero code both.
+    const float code = model.nodes(m_node, NODE_SUPPORT);
+    m_properties->setText(6, 1, supportText(code != 0.0f && code != 1.0f, code));
+    m_properties->setText(7, 1, supportText(code != 0.0f && code != 2.0f, code));
+}
+
+// Displacements of an analysis that is no longer shown (or of another node)
+// are not left on view: without results the values are blank.
+void frmNodeDetails::fillResults()
+{
+    const TrussModel &model = m_host.model();
+    const bool shown = model.analysisDone && isAnalysedNode(model, m_node);
+    const std::vector<float> &disp = m_host.analysisArrays().jointDisp;
+    const auto value = [&](const char *axis) {
+        return shown ? text(formatPicture(nodeDisplacement(disp, m_node, axis), "#0.0#"))
+                     : QString();
+    };
+    m_results->setText(1, 1, value("x"));
+    m_results->setText(2, 1, value("y"));
+}
+
+void frmNodeDetails::applyLoad()
+{
+    Messenger &messenger = m_host.messenger();
+    const std::string forceText = m_txtForce->text().toStdString();
+    const std::string angleText = m_txtAngle->text().toStdString();
+    const auto refuseForce = [&] {
+        messenger.message("Force is not numeric: " + forceText + "\nNo force will be applied.",
+                          MessageIcon::Critical);
+    };
+    const std::optional<float> force = toFloat32(forceText);  // kN
+    if (!force)
+        refuseForce();
+    const std::optional<float> angle = toFloat32(angleText);  // degrees
+    if (!angle)
+        messenger.message("Angle is not numeric: " + angleText + "\nNo force will be applied.",
+                          MessageIcon::Critical);
+    if (!force || !angle)
+        return;
+
+    Grid &joints = m_host.joints();
+    if (m_node < 1 || m_node >= joints.rows())
+        return;  // no grid row holds this node
+    const ForceComponents load = forceComponents(*force, *angle);
+    float fx = load.fx;
+    float fy = load.fy;
+    if (!m_overwrite) {
+        // A load cell that holds no number counts as 0.
+        const auto previous = [&](int column) {
+            return static_cast<double>(toFloat32(joints.text(m_node, column)).value_or(0.0f));
+        };
+        fx = static_cast<float>(previous(forceXColumn) + static_cast<double>(load.fx));
+        fy = static_cast<float>(previous(forceYColumn) + static_cast<double>(load.fy));
+        if (!std::isfinite(fx) || !std::isfinite(fy)) {
+            refuseForce();  // the sum is beyond a 32-bit float
+            return;
+        }
+    }
+
+    const int row = joints.row();
+    const int column = joints.col();
+    const int rowSel = joints.rowSel();
+    const int colSel = joints.colSel();
+    joints.setText(m_node, forceXColumn, floatText(fx));
+    joints.setText(m_node, forceYColumn, floatText(fy));
+    joints.setCurrentCell(row, column);
+    joints.setSelectionCorner(rowSel, colSel);
+
+    m_host.EndAnalysis(false);
+    m_host.gridsToModel();
+    fillProperties();
+    fillResults();
+    m_host.drawAll(false);
+}
+
+void frmNodeDetails::deleteNodeClicked()
+{
+    m_host.deleteNode(m_node);
+    close();
+}
+
+}  // namespace kelvane

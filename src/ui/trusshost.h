@@ -1,0 +1,36 @@
+#pragma once
+// What the stiffness equations panel and the detail dialogs need from the rest
+// of the program: the model, the main analysis arrays, the joints grid, the
+// messenger and the main window's operations. frmMain (or an adapter) plugs in
+// an implementation; tests hand in a fake one.
+
+#include "analysis/arrays.h"
+#include "model/grid.h"
+#include "model/truss.h"
+#include "platform/messenger.h"
+
+namespace kelvane {
+
+class TrussHost {
+public:
+    virtual ~TrussHost() = default;
+
+    virtual TrussModel &model() = 0;
+    virtual Messenger &messenger() = 0;
+    // The main analysis arrays; jointDisp (mm) is read while analysisDone is set.
+    virtual const AnalysisArrays &analysisArrays() = 0;
+    // GrJoints: row n holds node n, ForceX (kN) in column 3 and ForceY (kN) in column 4.
+    virtual Grid &joints() = 0;
+
+    // deleteNode / deleteMember of the model editing, which ask first.
+    virtual void deleteNode(int node) = 0;
+    virtual void deleteMember(int member) = 0;
+    virtual void EndAnalysis(bool redraw) = 0;
+    virtual void gridsToModel() = 0;
+    virtual void drawAll(bool rescale) = 0;
+    virtual void runAnalysis() = 0;
+    // stsBarUpdate, after an abandoned solve cleared analysisDone.
+    virtual void statusChanged() {}
+};
+
+}  // namespace kelvane
