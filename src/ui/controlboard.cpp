@@ -1,0 +1,314 @@
+#include "ui/controlboard.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/boardwidgets.h"
+#include "ui/frmmain.h"
+#include "ui/gridpanel.h"
+#include "ui/programstate.h"
+
+namespace kelvane {
+
+namespace {
+
+QLineEdit *box(const char *name, const char *text, QWidget *parent, int widthChars = 6)
+{
+    auto *edit = new QLineEdit(QString::fromLatin1(text), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    const int width = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars + 12;
+    edit->setMinimumWidth(width);
+    edit->setMaximumWidth(width + 24);
+    return edit;
+}
+
+QLabel *label(const char *text, QWidget *parent)
+{
+    return new QLabel(QString::fromLatin1(text), parent);
+}
+
+QPushButton *button(const char *name, const char *caption, QWidget *parent)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QCheckBox *check(const char *name, const char *caption, bool ticked, QWidget *parent)
+{
+    auto *c = new QCheckBox(QString::fromLatin1(caption), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(ticked);
+    return c;
+}
+
+}  // namespace
+
+ControlBoard::ControlBoard(ProgramState &state, frmMain &main, QWidget *parent)
+    : QFrame(parent), m_state(state), m_main(main)
+{
+    setObjectName(QStringLiteral("CBpic"));
+    setFrameShape(QFrame::StyledPanel);
+    // The designed board is 4935 twips high: 329 pixels.
+    setFixedHeight(329);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(buildGridSide(), 1);
+    for (QWidget *group : {buildMemberData(), buildNodeData(), buildViewGroup()}) {
+        group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        layout->addWidget(group, 0, group->objectName() == QLatin1String("memberData")
+                                        ? Qt::AlignTop
+                                        : Qt::Alignment());
+    }
+    connectHandlers();
+    showScales();
+}
+
+QWidget *ControlBoard::buildGridSide()
+{
+    auto *side = new QWidget(this);
+    auto *column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    DBbtn = button("DBbtn", "Minimise Control Board", side);
+    column->addWidget(DBbtn, 0, Qt::AlignLeft);
+    m_grids = new GridPanel(m_state, side);
+    column->addWidget(m_grids, 1);
+    auto *selector = new QHBoxLayout;
+    const char *captions[4] = {"Joints Data", "Member Data", "Joint Results", "Member Results"};
+    for (int k = 0; k < 4; ++k) {
+        viewOpt[k] = new QRadioButton(QString::fromLatin1(captions[k]), side);
+        viewOpt[k]->setObjectName(QStringLiteral("viewOpt%1").arg(k));
+        selector->addWidget(viewOpt[k]);
+    }
+    viewOpt[0]->setChecked(true);
+    selector->addStretch();
+    column->addLayout(selector);
+    return side;
+}
+
+QWidget *ControlBoard::buildMemberData()
+{
+    auto *group = new QGroupBox(QStringLiteral("Member Data"), this);
+    group->setObjectName(QStringLiteral("memberData"));
+    auto *grid = new QGridLayout(group);
+    memTxt = box("memTxt", "1-3,5", group, 8);
+    eTxt = box("eTxt", "200", group);
+    aTxt = box("aTxt", "1000", group);
+    EABtn = button("EABtn", "OK", group);
+    grid->addWidget(label("for members", group), 0, 0);
+    grid->addWidget(memTxt, 0, 1);
+    grid->addWidget(label("(eg: 1-10,12,15)", group), 1, 0, 1, 2);
+    grid->addWidget(label("E Value", group), 2, 0);
+    grid->addWidget(eTxt, 2, 1);
+    grid->addWidget(label("Area", group), 3, 0);
+    grid->addWidget(aTxt, 3, 1);
+    grid->addWidget(EABtn, 4, 1);
+    eTxt->installEventFilter(new NumericKeyFilter(false, eTxt));
+    aTxt->installEventFilter(new NumericKeyFilter(false, aTxt));
+    return group;
+}
+
+QWidget *ControlBoard::buildNodeData()
+{
+    auto *group = new QGroupBox(QStringLiteral("Node Data"), this);
+    auto *grid = new QGridLayout(group);
+    grid->setVerticalSpacing(3);
+    xnlTxt = box("xnlTxt", "0", group);
+    ynlTxt = box("ynlTxt", "-10", group);
+    nodesTxt = box("nodesTxt", "1-3,5", group);
+    nodeLoadBtn = button("nodeLoadBtn", "OK", group);
+    nLineNoTxt = box("nLineNoTxt", "11", group);
+    nLineX1Txt = box("nLineX1Txt", "0", group);
+    nLineY1Txt = box("nLineY1Txt", "0", group);
+    nLineX2Txt = box("nLineX2Txt", "10", group);
+    nLineY2Txt = box("nLineY2Txt", "0", group);
+    nLineBtn = button("nLineBtn", "Generate", group);
+
+    grid->addWidget(label("Node Load (kN):", group), 0, 0, 1, 3);
+    grid->addWidget(label("x:              y:", group), 1, 1, 1, 2);
+    grid->addWidget(xnlTxt, 2, 1);
+    grid->addWidget(ynlTxt, 2, 2);
+    grid->addWidget(label("for nodes", group), 3, 0);
+    grid->addWidget(nodesTxt, 3, 1);
+    grid->addWidget(nodeLoadBtn, 3, 2);
+    auto *rule = new QFrame(group);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(rule, 4, 0, 1, 3);
+    grid->addWidget(label("Line of", group), 5, 0);
+    grid->addWidget(nLineNoTxt, 5, 1);
+    grid->addWidget(label("nodes (inclusive)", group), 5, 2);
+    grid->addWidget(label("x (m)", group), 6, 1, Qt::AlignHCenter);
+    grid->addWidget(label("y (m)", group), 6, 2, Qt::AlignHCenter);
+    grid->addWidget(label("From:", group), 7, 0);
+    grid->addWidget(nLineX1Txt, 7, 1);
+    grid->addWidget(nLineY1Txt, 7, 2);
+    grid->addWidget(label("To:", group), 8, 0);
+    grid->addWidget(nLineX2Txt, 8, 1);
+    grid->addWidget(nLineY2Txt, 8, 2);
+    grid->addWidget(nLineBtn, 9, 1, 1, 2);
+    grid->setRowStretch(10, 1);
+
+    nLineNoTxt->installEventFilter(new NumericKeyFilter(false, nLineNoTxt));
+    for (QLineEdit *edit : {xnlTxt, ynlTxt, nLineX1Txt, nLineY1Txt, nLineX2Txt, nLineY2Txt})
+        edit->installEventFilter(new NumericKeyFilter(true, edit));
+    return group;
+}
+
+QWidget *ControlBoard::buildViewGroup()
+{
+    auto *group = new QGroupBox(this);
+    auto *layout = new QHBoxLayout(group);
+    auto *checks = new QVBoxLayout;
+    checks->setSpacing(2);
+    SupportsChk = check("SupportsChk", "Show Supports", false, group);
+    ReactionsChk = check("ReactionsChk", "Show Reactions", false, group);
+    MbrForcesChk = check("MbrForcesChk", "Show Member Forces", false, group);
+    DSDchk = check("DSDchk", "Show Deflected Shape", false, group);
+    loadsChk = check("loadsChk", "Show Loads", false, group);
+    gridChk = check("gridChk", "Show Grid", false, group);
+    memberChk = check("memberChk", "Show Member Nos.", true, group);
+    nodeChk = check("nodeChk", "Show Node Nos.", true, group);
+    for (QCheckBox *c : {SupportsChk, ReactionsChk, MbrForcesChk, DSDchk, loadsChk, gridChk,
+                         memberChk, nodeChk})
+        checks->addWidget(c);
+    checks->addStretch();
+    layout->addLayout(checks);
+
+    auto *scales = new QGridLayout;
+    udLoadsScale = new ScaleUpDown(group);
+    udLoadsScale->setObjectName(QStringLiteral("udLoadsScale"));
+    udDeflectionScale = new ScaleUpDown(group);
+    udDeflectionScale->setObjectName(QStringLiteral("udDeflectionScale"));
+    lblLoadsScale = label("10 kN/m", group);
+    lblDeflectionScale = label("100 mm/mm", group);
+    scales->addWidget(label("Forces Scale", group), 0, 0, 1, 2);
+    scales->addWidget(udLoadsScale, 1, 0);
+    scales->addWidget(lblLoadsScale, 1, 1);
+    scales->addWidget(label("Deflection Scale", group), 2, 0, 1, 2);
+    scales->addWidget(udDeflectionScale, 3, 0);
+    scales->addWidget(lblDeflectionScale, 3, 1);
+    animateBtn = button("animateBtn", "Animate", group);
+    scales->addWidget(animateBtn, 4, 0, 1, 2);
+    scales->setRowStretch(5, 1);
+    layout->addLayout(scales);
+    return group;
+}
+
+void ControlBoard::connectHandlers()
+{
+    connect(DBbtn, &QPushButton::clicked, this, &ControlBoard::minimiseRequested);
+    for (int k = 0; k < 4; ++k)
+        connect(viewOpt[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on)
+                m_grids->selectView(k);
+        });
+    connect(m_grids, &GridPanel::viewChanged, this, [this](int k) {
+        if (!viewOpt[k]->isChecked())
+            viewOpt[k]->setChecked(true);
+    });
+
+    connect(EABtn, &QPushButton::clicked, this, [this] {
+        EditContext context = m_main.editContext();
+        applyToList(context, memTxt->text().toStdString(), m_state.grMembers,
+                    eTxt->text().toStdString(), aTxt->text().toStdString(), 3, 4);
+    });
+    connect(nodeLoadBtn, &QPushButton::clicked, this, [this] {
+        EditContext context = m_main.editContext();
+        applyToList(context, nodesTxt->text().toStdString(), m_state.grJoints,
+                    xnlTxt->text().toStdString(), ynlTxt->text().toStdString(), 3, 4);
+    });
+    connect(nLineBtn, &QPushButton::clicked, this, [this] {
+        EditContext context = m_main.editContext();
+        generateNodeLine(context, NodeLineInput{nLineNoTxt->text().toStdString(),
+                                                nLineX1Txt->text().toStdString(),
+                                                nLineY1Txt->text().toStdString(),
+                                                nLineX2Txt->text().toStdString(),
+                                                nLineY2Txt->text().toStdString()});
+    });
+
+    for (QCheckBox *c : {SupportsChk, loadsChk, gridChk, memberChk, nodeChk})
+        connect(c, &QCheckBox::toggled, this, &ControlBoard::viewSwitchChanged);
+    connect(ReactionsChk, &QCheckBox::toggled, this, [this] {
+        resultBoxChanged(ReactionsChk, m_state.display.showReactions, m_reactionsGuard);
+    });
+    connect(MbrForcesChk, &QCheckBox::toggled, this, [this] {
+        resultBoxChanged(MbrForcesChk, m_state.display.showForces, m_forcesGuard);
+    });
+    connect(DSDchk, &QCheckBox::toggled, this, [this] {
+        resultBoxChanged(DSDchk, m_state.display.showDeflected, m_deflectedGuard);
+    });
+
+    connect(udDeflectionScale, &QSpinBox::valueChanged, this,
+            &ControlBoard::deflectionUpDownChanged);
+    connect(udLoadsScale, &QSpinBox::valueChanged, this, &ControlBoard::loadsUpDownChanged);
+    connect(animateBtn, &QPushButton::clicked, &m_main, &frmMain::AnimateDSD);
+}
+
+void ControlBoard::viewSwitchChanged()
+{
+    ViewSwitches &s = m_state.switches;
+    s.supports = SupportsChk->isChecked();
+    s.loads = loadsChk->isChecked();
+    s.grid = gridChk->isChecked();
+    s.memberNumbers = memberChk->isChecked();
+    s.nodeNumbers = nodeChk->isChecked();
+    m_main.drawAll(false);
+}
+
+// Without results a tick is taken back after one "No results available";
+// the untick re-enters here and only clears the guard.
+void ControlBoard::resultBoxChanged(QCheckBox *resultBox, bool &displaySwitch, bool &guard)
+{
+    if (m_state.model.analysisDone) {
+        displaySwitch = resultBox->isChecked();
+        m_main.drawAll(false);
+    } else if (!guard) {
+        m_state.messenger.message("No results available", MessageIcon::Information);
+        guard = true;
+        resultBox->setChecked(false);
+    } else {
+        guard = false;
+    }
+}
+
+void ControlBoard::deflectionUpDownChanged(int value)
+{
+    const bool up = m_deflectionTracker.changedTo(value);
+    if (!m_state.model.analysisDone)
+        return;
+    if (m_state.displaySurface)
+        m_state.displaySurface->clear();
+    m_state.display.showDeflected = true;
+    const ScaleStep step = stepDeflectionScale(m_state.display.deflectionScale, up);
+    m_state.display.deflectionScale = step.scale;
+    lblDeflectionScale->setText(QString::fromStdString(step.label));
+    m_main.drawAll(false);
+}
+
+void ControlBoard::loadsUpDownChanged(int value)
+{
+    const bool up = m_loadsTracker.changedTo(value);
+    if (m_state.displaySurface)
+        m_state.displaySurface->clear();
+    const ScaleStep step = stepLoadsScale(m_state.display.loadsScale, up);
+    m_state.display.loadsScale = step.scale;
+    lblLoadsScale->setText(QString::fromStdString(step.label));
+    m_main.drawAll(false);
+}
+
+void ControlBoard::showScales()
+{
+    lblDeflectionScale->setText(
+        QString::fromStdString(deflectionScaleLabel(m_state.display.deflectionScale)));
+    lblLoadsScale->setText(QString::fromStdString(loadsScaleLabel(m_state.display.loadsScale)));
+}
+
+}  // namespace kelvane

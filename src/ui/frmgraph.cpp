@@ -1,0 +1,45 @@
+#include "ui/frmgraph.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "ui/programstate.h"
+
+namespace kelvane {
+
+frmGraph::frmGraph(ProgramState &state, QWidget *parent)
+    : QWidget(parent), m_state(state), m_surface(qMax(1, width()), qMax(1, height()))
+{
+    setWindowTitle(QStringLiteral("Truss Display"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(120, 80);
+    setMouseTracking(true);
+}
+
+void frmGraph::Form_Load()
+{
+    m_state.display.deflectionScale = 100.0f;
+    m_state.display.loadsScale = 10.0f;
+}
+
+void frmGraph::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    painter.drawImage(QPoint(0, 0), m_surface.image());
+}
+
+void frmGraph::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize size = event->size();
+    if (size.width() < 1 || size.height() < 1 || window()->isMinimized())
+        return;
+    m_surface.resizeDevice(size.width(), size.height());
+    if (m_redraw && m_state.displaySurface == &m_surface)
+        m_redraw(false);
+    update();
+}
+
+}  // namespace kelvane

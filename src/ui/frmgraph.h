@@ -1,0 +1,44 @@
+#pragma once
+// The truss display window: a white drawing surface (Disp) holding the
+// retained image every redraw draws into. The window repaints from that
+// image; a resize gives the surface the new size and redraws in the current
+// view through the redraw hook.
+
+#include <functional>
+
+#include <QWidget>
+
+#include "ui/imagesurface.h"
+
+namespace kelvane {
+
+struct ProgramState;
+
+class frmGraph : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGraph(ProgramState &state, QWidget *parent = nullptr);
+
+    // The drawing surface; start-up makes it the program's displaySurface.
+    ImageSurface &Disp() { return m_surface; }
+
+    // The window's load: deflection scale 100 mm/mm, loads scale 10 kN/m.
+    void Form_Load();
+
+    // drawAll of the main window (rescale false keeps the view); run after a
+    // resize once the surface is the display surface.
+    void setRedraw(std::function<void(bool rescale)> redraw) { m_redraw = std::move(redraw); }
+
+    QSize sizeHint() const override { return QSize(640, 360); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    ProgramState &m_state;
+    ImageSurface m_surface;
+    std::function<void(bool)> m_redraw;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,359 @@
+#include "ui/frmmain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "analysis/calcs.h"
+#include "analysis/resultgrids.h"
+#include "display/mousemodes.h"
+#include "display/view.h"
+#include "model/boardops.h"
+#include "model/gridops.h"
+#include "ui/boardwidgets.h"
+#include "ui/controlboard.h"
+#include "ui/fixedsubwindow.h"
+#include "ui/frmequations.h"
+#include "ui/frmgraph.h"
+#include "ui/gridpanel.h"
+#include "ui/icons.h"
+
+namespace kelvane {
+
+frmMain::frmMain(Messenger &messenger, QWidget *parent) : QMainWindow(parent), m_state(messenger)
+{
+    setWindowTitle(QStringLiteral("Kelvane"));
+    setWindowIcon(toolIcon(ToolIcon::Program));
+    m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_mdi = new QMdiArea(central);
+    layout->addWidget(m_mdi, 1);
+    // The restore bar BtnPic, 375 twips (25 pixels) high, shown while the
+    // board is minimised.
+    m_btnPic = new QWidget(central);
+    m_btnPic->setObjectName(QStringLiteral("BtnPic"));
+    auto *barLayout = new QHBoxLayout(m_btnPic);
+    barLayout->setContentsMargins(4, 1, 4, 1);
+    m_maxCBbtn = new QPushButton(QStringLiteral("^^ Control Board ^^"), m_btnPic);
+    m_maxCBbtn->setObjectName(QStringLiteral("maxCBbtn"));
+    barLayout->addWidget(m_maxCBbtn);
+    barLayout->addStretch();
+    m_btnPic->setFixedHeight(25);
+    m_btnPic->hide();
+    layout->addWidget(m_btnPic);
+    m_board = new ControlBoard(m_state, *this, central);
+    layout->addWidget(m_board);
+    setCentralWidget(central);
+
+    m_board->grids()->setCompress([this](Grid &grid) {
+        EditContext context = editContext();
+        compressGridCommand(context, grid);
+    });
+    connect(m_board, &ControlBoard::minimiseRequested, this, &frmMain::minimiseBoard);
+    connect(m_maxCBbtn, &QPushButton::clicked, this, &frmMain::restoreBoard);
+
+    createChildren();
+    createToolBar();
+    createMenus();
+    createStatusBar();
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, &frmMain::timerTick);
+    m_timer->start();
+
+    MDIForm_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createChildren()
+{
+    m_graph = new frmGraph(m_state);
+    m_graph->setRedraw([this](bool rescale) { drawAll(rescale); });
+    m_graphWindow = new FixedSubWindow(m_state.messenger);
+    m_graphWindow->setWidget(m_graph);
+    m_graphWindow->setWindowTitle(QStringLiteral("Truss Display"));
+    m_graphWindow->setWindowIcon(toolIcon(ToolIcon::Program));
+    m_graphWindow->setObjectName(QStringLiteral("frmGraph"));
+
+    m_equations = new frmEquations(m_state);
+    m_equationsWindow = new FixedSubWindow(m_state.messenger);
+    m_equationsWindow->setWidget(m_equations);
+    m_equationsWindow->setWindowTitle(QStringLiteral("Stiffness Equations"));
+    m_equationsWindow->setWindowIcon(toolIcon(ToolIcon::Program));
+    m_equationsWindow->setObjectName(QStringLiteral("frmEquations"));
+
+    m_mdi->addSubWindow(m_equationsWindow);
+    m_mdi->addSubWindow(m_graphWindow);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMain::childActivated);
+}
+
+QMdiSubWindow *frmMain::graphWindow() const
+{
+    return m_graphWindow;
+}
+
+QMdiSubWindow *frmMain::equationsWindow() const
+{
+    return m_equationsWindow;
+}
+
+void frmMain::arrangeChildren()
+{
+    const QRect area = m_mdi->viewport()->rect();
+    if (area.width() < 40 || area.height() < 40)
+        return;
+    const int displayWidth = area.width() * 7 / 10;
+    m_graphWindow->showNormal();
+    m_equationsWindow->showNormal();
+    m_graphWindow->setGeometry(0, 0, displayWidth, area.height());
+    m_equationsWindow->setGeometry(displayWidth, 0, area.width() - displayWidth, area.height());
+}
+
+// The options window holds its designed defaults until the user changes them.
+void frmMain::readOptionsWindow()
+{
+    m_state.options = Options{};
+    m_state.model.maxNodesOrMembers = defaultMaxNodesOrMembers;
+}
+
+void frmMain::MDIForm_Load()
+{
+    TrussModel &model = m_state.model;
+    model.analysisDone = false;
+    m_state.display.keepView = false;
+    m_state.display.showDeflected = false;
+    m_state.display.showForces = false;
+    m_state.display.showReactions = false;
+    model.nodeCount = 0;
+    model.memberCount = 0;
+    model.resetTables();
+    // A repeated start-up leaves no result box ticked over a model without
+    // results; quietly, since there is nothing to tell the user.
+    for (QCheckBox *box : {m_board->ReactionsChk, m_board->MbrForcesChk, m_board->DSDchk}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+
+    readOptionsWindow();
+    initGrids();
+
+    m_equationsWindow->show();
+    m_equations->Reset(model.maxNodesOrMembers);
+    m_graphWindow->show();
+    m_graph->Form_Load();
+    resetScaleLabels();
+    if (!m_childrenShown) {
+        m_childrenShown = true;
+        arrangeChildren();
+    }
+    m_state.displaySurface = &m_graph->Disp();
+    try {
+        setStartUpView(m_graph->Disp());
+    } catch (const DrawingFailure &) {
+        // A surface without size yet; the first resize fits it.
+    }
+    stsBarUpdate();
+}
+
+void frmMain::initGrids()
+{
+    GridPanel *panel = m_board->grids();
+    // The grids are rebuilt wholesale: an open editor has nothing to go into.
+    panel->discardEditor();
+    kelvane::initGrids(m_state.grJoints, m_state.grMembers, m_state.jResGr, m_state.mResGr,
+                       m_state.model.maxNodesOrMembers);
+    panel->selectView(0);
+}
+
+void frmMain::gridsToModel()
+{
+    m_board->grids()->commitGridEditor();
+    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+}
+
+void frmMain::runAnalysis()
+{
+    gridsToModel();
+    m_state.model.analysisDone = true;
+    stsBarUpdate();
+    checkpointModel();
+    AnalysisContext context{m_state.model, m_state.messenger, [this] { stsBarUpdate(); }};
+    if (!analyseTruss(context, m_state.arrays)) {
+        EndAnalysis(true);
+        return;
+    }
+    m_state.model.analysisDone = true;
+    resultGrids();
+    bool changed = false;
+    for (QCheckBox *box : {m_board->DSDchk, m_board->MbrForcesChk, m_board->ReactionsChk}) {
+        changed = changed || !box->isChecked();
+        box->setChecked(true);
+    }
+    // Boxes already ticked run nothing; the new results must still be drawn.
+    if (!changed)
+        drawAll(false);
+}
+
+void frmMain::EndAnalysis(bool Redraw)
+{
+    // The boxes are unticked while the results still count as shown, so their
+    // handlers only switch the layers off (the solver may already have
+    // cleared the flag).
+    m_state.model.analysisDone = true;
+    m_board->ReactionsChk->setChecked(false);
+    m_board->MbrForcesChk->setChecked(false);
+    m_board->DSDchk->setChecked(false);
+    m_state.display.showReactions = false;
+    m_state.display.showForces = false;
+    m_state.display.showDeflected = false;
+    m_state.model.analysisDone = false;
+    stsBarUpdate();
+    if (Redraw)
+        drawAll(false);
+}
+
+void frmMain::AnimateDSD()
+{
+    if (!m_state.model.analysisDone)
+        return;
+    m_state.display.deflectionScale = 10.0f;
+    m_board->udDeflectionScale->setValue(500);
+    m_animating = true;
+}
+
+void frmMain::timerTick()
+{
+    if (!m_animating)
+        return;
+    ScaleUpDown *upDown = m_board->udDeflectionScale;
+    int v = upDown->value();
+    if (v == 501 && m_animationStep == -1) {
+        m_state.display.deflectionScale = 100.0f;
+        upDown->setValue(500);
+        m_animating = false;
+        v = upDown->value();
+    }
+    if (v < 501)
+        m_animationStep = 1;
+    if (v > 550)
+        m_animationStep = -1;
+    upDown->setValue(v + m_animationStep);
+}
+
+void frmMain::EndProgram()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_timer->stop();
+    m_graphWindow->allowClose();
+    m_equationsWindow->allowClose();
+    close();
+    QCoreApplication::quit();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_ending)
+        EndProgram();
+    event->accept();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // Fitted once the children have their new sizes too.
+    if (m_state.displaySurface)
+        QTimer::singleShot(0, this, [this] { drawAll(true); });
+}
+
+int frmMain::addNode(float x, float y)
+{
+    EditContext context = editContext();
+    return kelvane::addNode(context, x, y);
+}
+
+int frmMain::AddMember(std::int16_t iNode, std::int16_t jNode)
+{
+    EditContext context = editContext();
+    return kelvane::AddMember(context, iNode, jNode);
+}
+
+void frmMain::resultGrids()
+{
+    AnalysisContext context = m_state.analysisContext();
+    kelvane::resultGrids(context, m_state.arrays, m_state.jResGr, m_state.mResGr);
+}
+
+void frmMain::ZoomOut()
+{
+    DisplayContext context = m_state.displayContext();
+    context.endAnalysis = [this] { EndAnalysis(true); };
+    kelvane::ZoomOut(context, m_state.displaySurface);
+    m_graph->update();
+}
+
+void frmMain::drawAll(bool rescale)
+{
+    if (!m_state.displaySurface)
+        return;
+    DisplayContext context = m_state.displayContext();
+    context.endAnalysis = [this] { EndAnalysis(true); };
+    kelvane::drawAll(context, m_state.displaySurface, rescale);
+    m_graph->update();
+}
+
+EditContext frmMain::editContext()
+{
+    EditHooks hooks;
+    hooks.endAnalysis = [this](bool redraw) { EndAnalysis(redraw); };
+    hooks.redraw = [this] { drawAll(false); };
+    return m_state.editContext(std::move(hooks));
+}
+
+void frmMain::stsBarUpdate()
+{
+    setStatusPanel(analysisPanel, analysisStateText(m_state.model.analysisDone));
+}
+
+void frmMain::setStatusPanel(int index, const std::string &text)
+{
+    if (index >= 1 && index <= 4)
+        m_panels[index - 1]->setText(QString::fromStdString(text));
+}
+
+void frmMain::resetScaleLabels()
+{
+    m_board->lblLoadsScale->setText(QStringLiteral("10 kN/m"));
+    m_board->lblDeflectionScale->setText(QStringLiteral("100 mm/mm"));
+}
+
+void frmMain::minimiseBoard()
+{
+    m_board->hide();
+    m_btnPic->show();
+    drawAll(false);
+}
+
+void frmMain::restoreBoard()
+{
+    m_board->show();
+    m_btnPic->hide();
+    drawAll(true);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,160 @@
+#pragma once
+// The main window: a multiple-document frame holding the truss display and
+// the stiffness equations window, with the toolbar, the menu bar (routed to
+// the active child), the control board and the status bar. It owns the
+// program's state and the operations the other windows call: start-up, the
+// analysis, ending a shown analysis, the animation, the file commands and the
+// end of the program.
+
+#include <cstdint>
+#include <string>
+
+#include <QMainWindow>
+
+#include "files/filecommands.h"
+#include "ui/programstate.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolBar;
+
+namespace kelvane {
+
+class ControlBoard;
+class FixedSubWindow;
+class frmEquations;
+class frmGraph;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(Messenger &messenger, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    ProgramState &state() { return m_state; }
+
+    // Start-up, safe to repeat (New runs it again).
+    void MDIForm_Load();
+    // Rebuilds the four grids and shows the joints grid.
+    void initGrids();
+    void runAnalysis();
+    void EndAnalysis(bool Redraw);
+    void AnimateDSD();
+    void EndProgram();
+    // Append a node at (x, y) m or a member from iNode to jNode to the data
+    // grids; the caller rebuilds the model and redraws. Return the new number.
+    int addNode(float x, float y);
+    int AddMember(std::int16_t iNode, std::int16_t jNode);
+    void resultGrids();
+    void ZoomOut();
+    // The one redraw entry point; rescale true fits the view to the model.
+    void drawAll(bool rescale);
+    // The tables from the data grids, an open cell editor committed first.
+    void gridsToModel();
+    // Writes the analysis state into the status bar.
+    void stsBarUpdate();
+    void setStatusPanel(int index, const std::string &text);  // 1 Coords .. 4
+
+    // File commands.
+    void newModel();
+    void openModel(const std::string &fileName);
+    void saveModel(bool saveToCurrent);
+    void saveDisplayPicture();
+    void refreshAfterOpen();
+    void checkpointModel();
+    FileContext fileContext();
+    // The per-user data folder for newTruss.kvn and the checkpoint; tests may
+    // point it elsewhere.
+    void setDataFolder(const std::string &folder) { m_dataFolder = folder; }
+    const std::string &dataFolder() const { return m_dataFolder; }
+
+    // The editing context with this window's hooks (end analysis, redraw).
+    EditContext editContext();
+
+    // Commands shared by the toolbar and the menus.
+    void showOptions();
+    void showAbout();
+    void rufAddFile(const std::string &path);
+    void mnuGenerator_Click();
+    void vLaunch(const std::string &vFile);
+    void mnuResults_Click();
+    void mnuKVHelp_Click();
+    void activateDisplay();
+    void activateEquations();
+    // Display and equations children stacked so the display is large.
+    void arrangeChildren();
+
+    // Parts, for the other windows and for tests.
+    ControlBoard *board() const { return m_board; }
+    frmGraph *graph() const { return m_graph; }
+    frmEquations *equations() const { return m_equations; }
+    QMdiSubWindow *graphWindow() const;
+    QMdiSubWindow *equationsWindow() const;
+    QMdiArea *mdiArea() const { return m_mdi; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    QLabel *statusPanel(int index) const { return m_panels[index - 1]; }
+    QWidget *restoreBar() const { return m_btnPic; }
+    QPushButton *maxCBbtn() const { return m_maxCBbtn; }
+    // The File menu; recent-file items go between the two separators.
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QAction *mnuBar3() const { return m_mnuBar3; }
+    QAction *mnuBar4() const { return m_mnuBar4; }
+    // Menu and toolbar actions by name ("mnuAnalyse", "tbNew", ...).
+    QAction *action(const char *name) const;
+
+    bool animating() const { return m_animating; }
+    std::int16_t animationStep() const { return m_animationStep; }
+    bool displayIsActive() const { return m_displayActive; }
+
+public slots:
+    // Timer1: the 100 ms tick that drives the deflected-shape animation.
+    void timerTick();
+    void minimiseBoard();
+    void restoreBoard();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createChildren();
+    void createToolBar();
+    void createMenus();
+    void createStatusBar();
+    void childActivated(QMdiSubWindow *window);
+    void updateMenus();
+    void readOptionsWindow();
+    void resetScaleLabels();
+    void openFromMenu();
+    void refresh();
+
+    ProgramState m_state;
+    std::string m_dataFolder;
+    QMdiArea *m_mdi = nullptr;
+    FixedSubWindow *m_graphWindow = nullptr;
+    FixedSubWindow *m_equationsWindow = nullptr;
+    frmGraph *m_graph = nullptr;
+    frmEquations *m_equations = nullptr;
+    ControlBoard *m_board = nullptr;
+    QWidget *m_btnPic = nullptr;
+    QPushButton *m_maxCBbtn = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_mnuBar3 = nullptr;
+    QAction *m_mnuBar4 = nullptr;
+    QLabel *m_panels[4] = {};
+    QTimer *m_timer = nullptr;
+    bool m_animating = false;
+    std::int16_t m_animationStep = 0;
+    bool m_displayActive = true;
+    bool m_childrenShown = false;
+    bool m_ending = false;
+    bool m_openRebuildsGrids = false;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,76 @@
+#include "ui/gridmodel.h"
+
+namespace kelvane {
+
+GridTableModel::GridTableModel(Grid &grid, QObject *parent) : QAbstractTableModel(parent), m_grid(grid)
+{
+    m_grid.addObserver(this);
+}
+
+GridTableModel::~GridTableModel()
+{
+    m_grid.removeObserver(this);
+}
+
+int GridTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : qMax(0, m_grid.rows() - 1);
+}
+
+int GridTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : qMax(0, m_grid.cols() - 1);
+}
+
+QVariant GridTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(m_grid.text(index.row() + 1, index.column() + 1));
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return QString::fromStdString(m_grid.text(0, section + 1));
+    return QString::fromStdString(m_grid.text(section + 1, 0));
+}
+
+void GridTableModel::gridReshaped(const Grid &)
+{
+    beginResetModel();
+    endResetModel();
+    emit gridCurrentChanged();
+}
+
+void GridTableModel::cellsChanged(const Grid &, int top, int left, int bottom, int right)
+{
+    // Heading cells show in the headers; data cells in the body.
+    if (top <= 0 || left <= 0) {
+        if (top <= 0)
+            emit headerDataChanged(Qt::Horizontal, 0, qMax(0, m_grid.cols() - 2));
+        if (left <= 0)
+            emit headerDataChanged(Qt::Vertical, qMax(0, top - 1), qMax(0, bottom - 1));
+    }
+    const int firstRow = qMax(1, top) - 1;
+    const int firstCol = qMax(1, left) - 1;
+    const int lastRow = qMin(bottom, m_grid.rows() - 1) - 1;
+    const int lastCol = qMin(right, m_grid.cols() - 1) - 1;
+    if (firstRow <= lastRow && firstCol <= lastCol)
+        emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
+}
+
+void GridTableModel::currentCellChanged(const Grid &)
+{
+    emit gridCurrentChanged();
+}
+
+}  // namespace kelvane

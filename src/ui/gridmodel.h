@@ -1,0 +1,38 @@
+#pragma once
+// A table model over one kelvane::Grid, so a QTableView can show it. Grid row
+// 0 and column 0 are the fixed headings: they appear as the view's headers,
+// and grid cell (r, c) is model index (r - 1, c - 1). Every column is
+// centred. The model follows the grid through GridObserver.
+
+#include <QAbstractTableModel>
+
+#include "model/grid.h"
+
+namespace kelvane {
+
+class GridTableModel : public QAbstractTableModel, public GridObserver {
+    Q_OBJECT
+public:
+    explicit GridTableModel(Grid &grid, QObject *parent = nullptr);
+    ~GridTableModel() override;
+
+    Grid &grid() { return m_grid; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void gridReshaped(const Grid &grid) override;
+    void cellsChanged(const Grid &grid, int top, int left, int bottom, int right) override;
+    void currentCellChanged(const Grid &grid) override;
+
+signals:
+    // The grid's current cell or selection changed (or everything did).
+    void gridCurrentChanged();
+
+private:
+    Grid &m_grid;
+};
+
+}  // namespace kelvane

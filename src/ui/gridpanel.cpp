@@ -1,0 +1,212 @@
+#include "ui/gridpanel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "ui/gridview.h"
+#include "ui/programstate.h"
+
+namespace kelvane {
+
+GridPanel::GridPanel(ProgramState &state, QWidget *parent)
+    : QWidget(parent), m_state(state), m_stack(new QStackedWidget(this)),
+      m_editor(new QLineEdit(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+    Grid *grids[4] = {&state.grJoints, &state.grMembers, &state.jResGr, &state.mResGr};
+    for (int k = 0; k < 4; ++k) {
+        auto *view = new GridView(*grids[k], m_stack);
+        m_views[k] = view;
+        m_stack->addWidget(view);
+        Grid &grid = *grids[k];
+        connect(view, &GridView::editRequested, this, [this, &grid](char32_t key) {
+            if (isDataGrid(grid))
+                placeGridEditor(grid, key);
+        });
+        connect(view, &GridView::focusEntered, this, &GridPanel::commitGridEditor);
+        connect(view, &GridView::pressed, this, &GridPanel::commitGridEditor);
+        connect(view, &GridView::popupRequested, this, [this, &grid](const QPoint &at) {
+            updateMenuFor(grid);
+            m_menu->exec(at);
+        });
+    }
+    m_editor->hide();
+    m_editor->setObjectName(QStringLiteral("grTxtBox"));
+    m_editor->setFrame(false);
+    m_editor->setAlignment(Qt::AlignCenter);
+    m_editor->installEventFilter(this);
+    createMenu();
+    setMinimumSize(300, 160);
+}
+
+void GridPanel::createMenu()
+{
+    m_menu = new QMenu(QStringLiteral("mnuGrid"), this);
+    auto add = [this](const char *caption, QKeySequence keys, auto slot) {
+        auto *action = new QAction(QString::fromLatin1(caption), this);
+        if (!keys.isEmpty()) {
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            m_stack->addAction(action);
+        }
+        connect(action, &QAction::triggered, this, slot);
+        m_menu->addAction(action);
+        return action;
+    };
+    Messenger &messenger = m_state.messenger;
+    m_copy = add("Copy", QKeySequence::Copy, [this, &messenger] {
+        copyGridSelection(activeGrid(), messenger);
+    });
+    m_cut = add("Cut", QKeySequence::Cut, [this, &messenger] {
+        cutGridSelection(activeGrid(), messenger);
+    });
+    m_paste = add("Paste", QKeySequence::Paste, [this, &messenger] {
+        pasteIntoGrid(activeGrid(), messenger);
+    });
+    m_delete = add("Delete", QKeySequence(Qt::Key_Delete), [this] {
+        clearGridSelection(activeGrid());
+    });
+    m_menu->addSeparator();
+    m_selectAll = add("Select All", QKeySequence::SelectAll, [this] {
+        selectAllGrid(activeGrid());
+    });
+    m_compress = add("Compress", QKeySequence(), [this] {
+        if (m_compressGrid)
+            m_compressGrid(activeGrid());
+    });
+    updateMenuFor(activeGrid());
+}
+
+void GridPanel::updateMenuFor(const Grid &grid)
+{
+    const bool editable = isDataGrid(grid);
+    m_copy->setEnabled(true);
+    m_selectAll->setEnabled(true);
+    for (QAction *action : {m_cut, m_paste, m_delete, m_compress})
+        action->setEnabled(editable);
+}
+
+void GridPanel::selectView(int k)
+{
+    if (k < 0 || k > 3)
+        return;
+    commitGridEditor();
+    m_stack->setCurrentIndex(k);
+    updateMenuFor(activeGrid());
+    emit viewChanged(k);
+}
+
+int GridPanel::currentView() const
+{
+    return m_stack->currentIndex();
+}
+
+Grid &GridPanel::activeGrid()
+{
+    return m_views[currentView()]->grid();
+}
+
+GridView *GridPanel::viewOf(const Grid &grid) const
+{
+    for (GridView *view : m_views)
+        if (&view->grid() == &grid)
+            return view;
+    return nullptr;
+}
+
+bool GridPanel::editorOpen() const
+{
+    return !m_editor->isHidden();
+}
+
+void GridPanel::placeGridEditor(Grid &grid, char32_t keyCode)
+{
+    GridView *view = viewOf(grid);
+    if (!view)
+        return;
+    if (editorOpen())
+        commitGridEditor();
+    m_editedGrid = &grid;
+    m_editRow = grid.row();
+    m_editColumn = grid.col();
+    view->scrollTo(view->model()->index(m_editRow - 1, m_editColumn - 1));
+    const QRect cell = view->cellRect(m_editRow, m_editColumn);
+    m_editor->setGeometry(QRect(view->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+    m_editor->setText(QString::fromStdString(editorStartText(grid, keyCode)));
+    m_editor->end(false);
+    m_editor->show();
+    m_editor->raise();
+    m_editor->setFocus();
+}
+
+void GridPanel::commitGridEditor()
+{
+    if (!editorOpen() || !m_editedGrid)
+        return;
+    // Hidden first: the non-numeric message moves the focus, and its return
+    // to the grid must not commit a second time.
+    const std::string text = m_editor->text().toStdString();
+    m_editor->hide();
+    commitCellText(*m_editedGrid, m_editRow, m_editColumn, text, m_state.messenger);
+}
+
+void GridPanel::discardEditor()
+{
+    m_editor->hide();
+}
+
+void GridPanel::finishEdit(EditorKey key)
+{
+    Grid &grid = *m_editedGrid;
+    if (GridView *view = viewOf(grid))
+        view->setFocus();
+    commitGridEditor();  // the focus change commits too, when the window is active
+    QCoreApplication::processEvents();
+    moveAfterEdit(grid, key);
+}
+
+void GridPanel::cancelEdit()
+{
+    m_editor->hide();
+    if (m_editedGrid)
+        if (GridView *view = viewOf(*m_editedGrid))
+            view->setFocus();
+}
+
+bool GridPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress && m_editedGrid) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: finishEdit(EditorKey::Enter); return true;
+        case Qt::Key_Escape: cancelEdit(); return true;
+        case Qt::Key_Left: finishEdit(EditorKey::Left); return true;
+        case Qt::Key_Right: finishEdit(EditorKey::Right); return true;
+        case Qt::Key_Up: finishEdit(EditorKey::Up); return true;
+        case Qt::Key_Down: finishEdit(EditorKey::Down); return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GridPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The editor covers its cell only while the grid keeps its place.
+    if (editorOpen() && m_editedGrid)
+        if (GridView *view = viewOf(*m_editedGrid)) {
+            const QRect cell = view->cellRect(m_editRow, m_editColumn);
+            m_editor->setGeometry(QRect(view->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+        }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,225 @@
+// The main window's toolbar, menu bar and status bar, and the routing of the
+// menu commands to the active child window (the truss display or the
+// stiffness equations window).
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "ui/fixedsubwindow.h"
+#include "ui/frmequations.h"
+#include "ui/frmgraph.h"
+#include "ui/frmmain.h"
+#include "ui/icons.h"
+
+namespace kelvane {
+
+namespace {
+
+QAction *named(QAction *action, const char *name)
+{
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+}  // namespace
+
+QAction *frmMain::action(const char *name) const
+{
+    return findChild<QAction *>(QString::fromLatin1(name));
+}
+
+void frmMain::createToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(24, 24));
+    auto add = [this](ToolIcon icon, const char *tip, const char *name, auto slot) {
+        QAction *a = named(m_toolBar->addAction(toolIcon(icon), QString::fromLatin1(tip)), name);
+        a->setToolTip(QString::fromLatin1(tip));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add(ToolIcon::New, "New File", "tbNew", [this] { newModel(); });
+    add(ToolIcon::Open, "Open File", "tbOpen", [this] { openModel(""); });
+    add(ToolIcon::Save, "Save File", "tbSave", [this] { saveModel(true); });
+    m_toolBar->addSeparator();
+    add(ToolIcon::Gantrix, "Gantrix", "tbGantrix", [this] { mnuGenerator_Click(); });
+    add(ToolIcon::Analyse, "Run Analysis", "tbAnalyse", [this] { runAnalysis(); });
+    add(ToolIcon::SavePicture, "Save Truss Display as Picture", "tbSavePicture",
+        [this] { saveDisplayPicture(); });
+    add(ToolIcon::Options, "Options Box", "tbOptions", [this] { showOptions(); });
+    m_toolBar->addSeparator();
+    add(ToolIcon::About, "About", "tbAbout", [this] { showAbout(); });
+}
+
+void frmMain::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto item = [this](QMenu *menu, const char *caption, const char *name, QKeySequence keys,
+                       auto slot) {
+        QAction *a = named(menu->addAction(QString::fromLatin1(caption)), name);
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+
+    m_fileMenu = bar->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    item(m_fileMenu, "&New", "mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newModel(); });
+    item(m_fileMenu, "&Open", "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+         [this] { openFromMenu(); });
+    m_fileMenu->addSeparator();
+    item(m_fileMenu, "Sa&ve", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        gridsToModel();
+        saveModel(true);
+    });
+    item(m_fileMenu, "Save &As...", "mnuSaveAs", QKeySequence(), [this] {
+        gridsToModel();
+        saveModel(false);
+    });
+    m_mnuBar3 = named(m_fileMenu->addSeparator(), "mnuBar3");
+    m_mnuBar4 = named(m_fileMenu->addSeparator(), "mnuBar4");
+    item(m_fileMenu, "E&xit", "mnuExit", QKeySequence(), [this] { EndProgram(); });
+
+    QMenu *drawing = bar->addMenu(QStringLiteral("&Drawing"));
+    drawing->setObjectName(QStringLiteral("mnuDrawing"));
+    item(drawing, "&Refresh", "mnuRefresh", QKeySequence(Qt::Key_F5), [this] { refresh(); });
+    item(drawing, "&Animate", "mnuAnimate", QKeySequence(Qt::Key_F2), [this] { AnimateDSD(); });
+    drawing->addSeparator();
+    QAction *zoomIn = item(drawing, "Zoom In", "mnuZoomIn", QKeySequence(), [] {});
+    zoomIn->setVisible(false);
+    zoomIn->setEnabled(false);
+    item(drawing, "Zoom Out", "mnuZoomOut", QKeySequence(Qt::Key_F3), [this] { ZoomOut(); });
+    item(drawing, "Zoom Extents", "mnuZoomExtents", QKeySequence(Qt::Key_F4),
+         [this] { drawAll(true); });
+    drawing->addSeparator();
+    item(drawing, "Save Picture", "mnuSavePic", QKeySequence(Qt::Key_F6),
+         [this] { saveDisplayPicture(); });
+
+    QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    item(tools, "&Analyse", "mnuAnalyse", QKeySequence(Qt::Key_F1), [this] { runAnalysis(); });
+    item(tools, "&Results", "mnuResults", QKeySequence(), [this] { mnuResults_Click(); });
+    item(tools, "&Gantrix", "mnuGenerator", QKeySequence(), [this] { mnuGenerator_Click(); });
+    tools->addSeparator();
+    item(tools, "&Options", "mnuOptions", QKeySequence(), [this] { showOptions(); });
+
+    QMenu *window = bar->addMenu(QStringLiteral("Window"));
+    window->setObjectName(QStringLiteral("mnuWindow"));
+    item(window, "Truss Display", "mnuTrussDisplay", QKeySequence(Qt::CTRL | Qt::Key_D),
+         [this] {
+             if (!m_displayActive)
+                 activateDisplay();
+         });
+    item(window, "Stiffness Equations", "mnuStiffnessEquations",
+         QKeySequence(Qt::CTRL | Qt::Key_E), [this] { activateEquations(); });
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    item(help, "&Kelvane Help", "mnuKVHelp", QKeySequence(), [this] { mnuKVHelp_Click(); });
+    item(help, "&About", "mnuAbout", QKeySequence(), [this] { showAbout(); });
+
+    updateMenus();
+}
+
+void frmMain::createStatusBar()
+{
+    const char *texts[4] = {"Coords", "Mouse Mode", "Analysis", "Kelvane"};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(QString::fromLatin1(texts[i]), this);
+        m_panels[i]->setObjectName(QStringLiteral("stsPanel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(i == 0 ? 200 : 130);
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addPermanentWidget(m_panels[i], i == 0 ? 1 : 0);
+    }
+}
+
+// One menu bar serves both children: the display's items are all live while
+// it is active; in the equations window the drawing items, Results, Gantrix,
+// Stiffness Equations and the help item do nothing, and Truss Display
+// brings the display back.
+void frmMain::childActivated(QMdiSubWindow *window)
+{
+    if (window == m_graphWindow)
+        m_displayActive = true;
+    else if (window == m_equationsWindow)
+        m_displayActive = false;
+    updateMenus();
+}
+
+void frmMain::updateMenus()
+{
+    const bool display = m_displayActive;
+    for (const char *name : {"mnuRefresh", "mnuAnimate", "mnuZoomOut", "mnuZoomExtents",
+                             "mnuSavePic", "mnuStiffnessEquations"})
+        action(name)->setEnabled(display);
+    action("mnuTrussDisplay")->setEnabled(!display);
+    for (const char *name : {"mnuResults", "mnuGenerator", "mnuKVHelp", "mnuZoomIn"})
+        action(name)->setEnabled(false);
+}
+
+void frmMain::activateDisplay()
+{
+    m_graphWindow->show();
+    m_mdi->setActiveSubWindow(m_graphWindow);
+    childActivated(m_graphWindow);
+}
+
+void frmMain::activateEquations()
+{
+    m_equationsWindow->show();
+    m_mdi->setActiveSubWindow(m_equationsWindow);
+    childActivated(m_equationsWindow);
+}
+
+void frmMain::refresh()
+{
+    EndAnalysis(false);
+    gridsToModel();
+    drawAll(false);
+}
+
+void frmMain::showOptions()
+{
+    // The options window comes with the options and settings.
+}
+
+void frmMain::showAbout()
+{
+    // The about box comes with the version and association notes.
+}
+
+void frmMain::rufAddFile(const std::string &)
+{
+    // The recent-files list takes the name here.
+}
+
+void frmMain::mnuGenerator_Click()
+{
+#ifdef Q_OS_WIN
+    const QString program = QStringLiteral("/gantrix.exe");
+#else
+    const QString program = QStringLiteral("/gantrix");
+#endif
+    vLaunch((QCoreApplication::applicationDirPath() + program).toStdString());
+}
+
+void frmMain::vLaunch(const std::string &vFile)
+{
+    m_state.messenger.launchProgram(vFile);  // its result is not examined
+}
+
+void frmMain::mnuResults_Click()
+{
+    m_state.messenger.message("No results report available yet", MessageIcon::Information);
+}
+
+void frmMain::mnuKVHelp_Click()
+{
+}
+
+}  // namespace kelvane

@@ -1,0 +1,50 @@
+#pragma once
+// Everything one run of the program holds, in one object owned by the main
+// window and handed by reference to its parts: the model, the analysis
+// arrays, the options, the display values, the four grids, the current file
+// name and the messenger every message goes through.
+
+#include <string>
+
+#include "analysis/arrays.h"
+#include "analysis/context.h"
+#include "display/displaystate.h"
+#include "display/surface.h"
+#include "model/editing.h"
+#include "model/grid.h"
+#include "model/options.h"
+#include "model/truss.h"
+#include "platform/messenger.h"
+
+namespace kelvane {
+
+struct ProgramState {
+    explicit ProgramState(Messenger &seam) : messenger(seam) {}
+    ProgramState(const ProgramState &) = delete;
+    ProgramState &operator=(const ProgramState &) = delete;
+
+    Messenger &messenger;
+    TrussModel model;
+    AnalysisArrays arrays;
+    Options options;
+    DisplayState display;
+    ViewSwitches switches;
+    Grid grJoints;
+    Grid grMembers;
+    Grid jResGr;
+    Grid mResGr;
+    std::string currentFileName;  // full path, empty when there is none
+    DrawingSurface *displaySurface = nullptr;  // the display's surface once start-up set it
+
+    AnalysisContext analysisContext() { return AnalysisContext{model, messenger, {}}; }
+    EditContext editContext(EditHooks hooks)
+    {
+        return EditContext{grJoints, grMembers, model, options, messenger, std::move(hooks)};
+    }
+    DisplayContext displayContext()
+    {
+        return DisplayContext{model, options, arrays, display, switches, messenger, {}};
+    }
+};
+
+}  // namespace kelvane
