@@ -1,0 +1,110 @@
+// kelvane-solve: analyses a model file from the command line and prints the
+// results tables, for scripts and for checking results without the desktop.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analysis/calcs.h"
+#include "analysis/report.h"
+#include "files/modelfile.h"
+#include "platform/messenger.h"
+
+namespace {
+
+using namespace kelvane;
+
+constexpr int exitSolved = 0;
+constexpr int exitFailed = 1;
+constexpr int exitUnreadable = 2;
+constexpr int exitUsage = 64;
+
+const char *const usageText =
+    "Usage: kelvane-solve [--precise] MODEL.kvn\n"
+    "\n"
+    "Analyses the pin-jointed plane truss in the model file MODEL.kvn by the\n"
+    "direct stiffness method and prints two tab-separated tables: the joint\n"
+    "results (displacements in mm, reactions in kN) and, after a blank line,\n"
+    "the member results (force in kN, T, C or Zero Bar, stress in N/mm2,\n"
+    "stretch in mm).\n"
+    "\n"
+    "  --precise  print every number as its full 32-bit value instead of the\n"
+    "             rounded form of the results grids\n"
+    "  --help     show this text\n"
+    "\n"
+    "Messages of the analysis go to standard error, one after another.\n"
+    "Exit status: 0 solved; 1 the analysis was refused (the structure is\n"
+    "unstable); 2 the model file cannot be read; 64 wrong usage.\n";
+
+// Writes every message to standard error; there is nobody to answer a question.
+class StreamMessenger : public Messenger {
+public:
+    explicit StreamMessenger(std::ostream &out) : m_out(out) {}
+
+    void message(const std::string &text, MessageIcon, const std::string &) override
+    {
+        m_out << text << '\n';
+    }
+    bool askYesNo(const std::string &text, MessageIcon, const std::string &) override
+    {
+        m_out << text << '\n';
+        return false;
+    }
+    std::optional<std::string> openFileName(const FileDialogRequest &) override { return {}; }
+    std::optional<std::string> saveFileName(const FileDialogRequest &) override { return {}; }
+    std::string clipboardText() override { return {}; }
+    void setClipboardText(const std::string &) override {}
+    bool launchProgram(const std::string &) override { return false; }
+
+private:
+    std::ostream &m_out;
+};
+
+int usageError(const std::string &reason)
+{
+    std::cerr << "kelvane-solve: " << reason << "\n\n" << usageText;
+    return exitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    bool precise = false;
+    bool optionsEnded = false;
+    std::vector<std::string> files;
+    for (int a = 1; a < argc; ++a) {
+        const std::string argument = argv[a];
+        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            std::cout << usageText;
+            return exitSolved;
+        }
+        if (!optionsEnded && argument == "--precise")
+            precise = true;
+        else if (!optionsEnded && argument == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && argument.size() > 1 && argument[0] == '-')
+            return usageError("unknown option " + argument);
+        else
+            files.push_back(argument);
+    }
+    if (files.size() != 1)
+        return usageError(files.empty() ? "no model file given" : "only one model file at a time");
+
+    TrussModel model;
+    std::string error;
+    if (!loadModelFile(files.front(), model, error)) {
+        std::cerr << "kelvane-solve: cannot read " << files.front() << ": " << error << '\n';
+        return exitUnreadable;
+    }
+
+    StreamMessenger messenger(std::cerr);
+    AnalysisContext context{model, messenger, {}};
+    AnalysisArrays arrays;
+    model.analysisDone = true;
+    if (!analyseTruss(context, arrays))
+        return exitFailed;
+    writeResults(std::cout, context, arrays, precise);
+    std::cout.flush();
+    return std::cout ? exitSolved : exitFailed;
+}
