@@ -100,8 +100,8 @@ std::string trussTypeDescription(TrussType type)
     case TrussType::WarrenGirder:
         return "Parallel chords, no verticals: diagonals alternate to form equal triangles.";
     case TrussType::FinkRoof:
-        return "Pitched rafters braced by W-shaped webs; the tie has one panel fewer than the "
-               "rafters.";
+        return "Pitched rafters braced by W-shaped webs. Panels count along the rafters; the tie "
+               "has one fewer.";
     case TrussType::HoweRoof:
         return "Pitched rafters, verticals with a king post at the apex, diagonals falling "
                "towards mid-span.";

@@ -1,0 +1,281 @@
+#include "gantrix/gantrixwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "files/modelfile.h"
+#include "gantrix/generator.h"
+#include "gantrix/parameterform.h"
+#include "gantrix/trusspreview.h"
+#include "model/numbertext.h"
+
+namespace kelvane::gantrix {
+
+namespace {
+
+constexpr int checkDelay = 250;  // ms after the last change, so typing stays smooth
+
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+void setVerdict(QLabel *label, const QString &message, const char *colour)
+{
+    label->setText(message);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+}
+
+}  // namespace
+
+GantrixWindow::GantrixWindow(Messenger &messenger, QWidget *parent)
+    : QMainWindow(parent), m_messenger(messenger),
+      m_launcher([](const QString &program, const QStringList &arguments) {
+          return QProcess::startDetached(program, arguments);
+      })
+{
+    setWindowTitle(QLatin1String(gantrixTitle));
+
+    m_form = new ParameterForm;
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(m_form);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(m_form->sizeHint().width() + 24);
+
+    auto *previewBox = new QGroupBox(QStringLiteral("Preview"));
+    auto *previewLayout = new QVBoxLayout(previewBox);
+    m_preview = new TrussPreview;
+    m_counts = new QLabel;
+    m_counts->setObjectName(QStringLiteral("counts"));
+    m_verdict = new QLabel;
+    m_verdict->setObjectName(QStringLiteral("verdict"));
+    m_verdict->setWordWrap(true);
+    previewLayout->addWidget(m_preview, 1);
+    previewLayout->addWidget(m_counts);
+    previewLayout->addWidget(m_verdict);
+
+    m_saveButton = new QPushButton(QStringLiteral("Save As..."));
+    m_openButton = new QPushButton(QStringLiteral("Open in Kelvane"));
+    m_openButton->setDefault(true);
+    auto *closeButton = new QPushButton(QStringLiteral("Close"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_openButton);
+    buttons->addWidget(closeButton);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(previewBox, 1);
+    right->addLayout(buttons);
+    auto *central = new QWidget;
+    auto *layout = new QHBoxLayout(central);
+    layout->addWidget(scroll);
+    layout->addLayout(right, 1);
+    setCentralWidget(central);
+
+    buildActions();
+    connect(m_saveButton, &QPushButton::clicked, this, &GantrixWindow::saveAs);
+    connect(m_openButton, &QPushButton::clicked, this, &GantrixWindow::openInKelvane);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    m_checkTimer = new QTimer(this);
+    m_checkTimer->setSingleShot(true);
+    m_checkTimer->setInterval(checkDelay);
+    connect(m_checkTimer, &QTimer::timeout, this, &GantrixWindow::runCheck);
+    connect(m_form, &ParameterForm::changed, this, &GantrixWindow::regenerate);
+
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty())
+        m_folder = QDir(desktop).filePath(QStringLiteral("KVN")).toStdString();
+    statusBar()->showMessage(QStringLiteral("Choose a truss; Kelvane opens it ready to analyse."));
+    regenerate();
+    resize(1000, 700);
+}
+
+void GantrixWindow::buildActions()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    m_saveAction = file->addAction(QStringLiteral("Save &As..."), this, &GantrixWindow::saveAs);
+    m_saveAction->setObjectName(QStringLiteral("actionSaveAs"));
+    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_openAction =
+        file->addAction(QStringLiteral("&Open in Kelvane"), this, &GantrixWindow::openInKelvane);
+    m_openAction->setObjectName(QStringLiteral("actionOpenInKelvane"));
+    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    file->addSeparator();
+    QAction *quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("actionQuit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction *about = help->addAction(QStringLiteral("&About Gantrix"), this, [this] {
+        m_messenger.message("Gantrix " + QCoreApplication::applicationVersion().toStdString() +
+                                "\nThe truss generator of Kelvane: standard girders and roof "
+                                "trusses, ready to analyse.",
+                            MessageIcon::Information, gantrixTitle);
+    });
+    about->setObjectName(QStringLiteral("actionAbout"));
+    m_saveButton->setToolTip(QStringLiteral("Save the truss as a Kelvane file (%1)")
+                                 .arg(m_saveAction->shortcut().toString(QKeySequence::NativeText)));
+    m_openButton->setToolTip(QStringLiteral("Save the truss and open it in Kelvane (%1)")
+                                 .arg(m_openAction->shortcut().toString(QKeySequence::NativeText)));
+}
+
+QString GantrixWindow::kelvaneProgram()
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("/kelvane.exe");
+#else
+    const QString name = QStringLiteral("/kelvane");
+#endif
+    return QCoreApplication::applicationDirPath() + name;
+}
+
+TrussParameters GantrixWindow::parameters() const
+{
+    return m_form->parameters();
+}
+
+void GantrixWindow::setParameters(const TrussParameters &parameters)
+{
+    m_form->setParameters(parameters);
+}
+
+void GantrixWindow::regenerate()
+{
+    const std::vector<FieldError> errors = generateTruss(m_form->parameters(), m_model);
+    m_form->showErrors(errors);
+    m_valid = errors.empty();
+    m_checked = false;
+    m_saveAction->setEnabled(m_valid);
+    m_openAction->setEnabled(m_valid);
+    m_saveButton->setEnabled(m_valid);
+    m_openButton->setEnabled(m_valid);
+    if (m_valid) {
+        m_preview->setModel(m_model);
+        m_checkTimer->start();
+    } else {
+        m_model = TrussModel{};
+        m_preview->setNotice(QStringLiteral("No truss to draw: correct the values marked in red."));
+        m_checkTimer->stop();
+    }
+    showSummary();
+}
+
+void GantrixWindow::runCheck()
+{
+    m_checkTimer->stop();
+    if (!m_valid)
+        return;
+    m_check = checkTruss(m_model);
+    m_checked = true;
+    showSummary();
+}
+
+void GantrixWindow::showSummary()
+{
+    if (!m_valid) {
+        m_counts->setText(QString());
+        setVerdict(m_verdict, QStringLiteral("Correct the values marked in red."), "#c00000");
+        return;
+    }
+    m_counts->setText(QStringLiteral("%1 joints, %2 members (Kelvane capacity %3)")
+                          .arg(m_model.nodeCount)
+                          .arg(m_model.memberCount)
+                          .arg(m_model.maxNodesOrMembers));
+    if (!m_checked) {
+        setVerdict(m_verdict, QStringLiteral("Checking with Kelvane's analysis..."), "#606060");
+        return;
+    }
+    if (!m_check.solved) {
+        QString problem = text(m_check.problem);
+        problem.replace(QLatin1Char('\n'), QStringLiteral(" - "));
+        setVerdict(m_verdict,
+                   QStringLiteral("Kelvane's analysis would stop with \"%1\". Stiffer members "
+                                  "(E x A) or stockier proportions help.")
+                       .arg(problem),
+                   "#c00000");
+        return;
+    }
+    const QString figures =
+        QStringLiteral("largest tension %1 kN, largest compression %2 kN, largest deflection %3 mm")
+            .arg(text(formatPicture(m_check.largestTension, "#0.0#")),
+                 text(formatPicture(m_check.largestCompression, "#0.0#")),
+                 text(formatPicture(m_check.largestDeflection, "#0.0##")));
+    if (balances(m_check))
+        setVerdict(m_verdict, QStringLiteral("Kelvane analyses this truss: %1.").arg(figures),
+                   "#006030");
+    else
+        setVerdict(m_verdict,
+                   QStringLiteral("Kelvane solves this truss, but its single-precision results "
+                                  "miss equilibrium by %1 kN of %2 kN: fewer panels or a less "
+                                  "slender truss give results you can trust.")
+                       .arg(text(formatPicture(m_check.equilibriumError, "#0.0#")),
+                            text(formatPicture(m_check.totalLoad, "#0.0#"))),
+                   "#a06000");
+}
+
+bool GantrixWindow::saveTo(const QString &title, std::string &path)
+{
+    if (!m_valid)
+        return false;
+    FileDialogRequest request;
+    request.title = title.toStdString();
+    request.filter = "Kelvane files|*.kvn";
+    request.defaultSuffix = "kvn";
+    request.initialFolder = m_folder;
+    request.confirmOverwrite = true;
+    const std::optional<std::string> name = m_messenger.saveFileName(request);
+    if (!name || name->empty())
+        return false;
+    std::string error;
+    if (!saveModelFile(*name, m_model, error)) {
+        m_messenger.message("The truss could not be saved to\n" + *name + "\n" + error,
+                            MessageIcon::Critical, gantrixTitle);
+        return false;
+    }
+    path = *name;
+    m_folder = QFileInfo(text(path)).absolutePath().toStdString();
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(text(path)));
+    return true;
+}
+
+bool GantrixWindow::saveAs()
+{
+    std::string path;
+    return saveTo(QStringLiteral("Save As"), path);
+}
+
+bool GantrixWindow::openInKelvane()
+{
+    std::string path;
+    if (!saveTo(QStringLiteral("Save the truss to open in Kelvane"), path))
+        return false;
+    const QString program = kelvaneProgram();
+    if (!m_launcher(program, {text(path)})) {
+        m_messenger.message("Kelvane could not be started:\n" + program.toStdString() +
+                                "\nThe truss is saved in\n" + path,
+                            MessageIcon::Warning, gantrixTitle);
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Opened %1 in Kelvane").arg(text(path)));
+    return true;
+}
+
+}  // namespace kelvane::gantrix

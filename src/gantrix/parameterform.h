@@ -1,0 +1,61 @@
+#pragma once
+// The left half of the Gantrix window: one group box each for the kind of
+// truss, its geometry, its members, its loads and its supports. Each field has
+// a red label under it that shows why its value cannot be used.
+
+#include <map>
+#include <vector>
+
+#include <QWidget>
+
+#include "gantrix/parameters.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+namespace kelvane::gantrix {
+
+class ParameterForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ParameterForm(QWidget *parent = nullptr);
+
+    TrussParameters parameters() const;
+    // Shows the values without emitting changed() for each one.
+    void setParameters(const TrussParameters &parameters);
+
+    // Puts each message under its field and clears the others.
+    void showErrors(const std::vector<FieldError> &errors);
+    QString errorText(Field field) const;
+
+signals:
+    void changed();
+
+private:
+    QDoubleSpinBox *lengthBox(const char *name, double value);
+    QLabel *errorLabel(Field field, const char *name);
+    void typeChanged();
+
+    QComboBox *m_type = nullptr;
+    QLabel *m_typeDescription = nullptr;
+    QDoubleSpinBox *m_span = nullptr;       // m
+    QLabel *m_depthLabel = nullptr;
+    QDoubleSpinBox *m_depth = nullptr;      // m
+    QSpinBox *m_panels = nullptr;
+    QLabel *m_panelsHint = nullptr;
+    QDoubleSpinBox *m_modulus = nullptr;    // kN/mm2
+    QDoubleSpinBox *m_area = nullptr;       // mm2
+    QDoubleSpinBox *m_load = nullptr;       // kN, downward positive
+    QRadioButton *m_topChord = nullptr;
+    QRadioButton *m_bottomChord = nullptr;
+    QComboBox *m_leftSupport = nullptr;
+    QComboBox *m_rightSupport = nullptr;
+    std::map<Field, QLabel *> m_errors;
+    bool m_quiet = false;  // true while setParameters fills the fields
+};
+
+}  // namespace kelvane::gantrix
