@@ -1,0 +1,213 @@
+// kelvane-solve run as a program: its tables, messages, exit status and usage.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "files/modelfile.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SolveRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class SolveProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kelvane-solve-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string path(const std::string &name) const { return (m_folder / name).string(); }
+
+    std::string save(const std::string &name, const TrussModel &model) const
+    {
+        std::string error;
+        EXPECT_TRUE(saveModelFile(path(name), model, error)) << error;
+        return path(name);
+    }
+
+    // Runs kelvane-solve with the arguments as written (already quoted).
+    SolveRun solve(const std::string &arguments) const
+    {
+        const std::string errFile = path("stderr.txt");
+        const std::string command =
+            std::string("'") + KELVANE_SOLVE_PATH + "' " + arguments + " 2>'" + errFile + "'";
+        SolveRun run;
+        FILE *pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return run;
+        char buffer[4096];
+        std::size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.out.append(buffer, got);
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        std::ostringstream text;
+        text << err.rdbuf();
+        run.err = text.str();
+        return run;
+    }
+
+    fs::path m_folder;
+};
+
+// The triangle of 8 m span and 3 m rise, pinned at node 1, on a roller at
+// node 2, loaded at its apex with 20 kN across and 60 kN down; EA 250 000 kN.
+// By hand: forces 1-2 +50, 1-3 -37.5, 2-3 -62.5 kN (stresses 40, -30, -50
+// N/mm2, stretches 1.6, -0.75, -1.25 mm); reactions -20 and 22.5 kN at node 1,
+// 37.5 kN at node 2; node 2 moves 1.6 mm, node 3 moves u = 1.1125 and
+// v = -2.7333 mm (0.8u + 0.6v = -0.75, -0.8(u - 1.6) + 0.6v = -1.25).
+TrussModel apexTriangle()
+{
+    TrussModel model;
+    model.nodeCount = 3;
+    model.memberCount = 3;
+    model.resetTables();
+    const float nodes[4][5] = {{}, {0, 0, 0, 0, 3}, {8, 0, 0, 0, 1}, {4, 3, 20, -60, 0}};
+    for (int n = 1; n <= 3; ++n)
+        for (int c = 0; c < 5; ++c)
+            model.nodes(n, NODE_X + c) = nodes[n][c];
+    const int ends[4][2] = {{}, {1, 2}, {1, 3}, {2, 3}};
+    for (int m = 1; m <= 3; ++m) {
+        model.members(m, MEMBER_NODE_I) = static_cast<float>(ends[m][0]);
+        model.members(m, MEMBER_NODE_J) = static_cast<float>(ends[m][1]);
+        model.members(m, MEMBER_E) = 200;
+        model.members(m, MEMBER_A) = 1250;
+    }
+    return model;
+}
+
+TEST_F(SolveProgram, PrintsTheResultsTablesOfAHandSolvedTruss)
+{
+    const SolveRun run = solve("'" + save("triangle.kvn", apexTriangle()) + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "JOINTS\tDef x (mm)\tDef y (mm)\tForceX (kN)\tForceY (kN)\n"
+                       "1\t0.0\t0.0\t-20.\t22.5\n"
+                       "2\t1.6\t0.0\t.\t37.5\n"
+                       "3\t1.11\t-2.73\t.\t.\n"
+                       "\n"
+                       "MEMBERS\tForce (kN)\tT or C\ts (N/mm2)\tdL (mm)\n"
+                       "1\t50.0\tT\t40.0\t1.6\n"
+                       "2\t-37.5\tC\t-30.0\t-0.75\n"
+                       "3\t-62.5\tC\t-50.0\t-1.25\n");
+}
+
+TEST_F(SolveProgram, PreciseNumbersAreTheFullValues)
+{
+    const SolveRun run = solve("--precise '" + save("triangle.kvn", apexTriangle()) + "'");
+    ASSERT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "JOINTS\tDef x (mm)\tDef y (mm)\tForceX (kN)\tForceY (kN)");
+    const double joint3[] = {3, 1.1125, -2.733333, 0, 0};
+    for (int n = 1; n <= 3; ++n)
+        std::getline(lines, line);
+    std::istringstream fields(line);
+    for (const double expected : joint3) {
+        std::string field;
+        std::getline(fields, field, '\t');
+        EXPECT_NEAR(std::stod(field), expected, 1e-5) << field;
+    }
+    EXPECT_NE(run.out.find("\n1\t50\tT\t40\t1.6\n"), std::string::npos) << run.out;
+}
+
+TEST_F(SolveProgram, AnalysisMessagesGoToStandardError)
+{
+    TrussModel model = apexTriangle();
+    model.memberCount = 5;
+    model.members.recreate(5);
+    const TrussModel good = apexTriangle();
+    for (int m = 1; m <= 3; ++m)
+        for (int c = 0; c < memberColumnCount; ++c)
+            model.members(m, c) = good.members(m, c);
+    model.members(4, MEMBER_NODE_I) = 3;
+    model.members(4, MEMBER_NODE_J) = 9;  // no node 9
+    model.members(4, MEMBER_E) = 200;
+    model.members(4, MEMBER_A) = 1000;
+    model.members(5, MEMBER_NODE_I) = 1;
+    model.members(5, MEMBER_NODE_J) = 3;
+    model.members(5, MEMBER_A) = 1000;  // E 0: no stiffness, no stretch
+    const SolveRun run = solve("'" + save("messages.kvn", model) + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Error: member index 4 node numbers\nMember ignored\n"
+                       "Ignoring member 5 as E is not valid\n");
+    EXPECT_NE(run.out.find("\n5\t0.0\tZero Bar\t0.0\t0.0\n"), std::string::npos) << run.out;
+}
+
+TEST_F(SolveProgram, UnstableStructureExitsWithOne)
+{
+    TrussModel model = apexTriangle();
+    model.nodeCount = 4;  // a fourth node that no member reaches
+    model.nodes.recreate(4);
+    const TrussModel good = apexTriangle();
+    for (int n = 1; n <= 3; ++n)
+        for (int c = 0; c < nodeColumnCount; ++c)
+            model.nodes(n, c) = good.nodes(n, c);
+    model.nodes(4, NODE_X) = 9;
+    const SolveRun run = solve("'" + save("loose.kvn", model) + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Structure is unstable - Aborting analysis\nFailed Check 1\n");
+
+    const SolveRun empty = solve("'" + save("empty.kvn", TrussModel{}) + "'");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "Structure is unstable - Aborting analysis\nFailed Check 0\n");
+}
+
+TEST_F(SolveProgram, UnreadableFileExitsWithTwoNamingTheFile)
+{
+    const SolveRun missing = solve("'" + path("missing.kvn") + "'");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find(path("missing.kvn")), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
+
+    std::ofstream(path("short.kvn"), std::ios::binary) << "\x14\x00\x03";
+    const SolveRun truncated = solve("'" + path("short.kvn") + "'");
+    EXPECT_EQ(truncated.status, 2);
+    EXPECT_NE(truncated.err.find(path("short.kvn")), std::string::npos) << truncated.err;
+}
+
+TEST_F(SolveProgram, Usage)
+{
+    const std::string file = "'" + save("triangle.kvn", apexTriangle()) + "'";
+    const struct {
+        std::string arguments;
+        int status;
+    } cases[] = {{"", 64}, {file + " " + file, 64}, {"--fast " + file, 64}, {"-p", 64}};
+    for (const auto &c : cases) {
+        const SolveRun run = solve(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_NE(run.err.find("Usage: kelvane-solve [--precise] MODEL.kvn"), std::string::npos)
+            << c.arguments;
+    }
+    const SolveRun help = solve("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: kelvane-solve [--precise] MODEL.kvn\n", 0), 0u);
+    EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+}  // namespace kelvane
