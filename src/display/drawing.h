@@ -16,7 +16,7 @@ namespace kelvane {
 inline constexpr float nodeRadius = 0.025f;
 // More grid lines than this in either direction is treated as a failure
 // rather than drawn: it would take minutes and shows nothing useful.
-inline constexpr int maxGridLines = 2000;
+inline constexpr int maxGridLines = 100000;
 
 void drawTruss(DisplayContext &context, DrawingSurface &surface);
 

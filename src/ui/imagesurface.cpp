@@ -10,49 +10,13 @@ namespace kelvane {
 
 namespace {
 
+// Text size of the display's labels, in pixels.
+constexpr int labelPixelSize = 11;
+
 QColor toQColor(Colour colour)
 {
     return QColor(colour.red, colour.green, colour.blue);
 }
-
-// Text size of the display's labels, in pixels.
-constexpr int labelPixelSize = 11;
-
-}  // namespace
-
-ImageSurface::ImageSurface(int width, int height)
-    : DrawingSurface(width, height),
-      m_image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
-{
-    m_image.fill(Qt::white);
-}
-
-void ImageSurface::resizeDevice(int width, int height)
-{
-    DrawingSurface::resizeDevice(width, height);
-    QImage resized(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    QPainter painter(&resized);
-    painter.drawImage(0, 0, m_image);
-    painter.end();
-    m_image = resized;
-}
-
-std::string ImageSurface::save(const std::string &path) const
-{
-    QImageWriter writer(QString::fromStdString(path), "BMP");
-    if (writer.write(m_image))
-        return {};
-    const QString reason = writer.errorString();
-    return reason.isEmpty() ? "The picture could not be written" : reason.toStdString();
-}
-
-void ImageSurface::doClear()
-{
-    m_image.fill(Qt::white);
-}
-
-namespace {
 
 // Drawing coordinates to pixels; false when the frame or the point does not
 // give a finite pixel position, so nothing is drawn for it.
@@ -70,9 +34,9 @@ bool toPixels(const DrawingSurface &surface, float x, float y, QPointF &pixel)
     return true;
 }
 
-// A painter set up from the surface state: cosmetic pen of the line width
-// and style, and in invert mode white XORed onto the image.
-void preparePainter(QPainter &painter, const DrawingSurface &surface)
+// The painter set up from the surface state: a cosmetic pen of the line
+// width and style, and in invert mode white XORed onto the image.
+void applyState(QPainter &painter, const DrawingSurface &surface)
 {
     const bool invert = surface.drawMode() == DrawMode::Invert;
     QPen pen(invert ? QColor(Qt::white) : toQColor(surface.penColour()));
@@ -80,20 +44,84 @@ void preparePainter(QPainter &painter, const DrawingSurface &surface)
     pen.setCosmetic(true);
     pen.setStyle(surface.lineStyle() == LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
     painter.setPen(pen);
-    if (invert)
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setBrush(Qt::NoBrush);
+    painter.setCompositionMode(invert ? QPainter::RasterOp_SourceXorDestination
+                                      : QPainter::CompositionMode_SourceOver);
 }
 
 }  // namespace
+
+ImageSurface::ImageSurface(int width, int height)
+    : DrawingSurface(width, height),
+      m_image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
+{
+    m_image.fill(Qt::white);
+    m_plainFont.setPixelSize(labelPixelSize);
+    m_boldFont = m_plainFont;
+    m_boldFont.setBold(true);
+    m_plainAscent = QFontMetricsF(m_plainFont).ascent();
+    m_boldAscent = QFontMetricsF(m_boldFont).ascent();
+}
+
+ImageSurface::~ImageSurface()
+{
+    endPainting();
+}
+
+const QImage &ImageSurface::image() const
+{
+    endPainting();
+    return m_image;
+}
+
+QPainter &ImageSurface::painter()
+{
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>(&m_image);
+    return *m_painter;
+}
+
+void ImageSurface::endPainting() const
+{
+    m_painter.reset();
+}
+
+void ImageSurface::resizeDevice(int width, int height)
+{
+    endPainting();
+    DrawingSurface::resizeDevice(width, height);
+    QImage resized(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    QPainter copier(&resized);
+    copier.drawImage(0, 0, m_image);
+    copier.end();
+    m_image = resized;
+}
+
+std::string ImageSurface::save(const std::string &path) const
+{
+    endPainting();
+    QImageWriter writer(QString::fromStdString(path), "BMP");
+    if (writer.write(m_image))
+        return {};
+    const QString reason = writer.errorString();
+    return reason.isEmpty() ? "The picture could not be written" : reason.toStdString();
+}
+
+void ImageSurface::doClear()
+{
+    endPainting();
+    m_image.fill(Qt::white);
+}
 
 void ImageSurface::doLine(float x1, float y1, float x2, float y2)
 {
     QPointF from, to;
     if (!toPixels(*this, x1, y1, from) || !toPixels(*this, x2, y2, to))
         return;
-    QPainter painter(&m_image);
-    preparePainter(painter, *this);
-    painter.drawLine(from, to);
+    QPainter &p = painter();
+    applyState(p, *this);
+    p.drawLine(from, to);
 }
 
 void ImageSurface::doCircle(float x, float y, float radius)
@@ -106,12 +134,11 @@ void ImageSurface::doCircle(float x, float y, float radius)
     const double r = std::fabs(radius / static_cast<double>(frameWidth())) * deviceWidth();
     if (!std::isfinite(r))
         return;
-    QPainter painter(&m_image);
-    preparePainter(painter, *this);
+    QPainter &p = painter();
+    applyState(p, *this);
     if (fillStyle() == FillStyle::Solid)
-        painter.setBrush(drawMode() == DrawMode::Invert ? QColor(Qt::white)
-                                                        : toQColor(fillColour()));
-    painter.drawEllipse(centre, r, r);
+        p.setBrush(drawMode() == DrawMode::Invert ? QColor(Qt::white) : toQColor(fillColour()));
+    p.drawEllipse(centre, r, r);
 }
 
 void ImageSurface::doText(const std::string &value)
@@ -119,16 +146,14 @@ void ImageSurface::doText(const std::string &value)
     QPointF topLeft;
     if (!toPixels(*this, currentX(), currentY(), topLeft))
         return;
-    QPainter painter(&m_image);
-    preparePainter(painter, *this);
-    QFont font = painter.font();
-    font.setPixelSize(labelPixelSize);
-    font.setBold(labelEmphasis());
-    painter.setFont(font);
-    const QString text = QString::fromStdString(value);
-    const QRectF box(topLeft, QSizeF(painter.fontMetrics().horizontalAdvance(text) + 2.0,
-                                     painter.fontMetrics().height()));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    QPainter &p = painter();
+    applyState(p, *this);
+    const QFont &font = labelEmphasis() ? m_boldFont : m_plainFont;
+    p.setFont(font);
+    // Drawn at its baseline, one ascent below the top-left corner: a plain
+    // run of text needs no layout.
+    const qreal ascent = labelEmphasis() ? m_boldAscent : m_plainAscent;
+    p.drawText(topLeft + QPointF(0.0, ascent), QString::fromStdString(value));
 }
 
 }  // namespace kelvane

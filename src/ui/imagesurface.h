@@ -5,19 +5,25 @@
 // unscaled with its top-left corner at the text position, bold under label
 // emphasis; invert mode XORs white onto the image, so a second stroke erases.
 
+#include <QFont>
 #include <QImage>
 
+#include <memory>
 #include <string>
 
 #include "display/surface.h"
+
+class QPainter;
 
 namespace kelvane {
 
 class ImageSurface : public DrawingSurface {
 public:
     ImageSurface(int width = 1, int height = 1);
+    ~ImageSurface() override;
 
-    const QImage &image() const { return m_image; }
+    // The picture so far; drawing can go on afterwards.
+    const QImage &image() const;
 
     // A new white image of the new size with the old picture at its top-left;
     // the frame keeps its values.
@@ -34,7 +40,17 @@ protected:
     void doText(const std::string &value) override;
 
 private:
+    // One painter stays open across primitives, since opening one per line
+    // costs more than the line; it is closed whenever the image is read.
+    QPainter &painter();
+    void endPainting() const;
+
     QImage m_image;
+    mutable std::unique_ptr<QPainter> m_painter;
+    QFont m_plainFont;
+    QFont m_boldFont;
+    qreal m_plainAscent = 0.0;  // pixels
+    qreal m_boldAscent = 0.0;
 };
 
 }  // namespace kelvane
