@@ -1,0 +1,480 @@
+// The main window driven offscreen with a scripted messenger: start-up, the
+// toolbar and menus, the close refusal of the children, the analysis with its
+// results grids and result boxes, the animation tick by tick, and the file
+// commands with their dialogs.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "files/modelfile.h"
+#include "scriptedmessenger.h"
+#include "ui/boardwidgets.h"
+#include "ui/controlboard.h"
+#include "ui/frmequations.h"
+#include "ui/frmmain.h"
+#include "ui/gridpanel.h"
+
+namespace kelvane {
+namespace {
+
+// A roof of four nodes: pinned at node 1, roller (y held) at node 3,
+// -10 kN at node 2 and 5 kN across node 4.
+void enterRoof(ProgramState &s)
+{
+    const char *joints[4][5] = {
+        {"0", "0", "0", "0", "3"}, {"4", "0", "0", "-10", "0"},
+        {"8", "0", "0", "0", "1"}, {"4", "3", "5", "0", "0"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            s.grJoints.setText(r + 1, c + 1, joints[r][c]);
+    const int members[5][2] = {{1, 2}, {2, 3}, {1, 4}, {4, 3}, {2, 4}};
+    for (int m = 0; m < 5; ++m) {
+        s.grMembers.setText(m + 1, 1, std::to_string(members[m][0]));
+        s.grMembers.setText(m + 1, 2, std::to_string(members[m][1]));
+        s.grMembers.setText(m + 1, 3, "200");
+        s.grMembers.setText(m + 1, 4, "1000");
+    }
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.setDataFolder(dataFolder.path().toStdString());
+        window.show();
+    }
+
+    ProgramState &state() { return window.state(); }
+    ControlBoard &board() { return *window.board(); }
+    std::string path(const char *name) const { return dataFolder.filePath(name).toStdString(); }
+    bool resultBoxesTicked()
+    {
+        return board().DSDchk->isChecked() && board().MbrForcesChk->isChecked() &&
+               board().ReactionsChk->isChecked();
+    }
+    bool noResultBoxTicked()
+    {
+        return !board().DSDchk->isChecked() && !board().MbrForcesChk->isChecked() &&
+               !board().ReactionsChk->isChecked();
+    }
+
+    QTemporaryDir dataFolder;
+    testing::ScriptedMessenger messenger;
+    frmMain window{messenger};
+};
+
+TEST_F(MainWindowTest, StartsWithItsChildrenBoardAndStatusBar)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvane"));
+    EXPECT_EQ(window.graphWindow()->windowTitle(), QStringLiteral("Truss Display"));
+    EXPECT_EQ(window.equationsWindow()->windowTitle(), QStringLiteral("Stiffness Equations"));
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(window.statusPanel(1)->text(), QStringLiteral("Coords"));
+    EXPECT_EQ(window.statusPanel(2)->text(), QStringLiteral("Mouse Mode"));
+    EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("No Analysis"));
+    EXPECT_EQ(window.statusPanel(4)->text(), QStringLiteral("Kelvane"));
+    EXPECT_NE(state().displaySurface, nullptr);
+    EXPECT_EQ(state().grJoints.rows(), 21);
+    EXPECT_EQ(state().grJoints.text(0, 1), "x(m)");
+    EXPECT_EQ(&board().grids()->activeGrid(), &state().grJoints);
+
+    ControlBoard &b = board();
+    EXPECT_EQ(b.memTxt->text(), QStringLiteral("1-3,5"));
+    EXPECT_EQ(b.ynlTxt->text(), QStringLiteral("-10"));
+    EXPECT_EQ(b.nLineNoTxt->text(), QStringLiteral("11"));
+    EXPECT_EQ(b.nLineX2Txt->text(), QStringLiteral("10"));
+    EXPECT_EQ(b.DBbtn->text(), QStringLiteral("Minimise Control Board"));
+    EXPECT_EQ(window.maxCBbtn()->text(), QStringLiteral("^^ Control Board ^^"));
+    EXPECT_EQ(b.lblLoadsScale->text(), QStringLiteral("10 kN/m"));
+    EXPECT_EQ(b.lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
+    EXPECT_EQ(b.udDeflectionScale->value(), 500);
+    EXPECT_EQ(b.udLoadsScale->maximum(), 1000);
+    for (QCheckBox *box : {b.SupportsChk, b.ReactionsChk, b.MbrForcesChk, b.DSDchk, b.loadsChk,
+                           b.gridChk})
+        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+    EXPECT_TRUE(b.memberChk->isChecked());
+    EXPECT_TRUE(b.nodeChk->isChecked());
+}
+
+TEST_F(MainWindowTest, NumericBoxesDropKeysTheyDoNotTake)
+{
+    auto typeInto = [](QLineEdit *edit, const QString &keys) {
+        edit->clear();
+        for (const QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+        return edit->text();
+    };
+    EXPECT_EQ(typeInto(board().eTxt, QStringLiteral("1a -2.5")), QStringLiteral("12.5"));
+    EXPECT_EQ(typeInto(board().nLineNoTxt, QStringLiteral("-7x")), QStringLiteral("7"));
+    EXPECT_EQ(typeInto(board().xnlTxt, QStringLiteral("-1 .5e")), QStringLiteral("-1.5"));
+    EXPECT_EQ(typeInto(board().nLineY2Txt, QStringLiteral("-3")), QStringLiteral("-3"));
+    EXPECT_EQ(typeInto(board().memTxt, QStringLiteral("1-3,x")), QStringLiteral("1-3,x"));
+}
+
+TEST_F(MainWindowTest, ToolbarHasTenPositionsAndSeparatorsDoNothing)
+{
+    const QList<QAction *> items = window.toolBar()->actions();
+    ASSERT_EQ(items.size(), 10);
+    const char *tips[10] = {"New File", "Open File", "Save File", nullptr, "Gantrix",
+                            "Run Analysis", "Save Truss Display as Picture", "Options Box",
+                            nullptr, "About"};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(items[i]->isSeparator(), tips[i] == nullptr);
+        if (tips[i]) {
+            EXPECT_EQ(items[i]->toolTip(), QString::fromLatin1(tips[i]));
+        }
+    }
+    enterRoof(state());
+    items[3]->trigger();
+    items[8]->trigger();
+    EXPECT_TRUE(messenger.recorded.empty());
+    EXPECT_TRUE(messenger.dialogs.empty());
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_EQ(state().model.nodeCount, 0);
+}
+
+TEST_F(MainWindowTest, GantrixStartsBesideTheProgram)
+{
+    window.action("tbGantrix")->trigger();
+    ASSERT_EQ(messenger.launched.size(), 1u);
+    const std::string &launched = messenger.launched[0];
+    EXPECT_EQ(launched.substr(launched.find_last_of('/') + 1), "gantrix");
+}
+
+TEST_F(MainWindowTest, MenuItemsStartAsTheTableHasThem)
+{
+    struct Item {
+        const char *name, *caption, *keys;
+        bool enabled;
+    };
+    const Item items[] = {
+        {"mnuNew", "&New", "Ctrl+N", true},        {"mnuOpen", "&Open", "Ctrl+O", true},
+        {"mnuSave", "Sa&ve", "Ctrl+S", true},      {"mnuSaveAs", "Save &As...", "", true},
+        {"mnuExit", "E&xit", "", true},            {"mnuRefresh", "&Refresh", "F5", true},
+        {"mnuAnimate", "&Animate", "F2", true},    {"mnuZoomIn", "Zoom In", "", false},
+        {"mnuZoomOut", "Zoom Out", "F3", true},    {"mnuZoomExtents", "Zoom Extents", "F4", true},
+        {"mnuSavePic", "Save Picture", "F6", true}, {"mnuAnalyse", "&Analyse", "F1", true},
+        {"mnuResults", "&Results", "", false},     {"mnuGenerator", "&Gantrix", "", false},
+        {"mnuOptions", "&Options", "", true},      {"mnuTrussDisplay", "Truss Display", "Ctrl+D", false},
+        {"mnuStiffnessEquations", "Stiffness Equations", "Ctrl+E", true},
+        {"mnuKVHelp", "&Kelvane Help", "", false}, {"mnuAbout", "&About", "", true},
+    };
+    for (const Item &item : items) {
+        SCOPED_TRACE(item.name);
+        QAction *a = window.action(item.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromLatin1(item.caption));
+        EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(item.keys));
+        EXPECT_EQ(a->isEnabled(), item.enabled);
+    }
+    EXPECT_FALSE(window.action("mnuZoomIn")->isVisible());
+
+    // The recent files have their place between two separators after Save As.
+    const QList<QAction *> file = window.fileMenu()->actions();
+    const auto at = [&](QAction *a) { return file.indexOf(a); };
+    EXPECT_EQ(at(window.mnuBar3()), at(window.action("mnuSaveAs")) + 1);
+    EXPECT_EQ(at(window.mnuBar4()), at(window.mnuBar3()) + 1);
+    EXPECT_EQ(at(window.action("mnuExit")), at(window.mnuBar4()) + 1);
+}
+
+TEST_F(MainWindowTest, MenusFollowTheActiveChild)
+{
+    window.activateEquations();
+    EXPECT_FALSE(window.displayIsActive());
+    for (const char *name : {"mnuRefresh", "mnuAnimate", "mnuZoomOut", "mnuZoomExtents",
+                             "mnuSavePic", "mnuStiffnessEquations", "mnuResults"})
+        EXPECT_FALSE(window.action(name)->isEnabled()) << name;
+    EXPECT_TRUE(window.action("mnuTrussDisplay")->isEnabled());
+    EXPECT_TRUE(window.action("mnuAnalyse")->isEnabled());
+    window.action("mnuTrussDisplay")->trigger();
+    EXPECT_TRUE(window.displayIsActive());
+    EXPECT_TRUE(window.action("mnuZoomExtents")->isEnabled());
+    EXPECT_FALSE(window.action("mnuTrussDisplay")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ResultsItemTellsThereIsNoReport)
+{
+    window.mnuResults_Click();
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_EQ(messenger.recorded[0].text, "No results report available yet");
+    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
+}
+
+TEST_F(MainWindowTest, ChildrenRefuseTheUsersCloseButNotTheProgramEnd)
+{
+    for (QMdiSubWindow *child : {window.graphWindow(), window.equationsWindow()}) {
+        messenger.clear();
+        EXPECT_FALSE(child->close());
+        EXPECT_TRUE(child->isVisible());
+        ASSERT_EQ(messenger.recorded.size(), 1u);
+        EXPECT_EQ(messenger.recorded[0].text, "Window cannot be closed");
+        EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Critical);
+    }
+    messenger.clear();
+    window.EndProgram();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.graphWindow()->close());
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
+{
+    enterRoof(state());
+    window.runAnalysis();
+    EXPECT_TRUE(messenger.recorded.empty()) << messenger.recorded[0].text;
+    EXPECT_TRUE(state().model.analysisDone);
+    EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("Analysis Done"));
+    EXPECT_TRUE(resultBoxesTicked());
+    EXPECT_TRUE(state().display.showDeflected && state().display.showForces &&
+                state().display.showReactions);
+    const Grid &joints = state().jResGr;
+    const Grid &members = state().mResGr;
+    EXPECT_EQ(joints.rows(), 5);
+    EXPECT_EQ(members.rows(), 6);
+    // Reactions by statics: node 1 takes -5 kN across and 3.125 kN up, node 3
+    // 6.875 kN up; pictures "#.#".
+    EXPECT_EQ(joints.text(1, 3), "-5.");
+    EXPECT_EQ(joints.text(1, 4), "3.1");
+    EXPECT_EQ(joints.text(3, 4), "6.9");
+    EXPECT_EQ(joints.text(2, 3), ".");
+    EXPECT_EQ(joints.text(1, 1), "0.0");
+    EXPECT_EQ(members.text(1, 0), "1");
+    EXPECT_FALSE(members.text(5, 2).empty());
+    EXPECT_TRUE(QFile::exists(dataFolder.filePath(QStringLiteral("temp_truss.kvn"))));
+
+    // A second run keeps the boxes ticked and refills the grids.
+    state().jResGr.setText(1, 3, "stale");
+    window.runAnalysis();
+    EXPECT_TRUE(resultBoxesTicked());
+    EXPECT_EQ(joints.text(1, 3), "-5.");
+
+    window.EndAnalysis(true);
+    EXPECT_TRUE(noResultBoxTicked());
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_FALSE(state().display.showDeflected);
+    EXPECT_EQ(joints.text(1, 3), "-5.");  // the old results stay until the next analysis
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(MainWindowTest, AnalysisCommitsAnOpenCellEditor)
+{
+    enterRoof(state());
+    state().grJoints.setCurrentCell(2, 4);
+    window.board()->grids()->placeGridEditor(state().grJoints, U'-');
+    window.board()->grids()->grTxtBox()->setText(QStringLiteral("-20"));
+    window.action("mnuAnalyse")->trigger();
+    EXPECT_EQ(state().grJoints.text(2, 4), "-20");
+    EXPECT_FLOAT_EQ(state().model.nodes(2, NODE_FY), -20.0f);
+}
+
+TEST_F(MainWindowTest, UnstableStructureEndsTheAnalysisWithoutFurtherMessages)
+{
+    enterRoof(state());
+    window.runAnalysis();
+    ASSERT_TRUE(resultBoxesTicked());
+    state().grJoints.setText(1, 5, "0");
+    state().grJoints.setText(3, 5, "0");
+    window.runAnalysis();
+    ASSERT_FALSE(messenger.recorded.empty());
+    for (const auto &m : messenger.recorded)
+        EXPECT_EQ(m.text.rfind("Structure is unstable - Aborting analysis", 0), 0u) << m.text;
+    EXPECT_TRUE(noResultBoxTicked());
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("No Analysis"));
+}
+
+TEST_F(MainWindowTest, UnwritableCheckpointDoesNotStopTheAnalysis)
+{
+    QFile blocker(dataFolder.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window.setDataFolder(blocker.fileName().toStdString());
+    enterRoof(state());
+    window.runAnalysis();
+    EXPECT_TRUE(messenger.recorded.empty());
+    EXPECT_TRUE(state().model.analysisDone);
+    EXPECT_EQ(state().jResGr.text(3, 4), "6.9");
+}
+
+TEST_F(MainWindowTest, ResultBoxWithoutResultsSaysSoOnceAndUnticks)
+{
+    for (QCheckBox *box : {board().MbrForcesChk, board().MbrForcesChk, board().DSDchk}) {
+        messenger.clear();
+        box->setChecked(true);
+        EXPECT_EQ(messenger.texts(), std::vector<std::string>{"No results available"});
+        EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
+        EXPECT_FALSE(box->isChecked());
+    }
+    EXPECT_FALSE(state().display.showForces);
+}
+
+TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
+{
+    window.AnimateDSD();  // without results: nothing
+    EXPECT_FALSE(window.animating());
+    enterRoof(state());
+    window.runAnalysis();
+    ScaleUpDown *upDown = board().udDeflectionScale;
+
+    window.AnimateDSD();
+    ASSERT_TRUE(window.animating());
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);
+    float highest = 0.0f;
+    int ticks = 0;
+    while (window.animating() && ticks < 1000) {
+        window.timerTick();
+        highest = std::max(highest, state().display.deflectionScale);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 102);  // 51 up, 50 down, one ending tick
+    EXPECT_FLOAT_EQ(highest, 520.0f);
+    EXPECT_EQ(upDown->value(), 501);
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
+    EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
+    window.timerTick();  // not animating: nothing moves
+    EXPECT_EQ(upDown->value(), 501);
+
+    // A second animation starts from 501, so its first step is a decrease.
+    window.AnimateDSD();
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 1.0f);
+    window.timerTick();
+    EXPECT_EQ(upDown->value(), 501);
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);  // 1 becomes 0, then +10
+}
+
+TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
+{
+    enterRoof(state());
+    const std::string saved = path("roof.kvn");
+    messenger.answerFileDialog(saved);
+    window.action("mnuSaveAs")->trigger();
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
+    EXPECT_EQ(messenger.dialogs[0].title, "Save As");
+    EXPECT_TRUE(messenger.dialogs[0].confirmOverwrite);
+    const TrussModel written = state().model;
+    const QByteArray bytes = fileBytes(QString::fromStdString(saved));
+    const std::vector<unsigned char> expected = modelFileBytes(written);
+    EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char *>(expected.data()),
+                                static_cast<qsizetype>(expected.size())));
+
+    window.newModel();
+    EXPECT_EQ(state().grJoints.text(1, 1), "");
+    messenger.answerFileDialog(saved);
+    window.action("mnuOpen")->trigger();
+    EXPECT_EQ(messenger.dialogs.back().title, "Open");
+    EXPECT_TRUE(messenger.dialogs.back().mustExist);
+    EXPECT_EQ(state().model.nodes, written.nodes);
+    EXPECT_EQ(state().model.members, written.members);
+    EXPECT_EQ(state().grJoints.rows(), 5);
+    EXPECT_EQ(state().grJoints.text(4, 3), "5");
+    EXPECT_EQ(state().grMembers.text(5, 2), "4");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("roof.kvn"));
+    EXPECT_EQ(window.equations()->resetNodeCount(), 4);
+    EXPECT_TRUE(board().SupportsChk->isChecked());
+    EXPECT_TRUE(board().loadsChk->isChecked());
+    EXPECT_TRUE(messenger.recorded.empty());
+
+    // Save goes to the current name without a dialog, byte for byte the same.
+    window.action("mnuSave")->trigger();
+    EXPECT_EQ(messenger.dialogs.size(), 2u);
+    EXPECT_EQ(fileBytes(QString::fromStdString(saved)), bytes);
+}
+
+TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
+{
+    enterRoof(state());
+    window.runAnalysis();
+    board().udLoadsScale->setValue(501);
+    EXPECT_EQ(board().lblLoadsScale->text(), QStringLiteral("12.5 kN/m"));
+    window.action("tbNew")->trigger();
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_EQ(state().model.nodeCount, 0);
+    EXPECT_TRUE(noResultBoxTicked());
+    EXPECT_FALSE(state().display.showDeflected);
+    EXPECT_EQ(state().grJoints.text(1, 1), "");
+    EXPECT_EQ(state().grJoints.rows(), 21);
+    EXPECT_EQ(state().jResGr.text(1, 3), "");
+    EXPECT_EQ(state().currentFileName, path("newTruss.kvn"));
+    EXPECT_EQ(board().lblLoadsScale->text(), QStringLiteral("10 kN/m"));
+    EXPECT_TRUE(messenger.recorded.empty());
+
+    window.action("tbSave")->trigger();
+    EXPECT_TRUE(messenger.dialogs.empty());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("newTruss.kvn"))));
+}
+
+TEST_F(MainWindowTest, FailedOpenLeavesModelAndGridsAsTheyWere)
+{
+    enterRoof(state());
+    window.gridsToModel();
+    const TrussModel before = state().model;
+    QFile bad(dataFolder.filePath(QStringLiteral("bad.kvn")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\x05\x00\x09\x00", 4);
+    bad.close();
+    state().currentFileName = "earlier.kvn";
+    messenger.answerFileDialog(path("bad.kvn"));
+    window.action("mnuOpen")->trigger();
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{"Unkown error while opening file " + path("bad.kvn")});
+    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
+    EXPECT_TRUE(state().currentFileName.empty());
+    EXPECT_EQ(state().model, before);
+    EXPECT_EQ(state().grJoints.text(4, 3), "5");
+    EXPECT_EQ(state().model.maxNodesOrMembers, before.maxNodesOrMembers);
+
+    // A cancelled Open from the display's menu keeps the grids too.
+    messenger.clear();
+    messenger.answerFileDialog(std::nullopt);
+    window.action("mnuOpen")->trigger();
+    EXPECT_EQ(state().grJoints.rows(), 21);
+    EXPECT_EQ(state().grJoints.text(4, 3), "5");
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(MainWindowTest, BoardMinimisesAndComesBack)
+{
+    board().DBbtn->click();
+    EXPECT_TRUE(board().isHidden());
+    EXPECT_FALSE(window.restoreBar()->isHidden());
+    window.maxCBbtn()->click();
+    EXPECT_FALSE(board().isHidden());
+    EXPECT_TRUE(window.restoreBar()->isHidden());
+}
+
+TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
+{
+    board().nLineBtn->click();
+    EXPECT_EQ(state().model.nodeCount, 11);
+    EXPECT_EQ(state().grJoints.text(11, 1), "10");
+    board().memTxt->setText(QStringLiteral("1-2"));
+    board().EABtn->click();
+    EXPECT_EQ(state().grMembers.text(2, 3), "200");
+    EXPECT_EQ(state().grMembers.text(2, 4), "1000");
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+}  // namespace
+}  // namespace kelvane
