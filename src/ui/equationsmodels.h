@@ -33,6 +33,8 @@ public:
     void setValues(const std::vector<float> &values);
     void blank();
     bool hasValues() const { return m_shown; }
+    // The vector shown (index 0 unused); empty while blank.
+    const std::vector<float> &values() const { return m_values; }
 
 private:
     QString m_valueHeading;

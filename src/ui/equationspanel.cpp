@@ -95,6 +95,8 @@ EquationsPanel::EquationsPanel(TrussHost &host, QWidget *parent)
     m_grK = grid("grK", m_kModel);
     m_grDisp = grid("grDisp", m_dispModel);
     m_grK->horizontalHeader()->setDefaultSectionSize(72);
+    m_grForce->horizontalHeader()->setStretchLastSection(true);
+    m_grDisp->horizontalHeader()->setStretchLastSection(true);
     m_activeGrid = m_grK;
 
     m_popup = new QMenu(this);

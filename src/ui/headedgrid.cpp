@@ -98,12 +98,18 @@ void HeadedGridView::setHeadedModel(HeadedTableModel *model)
 {
     m_model = model;
     setModel(model);
-    if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this, [this] {
-            if (m_corner)
-                m_corner->update();
-        });
-    }
+    fitCorner();
+    if (model)
+        connect(model, &QAbstractItemModel::modelReset, this, &HeadedGridView::fitCorner);
+}
+
+// The heading column is at least as wide as the corner text.
+void HeadedGridView::fitCorner()
+{
+    const QString corner = m_model ? m_model->cellText(0, 0) : QString();
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(corner) + 12);
+    if (m_corner)
+        m_corner->update();
 }
 
 bool HeadedGridView::eventFilter(QObject *watched, QEvent *event)

@@ -79,6 +79,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitCorner();
+
     HeadedTableModel *m_model = nullptr;
     QWidget *m_corner = nullptr;
 };
