@@ -105,7 +105,8 @@ void madeUpResults(TrussModel &model, AnalysisArrays &arrays)
     for (int n = 1; n <= model.nodeCount; ++n) {
         const double t = model.nodes(n, NODE_X) / 10000.0;
         arrays.jointDisp[static_cast<std::size_t>(2 * n - 1)] = static_cast<float>(0.1 * t);
-        arrays.jointDisp[static_cast<std::size_t>(2 * n)] = static_cast<float>(-20.0 * std::sin(3.14159 * t));
+        arrays.jointDisp[static_cast<std::size_t>(2 * n)] =
+            static_cast<float>(-20.0 * std::sin(3.14159 * t));
         if (model.nodes(n, NODE_SUPPORT) != 0.0f) {
             arrays.reactions[static_cast<std::size_t>(2 * n - 1)] = 1.0f;
             arrays.reactions[static_cast<std::size_t>(2 * n)] = 12500.0f;
@@ -131,7 +132,7 @@ void report(const char *what, int runs, const std::function<void()> &work)
                 times[times.size() / 2], runs);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -158,12 +159,12 @@ int main(int argc, char **argv)
     drawAll(bigContext, &counting, true);
     std::printf("primitives per redraw: %ld\n", counting.primitives);
     report("drawAll 4999 joints, counting surface", 20,
-            [&] { drawAll(bigContext, &counting, false); });
+           [&] { drawAll(bigContext, &counting, false); });
 #ifdef KELVANE_BENCH_IMAGE
     ImageSurface image(1200, 700);
     drawAll(bigContext, &image, true);
     report("drawAll 4999 joints, QImage surface 1200 x 700", 5,
-            [&] { drawAll(bigContext, &image, false); });
+           [&] { drawAll(bigContext, &image, false); });
 #endif
 
     TrussModel small = girder(1000);
@@ -182,11 +183,11 @@ int main(int argc, char **argv)
     float scale = 100.0f;
     drawAll(smallContext, &counting, true);
     report("animation frame 1000 joints, counting surface", 50,
-            [&] { drawAnimationFrame(smallContext, &counting, scale += 10.0f); });
+           [&] { drawAnimationFrame(smallContext, &counting, scale += 10.0f); });
 #ifdef KELVANE_BENCH_IMAGE
     drawAll(smallContext, &image, true);
     report("animation frame 1000 joints, QImage surface", 10,
-            [&] { drawAnimationFrame(smallContext, &image, scale += 10.0f); });
+           [&] { drawAnimationFrame(smallContext, &image, scale += 10.0f); });
 #endif
     if (messenger.messages != 0)
         std::printf("messages: %d, the first: %s\n", messenger.messages, messenger.first.c_str());

@@ -48,4 +48,4 @@ void reportDrawingError(Messenger &messenger, const std::exception &failure)
                       MessageIcon::Information);
 }
 
-}  // namespace kelvane::detail
+} // namespace kelvane::detail

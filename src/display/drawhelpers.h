@@ -24,4 +24,4 @@ int memberRowsInUse(const TrussModel &model);
 // Shows the drawing-error message for a failure caught while drawing.
 void reportDrawingError(Messenger &messenger, const std::exception &failure);
 
-}  // namespace kelvane::detail
+} // namespace kelvane::detail

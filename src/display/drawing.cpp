@@ -86,7 +86,7 @@ void drawTrussBody(DisplayContext &context, DrawingSurface &surface)
         const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
         const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
         if (i < 0 || j < 0)
-            continue;  // a node number beyond the node table: nothing to draw
+            continue; // a node number beyond the node table: nothing to draw
         const float xi = model.nodes(i, NODE_X), yi = model.nodes(i, NODE_Y);
         const float xj = model.nodes(j, NODE_X), yj = model.nodes(j, NODE_Y);
         requireFinite({xi, yi, xj, yj});
@@ -116,7 +116,7 @@ void drawTrussBody(DisplayContext &context, DrawingSurface &surface)
     surface.setLineWidth(1);
 }
 
-}  // namespace
+} // namespace
 
 void drawTruss(DisplayContext &context, DrawingSurface &surface)
 {
@@ -228,7 +228,7 @@ void printForce(DrawingSurface &surface, float x, float y, float F, Colour colou
     surface.text(formatPicture(F, "#0.0"));
 }
 
-}  // namespace
+} // namespace
 
 void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale)
 {
@@ -275,4 +275,4 @@ void drawArrow(float x1, float y1, float x2, float y2, float headLength, float h
     lineIn(surface, x2, y2, x2 + (b - a) * headFactor, y2 - (a + b), colour);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

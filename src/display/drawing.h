@@ -48,9 +48,9 @@ void drawArrow(float x1, float y1, float x2, float y2, float headLength, float h
                Colour colour, DrawingSurface &surface);
 
 void drawSupports(const TrussModel &model, DrawingSurface &surface);
-void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n);  // pinned
-void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n);   // code 1
-void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n);   // code 2
+void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n); // pinned
+void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n);  // code 1
+void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n);  // code 2
 
 // Node and member numbers as printed: " 12 ".
 std::string numberLabel(int number);
@@ -58,4 +58,4 @@ std::string numberLabel(int number);
 // Row of the node table a stored node number names (0..nodeCount), or -1.
 int nodeRow(const TrussModel &model, float storedNodeNumber);
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -54,7 +54,7 @@ void drawDSDBody(DisplayContext &context, const std::vector<float> &displacement
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string dsdErrorText(const std::string &description, int number)
 {
@@ -160,4 +160,4 @@ void drawAnimationFrame(DisplayContext &context, DrawingSurface *surface, float 
     drawAll(context, surface, false);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

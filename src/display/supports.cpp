@@ -20,7 +20,7 @@ void modelCircle(DrawingSurface &surface, float x, float y, float radius)
     detail::circleIn(surface, x, -y, radius, colours::green);
 }
 
-}  // namespace
+} // namespace
 
 void drawSupports(const TrussModel &model, DrawingSurface &surface)
 {
@@ -75,4 +75,4 @@ void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n)
     modelLine(surface, x - 0.144f, y - 0.12f, x - 0.144f, y + 0.12f);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -53,4 +53,4 @@ void DrawingSurface::text(const std::string &value)
     doText(value);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

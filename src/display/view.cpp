@@ -71,7 +71,7 @@ void setView(DrawingSurface &surface, float xMin, float xMax, float yMin, float 
     const double sx = (static_cast<double>(xMax) - xMin) / W;
     const double sy = (static_cast<double>(yMax) - yMin) / H;
     double s = std::fabs(sy) < std::fabs(sx) ? std::fabs(sx) : std::fabs(sy);
-    s *= 1.4;  // the dominant dimension fills 1/1.4 of the surface
+    s *= 1.4; // the dominant dimension fills 1/1.4 of the surface
     const double halfW = W * s / 2.0;
     const double halfH = H * s / 2.0;
     const double cx = (static_cast<double>(xMin) + xMax) / 2.0;
@@ -147,4 +147,4 @@ std::string drawingErrorText(const std::string &description)
     return description + "\n" + "Drawing error: check the input data";
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -26,8 +26,10 @@ bool toPixels(const DrawingSurface &surface, float x, float y, QPointF &pixel)
     const double height = surface.frameHeight();
     if (width == 0.0 || height == 0.0)
         return false;
-    const double px = (x - static_cast<double>(surface.frameLeft())) / width * surface.deviceWidth();
-    const double py = (y - static_cast<double>(surface.frameTop())) / height * surface.deviceHeight();
+    const double px =
+        (x - static_cast<double>(surface.frameLeft())) / width * surface.deviceWidth();
+    const double py =
+        (y - static_cast<double>(surface.frameTop())) / height * surface.deviceHeight();
     if (!std::isfinite(px) || !std::isfinite(py))
         return false;
     pixel = QPointF(px, py);
@@ -49,7 +51,7 @@ void applyState(QPainter &painter, const DrawingSurface &surface)
                                       : QPainter::CompositionMode_SourceOver);
 }
 
-}  // namespace
+} // namespace
 
 ImageSurface::ImageSurface(int width, int height)
     : DrawingSurface(width, height),
@@ -156,4 +158,4 @@ void ImageSurface::doText(const std::string &value)
     p.drawText(topLeft + QPointF(0.0, ascent), QString::fromStdString(value));
 }
 
-}  // namespace kelvane
+} // namespace kelvane

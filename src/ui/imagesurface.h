@@ -49,8 +49,8 @@ private:
     mutable std::unique_ptr<QPainter> m_painter;
     QFont m_plainFont;
     QFont m_boldFont;
-    qreal m_plainAscent = 0.0;  // pixels
+    qreal m_plainAscent = 0.0; // pixels
     qreal m_boldAscent = 0.0;
 };
 
-}  // namespace kelvane
+} // namespace kelvane

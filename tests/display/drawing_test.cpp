@@ -8,8 +8,8 @@
 namespace kelvane {
 namespace {
 
-using testing::Drawn;
 using testing::DisplayFixture;
+using testing::Drawn;
 using testing::makeModel;
 using testing::near;
 
@@ -36,7 +36,7 @@ TEST(Loads, MinusTwentyKnDownAtANodeIsATwoMetreArrowEndingAtIt)
     f.draw();
     const auto red = f.surface.linesIn(colours::red);
     ASSERT_EQ(red.size(), 3u);
-    EXPECT_TRUE(lineIs(red[0], 4, -2, 4, 0));  // model (4, 2) down to the node
+    EXPECT_TRUE(lineIs(red[0], 4, -2, 4, 0)); // model (4, 2) down to the node
     // Both head strokes start at the node and rise 0.5 m.
     EXPECT_TRUE(lineIs(red[1], 4, 0, 3.75f, -0.5f));
     EXPECT_TRUE(lineIs(red[2], 4, 0, 4.25f, -0.5f));
@@ -94,7 +94,7 @@ TEST(Supports, EachCodeDrawsItsSymbol)
     struct Case {
         float code;
         std::size_t lines, wheels;
-        float x1, y1, x2, y2;  // the ground or wall line, drawing coordinates
+        float x1, y1, x2, y2; // the ground or wall line, drawing coordinates
     } cases[] = {
         {1, 4, 2, -0.12f, 0.144f, 0.12f, 0.144f},
         {2, 4, 2, -0.144f, 0.12f, -0.144f, -0.12f},
@@ -130,12 +130,12 @@ TEST(Supports, EachCodeDrawsItsSymbol)
 TEST(Numbers, NodeNumbersSitAHundredthOfXMaxRightOfTheNode)
 {
     struct Case {
-        std::vector<testing::NodeSpec> nodes;
+        std::vector<testing::NodeRowData> nodes;
         float offset;
     } cases[] = {
         {{{0, 0}, {10, 2}}, 0.1f},
         {{{-2, 0}, {0, 1}}, 0.0f},  // largest x 0
-        {{{-5, 0}, {-1, 1}}, 0.0f},  // all negative: xMax is still 0
+        {{{-5, 0}, {-1, 1}}, 0.0f}, // all negative: xMax is still 0
     };
     for (const Case &c : cases) {
         DisplayFixture f;
@@ -232,7 +232,7 @@ TEST(Grid, CoversTheViewWithASpacingToSpareAndLabelsBothAxes)
         }
     }
     ASSERT_FALSE(yLabels.empty());
-    EXPECT_EQ(yLabels.front(), "3.0");  // drawing y -3
+    EXPECT_EQ(yLabels.front(), "3.0"); // drawing y -3
     EXPECT_EQ(yLabels.back(), "-7.0");
     EXPECT_NE(f.surface.findText("0.0"), nullptr);
     EXPECT_NE(f.surface.findText("-7.0"), nullptr);
@@ -294,8 +294,8 @@ TEST(Arrow, HeadFactorScalesOnlyTheXOffsets)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lineIs(lines[1], 2, 0, 1.5f, 1.0f));
     EXPECT_TRUE(lineIs(lines[2], 2, 0, 1.5f, -1.0f));
-    EXPECT_EQ(surface.penColour(), colours::black);  // the arrow leaves the pen alone
+    EXPECT_EQ(surface.penColour(), colours::black); // the arrow leaves the pen alone
 }
 
-}  // namespace
-}  // namespace kelvane
+} // namespace
+} // namespace kelvane

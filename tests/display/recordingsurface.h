@@ -15,7 +15,7 @@ namespace kelvane::testing {
 
 struct Drawn {
     enum Kind { Line, Circle, Text } kind;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drawing coordinates; circles: centre in x1, y1
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // drawing coordinates; circles: centre in x1, y1
     float radius = 0;
     std::string text;
     Colour pen;
@@ -89,20 +89,32 @@ protected:
 private:
     Drawn state(Drawn::Kind kind) const
     {
-        return Drawn{kind,        0, 0, 0, 0, 0, {}, penColour(), fillColour(), fillStyle(),
-                     lineStyle(), lineWidth(), labelEmphasis(), drawMode()};
+        return Drawn{kind,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     {},
+                     penColour(),
+                     fillColour(),
+                     fillStyle(),
+                     lineStyle(),
+                     lineWidth(),
+                     labelEmphasis(),
+                     drawMode()};
     }
 };
 
-struct NodeSpec {
+struct NodeRowData {
     float x, y, fx = 0, fy = 0, support = 0;
 };
-struct MemberSpec {
+struct MemberRowData {
     float i, j, force = 0;
 };
 
-inline TrussModel makeModel(const std::vector<NodeSpec> &nodes,
-                            const std::vector<MemberSpec> &members = {})
+inline TrussModel makeModel(const std::vector<NodeRowData> &nodes,
+                            const std::vector<MemberRowData> &members = {})
 {
     TrussModel model;
     model.nodeCount = static_cast<std::int16_t>(nodes.size());
@@ -151,4 +163,4 @@ inline bool near(float a, float b, float tolerance = 1e-4f)
     return std::fabs(a - b) <= tolerance;
 }
 
-}  // namespace kelvane::testing
+} // namespace kelvane::testing

@@ -8,8 +8,8 @@
 namespace kelvane {
 namespace {
 
-using testing::Drawn;
 using testing::DisplayFixture;
+using testing::Drawn;
 using testing::makeModel;
 using testing::near;
 
@@ -39,9 +39,8 @@ TEST(MemberForces, ZeroBarLimitIsOneTenThousandthOfAKilonewton)
         Mark mark;
         const char *label;
     } cases[] = {
-        {0.0001f, Zero, "0.0"},     {-0.0001f, Zero, "0.0"},
-        {0.00011f, Tension, "0.0"}, {-0.00011f, Compression, "0.0"},
-        {12.34f, Tension, "12.3"},  {-5.0f, Compression, "-5.0"},
+        {0.0001f, Zero, "0.0"},          {-0.0001f, Zero, "0.0"},   {0.00011f, Tension, "0.0"},
+        {-0.00011f, Compression, "0.0"}, {12.34f, Tension, "12.3"}, {-5.0f, Compression, "-5.0"},
     };
     for (const Case &c : cases) {
         Results f;
@@ -129,7 +128,7 @@ TEST(DeflectedShape, MissingDisplacementsShowTheirMessageAndEndTheAnalysis)
 {
     Results f;
     f.model = makeModel({{0, 0}, {1, 0}}, {{1, 2, 1.0f}});
-    f.model.analysisDone = true;  // but no displacements were ever computed
+    f.model.analysisDone = true; // but no displacements were ever computed
     f.arrays.reactions.assign(5, 0.0f);
     f.state.showDeflected = f.state.showForces = f.state.showReactions = true;
     f.redraw();
@@ -143,7 +142,7 @@ TEST(DeflectedShape, MissingDisplacementsShowTheirMessageAndEndTheAnalysis)
     EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Information);
     EXPECT_EQ(f.endAnalysisCalls, 1);
     EXPECT_FALSE(f.state.showDeflected);
-    EXPECT_TRUE(f.surface.linesIn(colours::blue).empty());  // later layers follow the end
+    EXPECT_TRUE(f.surface.linesIn(colours::blue).empty()); // later layers follow the end
 }
 
 TEST(DeflectedShape, WithoutAnEndAnalysisHookTheLayersAreSwitchedOff)
@@ -186,7 +185,7 @@ TEST(Reactions, SmallReactionsDrawNothingAndTheyAreDrawnLast)
     f.state.showDeflected = f.state.showReactions = true;
     f.redraw();
     const auto green = f.surface.linesIn(colours::green);
-    ASSERT_EQ(green.size(), 3u);  // one arrow, at node 2
+    ASSERT_EQ(green.size(), 3u); // one arrow, at node 2
     EXPECT_TRUE(near(green[0].x1, 4.0f) && near(green[0].y2, -2.0f));
     EXPECT_EQ(f.surface.drawn.back().pen, colours::green);
     EXPECT_EQ(f.surface.drawn.back().text, "20.0");
@@ -198,11 +197,11 @@ TEST(Reactions, MissingReactionsAreADrawingErrorAndTheTrussStays)
     f.model = makeModel({{0, 0, 0, 0, 1}});
     f.state.showReactions = true;
     f.redraw();
-    EXPECT_EQ(f.messenger.texts(),
-              std::vector<std::string>{
-                  "Subscript out of range\nDrawing error: check the input data"});
+    EXPECT_EQ(
+        f.messenger.texts(),
+        std::vector<std::string>{"Subscript out of range\nDrawing error: check the input data"});
     EXPECT_EQ(f.surface.circles().size(), 1u);
 }
 
-}  // namespace
-}  // namespace kelvane
+} // namespace
+} // namespace kelvane

@@ -30,7 +30,7 @@ void expectFrame(const DrawingSurface &surface, Frame expected)
 
 TEST(ViewFit, OneNodeOnTheXAxisIsFittedByItsWidth)
 {
-    DisplayFixture f;  // surface 800 x 400 px
+    DisplayFixture f; // surface 800 x 400 px
     f.model = makeModel({{5, 0}});
     auto context = f.context();
     drawAll(context, &f.surface, true);
@@ -97,7 +97,7 @@ TEST(ViewFit, SurfaceOfZeroSizeIsADrawingError)
     EXPECT_EQ(f.messenger.recorded[0].text,
               "Division by zero\nDrawing error: check the input data");
     EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Information);
-    EXPECT_TRUE(f.surface.circles().empty());  // the drawing ended at the fit
+    EXPECT_TRUE(f.surface.circles().empty()); // the drawing ended at the fit
 }
 
 TEST(ViewFit, NonFiniteCoordinatesAreADrawingError)
@@ -115,7 +115,7 @@ TEST(ZoomWindow, EitherDragDirectionGivesTheSameView)
     RecordingSurface forward, backward, fitted;
     ASSERT_TRUE(applyZoomWindow(forward, 1.0f, -2.0f, 3.0f, -1.0f));
     ASSERT_TRUE(applyZoomWindow(backward, 3.0f, -1.0f, 1.0f, -2.0f));
-    setView(fitted, 1.0f, 3.0f, 1.0f, 2.0f);  // the box in model y
+    setView(fitted, 1.0f, 3.0f, 1.0f, 2.0f); // the box in model y
     expectFrame(forward, frameOf(fitted));
     expectFrame(backward, frameOf(fitted));
 }
@@ -134,13 +134,13 @@ TEST(ZoomWindow, BoxOfNoWidthOrHeightChangesNothing)
 TEST(ZoomOut, ThreeStepsEnlargeByOnePointTwoFiveCubedAboutTheCentre)
 {
     DisplayFixture f;
-    f.surface.setFrame(-1.0f, -3.0f, 8.0f, 4.0f);  // centre (3, -1)
+    f.surface.setFrame(-1.0f, -3.0f, 8.0f, 4.0f); // centre (3, -1)
     auto context = f.context();
     for (int k = 0; k < 3; ++k)
         ZoomOut(context, &f.surface);
     const float factor = 1.25f * 1.25f * 1.25f;
-    expectFrame(f.surface, {3.0f - 4.0f * factor, -1.0f - 2.0f * factor, 8.0f * factor,
-                            4.0f * factor});
+    expectFrame(f.surface,
+                {3.0f - 4.0f * factor, -1.0f - 2.0f * factor, 8.0f * factor, 4.0f * factor});
     EXPECT_TRUE(f.state.keepView);
     EXPECT_EQ(f.surface.clears, 3);
 }
@@ -169,5 +169,5 @@ TEST(Resize, KeepsTheFrameAndRedrawsInTheCurrentView)
     EXPECT_EQ(f.surface.clears, 1);
 }
 
-}  // namespace
-}  // namespace kelvane
+} // namespace
+} // namespace kelvane

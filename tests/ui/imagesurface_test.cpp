@@ -20,7 +20,7 @@ TEST_F(Image, ALineLandsOnThePixelsOfItsFrameCoordinates)
 {
     EXPECT_EQ(at(50, 25), 0xFFFFFFu);
     surface.setPenColour(colours::blue);
-    surface.line(0.0f, -2.5f, 10.0f, -2.5f);  // the middle row
+    surface.line(0.0f, -2.5f, 10.0f, -2.5f); // the middle row
     EXPECT_EQ(at(50, 25), 0x0000FFu);
     EXPECT_EQ(at(50, 10), 0xFFFFFFu);
     surface.clear();
@@ -30,12 +30,12 @@ TEST_F(Image, ALineLandsOnThePixelsOfItsFrameCoordinates)
 TEST_F(Image, InvertingTwiceLeavesTheImageAsItWas)
 {
     surface.setPenColour(colours::red);
-    surface.line(2.0f, -1.0f, 2.0f, -4.0f);  // column 20
+    surface.line(2.0f, -1.0f, 2.0f, -4.0f); // column 20
     const QImage before = surface.image();
     surface.setDrawMode(DrawMode::Invert);
     surface.line(0.0f, -2.5f, 10.0f, -2.5f);
-    EXPECT_EQ(at(50, 25), 0x000000u);  // white inverted
-    EXPECT_EQ(at(20, 25), 0x00FFFFu);  // red inverted
+    EXPECT_EQ(at(50, 25), 0x000000u); // white inverted
+    EXPECT_EQ(at(20, 25), 0x00FFFFu); // red inverted
     surface.line(0.0f, -2.5f, 10.0f, -2.5f);
     EXPECT_EQ(surface.image(), before);
 }
@@ -45,7 +45,7 @@ TEST_F(Image, FilledAndOutlineCircles)
     surface.setPenColour(colours::red);
     surface.setFillColour(colours::red);
     surface.setFillStyle(FillStyle::Solid);
-    surface.circle(5.0f, -2.5f, 1.0f);  // 10 px radius
+    surface.circle(5.0f, -2.5f, 1.0f); // 10 px radius
     EXPECT_EQ(at(50, 25), 0xFF0000u);
     surface.clear();
     surface.setFillStyle(FillStyle::Transparent);
@@ -63,15 +63,15 @@ TEST_F(Image, TextStartsAtItsPositionAndEmphasisMakesItHeavier)
                 ink += (at(x, y) != 0xFFFFFFu) && x >= left ? 1 : 0;
         return ink;
     };
-    surface.setTextPosition(3.0f, -4.0f);  // pixel (30, 10)
+    surface.setTextPosition(3.0f, -4.0f); // pixel (30, 10)
     surface.text("888");
     const int plain = inkRightOf(0);
     EXPECT_GT(plain, 0);
-    EXPECT_EQ(inkRightOf(30), plain);  // nothing left of the position
+    EXPECT_EQ(inkRightOf(30), plain); // nothing left of the position
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 10; ++y)
             ASSERT_EQ(at(x, y), 0xFFFFFFu) << "nothing above the position";
-    surface.clear();  // also puts the text position back at (0, 0)
+    surface.clear(); // also puts the text position back at (0, 0)
     surface.setTextPosition(3.0f, -4.0f);
     surface.setLabelEmphasis(true);
     surface.text("888");
@@ -112,5 +112,5 @@ TEST_F(Image, SaveWritesAWindowsBitmapWhateverTheExtension)
     EXPECT_NE(surface.save(dir.filePath("missing/folder/truss.bmp").toStdString()), "");
 }
 
-}  // namespace
-}  // namespace kelvane
+} // namespace
+} // namespace kelvane
