@@ -239,7 +239,8 @@ std::vector<FieldError> generateTruss(const TrussParameters &p, TrussModel &mode
 
 std::int16_t capacityFor(int nodeCount, int memberCount)
 {
-    const int larger = std::max({nodeCount, memberCount, static_cast<int>(defaultMaxNodesOrMembers)});
+    const int larger =
+        std::max({nodeCount, memberCount, static_cast<int>(defaultMaxNodesOrMembers)});
     return static_cast<std::int16_t>(std::min<long long>(larger, largestCount));
 }
 

@@ -132,8 +132,10 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     form->addRow(QStringLiteral("&Load per joint:"), m_load);
     form->addRow(errorLabel(Field::JointLoad, "jointLoadError"));
     form->addRow(QStringLiteral("On joints of the:"), chords);
-    auto *loadHint = new QLabel(QStringLiteral("Downward positive; joints on a support carry none."));
-    loadHint->setToolTip(QStringLiteral("A load on a support would pass straight into its reaction."));
+    auto *loadHint =
+        new QLabel(QStringLiteral("Downward positive; joints on a support carry none."));
+    loadHint->setToolTip(
+        QStringLiteral("A load on a support would pass straight into its reaction."));
     loadHint->setWordWrap(true);
     loadHint->setStyleSheet(QStringLiteral("color: palette(mid);"));
     form->addRow(loadHint);
@@ -184,8 +186,8 @@ void ParameterForm::typeChanged()
     m_typeDescription->setText(QString::fromStdString(trussTypeDescription(type)));
     m_depthLabel->setText(isRoofTruss(type) ? QStringLiteral("R&ise at mid-span:")
                                             : QStringLiteral("&Depth:"));
-    const QString hint = needsEvenPanels(type) ? QStringLiteral("even, at least %1")
-                                               : QStringLiteral("at least %1");
+    const QString hint =
+        needsEvenPanels(type) ? QStringLiteral("even, at least %1") : QStringLiteral("at least %1");
     m_panelsHint->setText(hint.arg(minimumPanels(type)));
     // Even-only types step by two, so the arrows never land on a refused count.
     m_panels->setSingleStep(needsEvenPanels(type) ? 2 : 1);

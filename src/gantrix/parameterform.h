@@ -42,14 +42,14 @@ private:
 
     QComboBox *m_type = nullptr;
     QLabel *m_typeDescription = nullptr;
-    QDoubleSpinBox *m_span = nullptr;       // m
+    QDoubleSpinBox *m_span = nullptr;  // m
     QLabel *m_depthLabel = nullptr;
-    QDoubleSpinBox *m_depth = nullptr;      // m
+    QDoubleSpinBox *m_depth = nullptr;  // m
     QSpinBox *m_panels = nullptr;
     QLabel *m_panelsHint = nullptr;
-    QDoubleSpinBox *m_modulus = nullptr;    // kN/mm2
-    QDoubleSpinBox *m_area = nullptr;       // mm2
-    QDoubleSpinBox *m_load = nullptr;       // kN, downward positive
+    QDoubleSpinBox *m_modulus = nullptr;  // kN/mm2
+    QDoubleSpinBox *m_area = nullptr;     // mm2
+    QDoubleSpinBox *m_load = nullptr;     // kN, downward positive
     QRadioButton *m_topChord = nullptr;
     QRadioButton *m_bottomChord = nullptr;
     QComboBox *m_leftSupport = nullptr;

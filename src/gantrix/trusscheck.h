@@ -13,12 +13,12 @@ namespace kelvane::gantrix {
 
 struct TrussCheck {
     bool solved = false;
-    std::string problem;             // Kelvane's own message when it refuses the truss
-    double largestDeflection = 0.0;  // mm, the largest joint movement
-    double largestTension = 0.0;     // kN, >= 0
-    double largestCompression = 0.0; // kN, >= 0 (the size of the most negative force)
-    double totalLoad = 0.0;          // kN, the size of the resultant of the joint loads
-    double equilibriumError = 0.0;   // kN, the size of loads plus reactions
+    std::string problem;              // Kelvane's own message when it refuses the truss
+    double largestDeflection = 0.0;   // mm, the largest joint movement
+    double largestTension = 0.0;      // kN, >= 0
+    double largestCompression = 0.0;  // kN, >= 0 (the size of the most negative force)
+    double totalLoad = 0.0;           // kN, the size of the resultant of the joint loads
+    double equilibriumError = 0.0;    // kN, the size of loads plus reactions
 };
 
 // Runs Kelvane's analysis on a copy of the model; nothing is shown to anyone.

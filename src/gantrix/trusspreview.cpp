@@ -15,12 +15,12 @@ const QColor jointColour(20, 20, 20);
 const QColor supportColour(0, 110, 60);
 const QColor loadColour(200, 30, 30);
 
-constexpr double margin = 28.0;  // px around the truss, room for supports and arrows
+constexpr double margin = 28.0;       // px around the truss, room for supports and arrows
 constexpr double arrowLength = 34.0;  // px
 
 // Model metres to pixels: equal scale on both axes, y up, the truss centred.
 struct Frame {
-    double scale = 1.0;  // px per m
+    double scale = 1.0;               // px per m
     double left = 0.0, bottom = 0.0;  // px of the model origin
     QPointF at(double x, double y) const { return {left + x * scale, bottom - y * scale}; }
 };
@@ -68,19 +68,22 @@ void drawSupport(QPainter &p, QPointF at, float code)
 
 // An arrow pointing the way the load acts, ending at the joint (a push) or,
 // where a push would reach into the truss, starting there (a hanging load).
-void drawLoad(QPainter &p, QPointF at, double fx, double fy, bool pull, const QString &label)
+// Crowded joints get slimmer arrows, so the row of them stays readable.
+void drawLoad(QPainter &p, QPointF at, double fx, double fy, bool pull, bool slim,
+              const QString &label)
 {
     const double size = std::hypot(fx, fy);
     const QPointF direction(fx / size, -fy / size);  // screen y points down
     const QPointF tip = pull ? at + direction * arrowLength : at;
     const QPointF tail = tip - direction * arrowLength;
-    p.setPen(QPen(loadColour, 1.8));
+    const double headLength = slim ? 5.0 : 8.0, headWidth = slim ? 2.0 : 4.0;  // px
+    p.setPen(QPen(loadColour, slim ? 1.0 : 1.8));
     p.drawLine(tail, tip);
     const QPointF side(-direction.y(), direction.x());
     QPainterPath head;
     head.moveTo(tip);
-    head.lineTo(tip - direction * 8.0 + side * 4.0);
-    head.lineTo(tip - direction * 8.0 - side * 4.0);
+    head.lineTo(tip - direction * headLength + side * headWidth);
+    head.lineTo(tip - direction * headLength - side * headWidth);
     head.closeSubpath();
     p.setBrush(loadColour);
     p.drawPath(head);
@@ -121,22 +124,21 @@ void TrussPreview::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     if (!m_notice.isEmpty() || m_model.nodeCount < 1) {
         p.setPen(QColor(120, 120, 120));
-        p.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
-                   m_notice);
+        p.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, m_notice);
         return;
     }
     // Room for arrows above and below (hanging loads), supports and numbers.
-    const QRectF area = QRectF(rect()).adjusted(margin, margin + arrowLength, -margin,
-                                                -margin - arrowLength);
+    const QRectF area =
+        QRectF(rect()).adjusted(margin, margin + arrowLength, -margin, -margin - arrowLength);
     const Frame f = fit(m_model, area);
     auto node = [&](int n) { return f.at(m_model.nodes(n, NODE_X), m_model.nodes(n, NODE_Y)); };
 
     // Details only while they fit: numbers and load values need some room.
-    const double spacing = f.scale * m_model.nodes(m_model.nodeCount, NODE_X) /
-                           std::max(1, m_model.nodeCount / 2);
+    const double spacing =
+        f.scale * m_model.nodes(m_model.nodeCount, NODE_X) / std::max(1, m_model.nodeCount / 2);
     const bool roomy = spacing > 44.0;
 
-    p.setPen(QPen(memberColour, spacing > 8.0 ? 2.0 : 1.0));
+    p.setPen(QPen(memberColour, spacing > 20.0 ? 2.0 : 1.0));
     for (int m = 1; m <= m_model.memberCount; ++m) {
         const int i = nodeIndex(m_model.members(m, MEMBER_NODE_I));
         const int j = nodeIndex(m_model.members(m, MEMBER_NODE_J));
@@ -159,12 +161,13 @@ void TrussPreview::paintEvent(QPaintEvent *)
         // (y = 0) hangs below its joint, an upward load elsewhere pulls above it.
         const bool bottom = m_model.nodes(n, NODE_Y) == 0.0f;
         const bool pull = bottom ? fy < 0.0 : fy > 0.0;
-        drawLoad(p, node(n), fx, fy, pull,
+        drawLoad(p, node(n), fx, fy, pull, spacing < 14.0,
                  roomy ? QString::number(std::hypot(fx, fy), 'g', 6) + QStringLiteral(" kN")
                        : QString());
     }
-    const double radius = spacing > 8.0 ? 3.0 : 1.5;
-    for (int n = 1; n <= m_model.nodeCount; ++n) {
+    // Joint circles shrink, then give way to the members, as the joints crowd.
+    const double radius = spacing > 20.0 ? 3.0 : spacing > 8.0 ? 1.5 : 0.0;
+    for (int n = 1; n <= m_model.nodeCount && radius > 0.0; ++n) {
         p.setPen(QPen(jointColour, 1.0));
         p.setBrush(Qt::white);
         p.drawEllipse(node(n), radius, radius);

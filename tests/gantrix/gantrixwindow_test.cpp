@@ -93,7 +93,8 @@ TEST_F(GantrixWindowTest, BadValuesAreRefusedBesideTheirFieldAndBlockSaving)
     field<QSpinBox>("panels")->setValue(5);
     EXPECT_FALSE(window.isValid());
     EXPECT_EQ(field<QLabel>("spanError")->text(), "Span must be greater than 0 m.");
-    EXPECT_EQ(field<QLabel>("panelsError")->text(), "A Pratt girder needs an even number of panels.");
+    EXPECT_EQ(field<QLabel>("panelsError")->text(),
+              "A Pratt girder needs an even number of panels.");
     EXPECT_TRUE(field<QLabel>("depthError")->text().isEmpty());
     EXPECT_FALSE(action("actionSaveAs")->isEnabled());
     EXPECT_FALSE(action("actionOpenInKelvane")->isEnabled());
@@ -172,9 +173,8 @@ TEST_F(GantrixWindowTest, AFailedSaveIsReportedAndStartsNothing)
     ASSERT_EQ(messenger.recorded.size(), 1u);
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Critical);
     EXPECT_EQ(messenger.recorded[0].title, "Gantrix");
-    EXPECT_EQ(messenger.recorded[0].text.rfind("The truss could not be saved to\n" +
-                                                   file("missing-folder/truss.kvn") + "\n",
-                                               0),
+    EXPECT_EQ(messenger.recorded[0].text.rfind(
+                  "The truss could not be saved to\n" + file("missing-folder/truss.kvn") + "\n", 0),
               0u);
     EXPECT_TRUE(launches.empty());
 }
@@ -194,9 +194,9 @@ TEST_F(GantrixWindowTest, OpenInKelvaneSavesThenStartsKelvaneOnTheFile)
     EXPECT_FALSE(window.openInKelvane());
     ASSERT_EQ(messenger.recorded.size(), 1u);
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(messenger.recorded[0].text,
-              "Kelvane could not be started:\n" + GantrixWindow::kelvaneProgram().toStdString() +
-                  "\nThe truss is saved in\n" + file("again.kvn"));
+    EXPECT_EQ(messenger.recorded[0].text, "Kelvane could not be started:\n" +
+                                              GantrixWindow::kelvaneProgram().toStdString() +
+                                              "\nThe truss is saved in\n" + file("again.kvn"));
     EXPECT_TRUE(fs::exists(file("again.kvn")));
 }
 

@@ -63,18 +63,17 @@ TEST_P(Counts, MatchTheTypeAndTheCountFormula)
     EXPECT_EQ(model.memberCount + 3, 2 * model.nodeCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gantrix, Counts,
-    ::testing::Values(CountCase{"Pratt2", TrussType::PrattGirder, 2, 6, 9},
-                      CountCase{"Pratt8", TrussType::PrattGirder, 8, 18, 33},
-                      CountCase{"Howe6", TrussType::HoweGirder, 6, 14, 25},
-                      CountCase{"Warren1", TrussType::WarrenGirder, 1, 3, 3},
-                      CountCase{"Warren5", TrussType::WarrenGirder, 5, 11, 19},
-                      CountCase{"Fink4", TrussType::FinkRoof, 4, 7, 11},
-                      CountCase{"Fink8", TrussType::FinkRoof, 8, 15, 27},
-                      CountCase{"HoweRoof2", TrussType::HoweRoof, 2, 4, 5},
-                      CountCase{"HoweRoof6", TrussType::HoweRoof, 6, 12, 21}),
-    [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gantrix, Counts,
+                         ::testing::Values(CountCase{"Pratt2", TrussType::PrattGirder, 2, 6, 9},
+                                           CountCase{"Pratt8", TrussType::PrattGirder, 8, 18, 33},
+                                           CountCase{"Howe6", TrussType::HoweGirder, 6, 14, 25},
+                                           CountCase{"Warren1", TrussType::WarrenGirder, 1, 3, 3},
+                                           CountCase{"Warren5", TrussType::WarrenGirder, 5, 11, 19},
+                                           CountCase{"Fink4", TrussType::FinkRoof, 4, 7, 11},
+                                           CountCase{"Fink8", TrussType::FinkRoof, 8, 15, 27},
+                                           CountCase{"HoweRoof2", TrussType::HoweRoof, 2, 4, 5},
+                                           CountCase{"HoweRoof6", TrussType::HoweRoof, 6, 12, 21}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Generator, PrattOfFourPanelsHasTheExpectedJointsMembersSupportsAndLoads)
 {
@@ -140,9 +139,8 @@ TEST(Generator, RoofTrussesRiseToTheApexAtMidSpan)
         EXPECT_FLOAT_EQ(fink.nodes(n, NODE_X), expectedXY[n - 1][0]) << "node " << n;
         EXPECT_FLOAT_EQ(fink.nodes(n, NODE_Y), expectedXY[n - 1][1]) << "node " << n;
     }
-    const std::vector<std::pair<int, int>> finkMembers = {{1, 2}, {1, 3}, {2, 3}, {2, 4},
-                                                          {3, 4}, {3, 5}, {4, 5}, {4, 6},
-                                                          {5, 6}, {5, 7}, {6, 7}};
+    const std::vector<std::pair<int, int>> finkMembers = {
+        {1, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 4}, {3, 5}, {4, 5}, {4, 6}, {5, 6}, {5, 7}, {6, 7}};
     EXPECT_EQ(memberNodes(fink), finkMembers);
     // Top-chord loads on the rafter joints and the apex, not on the eaves.
     for (int n = 1; n <= 7; ++n)
@@ -198,7 +196,8 @@ TEST(Generator, NumberingKeepsEveryMemberWithinThreeNodeNumbers)
                 EXPECT_LE(j, model.nodeCount);
                 unique.insert({i, j});
             }
-            EXPECT_EQ(unique.size(), static_cast<std::size_t>(model.memberCount)) << "no duplicates";
+            EXPECT_EQ(unique.size(), static_cast<std::size_t>(model.memberCount))
+                << "no duplicates";
         }
     }
 }
@@ -239,8 +238,7 @@ TEST(Generator, WrittenFileReadsBackEqual)
         (std::filesystem::path(::testing::TempDir()) / "gantrix_generator_test.kvn").string();
     std::string error;
     ASSERT_TRUE(saveModelFile(path, model, error)) << error;
-    EXPECT_EQ(std::filesystem::file_size(path),
-              modelFileSize(model.nodeCount, model.memberCount));
+    EXPECT_EQ(std::filesystem::file_size(path), modelFileSize(model.nodeCount, model.memberCount));
     TrussModel back;
     ASSERT_TRUE(loadModelFile(path, back, error)) << error;
     EXPECT_EQ(back, model);

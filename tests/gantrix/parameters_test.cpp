@@ -34,7 +34,8 @@ TEST_P(Validation, NamesTheFieldWithAClearMessage)
 INSTANTIATE_TEST_SUITE_P(
     Gantrix, Validation,
     ::testing::Values(
-        Case{"ZeroSpan", [](auto &p) { p.span = 0; }, Field::Span, "Span must be greater than 0 m."},
+        Case{"ZeroSpan", [](auto &p) { p.span = 0; }, Field::Span,
+             "Span must be greater than 0 m."},
         Case{"NegativeSpan", [](auto &p) { p.span = -3; }, Field::Span,
              "Span must be greater than 0 m."},
         Case{"NanSpan", [](auto &p) { p.span = nan; }, Field::Span,
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
              "E must be at most 100000 kN/mm2."},
         Case{"NegativeA", [](auto &p) { p.area = -1; }, Field::Area,
              "A must be greater than 0 mm2."},
-        Case{"HugeA", [](auto &p) { p.area = 1e9; }, Field::Area, "A must be at most 100000000 mm2."},
+        Case{"HugeA", [](auto &p) { p.area = 1e9; }, Field::Area,
+             "A must be at most 100000000 mm2."},
         Case{"NanLoad", [](auto &p) { p.jointLoad = nan; }, Field::JointLoad,
              "The joint load must be a number of kN."},
         Case{"HugeLoad", [](auto &p) { p.jointLoad = -1e12; }, Field::JointLoad,

@@ -106,23 +106,22 @@ TEST_P(Stability, AnalysesWithReactionsBalancingTheLoads)
     EXPECT_LT(sag, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gantrix, Stability,
-    ::testing::Values(Case{TrussType::PrattGirder, 2, LoadedChord::Top},
-                      Case{TrussType::PrattGirder, 8, LoadedChord::Bottom},
-                      Case{TrussType::PrattGirder, 40, LoadedChord::Top},
-                      Case{TrussType::HoweGirder, 2, LoadedChord::Bottom},
-                      Case{TrussType::HoweGirder, 10, LoadedChord::Top},
-                      Case{TrussType::WarrenGirder, 1, LoadedChord::Top},
-                      Case{TrussType::WarrenGirder, 7, LoadedChord::Bottom},
-                      Case{TrussType::WarrenGirder, 30, LoadedChord::Top},
-                      Case{TrussType::FinkRoof, 4, LoadedChord::Top},
-                      Case{TrussType::FinkRoof, 4, LoadedChord::Bottom},
-                      Case{TrussType::FinkRoof, 12, LoadedChord::Top},
-                      Case{TrussType::HoweRoof, 2, LoadedChord::Bottom},
-                      Case{TrussType::HoweRoof, 8, LoadedChord::Top},
-                      Case{TrussType::HoweRoof, 20, LoadedChord::Bottom}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Gantrix, Stability,
+                         ::testing::Values(Case{TrussType::PrattGirder, 2, LoadedChord::Top},
+                                           Case{TrussType::PrattGirder, 8, LoadedChord::Bottom},
+                                           Case{TrussType::PrattGirder, 40, LoadedChord::Top},
+                                           Case{TrussType::HoweGirder, 2, LoadedChord::Bottom},
+                                           Case{TrussType::HoweGirder, 10, LoadedChord::Top},
+                                           Case{TrussType::WarrenGirder, 1, LoadedChord::Top},
+                                           Case{TrussType::WarrenGirder, 7, LoadedChord::Bottom},
+                                           Case{TrussType::WarrenGirder, 30, LoadedChord::Top},
+                                           Case{TrussType::FinkRoof, 4, LoadedChord::Top},
+                                           Case{TrussType::FinkRoof, 4, LoadedChord::Bottom},
+                                           Case{TrussType::FinkRoof, 12, LoadedChord::Top},
+                                           Case{TrussType::HoweRoof, 2, LoadedChord::Bottom},
+                                           Case{TrussType::HoweRoof, 8, LoadedChord::Top},
+                                           Case{TrussType::HoweRoof, 20, LoadedChord::Bottom}),
+                         caseName);
 
 // The names promise how the webs work under gravity loads: Pratt diagonals in
 // tension, Howe girder diagonals in compression; a Howe roof truss hangs its
