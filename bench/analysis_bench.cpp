@@ -38,7 +38,7 @@ long peakMemoryMb()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;  // ru_maxrss is in kB on Linux
+    return usage.ru_maxrss / 1024; // ru_maxrss is in kB on Linux
 }
 
 void run(int joints, bool shuffled)
@@ -60,7 +60,7 @@ void run(int joints, bool shuffled)
                 ok && messenger.count == 0 ? "solved" : "FAILED");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

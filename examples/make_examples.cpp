@@ -16,15 +16,15 @@ namespace {
 using namespace kelvane;
 
 struct Joint {
-    float x, y;  // m
-    float fx = 0, fy = 0;  // kN
+    float x, y;           // m
+    float fx = 0, fy = 0; // kN
     float support = 0;
 };
 
 struct Bar {
     int i, j;
     float area;    // mm2
-    float e = 200;  // kN/mm2
+    float e = 200; // kN/mm2
 };
 
 TrussModel build(std::int16_t capacity, const std::vector<Joint> &joints,
@@ -65,27 +65,29 @@ TrussModel triangle()
 // 10 kN on each top chord joint; diagonals rise towards the eaves.
 TrussModel roofTruss()
 {
-    const float top = 1800, bottom = 1500, web = 1000;  // mm2
+    const float top = 1800, bottom = 1500, web = 1000; // mm2
+    // clang-format off
     return build(25,
-                 {{0, 0, 0, 0, 3},  // 1 left eave, pinned
-                  {2, 0},           // 2
-                  {2, 1, 0, -10},   // 3
-                  {4, 0},           // 4
-                  {4, 2, 0, -10},   // 5
-                  {6, 0},           // 6
-                  {6, 3, 0, -10},   // 7 ridge
-                  {8, 0},           // 8
-                  {8, 2, 0, -10},   // 9
-                  {10, 0},          // 10
-                  {10, 1, 0, -10},  // 11
+                 {{0, 0, 0, 0, 3},    // 1 left eave, pinned
+                  {2, 0},             // 2
+                  {2, 1, 0, -10},     // 3
+                  {4, 0},             // 4
+                  {4, 2, 0, -10},     // 5
+                  {6, 0},             // 6
+                  {6, 3, 0, -10},     // 7 ridge
+                  {8, 0},             // 8
+                  {8, 2, 0, -10},     // 9
+                  {10, 0},            // 10
+                  {10, 1, 0, -10},    // 11
                   {12, 0, 0, 0, 1}},  // 12 right eave, roller
-                 {{1, 2, bottom}, {2, 4, bottom}, {4, 6, bottom},
+                 {{1, 2, bottom}, {2, 4, bottom}, {4, 6, bottom},     // bottom chord
                   {6, 8, bottom}, {8, 10, bottom}, {10, 12, bottom},
-                  {1, 3, top},    {3, 5, top},     {5, 7, top},
-                  {7, 9, top},    {9, 11, top},    {11, 12, top},
-                  {2, 3, web},    {4, 5, web},     {6, 7, web},
-                  {8, 9, web},    {10, 11, web},   {3, 4, web},
-                  {5, 6, web},    {9, 6, web},     {11, 8, web}});
+                  {1, 3, top}, {3, 5, top}, {5, 7, top},              // top chord
+                  {7, 9, top}, {9, 11, top}, {11, 12, top},
+                  {2, 3, web}, {4, 5, web}, {6, 7, web},              // verticals
+                  {8, 9, web}, {10, 11, web},
+                  {3, 4, web}, {5, 6, web}, {9, 6, web}, {11, 8, web}});  // diagonals
+    // clang-format on
 }
 
 // A bridge girder of 100 m span in panels of 1 m, 8 m deep, 5 kN on every
@@ -117,7 +119,7 @@ bool write(const std::string &folder, const char *name, const TrussModel &model)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

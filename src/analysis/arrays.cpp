@@ -11,4 +11,4 @@ void FloatMatrix::recreate(int lastRow, int lastColumn)
     m_values.assign(static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns), 0.0f);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

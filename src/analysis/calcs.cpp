@@ -32,7 +32,7 @@ float memberDirection(AnalysisContext &context, int m, int column)
                                   MessageIcon::Critical);
         return 1.0f;
     }
-    const float length = memberLength(model, m);  // m
+    const float length = memberLength(model, m); // m
     if (!(length > 0.0f))
         return 0.0f;
     const float difference =
@@ -40,7 +40,7 @@ float memberDirection(AnalysisContext &context, int m, int column)
     return static_cast<float>(static_cast<double>(difference) / static_cast<double>(length));
 }
 
-}  // namespace
+} // namespace
 
 float memberLength(const TrussModel &model, int m)
 {
@@ -75,8 +75,8 @@ void memberStiffness(AnalysisContext &context, MemberMatrix &k, int m)
     if (!hasMemberRow(model, m))
         return;
 
-    const float e = model.members(m, MEMBER_E);  // kN/mm2
-    const float a = model.members(m, MEMBER_A);  // mm2
+    const float e = model.members(m, MEMBER_E); // kN/mm2
+    const float a = model.members(m, MEMBER_A); // mm2
     bool valid = true;
     if (e < 0.0f) {
         memberError(context, m, " E-value");
@@ -90,9 +90,9 @@ void memberStiffness(AnalysisContext &context, MemberMatrix &k, int m)
     float s = 0.0f;
     float lengthMm = 0.0f;
     if (!hasNodeRow(model, memberNodeI(model, m)) || !hasNodeRow(model, memberNodeJ(model, m))) {
-        valid = false;  // addMemberStiffness reports the node numbers
+        valid = false; // addMemberStiffness reports the node numbers
     } else {
-        const float length = memberLength(model, m);  // m
+        const float length = memberLength(model, m); // m
         if (!(length > 0.0f)) {
             memberError(context, m, " has no length");
             valid = false;
@@ -109,11 +109,11 @@ void memberStiffness(AnalysisContext &context, MemberMatrix &k, int m)
     model.members(m, MEMBER_COS) = c;
     model.members(m, MEMBER_SIN) = s;
 
-    const double ea = static_cast<double>(e) * static_cast<double>(a);  // kN
+    const double ea = static_cast<double>(e) * static_cast<double>(a); // kN
     const double dc = c;
     const double ds = s;
     const double l = lengthMm;
-    k[1][1] = static_cast<float>(ea * dc * dc / l);  // kN/mm
+    k[1][1] = static_cast<float>(ea * dc * dc / l); // kN/mm
     k[1][2] = static_cast<float>(ea * dc * ds / l);
     k[2][2] = static_cast<float>(ea * ds * ds / l);
     k[1][3] = -k[1][1];
@@ -141,7 +141,8 @@ std::int16_t assembleGlobalK(AnalysisContext &context, FloatMatrix &globalK)
     return static_cast<std::int16_t>(dofCount < 32767 ? dofCount : 32767);
 }
 
-void addMemberStiffness(AnalysisContext &context, int m, const MemberMatrix &k, FloatMatrix &globalK)
+void addMemberStiffness(AnalysisContext &context, int m, const MemberMatrix &k,
+                        FloatMatrix &globalK)
 {
     const TrussModel &model = context.model;
     if (!hasMemberRow(model, m))
@@ -155,7 +156,7 @@ void addMemberStiffness(AnalysisContext &context, int m, const MemberMatrix &k, 
     const int g[5] = {0, 2 * i - 1, 2 * i, 2 * j - 1, 2 * j};
     const int highest = 2 * (i > j ? i : j);
     if (highest > globalK.lastRow() || highest > globalK.lastColumn())
-        return;  // a matrix made for a smaller model has no place for this member
+        return; // a matrix made for a smaller model has no place for this member
     for (int a = 1; a <= 4; ++a)
         for (int b = 1; b <= 4; ++b)
             globalK(g[a], g[b]) += k[a][b];
@@ -178,7 +179,7 @@ void buildLoadVector(AnalysisContext &context, std::vector<float> &loadVector)
     // equal and opposite loads along the member. A member without a node row
     // or without length has no such pair and adds nothing.
     for (int m = 1; m <= model.memberCount; ++m) {
-        const float p = model.members(m, MEMBER_PS);  // kN, tension positive
+        const float p = model.members(m, MEMBER_PS); // kN, tension positive
         if (p == 0.0f)
             continue;
         const int i = memberNodeI(model, m);
@@ -236,4 +237,4 @@ void applyRestraints(const TrussModel &model, FloatMatrix &globalK, std::vector<
     }
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -32,7 +32,8 @@ void memberStiffness(AnalysisContext &context, MemberMatrix &k, int m);
 std::int16_t assembleGlobalK(AnalysisContext &context, FloatMatrix &globalK);
 // A member with a node number below 1 or above nodeCount gets the
 // node-number message and adds nothing.
-void addMemberStiffness(AnalysisContext &context, int m, const MemberMatrix &k, FloatMatrix &globalK);
+void addMemberStiffness(AnalysisContext &context, int m, const MemberMatrix &k,
+                        FloatMatrix &globalK);
 // loadVector must be sized 0..dofCount and zero. The initial force of a
 // member without length or with a node outside 1..nodeCount adds nothing.
 void buildLoadVector(AnalysisContext &context, std::vector<float> &loadVector);
@@ -56,4 +57,4 @@ float nodeDisplacement(const std::vector<float> &jointDisp, int n, std::string_v
 void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount);
 bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays);
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -23,7 +23,7 @@ void reportTooLarge(AnalysisContext &context)
         context.statusChanged();
 }
 
-}  // namespace
+} // namespace
 
 void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount)
 {
@@ -68,4 +68,4 @@ bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays)
     return true;
 }
 
-}  // namespace kelvane
+} // namespace kelvane

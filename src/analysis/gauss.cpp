@@ -73,7 +73,7 @@ std::vector<int> rowReach(const FloatMatrix &globalK, int n)
     return reach;
 }
 
-}  // namespace
+} // namespace
 
 bool diagonalCheck(const FloatMatrix &globalK, int n)
 {
@@ -162,10 +162,10 @@ void backSubstitute(FloatMatrix &globalK, int n)
         for (int c = i + 1; c <= n; ++c)
             if (row[c] != 0.0f)
                 sum += static_cast<double>(solution[c]) * static_cast<double>(row[c]);
-        globalK(i, rhs) = static_cast<float>((static_cast<double>(row[rhs]) - sum) /
-                                             static_cast<double>(row[i]));
+        globalK(i, rhs) =
+            static_cast<float>((static_cast<double>(row[rhs]) - sum) / static_cast<double>(row[i]));
         solution[i] = globalK(i, rhs);
     }
 }
 
-}  // namespace kelvane
+} // namespace kelvane

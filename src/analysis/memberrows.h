@@ -33,4 +33,4 @@ inline int memberNodeJ(const TrussModel &model, int m)
     return nodeIndex(model.members(m, MEMBER_NODE_J));
 }
 
-}  // namespace kelvane
+} // namespace kelvane

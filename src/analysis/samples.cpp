@@ -16,7 +16,7 @@ TrussModel makePrattGirder(const PrattGirderShape &shape)
 
     // Node numbers along the span: bottom joint b at x = b, then the top joint above.
     std::vector<int> bottom(static_cast<std::size_t>(panels) + 1);
-    std::vector<int> top(static_cast<std::size_t>(panels) + 1, 0);  // 0: no top joint
+    std::vector<int> top(static_cast<std::size_t>(panels) + 1, 0); // 0: no top joint
     int next = 1;
     for (int x = 0; x <= panels; ++x) {
         bottom[x] = next++;
@@ -97,4 +97,4 @@ void shuffleNodeNumbers(TrussModel &model, std::uint32_t seed)
     }
 }
 
-}  // namespace kelvane
+} // namespace kelvane

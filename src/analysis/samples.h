@@ -15,13 +15,13 @@ namespace kelvane {
 // post at the right end. Pinned at the left end, on a roller (code 1) at the
 // right, with a load on every bottom joint between the supports.
 struct PrattGirderShape {
-    int jointCount = 100;       // at least 4
-    double panelWidth = 2.0;    // m
-    double depth = 2.0;         // m
-    float e = 200.0f;           // kN/mm2
-    float chordArea = 2000.0f;  // mm2
-    float webArea = 1000.0f;    // mm2
-    float panelLoad = -10.0f;   // kN, along y
+    int jointCount = 100;      // at least 4
+    double panelWidth = 2.0;   // m
+    double depth = 2.0;        // m
+    float e = 200.0f;          // kN/mm2
+    float chordArea = 2000.0f; // mm2
+    float webArea = 1000.0f;   // mm2
+    float panelLoad = -10.0f;  // kN, along y
 };
 
 // Nodes are numbered along the span (each bottom joint, then the joint above
@@ -32,4 +32,4 @@ TrussModel makePrattGirder(const PrattGirderShape &shape);
 // their order and follow their nodes.
 void shuffleNodeNumbers(TrussModel &model, std::uint32_t seed);
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -66,7 +66,7 @@ int usageError(const std::string &reason)
     return exitUsage;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

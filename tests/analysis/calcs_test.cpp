@@ -14,10 +14,13 @@ struct StiffnessCase {
     const char *name;
     NodeRow i, j;
     float lengthMm, c, s;
-    float k11, k12, k22;  // kN/mm; the rest of the matrix follows from these
+    float k11, k12, k22; // kN/mm; the rest of the matrix follows from these
 };
 
-void PrintTo(const StiffnessCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const StiffnessCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MemberStiffnessTest : public ::testing::TestWithParam<StiffnessCase> {};
 
@@ -102,8 +105,8 @@ TEST(MemberGeometry, EmptyNodeCellsReferToRowZero)
 TEST(MemberGeometry, NodeNumbersAreRoundedHalfToEven)
 {
     // 1.5 and 2.5 are both node 2, 3.5 is node 4.
-    TrussFixture f(makeTruss({{0, 0}, {4, 0}, {9, 0}, {4, 3}},
-                             {{0.6f, 2.5f}, {1.5f, 2.5f}, {2.5f, 3.5f}}));
+    TrussFixture f(
+        makeTruss({{0, 0}, {4, 0}, {9, 0}, {4, 3}}, {{0.6f, 2.5f}, {1.5f, 2.5f}, {2.5f, 3.5f}}));
     EXPECT_EQ(memberLength(f.model, 1), 4.0f);
     EXPECT_EQ(memberLength(f.model, 2), 0.0f);
     EXPECT_EQ(memberLength(f.model, 3), 3.0f);
@@ -129,7 +132,7 @@ TEST(MemberGeometry, MissingNodesHaveNoLengthAndAreNeverRead)
         memberStiffness(f.context, k, m);
         EXPECT_EQ(k, MemberMatrix{});
     }
-    EXPECT_TRUE(f.messenger.recorded.empty());  // the node-number message comes from assembly
+    EXPECT_TRUE(f.messenger.recorded.empty()); // the node-number message comes from assembly
 }
 
 TEST(MemberGeometry, DirectionOfAMemberThatDoesNotExist)
@@ -161,15 +164,14 @@ TEST(Assembly, MembersSharingANodeAddTheirBlocks)
         for (int c = 0; c <= 7; ++c)
             if (r % 2 == 0 || c % 2 == 0 || c == 7)
                 sumOfRest += std::fabs(k(r, c));
-    EXPECT_EQ(sumOfRest, 0);  // y rows and columns, row and column 0 and the right-hand side
+    EXPECT_EQ(sumOfRest, 0); // y rows and columns, row and column 0 and the right-hand side
 }
 
 TEST(Assembly, MembersWithoutNodeRowsAreLeftOutWithTheirMessages)
 {
     // Member 1 has node 0 (row 0 exists, so it has a length); member 2 has a
     // node above nodeCount; member 3 has a negative E and node -2; member 4 is fine.
-    TrussFixture f(makeTruss({{0, 3}, {4, 0}, {8, 0}},
-                             {{0, 2}, {2, 4}, {-2, 1, -1}, {2, 3}}));
+    TrussFixture f(makeTruss({{0, 3}, {4, 0}, {8, 0}}, {{0, 2}, {2, 4}, {-2, 1, -1}, {2, 3}}));
     FloatMatrix k;
     assembleGlobalK(f.context, k);
     EXPECT_EQ(f.messenger.texts(),
@@ -188,11 +190,11 @@ TEST(Assembly, MembersWithoutNodeRowsAreLeftOutWithTheirMessages)
 TEST(LoadVector, NodeLoadsAndInitialForces)
 {
     TrussFixture f(makeTruss({{0, 0, 10, -5}, {4, 0}, {4, 3}, {4, 3, 0, 2}},
-                             {{1, 2, 200, 1000, 10},    // horizontal, 10 kN tension
-                              {1, 3, 200, 1000, -5},    // 3-4-5 diagonal, 5 kN compression
-                              {3, 4, 200, 1000, 7},     // no length: no direction
-                              {2, 9, 200, 1000, 7},     // node 9 does not exist
-                              {0, 2, 200, 1000, 7}}));  // node 0 has no degrees of freedom
+                             {{1, 2, 200, 1000, 10},   // horizontal, 10 kN tension
+                              {1, 3, 200, 1000, -5},   // 3-4-5 diagonal, 5 kN compression
+                              {3, 4, 200, 1000, 7},    // no length: no direction
+                              {2, 9, 200, 1000, 7},    // node 9 does not exist
+                              {0, 2, 200, 1000, 7}})); // node 0 has no degrees of freedom
     std::vector<float> load(9, 0.0f);
     buildLoadVector(f.context, load);
     EXPECT_TRUE(f.messenger.recorded.empty());
@@ -203,10 +205,13 @@ TEST(LoadVector, NodeLoadsAndInitialForces)
 
 struct RestraintCase {
     float code;
-    std::vector<int> restrainedDofs;  // of node 2
+    std::vector<int> restrainedDofs; // of node 2
 };
 
-void PrintTo(const RestraintCase &c, std::ostream *os) { *os << "code " << c.code; }
+void PrintTo(const RestraintCase &c, std::ostream *os)
+{
+    *os << "code " << c.code;
+}
 
 class RestraintTest : public ::testing::TestWithParam<RestraintCase> {};
 
@@ -215,7 +220,7 @@ TEST_P(RestraintTest, SupportCodeHoldsItsDirections)
     TrussFixture f(makeTruss({{0, 0}, {4, 0, 7, -3, GetParam().code}}, {{1, 2}}));
     FloatMatrix k;
     assembleGlobalK(f.context, k);
-    k(3, 5) = 11;  // the right-hand side column stays as it was
+    k(3, 5) = 11; // the right-hand side column stays as it was
     std::vector<float> load(5, 0.0f), reactions(5, 0.0f);
     std::vector<std::int16_t> restrained(5, 0);
     buildLoadVector(f.context, load);
@@ -223,9 +228,9 @@ TEST_P(RestraintTest, SupportCodeHoldsItsDirections)
 
     const std::vector<float> applied = {0, 0, 0, 7, -3};
     for (int d = 1; d <= 4; ++d) {
-        const bool held = std::find(GetParam().restrainedDofs.begin(),
-                                    GetParam().restrainedDofs.end(), d) !=
-                          GetParam().restrainedDofs.end();
+        const bool held =
+            std::find(GetParam().restrainedDofs.begin(), GetParam().restrainedDofs.end(), d) !=
+            GetParam().restrainedDofs.end();
         EXPECT_EQ(restrained[d], held ? 1 : 0) << d;
         EXPECT_EQ(load[d], held ? 0 : applied[d]) << d;
         EXPECT_EQ(reactions[d], held ? -applied[d] : 0) << d;
@@ -247,5 +252,5 @@ INSTANTIATE_TEST_SUITE_P(Codes, RestraintTest,
                                            RestraintCase{4, {3, 4}}, RestraintCase{-1, {3, 4}},
                                            RestraintCase{1.5f, {3, 4}}));
 
-}  // namespace
-}  // namespace kelvane::testing
+} // namespace
+} // namespace kelvane::testing

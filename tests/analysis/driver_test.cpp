@@ -22,8 +22,7 @@ namespace {
 // -0.8(u - 2) + 0.6v = -1.5625, so u = 1.390625 mm and v = -3.4166667 mm.
 TrussModel apexTriangle()
 {
-    return makeTruss({{0, 0, 0, 0, 3}, {8, 0, 0, 0, 1}, {4, 3, 20, -60}},
-                     {{1, 2}, {1, 3}, {2, 3}});
+    return makeTruss({{0, 0, 0, 0, 3}, {8, 0, 0, 0, 1}, {4, 3, 20, -60}}, {{1, 2}, {1, 3}, {2, 3}});
 }
 
 TEST(Analysis, TriangleSolvedByHand)
@@ -40,7 +39,7 @@ TEST(Analysis, TriangleSolvedByHand)
         EXPECT_NEAR(arrays.jointDisp[d], disp[d], 1e-5) << "dof " << d;
         EXPECT_NEAR(arrays.reactions[d], reactions[d], 1e-4) << "dof " << d;
     }
-    EXPECT_EQ(arrays.jointDisp[1], 0.0f);  // restrained: exactly zero
+    EXPECT_EQ(arrays.jointDisp[1], 0.0f); // restrained: exactly zero
     EXPECT_EQ(arrays.jointDisp[4], 0.0f);
 
     const float force[] = {0, 50, -37.5f, -62.5f};
@@ -48,7 +47,7 @@ TEST(Analysis, TriangleSolvedByHand)
     const char *mark[] = {"", "T", "C", "C"};
     for (int m = 1; m <= 3; ++m) {
         EXPECT_NEAR(getMemberForce(f.model, m), force[m], 1e-4);
-        EXPECT_NEAR(memberStress(f.model, m), force[m], 1e-3);  // A = 1000 mm2
+        EXPECT_NEAR(memberStress(f.model, m), force[m], 1e-3); // A = 1000 mm2
         EXPECT_NEAR(memberStretch(f.context, m), stretch[m], 1e-5);
         EXPECT_EQ(tensionOrCompression(f.model, m), mark[m]);
     }
@@ -72,8 +71,8 @@ TEST(Analysis, RunningTwiceGivesIdenticalResults)
 // without any of the program's steps: assembly, initial forces, supports and
 // elimination with partial pivoting.
 struct DoubleSolution {
-    std::vector<double> disp;   // mm
-    std::vector<double> force;  // kN
+    std::vector<double> disp;  // mm
+    std::vector<double> force; // kN
 };
 
 DoubleSolution solveInDouble(const TrussModel &model)
@@ -91,7 +90,7 @@ DoubleSolution solveInDouble(const TrussModel &model)
         g.j = static_cast<int>(model.members(m, MEMBER_NODE_J));
         const double dx = model.nodes(g.j, NODE_X) - model.nodes(g.i, NODE_X);
         const double dy = model.nodes(g.j, NODE_Y) - model.nodes(g.i, NODE_Y);
-        const double length = std::hypot(dx, dy) * 1000;  // mm
+        const double length = std::hypot(dx, dy) * 1000; // mm
         g.c = dx * 1000 / length;
         g.s = dy * 1000 / length;
         g.stiffness = double(model.members(m, MEMBER_E)) * model.members(m, MEMBER_A) / length;
@@ -102,14 +101,14 @@ DoubleSolution solveInDouble(const TrussModel &model)
                 k[dofs[a]][dofs[b]] += g.stiffness * dir[a] * dir[b];
         const double p = model.members(m, MEMBER_PS);
         for (int a = 0; a < 4; ++a)
-            k[dofs[a]][n + 1] += p * dir[a] * -1;  // pulls the ends together
+            k[dofs[a]][n + 1] += p * dir[a] * -1; // pulls the ends together
     }
     for (int node = 1; node <= model.nodeCount; ++node) {
         k[2 * node - 1][n + 1] += model.nodes(node, NODE_FX);
         k[2 * node][n + 1] += model.nodes(node, NODE_FY);
         const float code = model.nodes(node, NODE_SUPPORT);
         for (const int d : {2 * node - 1, 2 * node}) {
-            const bool held = code != 0 && (code == 1 ? d == 2 * node
+            const bool held = code != 0 && (code == 1   ? d == 2 * node
                                             : code == 2 ? d == 2 * node - 1
                                                         : true);
             if (held) {
@@ -142,9 +141,8 @@ DoubleSolution solveInDouble(const TrussModel &model)
     }
     for (int m = 1; m <= model.memberCount; ++m) {
         const Geometry &g = geometry[m];
-        const double elongation =
-            g.c * (solution.disp[2 * g.j - 1] - solution.disp[2 * g.i - 1]) +
-            g.s * (solution.disp[2 * g.j] - solution.disp[2 * g.i]);
+        const double elongation = g.c * (solution.disp[2 * g.j - 1] - solution.disp[2 * g.i - 1]) +
+                                  g.s * (solution.disp[2 * g.j] - solution.disp[2 * g.i]);
         solution.force[m] = g.stiffness * elongation + model.members(m, MEMBER_PS);
     }
     return solution;
@@ -154,23 +152,19 @@ TEST(Analysis, IndeterminateTrussAgreesWithADoublePrecisionSolve)
 {
     // Two panels with crossed diagonals, pinned at both ends, one diagonal
     // carrying an initial tension.
-    TrussFixture f(makeTruss({{0, 0, 0, 0, 3},
-                              {4, 0},
-                              {8, 0, 0, 0, 3},
-                              {0, 3, 5, 0},
-                              {4, 3, 10, -40},
-                              {8, 3, 0, -20}},
-                             {{1, 2, 200, 2000},
-                              {2, 3, 200, 2000},
-                              {4, 5, 200, 1800},
-                              {5, 6, 200, 1800},
-                              {1, 4, 210, 900},
-                              {2, 5, 210, 900},
-                              {3, 6, 210, 900},
-                              {1, 5, 200, 600, 15},
-                              {2, 4, 200, 600},
-                              {2, 6, 70, 1200},
-                              {3, 5, 200, 600}}));
+    TrussFixture f(makeTruss(
+        {{0, 0, 0, 0, 3}, {4, 0}, {8, 0, 0, 0, 3}, {0, 3, 5, 0}, {4, 3, 10, -40}, {8, 3, 0, -20}},
+        {{1, 2, 200, 2000},
+         {2, 3, 200, 2000},
+         {4, 5, 200, 1800},
+         {5, 6, 200, 1800},
+         {1, 4, 210, 900},
+         {2, 5, 210, 900},
+         {3, 6, 210, 900},
+         {1, 5, 200, 600, 15},
+         {2, 4, 200, 600},
+         {2, 6, 70, 1200},
+         {3, 5, 200, 600}}));
     AnalysisArrays arrays;
     ASSERT_TRUE(analyseTruss(f.context, arrays));
     const DoubleSolution exact = solveInDouble(f.model);
@@ -225,7 +219,7 @@ TEST(Analysis, ReactionsBalanceTheLoadsOfGeneratedGirders)
             for (int n = 1; n <= f.model.nodeCount; ++n) {
                 total += std::fabs(f.model.nodes(n, NODE_FY));
                 if (shuffled && f.model.nodes(n, NODE_SUPPORT) == 1)
-                    f.model.nodes(n, NODE_SUPPORT) = 3;  // pinned at both ends
+                    f.model.nodes(n, NODE_SUPPORT) = 3; // pinned at both ends
             }
             AnalysisArrays arrays;
             ASSERT_TRUE(analyseTruss(f.context, arrays)) << joints;
@@ -288,7 +282,7 @@ TEST(Analysis, MemberWithAMissingNodeIsLeftOutEntirely)
     ASSERT_TRUE(analyseTruss(plain.context, expected));
     EXPECT_EQ(arrays.jointDisp, expected.jointDisp);
     EXPECT_EQ(arrays.reactions, expected.reactions);
-    EXPECT_EQ(getMemberForce(f.model, 4), 0);  // never measured, so no force
+    EXPECT_EQ(getMemberForce(f.model, 4), 0); // never measured, so no force
 }
 
 struct UnstableTruss {
@@ -297,7 +291,10 @@ struct UnstableTruss {
     int check;
 };
 
-void PrintTo(const UnstableTruss &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const UnstableTruss &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class UnstableTrussTest : public ::testing::TestWithParam<UnstableTruss> {};
 
@@ -307,7 +304,7 @@ TEST_P(UnstableTrussTest, IsRefusedWithTheFailedCheck)
     TrussFixture f(t.model);
     f.model.analysisDone = true;
     AnalysisArrays arrays;
-    arrays.jointDisp = {0, 9};  // left as it was by check 0
+    arrays.jointDisp = {0, 9}; // left as it was by check 0
     EXPECT_FALSE(analyseTruss(f.context, arrays));
     ASSERT_FALSE(f.messenger.recorded.empty());
     const RecordedMessage &last = f.messenger.recorded.back();
@@ -339,20 +336,18 @@ INSTANTIATE_TEST_SUITE_P(
         UnstableTruss{"NoNodes", TrussModel{}, 0},
         UnstableTruss{"NodesWithoutMembers", makeTruss({{0, 0}, {4, 0}}, {}), 1},
         UnstableTruss{"LooseNode", triangleWithLooseNode(), 1},
-        UnstableTruss{"StraightLineLoadedAcross",
-                      makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, -10}, {8, 0, 0, 0, 3}},
-                                {{1, 2}, {2, 3}}),
-                      1},
+        UnstableTruss{
+            "StraightLineLoadedAcross",
+            makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, -10}, {8, 0, 0, 0, 3}}, {{1, 2}, {2, 3}}), 1},
         UnstableTruss{"OnlyInvalidMembers",
                       makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, 0, 1}}, {{1, 2, -200}}), 1},
         UnstableTruss{"SwayingSquare",
                       makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, 0, 1}, {4, 3, 5}, {0, 3}},
                                 {{1, 2}, {2, 3}, {3, 4}, {4, 1}}),
                       2},
-        UnstableTruss{"TriangleOnOneRoller",
-                      makeTruss({{0, 0, 0, 0, 1}, {8, 0}, {4, 3, 0, -10}},
-                                {{1, 2}, {1, 3}, {2, 3}}),
-                      2}),
+        UnstableTruss{
+            "TriangleOnOneRoller",
+            makeTruss({{0, 0, 0, 0, 1}, {8, 0}, {4, 3, 0, -10}}, {{1, 2}, {1, 3}, {2, 3}}), 2}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Analysis, ModelTooLargeForTheArraysIsRefused)
@@ -370,5 +365,5 @@ TEST(Analysis, ModelTooLargeForTheArraysIsRefused)
     EXPECT_EQ(f.statusRefreshes, 1);
 }
 
-}  // namespace
-}  // namespace kelvane::testing
+} // namespace
+} // namespace kelvane::testing

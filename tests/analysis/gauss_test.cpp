@@ -35,11 +35,14 @@ FloatMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
 struct SolveCase {
     const char *name;
     FloatMatrix k;
-    std::vector<float> load;      // from index 0
-    std::vector<float> expected;  // from index 0
+    std::vector<float> load;     // from index 0
+    std::vector<float> expected; // from index 0
 };
 
-void PrintTo(const SolveCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SolveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class SmallSystemTest : public ::testing::TestWithParam<SolveCase> {};
 
@@ -59,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
     Systems, SmallSystemTest,
     ::testing::Values(SolveCase{"Diagonal", matrixOf({{2, 0}, {0, 3}}), {0, 4, 9}, {0, 2, 3}},
                       SolveCase{"Pivoting", matrixOf({{1, 2}, {3, 4}}), {0, 5, 6}, {0, -4, 4.5f}},
-                      SolveCase{"RestrainedDof", matrixOf({{4, 0, 1}, {0, 1, 0}, {1, 0, 2}}),
-                                {0, 9, 0, 8}, {0, 10.0f / 7, 0, 23.0f / 7}},
+                      SolveCase{"RestrainedDof",
+                                matrixOf({{4, 0, 1}, {0, 1, 0}, {1, 0, 2}}),
+                                {0, 9, 0, 8},
+                                {0, 10.0f / 7, 0, 23.0f / 7}},
                       SolveCase{"SingleEquation", matrixOf({{0.5f}}), {0, 3}, {0, 6}}),
     [](const auto &row) { return std::string(row.param.name); });
 
@@ -81,8 +86,12 @@ TEST(Solver, DiagonalCheckTolerance)
     const struct {
         float diagonal;
         bool passes;
-    } cases[] = {{0.0001f, true}, {-0.0001f, true}, {0.00009f, false}, {0.0f, false},
-                 {std::numeric_limits<float>::quiet_NaN(), false}, {5.0f, true}};
+    } cases[] = {{0.0001f, true},
+                 {-0.0001f, true},
+                 {0.00009f, false},
+                 {0.0f, false},
+                 {std::numeric_limits<float>::quiet_NaN(), false},
+                 {5.0f, true}};
     for (const auto &c : cases) {
         const FloatMatrix k = matrixOf({{1, 0}, {0, c.diagonal}});
         EXPECT_EQ(diagonalCheck(k, 2), c.passes) << c.diagonal;
@@ -95,7 +104,10 @@ struct UnstableCase {
     int check;
 };
 
-void PrintTo(const UnstableCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const UnstableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class UnstableSystemTest : public ::testing::TestWithParam<UnstableCase> {};
 
@@ -126,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     Systems, UnstableSystemTest,
     ::testing::Values(UnstableCase{"TinyDiagonal", matrixOf({{1, 0}, {0, 0.00009f}}), 1},
                       UnstableCase{"ZeroDiagonal", matrixOf({{1, 1}, {1, 0}}), 1},
-                      UnstableCase{"TinyPivotAfterElimination", matrixOf({{1, 1}, {1, 1.00009f}}), 2},
+                      UnstableCase{"TinyPivotAfterElimination", matrixOf({{1, 1}, {1, 1.00009f}}),
+                                   2},
                       UnstableCase{"Singular", matrixOf({{2, 4}, {1, 2}}), 2}),
     [](const auto &row) { return std::string(row.param.name); });
 
@@ -261,12 +274,13 @@ TEST(SolverIdentity, TrussMatricesBandedAndRandomlyNumbered)
     int exchanges = 0;
     for (const int joints : {4, 9, 40, 151}) {
         for (const bool shuffled : {false, true}) {
-            const auto [k, load] = girderSystem(joints, shuffled, static_cast<std::uint32_t>(joints));
+            const auto [k, load] =
+                girderSystem(joints, shuffled, static_cast<std::uint32_t>(joints));
             exchanges += expectSameAsPlain(k, load, k.lastRow());
         }
     }
     EXPECT_GT(exchanges, 0);
 }
 
-}  // namespace
-}  // namespace kelvane::testing
+} // namespace
+} // namespace kelvane::testing

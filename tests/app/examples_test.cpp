@@ -20,7 +20,10 @@ struct Example {
     int nodes, members;
 };
 
-void PrintTo(const Example &e, std::ostream *os) { *os << e.file; }
+void PrintTo(const Example &e, std::ostream *os)
+{
+    *os << e.file;
+}
 
 class BundledExample : public ::testing::TestWithParam<Example> {};
 
@@ -71,5 +74,5 @@ TEST(BundledExample, SolvesFromTheCommandLine)
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
-}  // namespace
-}  // namespace kelvane
+} // namespace
+} // namespace kelvane
