@@ -55,9 +55,9 @@ void run(int joints, bool shuffled)
     const auto start = std::chrono::steady_clock::now();
     const bool ok = analyseTruss(context, arrays);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    std::printf("%5d joints %5d members  %-8s  %8.3f s  peak %5ld MB  %s\n", joints,
-                model.memberCount, shuffled ? "random" : "banded", seconds.count(), peakMemoryMb(),
-                ok && messenger.count == 0 ? "solved" : "FAILED");
+    std::printf("%5d joints %5d members  %-8s  %9.1f ms  peak %5ld MB  %s\n", joints,
+                model.memberCount, shuffled ? "random" : "banded", 1000 * seconds.count(),
+                peakMemoryMb(), ok && messenger.count == 0 ? "solved" : "FAILED");
 }
 
 } // namespace
