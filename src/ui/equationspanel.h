@@ -54,9 +54,10 @@ public:
     const MatrixGridModel &stiffnessModel() const { return *m_kModel; }
     const VectorGridModel &dispModel() const { return *m_dispModel; }
 
-    // Copy refuses selections larger than this many cells (the whole matrix
-    // of a large model would be hundreds of megabytes of text).
-    static constexpr long long maxCopiedCells = 1'000'000;
+    // Copy refuses selections larger than this many cells: the whole matrix of
+    // 1000 joints copies in under a second, while that of the largest model
+    // would be hundreds of megabytes of text.
+    static constexpr long long maxCopiedCells = 4'000'000;
 
     QSize sizeHint() const override;
 
