@@ -1,8 +1,11 @@
 #include "files/associate.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <system_error>
+#include <utility>
 
 namespace kelvane {
 
@@ -10,37 +13,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string xmlEscaped(const std::string &text)
+// Each character found in the table is written as its replacement.
+std::string replaced(const std::string &text,
+                     std::initializer_list<std::pair<char, const char *>> table)
 {
     std::string result;
     for (char c : text) {
-        switch (c) {
-        case '&': result += "&amp;"; break;
-        case '<': result += "&lt;"; break;
-        case '>': result += "&gt;"; break;
-        case '"': result += "&quot;"; break;
-        case '\'': result += "&apos;"; break;
-        default: result += c;
-        }
+        const auto *found = std::find_if(table.begin(), table.end(),
+                                         [c](const auto &entry) { return entry.first == c; });
+        if (found == table.end())
+            result += c;
+        else
+            result += found->second;
     }
     return result;
 }
 
-// The string escapes of a desktop-entry value.
+std::string xmlEscaped(const std::string &text)
+{
+    return replaced(
+        text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}});
+}
+
+// The string escapes of a desktop-entry value; a leading blank would be
+// trimmed by the reader, so it is written as "\s".
 std::string desktopEscaped(const std::string &text)
 {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        switch (c) {
-        case '\\': result += "\\\\"; break;
-        case '\n': result += "\\n"; break;
-        case '\t': result += "\\t"; break;
-        case '\r': result += "\\r"; break;
-        case ' ': result += i == 0 ? "\\s" : " "; break;  // a leading blank would be trimmed
-        default: result += c;
-        }
-    }
+    std::string result =
+        replaced(text, {{'\\', "\\\\"}, {'\n', "\\n"}, {'\t', "\\t"}, {'\r', "\\r"}});
+    if (!result.empty() && result.front() == ' ')
+        result.replace(0, 1, "\\s");
     return result;
 }
 
@@ -125,7 +127,8 @@ void CAssociate::Associate()
         throw AssociateError(930, "Associate Class - Command line of the program not specified");
 
     writeWhole(mimePackagePath(), mimePackageText(mimeType(), m_title, m_extension, m_defaultIcon));
-    writeWhole(desktopEntryPath(), desktopEntryText(m_title, m_appCommand, m_defaultIcon, mimeType()));
+    writeWhole(desktopEntryPath(),
+               desktopEntryText(m_title, m_appCommand, m_defaultIcon, mimeType()));
 
     if (!m_runTool)
         return;
@@ -141,10 +144,14 @@ void CAssociate::Associate()
 std::string mimePackageText(const std::string &mimeType, const std::string &title,
                             const std::string &extension, const std::string &icon)
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                       "  <mime-type type=\"" + xmlEscaped(mimeType) + "\">\n"
-                       "    <comment>" + xmlEscaped(title) + "</comment>\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"" +
+        xmlEscaped(mimeType) +
+        "\">\n"
+        "    <comment>" +
+        xmlEscaped(title) + "</comment>\n";
     if (!icon.empty())
         text += "    <icon name=\"" + xmlEscaped(icon) + "\"/>\n";
     // An empty extension would give the glob "*", claiming every file.
@@ -162,11 +169,15 @@ std::string desktopEntryText(const std::string &title, const std::string &comman
     // in the applications menu.
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
-                       "Name=" + desktopEscaped(title) + "\n"
-                       "Exec=" + desktopExecArgument(command) + " %f\n";
+                       "Name=" +
+                       desktopEscaped(title) +
+                       "\n"
+                       "Exec=" +
+                       desktopExecArgument(command) + " %f\n";
     if (!icon.empty())
         text += "Icon=" + desktopEscaped(icon) + "\n";
-    text += "MimeType=" + desktopEscaped(mimeType) + ";\n"
+    text += "MimeType=" + desktopEscaped(mimeType) +
+            ";\n"
             "Terminal=false\n"
             "NoDisplay=true\n";
     return text;
@@ -185,17 +196,7 @@ std::string desktopExecArgument(const std::string &program)
             quoted += '%';
     }
     quoted += '"';
-    std::string result;
-    for (char c : quoted) {
-        switch (c) {
-        case '\\': result += "\\\\"; break;
-        case '\n': result += "\\n"; break;
-        case '\t': result += "\\t"; break;
-        case '\r': result += "\\r"; break;
-        default: result += c;
-        }
-    }
-    return result;
+    return desktopEscaped(quoted);
 }
 
 void registerFileType(const AssociationPlace &place)

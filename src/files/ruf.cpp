@@ -174,7 +174,8 @@ void rufReadMaxFiles(RecentFiles &ruf)
     ruf.rufMaxFiles = static_cast<std::int16_t>(value);
 
     storeMaxFiles(ruf);
-    if (const auto stored = storedInt(ruf, "MAX_FILES"); stored && *stored >= 1 && *stored <= rufLimit)
+    if (const auto stored = storedInt(ruf, "MAX_FILES");
+        stored && *stored >= 1 && *stored <= rufLimit)
         ruf.rufMaxFiles = *stored;
     ruf.field.setMaxFilesText(intText(ruf.rufMaxFiles));
 }

@@ -76,7 +76,8 @@ TEST_F(AssociateTest, MissingValuesRaiseTheirErrorsAndWriteNothing)
     const Case cases[] = {
         {&CAssociate::setTitle, 922, "Associate Class - Application title not specified"},
         {&CAssociate::setClass, 926, "Associate Class - Application Class name not specified"},
-        {&CAssociate::setAppCommand, 930, "Associate Class - Command line of the program not specified"},
+        {&CAssociate::setAppCommand, 930,
+         "Associate Class - Command line of the program not specified"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
@@ -134,9 +135,11 @@ TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
 
     // A second start writes the same files again, whole.
     registerFileType({"/opt/k", "/opt/k/kelvane", data.string(), recorder()});
-    EXPECT_NE(readAll(data / "applications" / "Kelvane.File.desktop").find("Exec=\"/opt/k/kelvane\" %f\n"),
+    EXPECT_NE(readAll(data / "applications" / "Kelvane.File.desktop")
+                  .find("Exec=\"/opt/k/kelvane\" %f\n"),
               std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator(data / "applications"), fs::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(data / "applications"), fs::directory_iterator()), 1);
 }
 
 TEST(AssociateText, ExecQuotesAndEscapesThePath)
@@ -205,8 +208,9 @@ TEST(Welcome, ShowsTheInformationMessage)
     testing::ScriptedMessenger messenger;
     showWelcome(messenger);
     ASSERT_EQ(messenger.recorded.size(), 1u);
-    EXPECT_EQ(messenger.recorded[0].text, "Welcome to Kelvane.\nConsult the help file for information\n"
-                                          "on getting the most from the program\n\nhttps://kelvane.org");
+    EXPECT_EQ(messenger.recorded[0].text,
+              "Welcome to Kelvane.\nConsult the help file for information\n"
+              "on getting the most from the program\n\nhttps://kelvane.org");
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
     EXPECT_EQ(messenger.recorded[0].title, "Kelvane");
 }

@@ -55,10 +55,19 @@ public:
     FakeMenu() { items.push_back({"", "", false}); }
 
     int itemCount() const override { return static_cast<int>(items.size()); }
-    void setItemCount(int count) override { items.resize(static_cast<std::size_t>(std::max(1, count))); }
-    void setItemCaption(int item, const std::string &caption) override { at(item).caption = caption; }
+    void setItemCount(int count) override
+    {
+        items.resize(static_cast<std::size_t>(std::max(1, count)));
+    }
+    void setItemCaption(int item, const std::string &caption) override
+    {
+        at(item).caption = caption;
+    }
     void setItemPath(int item, const std::string &path) override { at(item).path = path; }
-    std::string itemPath(int item) const override { return items.at(static_cast<std::size_t>(item - 1)).path; }
+    std::string itemPath(int item) const override
+    {
+        return items.at(static_cast<std::size_t>(item - 1)).path;
+    }
     void setItemVisible(int item, bool visible) override { at(item).visible = visible; }
     void setBar3Visible(bool visible) override { bar3 = visible; }
     void setBar4Visible(bool visible) override { bar4 = visible; }
@@ -108,8 +117,14 @@ struct ProgramRun {
 class RecentFilesTest : public ::testing::Test {
 protected:
     std::unique_ptr<ProgramRun> start() { return std::make_unique<ProgramRun>(store); }
-    std::string entry(const std::string &key) const { return store.getSetting(rufSection, key, "<missing>"); }
-    std::string config(const std::string &key) const { return store.getSetting(configSection, key, "<missing>"); }
+    std::string entry(const std::string &key) const
+    {
+        return store.getSetting(rufSection, key, "<missing>");
+    }
+    std::string config(const std::string &key) const
+    {
+        return store.getSetting(configSection, key, "<missing>");
+    }
 
     MemoryStore store;
 };
@@ -176,7 +191,8 @@ TEST_F(RecentFilesTest, LetterCaseMakesADifferentFile)
     auto run = start();
     rufAddFile(run->ruf, "/m/Roof.kvn");
     rufAddFile(run->ruf, "/m/roof.kvn");
-    EXPECT_EQ(run->menu.shown(), (std::vector<std::string>{"&1   /m/roof.kvn", "&2   /m/Roof.kvn"}));
+    EXPECT_EQ(run->menu.shown(),
+              (std::vector<std::string>{"&1   /m/roof.kvn", "&2   /m/Roof.kvn"}));
 }
 
 TEST_F(RecentFilesTest, ARestartShowsTheSameItems)
@@ -240,9 +256,9 @@ TEST_F(RecentFilesTest, ReadingTheMaximumChecksTheField)
         bool message;
     };
     const Case cases[] = {
-        {"0", "4", false},      {"21", "4", false},  {"99999", "4", false}, {"-3", "4", false},
-        {"1e300", "4", false},  {"abc", "4", true},  {"", "4", true},       {"20", "20", false},
-        {" 7 ", "7", false},    {"2.5", "2", false}, {"3.5", "4", false},   {"1", "1", false},
+        {"0", "4", false},     {"21", "4", false},  {"99999", "4", false}, {"-3", "4", false},
+        {"1e300", "4", false}, {"abc", "4", true},  {"", "4", true},       {"20", "20", false},
+        {" 7 ", "7", false},   {"2.5", "2", false}, {"3.5", "4", false},   {"1", "1", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -296,13 +312,16 @@ TEST(RecentFilesCaption, ShortensLongPathsAtTheSeparator)
         const char *shown;
     };
     const Case cases[] = {
-        {"/home/ann/Structures/Roof trusses/Howe truss 12m span.kvn", ".../Howe truss 12m span.kvn"},
+        {"/home/ann/Structures/Roof trusses/Howe truss 12m span.kvn",
+         ".../Howe truss 12m span.kvn"},
         {"/home/ann/bridge.kvn", "/home/ann/bridge.kvn"},
         {"/home/ann/models/bridges.kvn", ".../ann/models/bridges.kvn"},  // 28 characters
-        {"/abcdefghijklmnopqrstuvwxy", "/abcdefghijklmnopqrstuvwxy"},  // 26: the first "/" leaves 25
+        {"/abcdefghijklmnopqrstuvwxy",
+         "/abcdefghijklmnopqrstuvwxy"},  // 26: the first "/" leaves 25
         {"a very long file name without any separator.kvn",
          "a very long file name without any separator.kvn"},
-        {"/home/ann/an extremely long model file name.kvn", ".../an extremely long model file name.kvn"},
+        {"/home/ann/an extremely long model file name.kvn",
+         ".../an extremely long model file name.kvn"},
         {"/home/zoë/Strukturen/Dächer/Fachwerk Übersicht.kvn", ".../Fachwerk Übersicht.kvn"},
         {"/m/Brücke über die Äö.kvn", "/m/Brücke über die Äö.kvn"},  // 25 characters, 29 bytes
     };
