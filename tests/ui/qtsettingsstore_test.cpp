@@ -1,0 +1,85 @@
+// The desktop settings store: texts survive a new store over the same INI
+// file unchanged, whatever characters a path holds.
+#include "platform/qtsettingsstore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kelvane {
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QString iniFile() const { return folder.filePath("kelvane.ini"); }
+    QTemporaryDir folder;
+};
+
+TEST_F(SettingsStoreTest, TextsComeBackUnchangedAfterARestart)
+{
+    const std::string paths[] = {
+        "/home/ann/Roof trusses/Howe truss 12m span.kvn",
+        "/home/ann/a, b and c.kvn",
+        "/home/ann/\"quoted\" = 'odd'; #not a comment.kvn",
+        "@Variant(odd).kvn",
+        "  blanks at both ends  ",
+        "/home/zoë/Brücke über die Straße.kvn",
+        "C:\\Models\\bridge.kvn",
+        "",
+    };
+    {
+        QtSettingsStore store(iniFile());
+        int key = 1;
+        for (const auto &path : paths)
+            store.saveSetting("Recent Files", std::to_string(key++), path);
+        store.saveSetting("Config", "noRUF", "8");
+    }
+    QtSettingsStore store(iniFile());
+    int key = 1;
+    for (const auto &path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(store.getSetting("Recent Files", std::to_string(key++), "<missing>"), path);
+    }
+    EXPECT_EQ(store.getSetting("Config", "noRUF"), "8");
+}
+
+TEST_F(SettingsStoreTest, MissingKeysGiveTheDefaultAndDeletingRemovesOnlyOneKey)
+{
+    QtSettingsStore store(iniFile());
+    EXPECT_EQ(store.getSetting("Config", "MAX_FILES", "3"), "3");
+    EXPECT_EQ(store.getSetting("Config", "MAX_FILES"), "");
+    store.saveSetting("Recent Files", "1", "/m/a.kvn");
+    store.saveSetting("Recent Files", "2", "/m/b.kvn");
+    store.deleteSetting("Recent Files", "2");
+    store.deleteSetting("Recent Files", "7");  // missing: nothing happens
+    EXPECT_EQ(store.getSetting("Recent Files", "2", "<missing>"), "<missing>");
+    EXPECT_EQ(store.getSetting("Recent Files", "1"), "/m/a.kvn");
+
+    // Every write is in the file at once.
+    QFile file(iniFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("/m/a.kvn"));
+    EXPECT_FALSE(text.contains("/m/b.kvn"));
+}
+
+TEST_F(SettingsStoreTest, HandEditedListsReadAsOneText)
+{
+    QFile file(iniFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Recent%20Files]\n1=/m/a,b.kvn\n");
+    file.close();
+    QtSettingsStore store(iniFile());
+    EXPECT_EQ(store.getSetting("Recent Files", "1"), "/m/a,b.kvn");
+}
+
+TEST(DesktopSettingsStore, LivesInTheUsersConfigurationFolderAsKelvane)
+{
+    QtSettingsStore store;
+    EXPECT_TRUE(store.fileName().endsWith("/kelvane/kelvane.ini"))
+        << store.fileName().toStdString();
+}
+
+}  // namespace
+}  // namespace kelvane
