@@ -1,0 +1,285 @@
+#include "ui/frmoptions.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "model/editing.h"
+#include "model/numbertext.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int numberFieldWidth = 90;  // pixels
+
+QLineEdit *numberField(const char *name, const char *text, QWidget *parent)
+{
+    auto *field = new QLineEdit(QString::fromLatin1(text), parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMaximumWidth(numberFieldWidth);
+    return field;
+}
+
+}  // namespace
+
+frmOptions::frmOptions(OptionsHost host, QWidget *parent) : QDialog(parent), m_host(std::move(host))
+{
+    setObjectName("frmOptions");
+    setWindowTitle("Options");
+    setModal(false);
+
+    m_tbsOptions = new QTabWidget(this);
+    m_tbsOptions->setObjectName("tbsOptions");
+    m_tbsOptions->addTab(buildGeneralPage(), "General");
+    m_tbsOptions->addTab(buildSnapPage(), "Node Snap Mode");
+
+    m_cmdOK = new QPushButton("OK", this);
+    m_cmdOK->setObjectName("cmdOK");
+    m_cmdOK->setDefault(true);
+    m_cmdCancel = new QPushButton("Cancel", this);
+    m_cmdCancel->setObjectName("cmdCancel");
+    m_cmdCancel->setAutoDefault(false);
+    m_cmdApply = new QPushButton("Apply", this);
+    m_cmdApply->setObjectName("cmdApply");
+    m_cmdApply->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_cmdCancel);
+    buttons->addWidget(m_cmdApply);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tbsOptions);
+    layout->addLayout(buttons);
+
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        applyOptions();
+        hide();
+    });
+    // Cancel reverts nothing: what the fields hold takes effect at the next
+    // Apply or New.
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::hide);
+    connect(m_cmdApply, &QPushButton::clicked, this, &frmOptions::applyOptions);
+    connect(m_maxTxt, &QLineEdit::textChanged, this, &frmOptions::maxTextChanged);
+    for (int index : {0, 1}) {
+        connect(m_optGridline[index], &QRadioButton::toggled, this, [this, index](bool checked) {
+            if (checked && m_host.options)
+                m_host.options().gridLineStyle = static_cast<std::int16_t>(index);
+        });
+    }
+
+    for (QLineEdit *field : {m_xSpaceTxt, m_ySpaceTxt, m_snapRtxt, m_snapSNtxt})
+        field->installEventFilter(this);
+
+    adjustSize();
+    centreOnScreen();
+}
+
+QWidget *frmOptions::buildGeneralPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName("picOptions0");
+
+    auto *files = new QGroupBox("File Handling", page);
+    m_txtMaxFiles = numberField("txtMaxFiles", "4", files);
+    auto *filesLayout = new QHBoxLayout(files);
+    auto *filesLabel = new QLabel("No of files in most recently used list", files);
+    filesLabel->setBuddy(m_txtMaxFiles);
+    filesLayout->addWidget(filesLabel);
+    filesLayout->addWidget(m_txtMaxFiles);
+    filesLayout->addStretch();
+
+    auto *style = new QGroupBox("Grid line style", page);
+    m_optGridline[1] = new QRadioButton("Dashed linetype", style);
+    m_optGridline[1]->setObjectName("optGridline1");
+    m_optGridline[0] = new QRadioButton("Solid linetype", style);
+    m_optGridline[0]->setObjectName("optGridline0");
+    m_optGridline[1]->setChecked(true);
+    auto *styleLayout = new QVBoxLayout(style);
+    styleLayout->addWidget(m_optGridline[1]);
+    styleLayout->addWidget(m_optGridline[0]);
+
+    auto *maximum = new QGroupBox("Maximum No. of Nodes or Members", page);
+    m_maxTxt = numberField("maxTxt", "20", maximum);
+    auto *note = new QLabel("Keep this value as close to your expected requirement as possible "
+                            "for an economic performance (max: 5000)",
+                            maximum);
+    note->setObjectName("lblMaxNote");
+    note->setWordWrap(true);
+    auto *maximumLayout = new QHBoxLayout(maximum);
+    maximumLayout->addWidget(m_maxTxt, 0, Qt::AlignTop);
+    maximumLayout->addWidget(note, 1);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(files);
+    layout->addWidget(style);
+    layout->addWidget(maximum);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *frmOptions::buildSnapPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName("picOptions1");
+
+    auto *snap = new QGroupBox("Node Snap Settings", page);
+    m_xSpaceTxt = numberField("xSpaceTxt", "1", snap);
+    m_ySpaceTxt = numberField("ySpaceTxt", "1", snap);
+    m_snapRtxt = numberField("snapRtxt", "0.1", snap);
+    m_snapSNtxt = numberField("snapSNtxt", "1", snap);
+
+    auto *grid = new QGridLayout(snap);
+    const std::pair<const char *, QLineEdit *> rows[] = {
+        {"X spacing (m)", m_xSpaceTxt},
+        {"Y spacing (m)", m_ySpaceTxt},
+        {"Snap Radius (m)", m_snapRtxt},
+        {"Start Node No.", m_snapSNtxt},
+    };
+    int row = 0;
+    for (const auto &[text, field] : rows) {
+        auto *label = new QLabel(text, snap);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(2, 1);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(snap);
+    layout->addStretch();
+    return page;
+}
+
+void frmOptions::centreOnScreen()
+{
+    if (const QScreen *where = screen())
+        move(where->availableGeometry().center() - rect().center());
+}
+
+void frmOptions::readFields(Options &options, std::int16_t &maxNodesOrMembers) const
+{
+    if (const auto value = toFloat32(m_xSpaceTxt->text().toStdString()))
+        options.snapSpacingX = *value;
+    if (const auto value = toFloat32(m_ySpaceTxt->text().toStdString()))
+        options.snapSpacingY = *value;
+    if (const auto value = toFloat32(m_snapRtxt->text().toStdString()))
+        options.snapRadius = *value;
+    if (const auto value = toInt16(m_snapSNtxt->text().toStdString()))
+        options.snapStartNode = *value;
+    if (const auto value = toInt16(m_maxTxt->text().toStdString());
+        value && *value >= 1 && *value < maxNodesOrMembersLimit)
+        maxNodesOrMembers = *value;
+    options.gridLineStyle = m_optGridline[1]->isChecked() ? 1 : 0;
+}
+
+// Every change of the maximum's text is in force at once, before Apply and
+// even if the window is then cancelled. The rounded value decides, so that
+// 4999.5 (which rounds to 5000) is refused; zero and negative values would
+// leave the grids without data rows and are refused like 5000.
+void frmOptions::maxTextChanged(const QString &text)
+{
+    const auto number = parseNumber(text.toStdString());
+    if (!number)
+        return;
+    const double rounded = roundHalfEven(*number);
+    if (rounded >= 1 && rounded < maxNodesOrMembersLimit) {
+        m_maxChanged = true;
+        if (m_host.maxNodesOrMembers)
+            m_host.maxNodesOrMembers() = static_cast<std::int16_t>(rounded);
+    } else {
+        m_maxChanged = false;
+    }
+}
+
+void frmOptions::applyOptions()
+{
+    if (m_host.options) {
+        Options &options = m_host.options();
+        if (const auto value = toFloat32(m_xSpaceTxt->text().toStdString()))
+            options.snapSpacingX = *value;
+        if (const auto value = toFloat32(m_ySpaceTxt->text().toStdString()))
+            options.snapSpacingY = *value;
+        if (const auto value = toFloat32(m_snapRtxt->text().toStdString()))
+            options.snapRadius = *value;
+        if (const auto value = toInt16(m_snapSNtxt->text().toStdString()))
+            options.snapStartNode = *value;
+
+        // A rejected entry shows the last accepted value again.
+        m_xSpaceTxt->setText(QString::fromStdString(floatText(options.snapSpacingX)));
+        m_ySpaceTxt->setText(QString::fromStdString(floatText(options.snapSpacingY)));
+        m_snapRtxt->setText(QString::fromStdString(floatText(options.snapRadius)));
+        m_snapSNtxt->setText(QString::fromStdString(intText(options.snapStartNode)));
+    }
+
+    if (m_host.gridChecked && m_host.gridChecked() && m_host.drawGrid)
+        m_host.drawGrid();
+    // maxChanged stays set: every later Apply of this run rebuilds the grids.
+    if (m_maxChanged && m_host.initGrids)
+        m_host.initGrids();
+    if (m_host.drawAll)
+        m_host.drawAll(false);
+    if (m_host.rufTrim)
+        m_host.rufTrim();
+}
+
+std::string frmOptions::maxFilesText() const
+{
+    return m_txtMaxFiles->text().toStdString();
+}
+
+void frmOptions::setMaxFilesText(const std::string &text)
+{
+    m_txtMaxFiles->setText(QString::fromStdString(text));
+}
+
+// Control+Tab reaches the window from any field or button that does not use
+// it; inside the tab strip QTabWidget moves on the same way.
+void frmOptions::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        nextTab();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmOptions::nextTab()
+{
+    m_tbsOptions->setCurrentIndex((m_tbsOptions->currentIndex() + 1) % m_tbsOptions->count());
+}
+
+// The snap fields take only digits, "." and Backspace. Keys that type no
+// character (arrows, Delete, Tab) and control shortcuts pass untouched.
+bool frmOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool typesCharacter = !text.isEmpty() && text.at(0).isPrint() &&
+                                    !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typesCharacter || key->key() == Qt::Key_Backspace) {
+            const char16_t code = text.isEmpty() ? u'\b' : text.at(0).unicode();
+            auto keyCode = static_cast<std::int16_t>(text.size() == 1 && code < 128 ? code : 0);
+            numericKeyFilter(keyCode, false);
+            if (keyCode == 0)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kelvane

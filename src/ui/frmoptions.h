@@ -1,0 +1,87 @@
+#pragma once
+// The options window: the length of the recent-files list, the line style of
+// the display's background grid, the maximum number of nodes or members and
+// the node snap settings. It is created hidden when the main window starts
+// and stays for the whole run, OK and Cancel only hide it, so its fields are
+// the live store of the options. It reaches the rest of the program only
+// through OptionsHost.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+
+#include "files/ruf.h"
+#include "model/options.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace kelvane {
+
+// The main window's side of the options window. options and
+// maxNodesOrMembers must be set; an empty hook is skipped.
+struct OptionsHost {
+    std::function<Options &()> options;
+    std::function<std::int16_t &()> maxNodesOrMembers;  // the model's capacity
+    std::function<bool()> gridChecked;                  // the main window's gridChk
+    std::function<void()> drawGrid;
+    std::function<void()> initGrids;
+    std::function<void(bool rescale)> drawAll;
+    std::function<void()> rufTrim;
+};
+
+inline constexpr std::int16_t maxNodesOrMembersLimit = 5000;  // accepted values stay below it
+
+class frmOptions : public QDialog, public MaxFilesField {
+    Q_OBJECT
+
+public:
+    explicit frmOptions(OptionsHost host, QWidget *parent = nullptr);
+
+    // The start-up reading (and New's): the snap values and the grid line
+    // style from the fields, and the maximum when it is 1..4999. A field
+    // whose text is not a number leaves its value unchanged.
+    void readFields(Options &options, std::int16_t &maxNodesOrMembers) const;
+
+    // Apply: snap fields into the options, values back into the fields, the
+    // background grid, the grids when the maximum was changed, a redraw and
+    // the recent-files trim. OK runs it too.
+    void applyOptions();
+
+    bool maxChanged() const { return m_maxChanged; }
+
+    // txtMaxFiles, for the recent-files list.
+    std::string maxFilesText() const override;
+    void setMaxFilesText(const std::string &text) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildGeneralPage();
+    QWidget *buildSnapPage();
+    void maxTextChanged(const QString &text);
+    void nextTab();
+    void centreOnScreen();
+
+    OptionsHost m_host;
+    bool m_maxChanged = false;
+
+    QTabWidget *m_tbsOptions = nullptr;
+    QLineEdit *m_txtMaxFiles = nullptr;
+    QRadioButton *m_optGridline[2] = {nullptr, nullptr};  // 0 solid, 1 dashed
+    QLineEdit *m_maxTxt = nullptr;
+    QLineEdit *m_xSpaceTxt = nullptr;
+    QLineEdit *m_ySpaceTxt = nullptr;
+    QLineEdit *m_snapRtxt = nullptr;
+    QLineEdit *m_snapSNtxt = nullptr;
+    QPushButton *m_cmdOK = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
+    QPushButton *m_cmdApply = nullptr;
+};
+
+}  // namespace kelvane
