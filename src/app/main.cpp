@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     kelvane::QtMessenger messenger;
     kelvane::frmMain window(messenger);
     messenger.setParent(&window);
-    window.resize(1100, 800);
+    window.resize(1200, 820);
     window.show();
     window.arrangeChildren();
 

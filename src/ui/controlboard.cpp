@@ -19,13 +19,11 @@ namespace kelvane {
 
 namespace {
 
-QLineEdit *box(const char *name, const char *text, QWidget *parent, int widthChars = 6)
+QLineEdit *box(const char *name, const char *text, QWidget *parent, int widthChars = 5)
 {
     auto *edit = new QLineEdit(QString::fromLatin1(text), parent);
     edit->setObjectName(QString::fromLatin1(name));
-    const int width = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars + 12;
-    edit->setMinimumWidth(width);
-    edit->setMaximumWidth(width + 24);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars + 12);
     return edit;
 }
 
@@ -60,6 +58,7 @@ ControlBoard::ControlBoard(ProgramState &state, frmMain &main, QWidget *parent)
     setFixedHeight(329);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(6);
     layout->addWidget(buildGridSide(), 1);
     for (QWidget *group : {buildMemberData(), buildNodeData(), buildViewGroup()}) {
         group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -80,15 +79,18 @@ QWidget *ControlBoard::buildGridSide()
     column->addWidget(DBbtn, 0, Qt::AlignLeft);
     m_grids = new GridPanel(m_state, side);
     column->addWidget(m_grids, 1);
-    auto *selector = new QHBoxLayout;
+    // The four selector buttons in two rows, data above results, so the
+    // board fits a window narrower than the four in one row would need.
+    auto *selector = new QGridLayout;
+    selector->setVerticalSpacing(0);
     const char *captions[4] = {"Joints Data", "Member Data", "Joint Results", "Member Results"};
     for (int k = 0; k < 4; ++k) {
         viewOpt[k] = new QRadioButton(QString::fromLatin1(captions[k]), side);
         viewOpt[k]->setObjectName(QStringLiteral("viewOpt%1").arg(k));
-        selector->addWidget(viewOpt[k]);
+        selector->addWidget(viewOpt[k], k / 2, k % 2);
     }
     viewOpt[0]->setChecked(true);
-    selector->addStretch();
+    selector->setColumnStretch(2, 1);
     column->addLayout(selector);
     return side;
 }
@@ -165,9 +167,8 @@ QWidget *ControlBoard::buildNodeData()
 QWidget *ControlBoard::buildViewGroup()
 {
     auto *group = new QGroupBox(this);
-    auto *layout = new QHBoxLayout(group);
-    auto *checks = new QVBoxLayout;
-    checks->setSpacing(2);
+    auto *layout = new QVBoxLayout(group);
+    layout->setSpacing(2);
     SupportsChk = check("SupportsChk", "Show Supports", false, group);
     ReactionsChk = check("ReactionsChk", "Show Reactions", false, group);
     MbrForcesChk = check("MbrForcesChk", "Show Member Forces", false, group);
@@ -178,27 +179,32 @@ QWidget *ControlBoard::buildViewGroup()
     nodeChk = check("nodeChk", "Show Node Nos.", true, group);
     for (QCheckBox *c : {SupportsChk, ReactionsChk, MbrForcesChk, DSDchk, loadsChk, gridChk,
                          memberChk, nodeChk})
-        checks->addWidget(c);
-    checks->addStretch();
-    layout->addLayout(checks);
+        layout->addWidget(c);
+    layout->addSpacing(4);
 
+    // Each scale: its heading, the up-down and the label with the scale.
     auto *scales = new QGridLayout;
+    scales->setVerticalSpacing(2);
     udLoadsScale = new ScaleUpDown(group);
     udLoadsScale->setObjectName(QStringLiteral("udLoadsScale"));
     udDeflectionScale = new ScaleUpDown(group);
     udDeflectionScale->setObjectName(QStringLiteral("udDeflectionScale"));
     lblLoadsScale = label("10 kN/m", group);
     lblDeflectionScale = label("100 mm/mm", group);
-    scales->addWidget(label("Forces Scale", group), 0, 0, 1, 2);
-    scales->addWidget(udLoadsScale, 1, 0);
-    scales->addWidget(lblLoadsScale, 1, 1);
-    scales->addWidget(label("Deflection Scale", group), 2, 0, 1, 2);
-    scales->addWidget(udDeflectionScale, 3, 0);
-    scales->addWidget(lblDeflectionScale, 3, 1);
-    animateBtn = button("animateBtn", "Animate", group);
-    scales->addWidget(animateBtn, 4, 0, 1, 2);
-    scales->setRowStretch(5, 1);
+    scales->addWidget(label("Forces Scale", group), 0, 0);
+    scales->addWidget(udLoadsScale, 0, 1);
+    scales->addWidget(lblLoadsScale, 0, 2);
+    scales->addWidget(label("Deflection Scale", group), 1, 0);
+    scales->addWidget(udDeflectionScale, 1, 1);
+    scales->addWidget(lblDeflectionScale, 1, 2);
+    const int labelWidth = lblDeflectionScale->fontMetrics().horizontalAdvance(
+        QStringLiteral("5000 mm/mm"));
+    lblLoadsScale->setMinimumWidth(labelWidth);
+    lblDeflectionScale->setMinimumWidth(labelWidth);
     layout->addLayout(scales);
+    animateBtn = button("animateBtn", "Animate", group);
+    layout->addWidget(animateBtn);
+    layout->addStretch();
     return group;
 }
 

@@ -18,11 +18,15 @@ GridView::GridView(Grid &grid, QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
+    // Columns share the width, but never narrower than their headings: a
+    // narrow board scrolls sideways rather than cutting a heading short.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setMinimumSectionSize(
+        fontMetrics().horizontalAdvance(QStringLiteral("ForceX (kN)")) + 10);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MEMBERS")) + 12);
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MEMBERS")) + 10);
     verticalHeader()->setHighlightSections(false);
     if (auto *corner = findChild<QAbstractButton *>())
         corner->installEventFilter(this);
