@@ -74,8 +74,7 @@ private:
     Grid m_joints;
 };
 
-template <typename Step>
-void timed(const char *what, Step step)
+template <typename Step> void timed(const char *what, Step step)
 {
     QElapsedTimer timer;
     timer.start();

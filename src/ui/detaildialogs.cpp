@@ -5,8 +5,7 @@ namespace kelvane {
 namespace {
 
 // A dialog closed but not yet deleted counts as discarded.
-template <typename Dialog>
-bool isOpen(const QPointer<Dialog> &dialog)
+template <typename Dialog> bool isOpen(const QPointer<Dialog> &dialog)
 {
     return dialog && dialog->isVisible();
 }

@@ -44,8 +44,7 @@ QString addMemberCaption(int member)
 
 }  // namespace
 
-EquationsPanel::EquationsPanel(TrussHost &host, QWidget *parent)
-    : QWidget(parent), m_host(host)
+EquationsPanel::EquationsPanel(TrussHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     const auto button = [this](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
@@ -312,8 +311,8 @@ void EquationsPanel::copyActiveGrid()
         return;
     const long long cells = m_activeGrid->selectedCellCount();
     if (cells > maxCopiedCells) {
-        m_host.messenger().message("The selection holds " + intText(cells) +
-                                       " cells; at most " + intText(maxCopiedCells) +
+        m_host.messenger().message("The selection holds " + intText(cells) + " cells; at most " +
+                                       intText(maxCopiedCells) +
                                        " cells can be copied at once.\n"
                                        "Select a smaller part of the grid and copy again.",
                                    MessageIcon::Information);
@@ -344,7 +343,8 @@ bool EquationsPanel::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
         type == QEvent::MouseButtonDblClick) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        auto *grid = qobject_cast<HeadedGridView *>(watched->property("kelvaneGrid").value<QObject *>());
+        auto *grid =
+            qobject_cast<HeadedGridView *>(watched->property("kelvaneGrid").value<QObject *>());
         if (grid && mouse->button() == Qt::RightButton) {
             // The right button leaves the selection alone; its release opens the menu.
             if (type == QEvent::MouseButtonRelease) {

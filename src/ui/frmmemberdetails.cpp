@@ -34,8 +34,7 @@ HeadedGridView *makeGrid(QWidget *parent, const char *name, TextGridModel *model
 
 }  // namespace
 
-frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent)
-    : QDialog(parent), m_host(host)
+frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(parent), m_host(host)
 {
     setObjectName("frmMemberDetails");
     setWindowTitle("Member Details");
@@ -73,8 +72,7 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent)
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Properties", this), 0, 0);
-    layout->addWidget(makeGrid(this, "grProperties", m_properties, 80), 1, 0, 3, 1,
-                      Qt::AlignTop);
+    layout->addWidget(makeGrid(this, "grProperties", m_properties, 80), 1, 0, 3, 1, Qt::AlignTop);
     layout->addWidget(new QLabel("Stiffness Matrix", this), 0, 1);
     layout->addWidget(makeGrid(this, "grStiffnessMatrix", m_stiffness, 72), 1, 1, Qt::AlignTop);
     layout->addWidget(new QLabel("Results (if available)", this), 2, 1);
@@ -115,7 +113,9 @@ void frmMemberDetails::fillProperties()
             m_properties->setText(r, 1, QString());
         return;
     }
-    const auto stored = [&](int column) { return text(floatText(model.members(m_member, column))); };
+    const auto stored = [&](int column) {
+        return text(floatText(model.members(m_member, column)));
+    };
     m_properties->setText(2, 1, stored(MEMBER_NODE_I));
     m_properties->setText(3, 1, stored(MEMBER_NODE_J));
     m_properties->setText(4, 1, picture(memberCos(context, m_member), "#0.0##"));

@@ -50,8 +50,8 @@ HeadedGridView *makeGrid(QWidget *parent, const char *name, TextGridModel *model
 ForceComponents forceComponents(float force, float angleDegrees)
 {
     constexpr float twoPi = 6.2831855f;
-    const auto radians =
-        static_cast<float>(static_cast<double>(angleDegrees) * (static_cast<double>(twoPi) / 360.0));
+    const auto radians = static_cast<float>(static_cast<double>(angleDegrees) *
+                                            (static_cast<double>(twoPi) / 360.0));
     const double f = force;
     return {static_cast<float>(f * std::cos(static_cast<double>(radians))),
             static_cast<float>(f * std::sin(static_cast<double>(radians)))};

@@ -33,8 +33,7 @@ protected:
         host.load({{0, 0, 0, 0, 3}, {4, 0, 10, 0, 1}}, {{1, 2, 200, 1000, 0}});
     }
 
-    template <typename Widget>
-    Widget &child(QWidget &dialog, const char *name)
+    template <typename Widget> Widget &child(QWidget &dialog, const char *name)
     {
         auto *w = dialog.findChild<Widget *>(name);
         EXPECT_NE(w, nullptr) << name;
@@ -88,7 +87,8 @@ TEST_F(DetailsTest, MemberDetailsOfAHorizontalMember)
 
     // No analysis yet: the results grid holds its headings only.
     const TextGridModel &results = dialog.results();
-    EXPECT_EQ(column(results, 0), (std::vector<std::string>{"Force", "T or C", "Stretch", "Stress"}));
+    EXPECT_EQ(column(results, 0),
+              (std::vector<std::string>{"Force", "T or C", "Stretch", "Stress"}));
     EXPECT_EQ(column(results, 1), (std::vector<std::string>(4, "")));
     EXPECT_EQ(column(results, 2), (std::vector<std::string>{"kN", "", "mm", "N/mm2"}));
     EXPECT_TRUE(host.scripted.recorded.empty());
@@ -100,8 +100,7 @@ TEST_F(DetailsTest, MemberResultsOnlyWhileAnAnalysisIsShown)
     host.runAnalysis();
     ASSERT_TRUE(host.truss.analysisDone);
     frmMemberDetails &dialog = dialogs.showMember(1);
-    EXPECT_EQ(column(dialog.results(), 1),
-              (std::vector<std::string>{"10.0", "T", "0.2", "10.0"}));
+    EXPECT_EQ(column(dialog.results(), 1), (std::vector<std::string>{"10.0", "T", "0.2", "10.0"}));
     saveScreenshot(dialog, "member_details_results");
 
     // After the analysis ends, a refill shows no stale results.
@@ -160,10 +159,10 @@ TEST_F(DetailsTest, NodeDetailsShowPropertiesAndDisplacements)
     frmNodeDetails &dialog = dialogs.showNode(2);
     EXPECT_EQ(dialog.windowTitle(), "Node Details");
     const TextGridModel &p = dialog.properties();
-    EXPECT_EQ(column(p, 0), (std::vector<std::string>{"Node No.", "x", "y", "Fx", "Fy", "Sup. X",
-                                                      "Sup. Y"}));
-    EXPECT_EQ(column(p, 1), (std::vector<std::string>{"2", "4", "0", "10", "0", "No (code 1)",
-                                                      "Yes (code 1)"}));
+    EXPECT_EQ(column(p, 0),
+              (std::vector<std::string>{"Node No.", "x", "y", "Fx", "Fy", "Sup. X", "Sup. Y"}));
+    EXPECT_EQ(column(p, 1),
+              (std::vector<std::string>{"2", "4", "0", "10", "0", "No (code 1)", "Yes (code 1)"}));
     EXPECT_EQ(column(p, 2), (std::vector<std::string>{"", "m", "m", "kN", "kN", "", ""}));
     EXPECT_EQ(column(dialog.results(), 1), (std::vector<std::string>{"", ""}));
 
@@ -193,16 +192,15 @@ TEST_P(SupportRowsTest, CodeHoldsTheDirections)
     EXPECT_EQ(cell(p, 7, 1), GetParam().supY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, SupportRowsTest,
-                         ::testing::Values(SupportCase{"Free", "0", "No (code 0)", "No (code 0)"},
-                                           SupportCase{"YOnly", "1", "No (code 1)", "Yes (code 1)"},
-                                           SupportCase{"XOnly", "2", "Yes (code 2)", "No (code 2)"},
-                                           SupportCase{"Pinned", "3", "Yes (code 3)", "Yes (code 3)"},
-                                           SupportCase{"Fraction", "1.5", "Yes (code 1.5)",
-                                                       "Yes (code 1.5)"},
-                                           SupportCase{"Negative", "-1", "Yes (code -1)",
-                                                       "Yes (code -1)"}),
-                         [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SupportRowsTest,
+    ::testing::Values(SupportCase{"Free", "0", "No (code 0)", "No (code 0)"},
+                      SupportCase{"YOnly", "1", "No (code 1)", "Yes (code 1)"},
+                      SupportCase{"XOnly", "2", "Yes (code 2)", "No (code 2)"},
+                      SupportCase{"Pinned", "3", "Yes (code 3)", "Yes (code 3)"},
+                      SupportCase{"Fraction", "1.5", "Yes (code 1.5)", "Yes (code 1.5)"},
+                      SupportCase{"Negative", "-1", "Yes (code -1)", "Yes (code -1)"}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 class NodeLoadTest : public DetailsTest {
 protected:
@@ -256,15 +254,14 @@ TEST_P(NodeLoadAngleTest, OverwritesWithTheComponents)
     EXPECT_EQ(load(2, 4), GetParam().fy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, NodeLoadAngleTest,
-    ::testing::Values(
-        // 2 pi held as a float leaves a tiny x component at 90 degrees.
-        AngleCase{"Ninety", "10", "90", "-4.371139e-07", "10"},
-        AngleCase{"Zero", "10", "0", "10", "0"},
-        AngleCase{"NegativeForce", "-10", "0", "-10", "0"},
-        AngleCase{"Blanks", " 5 ", " 180", "-5", "-4.371139e-07"}),
-    [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Angles, NodeLoadAngleTest,
+                         ::testing::Values(
+                             // 2 pi held as a float leaves a tiny x component at 90 degrees.
+                             AngleCase{"Ninety", "10", "90", "-4.371139e-07", "10"},
+                             AngleCase{"Zero", "10", "0", "10", "0"},
+                             AngleCase{"NegativeForce", "-10", "0", "-10", "0"},
+                             AngleCase{"Blanks", " 5 ", " 180", "-5", "-4.371139e-07"}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(NodeLoadTest, AddModeAccumulates)
 {
@@ -286,8 +283,10 @@ TEST_F(NodeLoadTest, NonNumericForceAndAngleApplyNothing)
     frmNodeDetails &dialog = open(2);
     apply(dialog, "ten", "4 5");
     ASSERT_EQ(host.scripted.recorded.size(), 2u);
-    EXPECT_EQ(host.scripted.recorded[0].text, "Force is not numeric: ten\nNo force will be applied.");
-    EXPECT_EQ(host.scripted.recorded[1].text, "Angle is not numeric: 4 5\nNo force will be applied.");
+    EXPECT_EQ(host.scripted.recorded[0].text,
+              "Force is not numeric: ten\nNo force will be applied.");
+    EXPECT_EQ(host.scripted.recorded[1].text,
+              "Angle is not numeric: 4 5\nNo force will be applied.");
     for (const auto &m : host.scripted.recorded)
         EXPECT_EQ(m.icon, MessageIcon::Critical);
     EXPECT_EQ(load(2, 3), "10");

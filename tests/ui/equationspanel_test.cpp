@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -98,9 +98,10 @@ TEST_F(EquationsPanelTest, TwoNodeBarStepByStepMatchesTheMainAnalysis)
 
     click("btnAddMember");
     EXPECT_EQ(button("btnAddMember").text(), "Clear K");
-    const std::vector<std::vector<const char *>> bar = {
-        {"50.", "0.", "-50.", "0."}, {"0.", "0.", "0.", "0."},
-        {"-50.", "0.", "50.", "0."}, {"0.", "0.", "0.", "0."}};
+    const std::vector<std::vector<const char *>> bar = {{"50.", "0.", "-50.", "0."},
+                                                        {"0.", "0.", "0.", "0."},
+                                                        {"-50.", "0.", "50.", "0."},
+                                                        {"0.", "0.", "0.", "0."}};
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             EXPECT_EQ(k(r, c), bar[r - 1][c - 1]) << r << "," << c;
@@ -208,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         EnablingCase{"ClearK", {SF, AM, AM, AM, AM}, {true, true, true, false, false}},
         EnablingCase{"ShowGlobalK", {SF, GK}, {true, true, true, true, false}},
         EnablingCase{"Restrict", {SF, GK, RD}, {true, true, true, true, true}},
-        EnablingCase{"RestrictAfterLastMember", {SF, AM, AM, AM, RD}, {true, true, true, true, true}},
+        EnablingCase{
+            "RestrictAfterLastMember", {SF, AM, AM, AM, RD}, {true, true, true, true, true}},
         EnablingCase{"Solve", {SF, GK, RD, SV}, {true, true, true, false, false}},
         EnablingCase{"AddMemberAfterRestrict", {SF, GK, RD, AM}, {true, true, true, false, false}},
         EnablingCase{"ShowGlobalKAfterRestrict", {SF, GK, RD, GK}, {true, true, true, true, false}},
@@ -312,7 +314,7 @@ TEST_F(EquationsPanelTest, PopupMenuCopiesAndSelectsTheGridLastRightClicked)
 
 struct LayoutCase {
     const char *name;
-    int width, height;               // px
+    int width, height;                        // px
     int kLeft, kWidth, dispLeft, gridHeight;  // px
 };
 
