@@ -39,7 +39,7 @@ void makeDataFolder(const FileContext &context)
     std::filesystem::create_directories(context.dataFolder, ignored);
 }
 
-}  // namespace
+} // namespace
 
 std::string fileNamePart(const std::string &path)
 {
@@ -96,9 +96,8 @@ void saveModel(FileContext &context, bool saveToCurrent)
         makeDataFolder(context);
     std::string error;
     if (!saveModelFile(context.currentFileName, context.model, error))
-        context.messenger.message("Error while saving file " + context.currentFileName + "\n" +
-                                      error,
-                                  MessageIcon::None);
+        context.messenger.message(
+            "Error while saving file " + context.currentFileName + "\n" + error, MessageIcon::None);
 }
 
 bool openModel(FileContext &context, const std::string &fileName)
@@ -182,4 +181,4 @@ void saveDisplayPicture(FileContext &context)
                                   MessageIcon::None);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

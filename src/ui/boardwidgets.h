@@ -36,4 +36,4 @@ private:
     bool m_minusAllowed;
 };
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -47,7 +47,7 @@ QCheckBox *check(const char *name, const char *caption, bool ticked, QWidget *pa
     return c;
 }
 
-}  // namespace
+} // namespace
 
 ControlBoard::ControlBoard(ProgramState &state, frmMain &main, QWidget *parent)
     : QFrame(parent), m_state(state), m_main(main)
@@ -62,9 +62,9 @@ ControlBoard::ControlBoard(ProgramState &state, frmMain &main, QWidget *parent)
     layout->addWidget(buildGridSide(), 1);
     for (QWidget *group : {buildMemberData(), buildNodeData(), buildViewGroup()}) {
         group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        layout->addWidget(group, 0, group->objectName() == QLatin1String("memberData")
-                                        ? Qt::AlignTop
-                                        : Qt::Alignment());
+        layout->addWidget(group, 0,
+                          group->objectName() == QLatin1String("memberData") ? Qt::AlignTop
+                                                                             : Qt::Alignment());
     }
     connectHandlers();
     showScales();
@@ -177,8 +177,8 @@ QWidget *ControlBoard::buildViewGroup()
     gridChk = check("gridChk", "Show Grid", false, group);
     memberChk = check("memberChk", "Show Member Nos.", true, group);
     nodeChk = check("nodeChk", "Show Node Nos.", true, group);
-    for (QCheckBox *c : {SupportsChk, ReactionsChk, MbrForcesChk, DSDchk, loadsChk, gridChk,
-                         memberChk, nodeChk})
+    for (QCheckBox *c :
+         {SupportsChk, ReactionsChk, MbrForcesChk, DSDchk, loadsChk, gridChk, memberChk, nodeChk})
         layout->addWidget(c);
     layout->addSpacing(4);
 
@@ -197,8 +197,8 @@ QWidget *ControlBoard::buildViewGroup()
     scales->addWidget(label("Deflection Scale", group), 1, 0);
     scales->addWidget(udDeflectionScale, 1, 1);
     scales->addWidget(lblDeflectionScale, 1, 2);
-    const int labelWidth = lblDeflectionScale->fontMetrics().horizontalAdvance(
-        QStringLiteral("5000 mm/mm"));
+    const int labelWidth =
+        lblDeflectionScale->fontMetrics().horizontalAdvance(QStringLiteral("5000 mm/mm"));
     lblLoadsScale->setMinimumWidth(labelWidth);
     lblDeflectionScale->setMinimumWidth(labelWidth);
     layout->addLayout(scales);
@@ -245,12 +245,10 @@ void ControlBoard::connectHandlers()
     connect(ReactionsChk, &QCheckBox::toggled, this, [this] {
         resultBoxChanged(ReactionsChk, m_state.display.showReactions, m_reactionsGuard);
     });
-    connect(MbrForcesChk, &QCheckBox::toggled, this, [this] {
-        resultBoxChanged(MbrForcesChk, m_state.display.showForces, m_forcesGuard);
-    });
-    connect(DSDchk, &QCheckBox::toggled, this, [this] {
-        resultBoxChanged(DSDchk, m_state.display.showDeflected, m_deflectedGuard);
-    });
+    connect(MbrForcesChk, &QCheckBox::toggled, this,
+            [this] { resultBoxChanged(MbrForcesChk, m_state.display.showForces, m_forcesGuard); });
+    connect(DSDchk, &QCheckBox::toggled, this,
+            [this] { resultBoxChanged(DSDchk, m_state.display.showDeflected, m_deflectedGuard); });
 
     connect(udDeflectionScale, &QSpinBox::valueChanged, this,
             &ControlBoard::deflectionUpDownChanged);
@@ -317,4 +315,4 @@ void ControlBoard::showScales()
     lblLoadsScale->setText(QString::fromStdString(loadsScaleLabel(m_state.display.loadsScale)));
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -72,4 +72,4 @@ private:
     bool m_deflectedGuard = false;
 };
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -15,4 +15,4 @@ void frmEquations::Reset(std::int16_t nodeCount)
     m_resetNodeCount = nodeCount;
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -42,4 +42,4 @@ void frmGraph::resizeEvent(QResizeEvent *event)
     update();
 }
 
-}  // namespace kelvane
+} // namespace kelvane

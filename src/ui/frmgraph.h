@@ -41,4 +41,4 @@ private:
     std::function<void(bool)> m_redraw;
 };
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -356,4 +356,4 @@ void frmMain::restoreBoard()
     drawAll(true);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -58,7 +58,7 @@ public:
     void gridsToModel();
     // Writes the analysis state into the status bar.
     void stsBarUpdate();
-    void setStatusPanel(int index, const std::string &text);  // 1 Coords .. 4
+    void setStatusPanel(int index, const std::string &text); // 1 Coords .. 4
 
     // File commands.
     void newModel();
@@ -157,4 +157,4 @@ private:
     bool m_openRebuildsGrids = false;
 };
 
-}  // namespace kelvane
+} // namespace kelvane

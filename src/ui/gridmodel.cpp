@@ -2,7 +2,8 @@
 
 namespace kelvane {
 
-GridTableModel::GridTableModel(Grid &grid, QObject *parent) : QAbstractTableModel(parent), m_grid(grid)
+GridTableModel::GridTableModel(Grid &grid, QObject *parent)
+    : QAbstractTableModel(parent), m_grid(grid)
 {
     m_grid.addObserver(this);
 }
@@ -73,4 +74,4 @@ void GridTableModel::currentCellChanged(const Grid &)
     emit gridCurrentChanged();
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -61,22 +61,17 @@ void GridPanel::createMenu()
         return action;
     };
     Messenger &messenger = m_state.messenger;
-    m_copy = add("Copy", QKeySequence::Copy, [this, &messenger] {
-        copyGridSelection(activeGrid(), messenger);
-    });
-    m_cut = add("Cut", QKeySequence::Cut, [this, &messenger] {
-        cutGridSelection(activeGrid(), messenger);
-    });
-    m_paste = add("Paste", QKeySequence::Paste, [this, &messenger] {
-        pasteIntoGrid(activeGrid(), messenger);
-    });
-    m_delete = add("Delete", QKeySequence(Qt::Key_Delete), [this] {
-        clearGridSelection(activeGrid());
-    });
+    m_copy = add("Copy", QKeySequence::Copy,
+                 [this, &messenger] { copyGridSelection(activeGrid(), messenger); });
+    m_cut = add("Cut", QKeySequence::Cut,
+                [this, &messenger] { cutGridSelection(activeGrid(), messenger); });
+    m_paste = add("Paste", QKeySequence::Paste,
+                  [this, &messenger] { pasteIntoGrid(activeGrid(), messenger); });
+    m_delete =
+        add("Delete", QKeySequence(Qt::Key_Delete), [this] { clearGridSelection(activeGrid()); });
     m_menu->addSeparator();
-    m_selectAll = add("Select All", QKeySequence::SelectAll, [this] {
-        selectAllGrid(activeGrid());
-    });
+    m_selectAll =
+        add("Select All", QKeySequence::SelectAll, [this] { selectAllGrid(activeGrid()); });
     m_compress = add("Compress", QKeySequence(), [this] {
         if (m_compressGrid)
             m_compressGrid(activeGrid());
@@ -167,7 +162,7 @@ void GridPanel::finishEdit(EditorKey key)
     Grid &grid = *m_editedGrid;
     if (GridView *view = viewOf(grid))
         view->setFocus();
-    commitGridEditor();  // the focus change commits too, when the window is active
+    commitGridEditor(); // the focus change commits too, when the window is active
     QCoreApplication::processEvents();
     moveAfterEdit(grid, key);
 }
@@ -186,13 +181,26 @@ bool GridPanel::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: finishEdit(EditorKey::Enter); return true;
-        case Qt::Key_Escape: cancelEdit(); return true;
-        case Qt::Key_Left: finishEdit(EditorKey::Left); return true;
-        case Qt::Key_Right: finishEdit(EditorKey::Right); return true;
-        case Qt::Key_Up: finishEdit(EditorKey::Up); return true;
-        case Qt::Key_Down: finishEdit(EditorKey::Down); return true;
-        default: break;
+        case Qt::Key_Enter:
+            finishEdit(EditorKey::Enter);
+            return true;
+        case Qt::Key_Escape:
+            cancelEdit();
+            return true;
+        case Qt::Key_Left:
+            finishEdit(EditorKey::Left);
+            return true;
+        case Qt::Key_Right:
+            finishEdit(EditorKey::Right);
+            return true;
+        case Qt::Key_Up:
+            finishEdit(EditorKey::Up);
+            return true;
+        case Qt::Key_Down:
+            finishEdit(EditorKey::Down);
+            return true;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -205,8 +213,9 @@ void GridPanel::resizeEvent(QResizeEvent *event)
     if (editorOpen() && m_editedGrid)
         if (GridView *view = viewOf(*m_editedGrid)) {
             const QRect cell = view->cellRect(m_editRow, m_editColumn);
-            m_editor->setGeometry(QRect(view->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+            m_editor->setGeometry(
+                QRect(view->viewport()->mapTo(this, cell.topLeft()), cell.size()));
         }
 }
 
-}  // namespace kelvane
+} // namespace kelvane

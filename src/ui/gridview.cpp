@@ -26,7 +26,8 @@ GridView::GridView(Grid &grid, QWidget *parent)
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MEMBERS")) + 10);
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MEMBERS")) +
+                                      10);
     verticalHeader()->setHighlightSections(false);
     if (auto *corner = findChild<QAbstractButton *>())
         corner->installEventFilter(this);
@@ -96,7 +97,8 @@ void GridView::takeViewCurrent()
 
 void GridView::keyPressEvent(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
     if (mods == Qt::NoModifier) {
         switch (event->key()) {
@@ -129,7 +131,7 @@ void GridView::mousePressEvent(QMouseEvent *event)
 {
     emit pressed();
     if (event->button() == Qt::RightButton)
-        return;  // the right button only opens the popup menu, on release
+        return; // the right button only opens the popup menu, on release
     QTableView::mousePressEvent(event);
 }
 
@@ -164,4 +166,4 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
     return QTableView::eventFilter(watched, event);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

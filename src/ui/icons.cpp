@@ -8,7 +8,7 @@ namespace kelvane {
 
 namespace {
 
-constexpr int iconSize = 32;  // pixels; Qt scales down for the toolbar
+constexpr int iconSize = 32; // pixels; Qt scales down for the toolbar
 
 void drawPage(QPainter &p)
 {
@@ -84,8 +84,8 @@ void drawPicture(QPainter &p)
     p.drawRect(QRectF(3, 5, 26, 22));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(90, 160, 220));
-    p.drawPolygon(QPolygonF({QPointF(4, 26), QPointF(13, 14), QPointF(19, 21), QPointF(23, 17),
-                             QPointF(28, 26)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(4, 26), QPointF(13, 14), QPointF(19, 21), QPointF(23, 17), QPointF(28, 26)}));
     p.setBrush(QColor(240, 190, 40));
     p.drawEllipse(QPointF(22, 11), 3, 3);
 }
@@ -114,7 +114,7 @@ void drawAbout(QPainter &p)
     p.drawRect(QRectF(14, 14, 4, 11));
 }
 
-}  // namespace
+} // namespace
 
 QIcon toolIcon(ToolIcon which)
 {
@@ -123,18 +123,36 @@ QIcon toolIcon(ToolIcon which)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     switch (which) {
-    case ToolIcon::New: drawPage(p); break;
-    case ToolIcon::Open: drawFolder(p); break;
-    case ToolIcon::Save: drawDisk(p); break;
-    case ToolIcon::Gantrix: drawGenerator(p); break;
-    case ToolIcon::Analyse: drawAnalyse(p); break;
-    case ToolIcon::SavePicture: drawPicture(p); break;
-    case ToolIcon::Options: drawOptions(p); break;
-    case ToolIcon::About: drawAbout(p); break;
-    case ToolIcon::Program: drawTruss(p, QColor(20, 60, 140)); break;
+    case ToolIcon::New:
+        drawPage(p);
+        break;
+    case ToolIcon::Open:
+        drawFolder(p);
+        break;
+    case ToolIcon::Save:
+        drawDisk(p);
+        break;
+    case ToolIcon::Gantrix:
+        drawGenerator(p);
+        break;
+    case ToolIcon::Analyse:
+        drawAnalyse(p);
+        break;
+    case ToolIcon::SavePicture:
+        drawPicture(p);
+        break;
+    case ToolIcon::Options:
+        drawOptions(p);
+        break;
+    case ToolIcon::About:
+        drawAbout(p);
+        break;
+    case ToolIcon::Program:
+        drawTruss(p, QColor(20, 60, 140));
+        break;
     }
     p.end();
     return QIcon(pixmap);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

@@ -10,4 +10,4 @@ enum class ToolIcon { New, Open, Save, Gantrix, Analyse, SavePicture, Options, A
 
 QIcon toolIcon(ToolIcon which);
 
-}  // namespace kelvane
+} // namespace kelvane

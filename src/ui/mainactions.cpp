@@ -25,7 +25,7 @@ QAction *named(QAction *action, const char *name)
     return action;
 }
 
-}  // namespace
+} // namespace
 
 QAction *frmMain::action(const char *name) const
 {
@@ -110,13 +110,12 @@ void frmMain::createMenus()
 
     QMenu *window = bar->addMenu(QStringLiteral("Window"));
     window->setObjectName(QStringLiteral("mnuWindow"));
-    item(window, "Truss Display", "mnuTrussDisplay", QKeySequence(Qt::CTRL | Qt::Key_D),
-         [this] {
-             if (!m_displayActive)
-                 activateDisplay();
-         });
-    item(window, "Stiffness Equations", "mnuStiffnessEquations",
-         QKeySequence(Qt::CTRL | Qt::Key_E), [this] { activateEquations(); });
+    item(window, "Truss Display", "mnuTrussDisplay", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+        if (!m_displayActive)
+            activateDisplay();
+    });
+    item(window, "Stiffness Equations", "mnuStiffnessEquations", QKeySequence(Qt::CTRL | Qt::Key_E),
+         [this] { activateEquations(); });
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -210,7 +209,7 @@ void frmMain::mnuGenerator_Click()
 
 void frmMain::vLaunch(const std::string &vFile)
 {
-    m_state.messenger.launchProgram(vFile);  // its result is not examined
+    m_state.messenger.launchProgram(vFile); // its result is not examined
 }
 
 void frmMain::mnuResults_Click()
@@ -218,8 +217,6 @@ void frmMain::mnuResults_Click()
     m_state.messenger.message("No results report available yet", MessageIcon::Information);
 }
 
-void frmMain::mnuKVHelp_Click()
-{
-}
+void frmMain::mnuKVHelp_Click() {}
 
-}  // namespace kelvane
+} // namespace kelvane

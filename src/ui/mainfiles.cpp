@@ -23,7 +23,7 @@ std::string dialogFolder()
     return QDir(folder).exists() ? folder.toStdString() : std::string();
 }
 
-}  // namespace
+} // namespace
 
 FileContext frmMain::fileContext()
 {
@@ -43,8 +43,8 @@ FileContext frmMain::fileContext()
             clearGrid(*grid, rows);
     };
     hooks.savePicture = [this](const std::string &path) { return m_graph->Disp().save(path); };
-    return FileContext{m_state.model,    m_state.currentFileName, m_state.messenger,
-                       m_dataFolder,     dialogFolder(),          std::move(hooks)};
+    return FileContext{m_state.model, m_state.currentFileName, m_state.messenger,
+                       m_dataFolder,  dialogFolder(),          std::move(hooks)};
 }
 
 void frmMain::newModel()
@@ -115,4 +115,4 @@ void frmMain::refreshAfterOpen()
     drawAll(true);
 }
 
-}  // namespace kelvane
+} // namespace kelvane

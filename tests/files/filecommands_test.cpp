@@ -151,7 +151,7 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheModelAndEmptiesTheName)
 {
     {
         std::ofstream bad(path("short.kvn"), std::ios::binary);
-        bad << "abcdefgh";  // a header promising far more than follows
+        bad << "abcdefgh"; // a header promising far more than follows
     }
     const TrussModel before = model;
     for (const std::string &name : {path("short.kvn"), path("gone.kvn")}) {
@@ -205,7 +205,7 @@ TEST_F(FileCommandsTest, NewNamesTheDataFolderFileAndSaveWritesItWithoutADialog)
 TEST_F(FileCommandsTest, CheckpointPassesTheModelThroughTheFile)
 {
     model.analysisDone = true;
-    model.members(1, MEMBER_FORCE) = 5.0f;  // not part of the file's meaning, but stored
+    model.members(1, MEMBER_FORCE) = 5.0f; // not part of the file's meaning, but stored
     EXPECT_TRUE(checkpointModel(context));
     EXPECT_TRUE(fs::exists(context.dataFolder + "/temp_truss.kvn"));
     EXPECT_TRUE(model.analysisDone);
@@ -215,7 +215,9 @@ TEST_F(FileCommandsTest, CheckpointPassesTheModelThroughTheFile)
 TEST_F(FileCommandsTest, UnwritableCheckpointIsSilentAndKeepsTheModel)
 {
     // A plain file where the data folder should be: nothing can be made in it.
-    { std::ofstream blocker(path("blocker")); }
+    {
+        std::ofstream blocker(path("blocker"));
+    }
     context.dataFolder = path("blocker");
     const TrussModel before = model;
     EXPECT_FALSE(checkpointModel(context));
@@ -249,5 +251,5 @@ TEST_F(FileCommandsTest, PictureGoesToTheChosenNameOrReportsTheFailure)
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
-}  // namespace
-}  // namespace kelvane
+} // namespace
+} // namespace kelvane

@@ -4,9 +4,9 @@
 // commands with their dialogs.
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -34,9 +34,10 @@ namespace {
 // -10 kN at node 2 and 5 kN across node 4.
 void enterRoof(ProgramState &s)
 {
-    const char *joints[4][5] = {
-        {"0", "0", "0", "0", "3"}, {"4", "0", "0", "-10", "0"},
-        {"8", "0", "0", "0", "1"}, {"4", "3", "5", "0", "0"}};
+    const char *joints[4][5] = {{"0", "0", "0", "0", "3"},
+                                {"4", "0", "0", "-10", "0"},
+                                {"8", "0", "0", "0", "1"},
+                                {"4", "3", "5", "0", "0"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 5; ++c)
             s.grJoints.setText(r + 1, c + 1, joints[r][c]);
@@ -108,8 +109,8 @@ TEST_F(MainWindowTest, StartsWithItsChildrenBoardAndStatusBar)
     EXPECT_EQ(b.lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
     EXPECT_EQ(b.udDeflectionScale->value(), 500);
     EXPECT_EQ(b.udLoadsScale->maximum(), 1000);
-    for (QCheckBox *box : {b.SupportsChk, b.ReactionsChk, b.MbrForcesChk, b.DSDchk, b.loadsChk,
-                           b.gridChk})
+    for (QCheckBox *box :
+         {b.SupportsChk, b.ReactionsChk, b.MbrForcesChk, b.DSDchk, b.loadsChk, b.gridChk})
         EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
     EXPECT_TRUE(b.memberChk->isChecked());
     EXPECT_TRUE(b.nodeChk->isChecked());
@@ -136,9 +137,16 @@ TEST_F(MainWindowTest, ToolbarHasTenPositionsAndSeparatorsDoNothing)
 {
     const QList<QAction *> items = window.toolBar()->actions();
     ASSERT_EQ(items.size(), 10);
-    const char *tips[10] = {"New File", "Open File", "Save File", nullptr, "Gantrix",
-                            "Run Analysis", "Save Truss Display as Picture", "Options Box",
-                            nullptr, "About"};
+    const char *tips[10] = {"New File",
+                            "Open File",
+                            "Save File",
+                            nullptr,
+                            "Gantrix",
+                            "Run Analysis",
+                            "Save Truss Display as Picture",
+                            "Options Box",
+                            nullptr,
+                            "About"};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(items[i]->isSeparator(), tips[i] == nullptr);
@@ -170,16 +178,25 @@ TEST_F(MainWindowTest, MenuItemsStartAsTheTableHasThem)
         bool enabled;
     };
     const Item items[] = {
-        {"mnuNew", "&New", "Ctrl+N", true},        {"mnuOpen", "&Open", "Ctrl+O", true},
-        {"mnuSave", "Sa&ve", "Ctrl+S", true},      {"mnuSaveAs", "Save &As...", "", true},
-        {"mnuExit", "E&xit", "", true},            {"mnuRefresh", "&Refresh", "F5", true},
-        {"mnuAnimate", "&Animate", "F2", true},    {"mnuZoomIn", "Zoom In", "", false},
-        {"mnuZoomOut", "Zoom Out", "F3", true},    {"mnuZoomExtents", "Zoom Extents", "F4", true},
-        {"mnuSavePic", "Save Picture", "F6", true}, {"mnuAnalyse", "&Analyse", "F1", true},
-        {"mnuResults", "&Results", "", false},     {"mnuGenerator", "&Gantrix", "", false},
-        {"mnuOptions", "&Options", "", true},      {"mnuTrussDisplay", "Truss Display", "Ctrl+D", false},
+        {"mnuNew", "&New", "Ctrl+N", true},
+        {"mnuOpen", "&Open", "Ctrl+O", true},
+        {"mnuSave", "Sa&ve", "Ctrl+S", true},
+        {"mnuSaveAs", "Save &As...", "", true},
+        {"mnuExit", "E&xit", "", true},
+        {"mnuRefresh", "&Refresh", "F5", true},
+        {"mnuAnimate", "&Animate", "F2", true},
+        {"mnuZoomIn", "Zoom In", "", false},
+        {"mnuZoomOut", "Zoom Out", "F3", true},
+        {"mnuZoomExtents", "Zoom Extents", "F4", true},
+        {"mnuSavePic", "Save Picture", "F6", true},
+        {"mnuAnalyse", "&Analyse", "F1", true},
+        {"mnuResults", "&Results", "", false},
+        {"mnuGenerator", "&Gantrix", "", false},
+        {"mnuOptions", "&Options", "", true},
+        {"mnuTrussDisplay", "Truss Display", "Ctrl+D", false},
         {"mnuStiffnessEquations", "Stiffness Equations", "Ctrl+E", true},
-        {"mnuKVHelp", "&Kelvane Help", "", false}, {"mnuAbout", "&About", "", true},
+        {"mnuKVHelp", "&Kelvane Help", "", false},
+        {"mnuAbout", "&About", "", true},
     };
     for (const Item &item : items) {
         SCOPED_TRACE(item.name);
@@ -274,7 +291,7 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_FALSE(state().display.showDeflected);
-    EXPECT_EQ(joints.text(1, 3), "-5.");  // the old results stay until the next analysis
+    EXPECT_EQ(joints.text(1, 3), "-5."); // the old results stay until the next analysis
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
@@ -332,7 +349,7 @@ TEST_F(MainWindowTest, ResultBoxWithoutResultsSaysSoOnceAndUnticks)
 
 TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
 {
-    window.AnimateDSD();  // without results: nothing
+    window.AnimateDSD(); // without results: nothing
     EXPECT_FALSE(window.animating());
     enterRoof(state());
     window.runAnalysis();
@@ -348,12 +365,12 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
         highest = std::max(highest, state().display.deflectionScale);
         ++ticks;
     }
-    EXPECT_EQ(ticks, 102);  // 51 up, 50 down, one ending tick
+    EXPECT_EQ(ticks, 102); // 51 up, 50 down, one ending tick
     EXPECT_FLOAT_EQ(highest, 520.0f);
     EXPECT_EQ(upDown->value(), 501);
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
     EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
-    window.timerTick();  // not animating: nothing moves
+    window.timerTick(); // not animating: nothing moves
     EXPECT_EQ(upDown->value(), 501);
 
     // A second animation starts from 501, so its first step is a decrease.
@@ -361,7 +378,7 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 1.0f);
     window.timerTick();
     EXPECT_EQ(upDown->value(), 501);
-    EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);  // 1 becomes 0, then +10
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f); // 1 becomes 0, then +10
 }
 
 TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
@@ -476,5 +493,5 @@ TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
-}  // namespace
-}  // namespace kelvane
+} // namespace
+} // namespace kelvane
