@@ -207,7 +207,12 @@ void registerFileType(const AssociationPlace &place)
     association.setExtension(".kvn");
     association.setAppCommand(place.programPath);
     association.setDefaultIcon((fs::path(place.programFolder) / "Kelvane.ico").string());
-    association.Associate();
+    // Only an unknown program path can leave a value empty; the start goes
+    // on without an association, as after a failed write.
+    try {
+        association.Associate();
+    } catch (const AssociateError &) {
+    }
 }
 
 std::string welcomeText()

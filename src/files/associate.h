@@ -90,7 +90,8 @@ struct AssociationPlace {
 inline constexpr const char *homePageAddress = "https://kelvane.org";
 
 // Associates "Kelvane File" (class "Kelvane.File", ".kvn") with the program
-// and its icon Kelvane.ico in the program folder.
+// and its icon Kelvane.ico in the program folder. Never throws: without a
+// program path nothing is written.
 void registerFileType(const AssociationPlace &place);
 
 // The first-run welcome, an information message.

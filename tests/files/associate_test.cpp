@@ -103,6 +103,10 @@ TEST_F(AssociateTest, MissingValuesRaiseTheirErrorsAndWriteNothing)
     }
     EXPECT_TRUE(fs::is_empty(data));
     EXPECT_TRUE(calls.empty());
+
+    // The start-up's registration never lets the error out.
+    EXPECT_NO_THROW(registerFileType({"", "", data.string(), recorder()}));
+    EXPECT_TRUE(fs::is_empty(data));
 }
 
 TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
