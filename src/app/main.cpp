@@ -1,19 +1,35 @@
-// Kelvane, the desktop program: the main window with a desktop messenger, and
-// the model file named on the command line, if any, opened once it shows.
+// Kelvane, the desktop program: the main window with the desktop's messenger,
+// settings store and first-run association, and the model file named on the
+// command line, if any, opened once it shows.
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 
+#include "files/associate.h"
+#include "platform/associatetools.h"
 #include "platform/qtmessenger.h"
+#include "platform/qtsettingsstore.h"
+#include "ui/frmabout.h"
 #include "ui/frmmain.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvane"));
-    QApplication::setApplicationVersion(QStringLiteral("3.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(KELVANE_VERSION));
+    QApplication::setWindowIcon(kelvane::programIcon());
 
     kelvane::QtMessenger messenger;
-    kelvane::frmMain window(messenger);
+    kelvane::QtSettingsStore settings;
+    kelvane::DesktopServices services;
+    services.settings = &settings;
+    services.registerFileType = [] { kelvane::registerFileType(kelvane::desktopAssociationPlace()); };
+    // The welcome waits until the main window is on the screen.
+    services.showWelcome = [&messenger] {
+        QTimer::singleShot(0, [&messenger] { kelvane::showWelcome(messenger); });
+    };
+
+    kelvane::frmMain window(messenger, nullptr, std::move(services));
     messenger.setParent(&window);
     window.resize(1200, 820);
     window.show();

@@ -15,7 +15,10 @@
 #include "analysis/calcs.h"
 #include "analysis/resultgrids.h"
 #include "display/mousemodes.h"
+#include "display/drawing.h"
 #include "display/view.h"
+#include "files/memorysettingsstore.h"
+#include "files/ruf.h"
 #include "model/boardops.h"
 #include "model/gridops.h"
 #include "ui/boardwidgets.h"
@@ -23,12 +26,15 @@
 #include "ui/fixedsubwindow.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
+#include "ui/frmoptions.h"
+#include "ui/recentmenu.h"
 #include "ui/gridpanel.h"
 #include "ui/icons.h"
 
 namespace kelvane {
 
-frmMain::frmMain(Messenger &messenger, QWidget *parent) : QMainWindow(parent), m_state(messenger)
+frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services)
+    : QMainWindow(parent), m_state(messenger)
 {
     setWindowTitle(QStringLiteral("Kelvane"));
     setWindowIcon(toolIcon(ToolIcon::Program));
@@ -64,6 +70,7 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent) : QMainWindow(parent), m
     connect(m_board, &ControlBoard::minimiseRequested, this, &frmMain::minimiseBoard);
     connect(m_maxCBbtn, &QPushButton::clicked, this, &frmMain::restoreBoard);
 
+    createOptionsWindow();
     createChildren();
     createToolBar();
     createMenus();
@@ -75,9 +82,61 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent) : QMainWindow(parent), m
     m_timer->start();
 
     MDIForm_Load();
+    // The display window's load builds the recent-files menu, or on a first
+    // run registers the file type and welcomes the user.
+    createRecentFiles(services);
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::createOptionsWindow()
+{
+    OptionsHost host;
+    host.options = [this]() -> Options & { return m_state.options; };
+    host.maxNodesOrMembers = [this]() -> std::int16_t & { return m_state.model.maxNodesOrMembers; };
+    host.gridChecked = [this] { return m_board->gridChk->isChecked(); };
+    host.drawGrid = [this] {
+        if (!m_state.displaySurface)
+            return;
+        DisplayContext context = m_state.displayContext();
+        drawGridReported(context, *m_state.displaySurface);
+        m_graph->update();
+    };
+    host.initGrids = [this] { initGrids(); };
+    host.drawAll = [this](bool rescale) { drawAll(rescale); };
+    host.rufTrim = [this] {
+        if (m_ruf)
+            rufTrim(*m_ruf);
+    };
+    m_options = new frmOptions(std::move(host), this);
+    m_options->hide();
+}
+
+void frmMain::createRecentFiles(DesktopServices &services)
+{
+    SettingsStore *store = services.settings;
+    if (!store) {
+        m_ownSettings = std::make_unique<MemorySettingsStore>();
+        store = m_ownSettings.get();
+    }
+    m_recentMenu = std::make_unique<QtRecentFilesMenu>(
+        m_fileMenu, m_mnuBar3, m_mnuBar4,
+        [this](int, const std::string &path) { openRecentFile(path); });
+    m_ruf = std::make_unique<RecentFiles>(RecentFiles{*store, *m_recentMenu, *m_options,
+                                                      m_state.messenger,
+                                                      std::move(services.registerFileType),
+                                                      std::move(services.showWelcome)});
+    rufLoad(*m_ruf);
+}
+
+// A recent-file item: it becomes the newest entry, then opens. A file that
+// has gone since is reported by the Open and leaves the model as it was.
+void frmMain::openRecentFile(const std::string &path)
+{
+    m_state.currentFileName = path;
+    rufAddFile(path);
+    openModel(m_state.currentFileName);
+}
 
 void frmMain::createChildren()
 {
@@ -123,11 +182,11 @@ void frmMain::arrangeChildren()
     m_equationsWindow->setGeometry(displayWidth, 0, area.width() - displayWidth, area.height());
 }
 
-// The options window holds its designed defaults until the user changes them.
+// The options window's fields are the live store of the options: start-up
+// and New take whatever they hold.
 void frmMain::readOptionsWindow()
 {
-    m_state.options = Options{};
-    m_state.model.maxNodesOrMembers = defaultMaxNodesOrMembers;
+    m_options->readFields(m_state.options, m_state.model.maxNodesOrMembers);
 }
 
 void frmMain::MDIForm_Load()

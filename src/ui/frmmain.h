@@ -7,6 +7,8 @@
 // end of the program.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
@@ -26,6 +28,21 @@ class QToolBar;
 namespace kelvane {
 
 class ControlBoard;
+class frmOptions;
+class QtRecentFilesMenu;
+class SettingsStore;
+struct RecentFiles;
+
+// What the main window takes from the desktop besides the messenger: the
+// settings store that keeps the recent-files list between runs and the
+// first-run actions. main() hands in the user's QSettings store, the
+// freedesktop association and the welcome message; without them (tests) the
+// list lives in memory and a first run registers and greets nobody.
+struct DesktopServices {
+    SettingsStore *settings = nullptr;
+    std::function<void()> registerFileType;
+    std::function<void()> showWelcome;
+};
 class FixedSubWindow;
 class frmEquations;
 class frmGraph;
@@ -33,7 +50,8 @@ class frmGraph;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(Messenger &messenger, QWidget *parent = nullptr);
+    explicit frmMain(Messenger &messenger, QWidget *parent = nullptr,
+                     DesktopServices services = {});
     ~frmMain() override;
 
     ProgramState &state() { return m_state; }
@@ -106,6 +124,11 @@ public:
     QAction *mnuBar4() const { return m_mnuBar4; }
     // Menu and toolbar actions by name ("mnuAnalyse", "tbNew", ...).
     QAction *action(const char *name) const;
+    // The options window, created hidden at start-up and kept for the run.
+    frmOptions *optionsWindow() const { return m_options; }
+    // The recent-files list and its File menu items.
+    RecentFiles &recentFiles() { return *m_ruf; }
+    QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
 
     bool animating() const { return m_animating; }
     std::int16_t animationStep() const { return m_animationStep; }
@@ -126,6 +149,9 @@ private:
     void createToolBar();
     void createMenus();
     void createStatusBar();
+    void createOptionsWindow();
+    void createRecentFiles(DesktopServices &services);
+    void openRecentFile(const std::string &path);
     void childActivated(QMdiSubWindow *window);
     void updateMenus();
     void readOptionsWindow();
@@ -134,6 +160,10 @@ private:
     void refresh();
 
     ProgramState m_state;
+    std::unique_ptr<SettingsStore> m_ownSettings;
+    std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
+    std::unique_ptr<RecentFiles> m_ruf;
+    frmOptions *m_options = nullptr;
     std::string m_dataFolder;
     QMdiArea *m_mdi = nullptr;
     FixedSubWindow *m_graphWindow = nullptr;

@@ -9,10 +9,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "files/ruf.h"
 #include "ui/fixedsubwindow.h"
+#include "ui/frmabout.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
 #include "ui/frmmain.h"
+#include "ui/frmoptions.h"
 #include "ui/icons.h"
 
 namespace kelvane {
@@ -83,6 +86,7 @@ void frmMain::createMenus()
     });
     m_mnuBar3 = named(m_fileMenu->addSeparator(), "mnuBar3");
     m_mnuBar4 = named(m_fileMenu->addSeparator(), "mnuBar4");
+    m_mnuBar3->setVisible(false); // shown once the recent-files list has entries
     item(m_fileMenu, "E&xit", "mnuExit", QKeySequence(), [this] { EndProgram(); });
 
     QMenu *drawing = bar->addMenu(QStringLiteral("&Drawing"));
@@ -184,17 +188,20 @@ void frmMain::refresh()
 
 void frmMain::showOptions()
 {
-    // The options window comes with the options and settings.
+    m_options->show();
+    m_options->raise();
+    m_options->activateWindow();
 }
 
 void frmMain::showAbout()
 {
-    // The about box comes with the version and association notes.
+    frmAbout::showAbout(this);
 }
 
-void frmMain::rufAddFile(const std::string &)
+void frmMain::rufAddFile(const std::string &path)
 {
-    // The recent-files list takes the name here.
+    if (m_ruf)
+        kelvane::rufAddFile(*m_ruf, path);
 }
 
 void frmMain::mnuGenerator_Click()

@@ -1,0 +1,178 @@
+// The recent-files list and the options window as the running program has
+// them: the first run's actions, the File menu filled newest first from real
+// Opens, a restart over the same store, the trim from the options window and
+// a recent file that has gone since.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "files/memorysettingsstore.h"
+#include "files/modelfile.h"
+#include "files/ruf.h"
+#include "scriptedmessenger.h"
+#include "ui/frmmain.h"
+#include "ui/frmoptions.h"
+#include "ui/recentmenu.h"
+
+namespace kelvane {
+namespace {
+
+class RecentFilesTest : public ::testing::Test {
+protected:
+    // A program started over the shared store, counting its first-run actions.
+    std::unique_ptr<frmMain> start()
+    {
+        DesktopServices services;
+        services.settings = &store;
+        services.registerFileType = [this] { ++registrations; };
+        services.showWelcome = [this] { ++welcomes; };
+        auto window = std::make_unique<frmMain>(messenger, nullptr, std::move(services));
+        window->setDataFolder(folder.path().toStdString());
+        return window;
+    }
+
+    // A small model file; its first node's x tells the files apart.
+    std::string modelFile(const char *name, float x)
+    {
+        TrussModel model;
+        model.nodeCount = 1;
+        model.resetTables();
+        model.nodes(1, NODE_X) = x;
+        const std::string path = folder.filePath(name).toStdString();
+        std::string error;
+        EXPECT_TRUE(saveModelFile(path, model, error)) << error;
+        return path;
+    }
+
+    static std::vector<std::string> captions(frmMain &window)
+    {
+        std::vector<std::string> result;
+        for (int i = 1; i <= window.recentFiles().rufCount; ++i) {
+            QAction *item = window.recentMenu().action(i);
+            if (item && item->isVisible())
+                result.push_back(item->text().toStdString());
+        }
+        return result;
+    }
+
+    QTemporaryDir folder;
+    MemorySettingsStore store;
+    testing::ScriptedMessenger messenger;
+    int registrations = 0;
+    int welcomes = 0;
+};
+
+TEST_F(RecentFilesTest, FirstRunRegistersAndWelcomesUntilAFileIsOpened)
+{
+    {
+        auto window = start();
+        EXPECT_EQ(registrations, 1);
+        EXPECT_EQ(welcomes, 1);
+        EXPECT_EQ(store.getSetting("Config", "noRUF"), "0");
+        EXPECT_EQ(store.getSetting("Config", "MAX_FILES"), "3");
+        EXPECT_EQ(window->optionsWindow()->maxFilesText(), "3");
+        EXPECT_TRUE(captions(*window).empty());
+    }
+    {
+        auto window = start();  // still no file opened: the first run again
+        EXPECT_EQ(registrations, 2);
+        window->openModel(modelFile("a.kvn", 1));
+    }
+    auto window = start();
+    EXPECT_EQ(registrations, 2);
+    EXPECT_EQ(welcomes, 2);
+    EXPECT_TRUE(window->mnuBar3()->isVisible());
+    EXPECT_EQ(captions(*window).size(), 1u);
+}
+
+TEST_F(RecentFilesTest, OpensFillTheMenuNewestFirstAndSurviveARestart)
+{
+    const std::string a = modelFile("a.kvn", 1), b = modelFile("b.kvn", 2),
+                      c = modelFile("c.kvn", 3), d = modelFile("d.kvn", 4);
+    {
+        auto window = start();
+        window->openModel(a);
+        window->openModel(b);
+        window->openModel(c);
+        EXPECT_EQ(captions(*window),
+                  (std::vector<std::string>{rufCaption(1, c), rufCaption(2, b), rufCaption(3, a)}));
+        window->openModel(a);  // reopened: to the top
+        EXPECT_EQ(captions(*window),
+                  (std::vector<std::string>{rufCaption(1, a), rufCaption(2, c), rufCaption(3, b)}));
+        window->openModel(d);  // the list is full: b falls off
+        EXPECT_EQ(captions(*window),
+                  (std::vector<std::string>{rufCaption(1, d), rufCaption(2, a), rufCaption(3, c)}));
+        EXPECT_EQ(store.getSetting("Recent Files", "1"), d);
+        EXPECT_EQ(store.getSetting("Recent Files", "3"), c);
+        EXPECT_FALSE(store.contains("Recent Files", "4"));
+    }
+    auto restarted = start();
+    EXPECT_EQ(captions(*restarted),
+              (std::vector<std::string>{rufCaption(1, d), rufCaption(2, a), rufCaption(3, c)}));
+
+    // Choosing item 3 opens c and makes it the newest.
+    restarted->recentMenu().action(3)->trigger();
+    EXPECT_FLOAT_EQ(restarted->state().model.nodes(1, NODE_X), 3.0f);
+    EXPECT_EQ(restarted->state().currentFileName, c);
+    EXPECT_EQ(captions(*restarted).front(), rufCaption(1, c));
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(RecentFilesTest, LoweringTheLengthInTheOptionsWindowTrimsMenuAndStore)
+{
+    auto window = start();
+    frmOptions &options = *window->optionsWindow();
+    options.setMaxFilesText("5");
+    options.applyOptions();
+    for (int i = 1; i <= 5; ++i)
+        window->openModel(modelFile(("m" + std::to_string(i) + ".kvn").c_str(), float(i)));
+    ASSERT_EQ(captions(*window).size(), 5u);
+
+    options.setMaxFilesText("2");
+    options.applyOptions();
+    EXPECT_EQ(captions(*window).size(), 2u);
+    EXPECT_EQ(store.getSetting("Config", "noRUF"), "2");
+    EXPECT_EQ(store.getSetting("Config", "MAX_FILES"), "2");
+    EXPECT_FALSE(store.contains("Recent Files", "3"));
+    EXPECT_EQ(captions(*start()).size(), 2u);
+}
+
+TEST_F(RecentFilesTest, ARecentFileThatHasGoneLeavesTheModelAsItWas)
+{
+    const std::string gone = modelFile("gone.kvn", 7);
+    auto window = start();
+    window->openModel(modelFile("kept.kvn", 5));
+    window->openModel(gone);
+    window->openModel(modelFile("kept.kvn", 5));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+    const TrussModel before = window->state().model;
+
+    window->recentMenu().action(2)->trigger();
+    EXPECT_EQ(window->state().model, before);
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{"Unkown error while opening file " + gone});
+    EXPECT_TRUE(window->state().currentFileName.empty());
+}
+
+TEST_F(RecentFilesTest, NewTakesTheMaximumTypedIntoTheOptionsWindowEvenAfterCancel)
+{
+    auto window = start();
+    frmOptions &options = *window->optionsWindow();
+    options.show();
+    auto *maxTxt = options.findChild<QLineEdit *>(QStringLiteral("maxTxt"));
+    ASSERT_NE(maxTxt, nullptr);
+    maxTxt->setText(QStringLiteral("100"));
+    options.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();  // reverts nothing
+    EXPECT_EQ(window->state().grJoints.rows(), 21);
+    window->newModel();
+    EXPECT_EQ(window->state().grJoints.rows(), 101);
+    EXPECT_EQ(window->state().model.maxNodesOrMembers, 100);
+}
+
+}  // namespace
+}  // namespace kelvane
