@@ -13,42 +13,10 @@ namespace {
 // Text size of the display's labels, in pixels.
 constexpr int labelPixelSize = 11;
 
-QColor toQColor(Colour colour)
+std::uint32_t toPixel(Colour colour)
 {
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-// Drawing coordinates to pixels; false when the frame or the point does not
-// give a finite pixel position, so nothing is drawn for it.
-bool toPixels(const DrawingSurface &surface, float x, float y, QPointF &pixel)
-{
-    const double width = surface.frameWidth();
-    const double height = surface.frameHeight();
-    if (width == 0.0 || height == 0.0)
-        return false;
-    const double px =
-        (x - static_cast<double>(surface.frameLeft())) / width * surface.deviceWidth();
-    const double py =
-        (y - static_cast<double>(surface.frameTop())) / height * surface.deviceHeight();
-    if (!std::isfinite(px) || !std::isfinite(py))
-        return false;
-    pixel = QPointF(px, py);
-    return true;
-}
-
-// The painter set up from the surface state: a cosmetic pen of the line
-// width and style, and in invert mode white XORed onto the image.
-void applyState(QPainter &painter, const DrawingSurface &surface)
-{
-    const bool invert = surface.drawMode() == DrawMode::Invert;
-    QPen pen(invert ? QColor(Qt::white) : toQColor(surface.penColour()));
-    pen.setWidth(std::max(surface.lineWidth(), 1));
-    pen.setCosmetic(true);
-    pen.setStyle(surface.lineStyle() == LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.setCompositionMode(invert ? QPainter::RasterOp_SourceXorDestination
-                                      : QPainter::CompositionMode_SourceOver);
+    return 0xFF000000u | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) |
+           std::uint32_t{colour.blue};
 }
 
 } // namespace
@@ -61,36 +29,14 @@ ImageSurface::ImageSurface(int width, int height)
     m_plainFont.setPixelSize(labelPixelSize);
     m_boldFont = m_plainFont;
     m_boldFont.setBold(true);
-    m_plainAscent = QFontMetricsF(m_plainFont).ascent();
-    m_boldAscent = QFontMetricsF(m_boldFont).ascent();
+    m_plainGlyphs = std::make_unique<GlyphCache>(m_plainFont);
+    m_boldGlyphs = std::make_unique<GlyphCache>(m_boldFont);
 }
 
-ImageSurface::~ImageSurface()
-{
-    endPainting();
-}
-
-const QImage &ImageSurface::image() const
-{
-    endPainting();
-    return m_image;
-}
-
-QPainter &ImageSurface::painter()
-{
-    if (!m_painter)
-        m_painter = std::make_unique<QPainter>(&m_image);
-    return *m_painter;
-}
-
-void ImageSurface::endPainting() const
-{
-    m_painter.reset();
-}
+ImageSurface::~ImageSurface() = default;
 
 void ImageSurface::resizeDevice(int width, int height)
 {
-    endPainting();
     DrawingSurface::resizeDevice(width, height);
     QImage resized(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     resized.fill(Qt::white);
@@ -102,7 +48,6 @@ void ImageSurface::resizeDevice(int width, int height)
 
 std::string ImageSurface::save(const std::string &path) const
 {
-    endPainting();
     QImageWriter writer(QString::fromStdString(path), "BMP");
     if (writer.write(m_image))
         return {};
@@ -110,52 +55,82 @@ std::string ImageSurface::save(const std::string &path) const
     return reason.isEmpty() ? "The picture could not be written" : reason.toStdString();
 }
 
+bool ImageSurface::toPixels(float x, float y, double &px, double &py) const
+{
+    const double width = frameWidth();
+    const double height = frameHeight();
+    if (width == 0.0 || height == 0.0)
+        return false;
+    px = (x - static_cast<double>(frameLeft())) / width * deviceWidth();
+    py = (y - static_cast<double>(frameTop())) / height * deviceHeight();
+    return std::isfinite(px) && std::isfinite(py);
+}
+
+PixelCanvas ImageSurface::canvas()
+{
+    // bits() parts the image from any copy handed out before, once.
+    return PixelCanvas{reinterpret_cast<std::uint32_t *>(m_image.bits()), m_image.width(),
+                       m_image.height(),
+                       static_cast<int>(m_image.bytesPerLine() / sizeof(std::uint32_t))};
+}
+
+PixelPen ImageSurface::pen() const
+{
+    return PixelPen{toPixel(penColour()), std::max(lineWidth(), 1),
+                    lineStyle() == LineStyle::Dashed,
+                    drawMode() == DrawMode::Invert ? PixelOp::Xor : PixelOp::Copy};
+}
+
 void ImageSurface::doClear()
 {
-    endPainting();
     m_image.fill(Qt::white);
 }
 
 void ImageSurface::doLine(float x1, float y1, float x2, float y2)
 {
-    QPointF from, to;
-    if (!toPixels(*this, x1, y1, from) || !toPixels(*this, x2, y2, to))
+    double px1, py1, px2, py2;
+    if (!toPixels(x1, y1, px1, py1) || !toPixels(x2, y2, px2, py2))
         return;
-    QPainter &p = painter();
-    applyState(p, *this);
-    p.drawLine(from, to);
+    rasterLine(canvas(), pen(), px1, py1, px2, py2);
 }
 
 void ImageSurface::doCircle(float x, float y, float radius)
 {
-    QPointF centre;
-    if (!toPixels(*this, x, y, centre))
+    double cx, cy;
+    if (!toPixels(x, y, cx, cy))
         return;
     // The radius is measured along x, so circles stay round when the view
     // is stretched.
     const double r = std::fabs(radius / static_cast<double>(frameWidth())) * deviceWidth();
     if (!std::isfinite(r))
         return;
-    QPainter &p = painter();
-    applyState(p, *this);
-    if (fillStyle() == FillStyle::Solid)
-        p.setBrush(drawMode() == DrawMode::Invert ? QColor(Qt::white) : toQColor(fillColour()));
-    p.drawEllipse(centre, r, r);
+    rasterCircle(canvas(), pen(), cx, cy, r, fillStyle() == FillStyle::Solid,
+                 toPixel(fillColour()));
 }
 
 void ImageSurface::doText(const std::string &value)
 {
-    QPointF topLeft;
-    if (!toPixels(*this, currentX(), currentY(), topLeft))
+    double left, top;
+    if (!toPixels(currentX(), currentY(), left, top))
         return;
-    QPainter &p = painter();
-    applyState(p, *this);
+    const bool invert = drawMode() == DrawMode::Invert;
+    if (GlyphCache::covers(value)) {
+        const GlyphCache &glyphs = labelEmphasis() ? *m_boldGlyphs : *m_plainGlyphs;
+        glyphs.draw(canvas(), value, left, top, toPixel(penColour()),
+                    invert ? PixelOp::Xor : PixelOp::Copy);
+        return;
+    }
+    // Text beyond printable ASCII takes the painter, with its shaping.
+    if (top > deviceHeight() || left > deviceWidth() || top < -64.0)
+        return;
+    QPainter painter(&m_image);
     const QFont &font = labelEmphasis() ? m_boldFont : m_plainFont;
-    p.setFont(font);
-    // Drawn at its baseline, one ascent below the top-left corner: a plain
-    // run of text needs no layout.
-    const qreal ascent = labelEmphasis() ? m_boldAscent : m_plainAscent;
-    p.drawText(topLeft + QPointF(0.0, ascent), QString::fromStdString(value));
+    painter.setFont(font);
+    painter.setPen(invert ? QColor(Qt::white) : QColor(toPixel(penColour())));
+    if (invert)
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.drawText(QPointF(left, top + QFontMetricsF(font).ascent()),
+                     QString::fromStdString(value));
 }
 
 } // namespace kelvane

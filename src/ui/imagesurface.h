@@ -1,9 +1,14 @@
 #pragma once
 // The display's drawing surface on the desktop: a retained QImage with a white
-// background, drawn through QPainter. The user frame maps onto the whole image;
-// pens are cosmetic, so line widths stay in pixels at any zoom; text is drawn
-// unscaled with its top-left corner at the text position, bold under label
-// emphasis; invert mode XORs white onto the image, so a second stroke erases.
+// background. The user frame maps onto the whole image; line widths are in
+// pixels at any zoom; text is drawn unscaled with its top-left corner at the
+// text position, bold under label emphasis; invert mode inverts the pixels a
+// stroke covers, so a second stroke erases it.
+//
+// Lines and circles are rasterised straight into the image and labels are
+// blended from cached glyph masks: a redraw of a large truss is tens of
+// thousands of primitives of a few pixels each, and an animation frame must
+// fit well inside the 100 ms timer tick.
 
 #include <QFont>
 #include <QImage>
@@ -12,8 +17,7 @@
 #include <string>
 
 #include "display/surface.h"
-
-class QPainter;
+#include "ui/glyphcache.h"
 
 namespace kelvane {
 
@@ -23,7 +27,7 @@ public:
     ~ImageSurface() override;
 
     // The picture so far; drawing can go on afterwards.
-    const QImage &image() const;
+    const QImage &image() const { return m_image; }
 
     // A new white image of the new size with the old picture at its top-left;
     // the frame keeps its values.
@@ -33,6 +37,10 @@ public:
     // Empty on success, otherwise a description of the failure.
     std::string save(const std::string &path) const;
 
+    // Drawing coordinates (m) to pixels of the image; false when the frame
+    // gives no finite position.
+    bool toPixels(float x, float y, double &px, double &py) const;
+
 protected:
     void doClear() override;
     void doLine(float x1, float y1, float x2, float y2) override;
@@ -40,17 +48,14 @@ protected:
     void doText(const std::string &value) override;
 
 private:
-    // One painter stays open across primitives, since opening one per line
-    // costs more than the line; it is closed whenever the image is read.
-    QPainter &painter();
-    void endPainting() const;
+    PixelCanvas canvas();
+    PixelPen pen() const;
 
     QImage m_image;
-    mutable std::unique_ptr<QPainter> m_painter;
     QFont m_plainFont;
     QFont m_boldFont;
-    qreal m_plainAscent = 0.0; // pixels
-    qreal m_boldAscent = 0.0;
+    std::unique_ptr<GlyphCache> m_plainGlyphs;
+    std::unique_ptr<GlyphCache> m_boldGlyphs;
 };
 
 } // namespace kelvane

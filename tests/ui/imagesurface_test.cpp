@@ -78,6 +78,90 @@ TEST_F(Image, TextStartsAtItsPositionAndEmphasisMakesItHeavier)
     EXPECT_GT(inkRightOf(0), plain);
 }
 
+TEST_F(Image, WideAndDashedLines)
+{
+    surface.setLineWidth(2);
+    surface.line(0.0f, -2.5f, 10.0f, -2.5f); // rows 24 and 25
+    EXPECT_EQ(at(50, 23), 0xFFFFFFu);
+    EXPECT_EQ(at(50, 24), 0x000000u);
+    EXPECT_EQ(at(50, 25), 0x000000u);
+    EXPECT_EQ(at(50, 26), 0xFFFFFFu);
+    surface.clear();
+    surface.setLineWidth(1);
+    surface.setLineStyle(LineStyle::Dashed);
+    surface.line(0.0f, -1.0f, 10.0f, -1.0f); // row 40: 4 px on, 2 px off
+    int ink = 0;
+    for (int x = 0; x < 100; ++x)
+        ink += at(x, 40) == 0x000000u ? 1 : 0;
+    EXPECT_EQ(ink, 68);
+    EXPECT_EQ(at(3, 40), 0x000000u);
+    EXPECT_EQ(at(4, 40), 0xFFFFFFu);
+}
+
+TEST_F(Image, SlopedLinesReachBothEnds)
+{
+    surface.line(1.0f, -4.0f, 3.0f, -1.0f); // (10, 10) to (30, 40), steep
+    EXPECT_EQ(at(10, 10), 0x000000u);
+    EXPECT_EQ(at(30, 40), 0x000000u);
+    EXPECT_EQ(at(20, 25), 0x000000u);
+    int inRow = 0;
+    for (int x = 0; x < 100; ++x)
+        inRow += at(x, 25) == 0x000000u ? 1 : 0;
+    EXPECT_EQ(inRow, 1);
+}
+
+// Strokes far outside the image are clipped to it, not walked pixel by pixel.
+TEST_F(Image, HugeCoordinatesAreClipped)
+{
+    surface.line(-1e30f, -2.5f, 1e30f, -2.5f);
+    EXPECT_EQ(at(0, 25), 0x000000u);
+    EXPECT_EQ(at(99, 25), 0x000000u);
+    surface.setFillStyle(FillStyle::Solid);
+    surface.circle(5.0f, -2.5f, 1e20f);
+    EXPECT_EQ(at(0, 0), 0x000000u);
+    surface.clear();
+    surface.line(20.0f, -2.5f, 1e30f, 1e30f);
+    surface.circle(50.0f, 50.0f, 1.0f);
+    QImage white(100, 50, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(surface.image(), white);
+}
+
+TEST_F(Image, TinyCirclesStillShowAndInvertedShapesEraseThemselves)
+{
+    surface.circle(5.0f, -2.5f, 0.001f);
+    EXPECT_EQ(at(50, 25), 0x000000u);
+    surface.clear();
+    surface.setPenColour(colours::green);
+    surface.line(0.0f, -2.5f, 10.0f, -2.5f);
+    const QImage before = surface.image();
+    surface.setDrawMode(DrawMode::Invert);
+    surface.setLineWidth(2);
+    for (const FillStyle fill : {FillStyle::Solid, FillStyle::Transparent}) {
+        surface.setFillStyle(fill);
+        surface.circle(5.0f, -2.5f, 1.3f);
+        EXPECT_NE(surface.image(), before);
+        surface.circle(5.0f, -2.5f, 1.3f);
+        EXPECT_EQ(surface.image(), before);
+    }
+    surface.setTextPosition(1.0f, -4.0f);
+    surface.text("12.5");
+    EXPECT_NE(surface.image(), before);
+    surface.text("12.5");
+    EXPECT_EQ(surface.image(), before);
+}
+
+TEST_F(Image, TextOutsideAsciiIsDrawnToo)
+{
+    surface.setTextPosition(1.0f, -4.0f);
+    surface.text("\xC2\xB1\xC3\x85"); // plus-minus, A with ring
+    int ink = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x)
+            ink += at(x, y) != 0xFFFFFFu ? 1 : 0;
+    EXPECT_GT(ink, 0);
+}
+
 TEST_F(Image, ResizeKeepsTheFrameAndThePicture)
 {
     surface.line(0.0f, -2.5f, 10.0f, -2.5f);
