@@ -1,0 +1,237 @@
+#include "ui/displaymouse.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <cmath>
+
+#include "ui/frmgraph.h"
+#include "ui/frmmain.h"
+
+namespace kelvane {
+
+namespace {
+
+MouseButton toButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    default:
+        return MouseButton::Middle;
+    }
+}
+
+} // namespace
+
+DisplayMouse::DisplayMouse(frmMain &main)
+    : QObject(main.graph()), m_main(main), m_host(main), m_details(m_host, &main),
+      m_modes(*this, main.state().model, main.state().options, main.state().display,
+              main.state().messenger)
+{
+    createPopupMenu();
+    main.graph()->installEventFilter(this);
+    main.graph()->setMouseTracking(true);
+}
+
+DisplayMouse::~DisplayMouse()
+{
+    if (m_waitCursor)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void DisplayMouse::createPopupMenu()
+{
+    m_popup = new QMenu(QStringLiteral("PopUpMenu"), m_main.graph());
+    m_popup->setObjectName(QStringLiteral("mnuPopUp"));
+    auto modeItem = [this](const char *name, const QString &caption, PopupItem item) {
+        QAction *action = m_popup->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, item] { m_modes.chooseMode(item); });
+    };
+    modeItem("mnuPan", QStringLiteral("Pan"), PopupItem::Pan);
+    modeItem("mnuDrawNodes", QStringLiteral("Draw Nodes"), PopupItem::DrawNodes);
+    modeItem("mnuDrawMembers", QStringLiteral("Draw Members"), PopupItem::DrawMembers);
+    modeItem("mnuSelMember", QStringLiteral("Select Member"), PopupItem::SelectMember);
+    modeItem("mnuSelNode", QStringLiteral("Select Node"), PopupItem::SelectNode);
+    modeItem("mnuDelete", QStringLiteral("Delete"), PopupItem::Delete);
+    m_popup->addSeparator();
+    modeItem("mnuZW", QStringLiteral("Zoom Window"), PopupItem::ZoomWindow);
+    // The key names are only part of the captions; the shortcuts belong to
+    // the Drawing menu.
+    QAction *zoomOut = m_popup->addAction(QStringLiteral("Zoom Out           F3"));
+    zoomOut->setObjectName(QStringLiteral("mnuZo"));
+    connect(zoomOut, &QAction::triggered, this, [this] { m_main.ZoomOut(); });
+    QAction *extents = m_popup->addAction(QStringLiteral("Zoom Extents     F4"));
+    extents->setObjectName(QStringLiteral("mnuZE"));
+    connect(extents, &QAction::triggered, this, [this] { m_main.drawAll(true); });
+}
+
+QAction *DisplayMouse::popupItem(const char *name) const
+{
+    return m_popup->findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+bool DisplayMouse::toDrawing(QPointF pixel, float &X, float &Y) const
+{
+    const DrawingSurface *surface = m_main.state().displaySurface;
+    if (!surface || surface->deviceWidth() < 1 || surface->deviceHeight() < 1)
+        return false;
+    const double x = surface->frameLeft() + pixel.x() / surface->deviceWidth() *
+                                                static_cast<double>(surface->frameWidth());
+    const double y = surface->frameTop() + pixel.y() / surface->deviceHeight() *
+                                               static_cast<double>(surface->frameHeight());
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    X = static_cast<float>(x);
+    Y = static_cast<float>(y);
+    return true;
+}
+
+bool DisplayMouse::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != m_main.graph() ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+         type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return QObject::eventFilter(watched, event);
+
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    float X = 0.0f, Y = 0.0f;
+    if (!toDrawing(mouse->position(), X, Y))
+        return true;
+    // Highlights and rubber lines go to whatever surface is the display's now.
+    m_modes.setSurface(m_main.state().displaySurface);
+    // The second press of a quick double click is a press like any other: a
+    // chain of members is often clicked fast.
+    const MouseButton button = toButton(mouse->button());
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        m_popupShown = false;
+        m_modes.press(button, X, Y);
+    } else if (type == QEvent::MouseMove) {
+        m_modes.move(X, Y);
+    } else if (button == MouseButton::Right && m_popupShown) {
+        // Where the menu does not take it, the release that opened the menu
+        // must not end the zoom window just chosen.
+        m_popupShown = false;
+    } else {
+        m_modes.release(button, X, Y);
+    }
+    repaint();
+    return true;
+}
+
+void DisplayMouse::repaint()
+{
+    if (m_main.graph())
+        m_main.graph()->update();
+}
+
+void DisplayMouse::addNode(float x, float y)
+{
+    m_main.addNode(x, y);
+}
+
+void DisplayMouse::AddMember(int i, int j)
+{
+    m_main.AddMember(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
+}
+
+void DisplayMouse::gridsToModel()
+{
+    m_main.gridsToModel();
+}
+
+void DisplayMouse::deleteNode(int n)
+{
+    m_host.deleteNode(n);
+}
+
+void DisplayMouse::deleteMember(int m)
+{
+    m_host.deleteMember(m);
+}
+
+void DisplayMouse::EndAnalysis(bool redraw)
+{
+    m_main.EndAnalysis(redraw);
+}
+
+void DisplayMouse::openMemberDetails(int m)
+{
+    m_details.showMember(m);
+}
+
+void DisplayMouse::openNodeDetails(int n)
+{
+    m_details.showNode(n);
+}
+
+void DisplayMouse::showPopupMenu()
+{
+    repaint(); // the highlight of a search shows while the menu is open
+    m_popupShown = true;
+    if (m_popupHook)
+        m_popupHook(*m_popup);
+    else
+        m_popup->exec(QCursor::pos());
+}
+
+void DisplayMouse::setPointer(PointerShape shape)
+{
+    // The display's own shapes are the display window's cursor, so they end
+    // where the window ends; the hourglass is application-wide.
+    QWidget *graph = m_main.graph();
+    if (shape == PointerShape::Wait) {
+        if (!m_waitCursor)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_waitCursor = true;
+        return;
+    }
+    if (m_waitCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        m_waitCursor = false;
+    }
+    switch (shape) {
+    case PointerShape::Crosshair:
+        graph->setCursor(Qt::CrossCursor);
+        break;
+    case PointerShape::Hand:
+        graph->setCursor(Qt::OpenHandCursor);
+        break;
+    case PointerShape::UpArrow:
+        graph->setCursor(Qt::UpArrowCursor);
+        break;
+    default:
+        graph->unsetCursor();
+        break;
+    }
+}
+
+void DisplayMouse::setStatusPanel(int index, const std::string &text)
+{
+    m_main.setStatusPanel(index, text);
+}
+
+void DisplayMouse::drawAll(bool rescale)
+{
+    m_main.drawAll(rescale);
+}
+
+void DisplayMouse::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+DisplayMouse *attachDisplayMouse(frmMain &main)
+{
+    return new DisplayMouse(main);
+}
+
+} // namespace kelvane
