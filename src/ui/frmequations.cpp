@@ -1,18 +1,25 @@
 #include "ui/frmequations.h"
 
-#include "ui/programstate.h"
+#include <QVBoxLayout>
+
+#include "ui/equationspanel.h"
 
 namespace kelvane {
 
-frmEquations::frmEquations(ProgramState &state, QWidget *parent) : QWidget(parent), m_state(state)
+frmEquations::frmEquations(TrussHost &host, QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Stiffness Equations"));
     setMinimumSize(200, 120);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_panel = new EquationsPanel(host, this);
+    layout->addWidget(m_panel);
 }
 
 void frmEquations::Reset(std::int16_t nodeCount)
 {
     m_resetNodeCount = nodeCount;
+    m_panel->Reset(nodeCount);
 }
 
 } // namespace kelvane

@@ -1,7 +1,7 @@
 #pragma once
 // The stiffness equations window: the force vector, the global stiffness
 // matrix and the displacement vector of the current model, built step by
-// step. This is its frame; the grids and buttons live inside it.
+// step. The frame holds the equations panel, which does the work.
 
 #include <cstdint>
 
@@ -9,20 +9,23 @@
 
 namespace kelvane {
 
-struct ProgramState;
+class EquationsPanel;
+class TrussHost;
 
 class frmEquations : public QWidget {
     Q_OBJECT
 public:
-    explicit frmEquations(ProgramState &state, QWidget *parent = nullptr);
+    explicit frmEquations(TrussHost &host, QWidget *parent = nullptr);
 
     // Rebuilds the window for nodeCount nodes with blank values and the
     // step buttons after "Show Force" disabled.
     void Reset(std::int16_t nodeCount);
     std::int16_t resetNodeCount() const { return m_resetNodeCount; }
 
+    EquationsPanel *panel() const { return m_panel; }
+
 private:
-    ProgramState &m_state;
+    EquationsPanel *m_panel = nullptr;
     std::int16_t m_resetNodeCount = 0;
 };
 

@@ -29,6 +29,7 @@
 #include "ui/frmoptions.h"
 #include "ui/recentmenu.h"
 #include "ui/gridpanel.h"
+#include "ui/mainhost.h"
 #include "ui/icons.h"
 
 namespace kelvane {
@@ -70,6 +71,7 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     connect(m_board, &ControlBoard::minimiseRequested, this, &frmMain::minimiseBoard);
     connect(m_maxCBbtn, &QPushButton::clicked, this, &frmMain::restoreBoard);
 
+    m_host = std::make_unique<MainHost>(*this);
     createOptionsWindow();
     createChildren();
     createToolBar();
@@ -148,7 +150,7 @@ void frmMain::createChildren()
     m_graphWindow->setWindowIcon(toolIcon(ToolIcon::Program));
     m_graphWindow->setObjectName(QStringLiteral("frmGraph"));
 
-    m_equations = new frmEquations(m_state);
+    m_equations = new frmEquations(*m_host);
     m_equationsWindow = new FixedSubWindow(m_state.messenger);
     m_equationsWindow->setWidget(m_equations);
     m_equationsWindow->setWindowTitle(QStringLiteral("Stiffness Equations"));

@@ -29,6 +29,7 @@ namespace kelvane {
 
 class ControlBoard;
 class frmOptions;
+class MainHost;
 class QtRecentFilesMenu;
 class SettingsStore;
 struct RecentFiles;
@@ -160,6 +161,7 @@ private:
     void refresh();
 
     ProgramState m_state;
+    std::unique_ptr<MainHost> m_host;  // the windows' view of this one
     std::unique_ptr<SettingsStore> m_ownSettings;
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
     std::unique_ptr<RecentFiles> m_ruf;
