@@ -11,6 +11,8 @@
 
 #include "ui/frmgraph.h"
 #include "ui/frmmain.h"
+#include "ui/frmmemberdetails.h"
+#include "ui/frmnodedetails.h"
 
 namespace kelvane {
 
@@ -42,6 +44,9 @@ DisplayMouse::DisplayMouse(frmMain &main)
 
 DisplayMouse::~DisplayMouse()
 {
+    // The dialogs opened from here work through this controller's host.
+    delete m_details.memberDetails();
+    delete m_details.nodeDetails();
     if (m_waitCursor)
         QGuiApplication::restoreOverrideCursor();
 }

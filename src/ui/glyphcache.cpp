@@ -10,13 +10,15 @@ namespace kelvane {
 
 namespace {
 
-inline std::uint32_t blend(std::uint32_t under, std::uint32_t colour, unsigned alpha)
+// colour * alpha + under * (255 - alpha), over 255, two channels at a time.
+inline std::uint32_t blend(std::uint32_t under, std::uint32_t colour, std::uint32_t alpha)
 {
-    auto channel = [&](int shift) {
-        const unsigned d = (under >> shift) & 0xFFu, s = (colour >> shift) & 0xFFu;
-        return ((s * alpha + d * (255u - alpha) + 127u) / 255u) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
+    const std::uint32_t rest = 255u - alpha;
+    std::uint32_t rb = (colour & 0xFF00FFu) * alpha + (under & 0xFF00FFu) * rest;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+    std::uint32_t g = ((colour >> 8) & 0xFFu) * alpha + ((under >> 8) & 0xFFu) * rest;
+    g = ((g + (g >> 8) + 0x80u) >> 8) & 0xFFu;
+    return 0xFF000000u | rb | (g << 8);
 }
 
 } // namespace
