@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -118,6 +117,7 @@ bool DisplayMouse::eventFilter(QObject *watched, QEvent *event)
     const MouseButton button = toButton(mouse->button());
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         m_popupShown = false;
+        m_pressGlobal = mouse->globalPosition();
         m_modes.press(button, X, Y);
     } else if (type == QEvent::MouseMove) {
         m_modes.move(X, Y);
@@ -185,7 +185,7 @@ void DisplayMouse::showPopupMenu()
     if (m_popupHook)
         m_popupHook(*m_popup);
     else
-        m_popup->exec(QCursor::pos());
+        m_popup->exec(m_pressGlobal.toPoint()); // at the pointer of the press
 }
 
 void DisplayMouse::setPointer(PointerShape shape)

@@ -75,6 +75,7 @@ private:
     bool m_waitCursor = false; // an override cursor of ours is set
     // The right button's release after the popup menu belongs to the menu.
     bool m_popupShown = false;
+    QPointF m_pressGlobal; // screen position of the last press, px
 };
 
 // The one line the main window needs: the controller on its display window.

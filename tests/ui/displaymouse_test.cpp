@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -196,7 +197,12 @@ TEST_F(DisplayMouseTest, MemberChainEndsWithTheRightButtonThenThePopupOpens)
     moveTo(1.0f, 1.0f); // the rubber line follows the pointer
     EXPECT_EQ(window.graph()->Disp().image().pixel(pixelOf(0.5f, 0.5f)) & 0xFFFFFF, 0x000000u);
     click(2.0f, 0.05f);
-    click(2.0f, 2.0f);
+    // The second press of a quick double click is a press too.
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, pixelOf(2.0f, 2.0f),
+                            graph()->mapToGlobal(pixelOf(2.0f, 2.0f)), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(graph(), &doubleClick);
+    release(2.0f, 2.0f);
     ASSERT_EQ(state().model.memberCount, 2);
     EXPECT_EQ(member(1), std::make_pair(1.0f, 2.0f));
     EXPECT_EQ(member(2), std::make_pair(2.0f, 3.0f));
