@@ -23,6 +23,7 @@
 #include "model/gridops.h"
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
+#include "ui/displaymouse.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
@@ -87,6 +88,8 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     // The display window's load builds the recent-files menu, or on a first
     // run registers the file type and welcomes the user.
     createRecentFiles(services);
+    // The display window's mouse modes, popup menu and detail dialogs.
+    m_mouse = attachDisplayMouse(*this);
 }
 
 frmMain::~frmMain() = default;

@@ -28,6 +28,7 @@ class QToolBar;
 namespace kelvane {
 
 class ControlBoard;
+class DisplayMouse;
 class frmOptions;
 class MainHost;
 class QtRecentFilesMenu;
@@ -125,6 +126,8 @@ public:
     QAction *mnuBar4() const { return m_mnuBar4; }
     // Menu and toolbar actions by name ("mnuAnalyse", "tbNew", ...).
     QAction *action(const char *name) const;
+    // The display window's mouse modes and popup menu.
+    DisplayMouse *displayMouse() const { return m_mouse; }
     // The options window, created hidden at start-up and kept for the run.
     frmOptions *optionsWindow() const { return m_options; }
     // The recent-files list and its File menu items.
@@ -166,6 +169,7 @@ private:
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
     std::unique_ptr<RecentFiles> m_ruf;
     frmOptions *m_options = nullptr;
+    DisplayMouse *m_mouse = nullptr;  // owned by the display window
     std::string m_dataFolder;
     QMdiArea *m_mdi = nullptr;
     FixedSubWindow *m_graphWindow = nullptr;

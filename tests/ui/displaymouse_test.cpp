@@ -40,7 +40,7 @@ protected:
         // Start-up and resize redraws (one of them fits the view) run first.
         for (int k = 0; k < 3; ++k)
             QApplication::processEvents();
-        mouse = attachDisplayMouse(window);
+        mouse = window.displayMouse();
         mouse->setPopupHook([this](QMenu &menu) {
             ++popups;
             if (!nextChoice.empty())
