@@ -2,8 +2,11 @@
 // settings store and first-run association, and the model file named on the
 // command line, if any, opened once it shows.
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "files/associate.h"
 #include "platform/associatetools.h"
@@ -31,7 +34,9 @@ int main(int argc, char **argv)
 
     kelvane::frmMain window(messenger, nullptr, std::move(services));
     messenger.setParent(&window);
-    window.resize(1200, 820);
+    // A roomy first size, within the screen.
+    const QRect screen = window.screen()->availableGeometry();
+    window.resize(std::min(1400, screen.width() - 40), std::min(900, screen.height() - 40));
     window.show();
     window.arrangeChildren();
 

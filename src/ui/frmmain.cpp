@@ -1,5 +1,7 @@
 #include "ui/frmmain.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -180,11 +182,15 @@ void frmMain::arrangeChildren()
     const QRect area = m_mdi->viewport()->rect();
     if (area.width() < 40 || area.height() < 40)
         return;
-    const int displayWidth = area.width() * 7 / 10;
+    // Side by side, the display larger; the equations window keeps the width
+    // its five buttons and three grids were designed for (about 640 pixels)
+    // while that leaves the display at least half the frame.
+    const int equationsWidth = std::min(std::max(640, area.width() * 2 / 5), area.width() / 2);
+    const int displayWidth = area.width() - equationsWidth;
     m_graphWindow->showNormal();
     m_equationsWindow->showNormal();
     m_graphWindow->setGeometry(0, 0, displayWidth, area.height());
-    m_equationsWindow->setGeometry(displayWidth, 0, area.width() - displayWidth, area.height());
+    m_equationsWindow->setGeometry(displayWidth, 0, equationsWidth, area.height());
 }
 
 // The options window's fields are the live store of the options: start-up
