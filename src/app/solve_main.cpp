@@ -8,7 +8,7 @@
 #include "analysis/calcs.h"
 #include "analysis/report.h"
 #include "files/modelfile.h"
-#include "platform/messenger.h"
+#include "platform/headlessmessenger.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ const char *const usageText =
     "unstable); 2 the model file cannot be read; 64 wrong usage.\n";
 
 // Writes every message to standard error; there is nobody to answer a question.
-class StreamMessenger : public Messenger {
+class StreamMessenger : public HeadlessMessenger {
 public:
     explicit StreamMessenger(std::ostream &out) : m_out(out) {}
 
@@ -45,16 +45,6 @@ public:
     {
         m_out << text << '\n';
     }
-    bool askYesNo(const std::string &text, MessageIcon, const std::string &) override
-    {
-        m_out << text << '\n';
-        return false;
-    }
-    std::optional<std::string> openFileName(const FileDialogRequest &) override { return {}; }
-    std::optional<std::string> saveFileName(const FileDialogRequest &) override { return {}; }
-    std::string clipboardText() override { return {}; }
-    void setClipboardText(const std::string &) override {}
-    bool launchProgram(const std::string &) override { return false; }
 
 private:
     std::ostream &m_out;

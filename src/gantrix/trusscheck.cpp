@@ -5,29 +5,20 @@
 #include <optional>
 
 #include "analysis/calcs.h"
+#include "platform/headlessmessenger.h"
 
 namespace kelvane::gantrix {
 
 namespace {
 
 // Keeps the first message of the analysis instead of showing it.
-class QuietMessenger : public Messenger {
+class QuietMessenger : public HeadlessMessenger {
 public:
     void message(const std::string &text, MessageIcon, const std::string &) override
     {
         if (m_first.empty())
             m_first = text;
     }
-    bool askYesNo(const std::string &text, MessageIcon icon, const std::string &title) override
-    {
-        message(text, icon, title);
-        return false;
-    }
-    std::optional<std::string> openFileName(const FileDialogRequest &) override { return {}; }
-    std::optional<std::string> saveFileName(const FileDialogRequest &) override { return {}; }
-    std::string clipboardText() override { return {}; }
-    void setClipboardText(const std::string &) override {}
-    bool launchProgram(const std::string &) override { return false; }
 
     const std::string &first() const { return m_first; }
 
