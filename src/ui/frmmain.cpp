@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -94,7 +95,18 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     m_mouse = attachDisplayMouse(*this);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The controls and child windows inside read this window's state (the
+    // grids they show, the model, the host) while they are taken down, so
+    // they go now, before the members they read.
+    m_timer->stop();
+    QList<QPointer<QWidget>> children;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        children.append(child);
+    for (const QPointer<QWidget> &child : children)
+        delete child.data();
+}
 
 void frmMain::createOptionsWindow()
 {
