@@ -91,11 +91,17 @@ void saveModel(FileContext &context, bool saveToCurrent)
             context.messenger.message(pleaseNameAFile, MessageIcon::Information);
         }
     }
-    run(context.hooks.gridsToModel);
-    if (context.currentFileName == joinPath(context.dataFolder, newModelFileName))
-        makeDataFolder(context);
     std::string error;
-    if (!saveModelFile(context.currentFileName, context.model, error))
+    bool saved = false;
+    try {
+        run(context.hooks.gridsToModel);
+        if (context.currentFileName == joinPath(context.dataFolder, newModelFileName))
+            makeDataFolder(context);
+        saved = saveModelFile(context.currentFileName, context.model, error);
+    } catch (const std::exception &failure) {
+        error = failure.what();
+    }
+    if (!saved)
         context.messenger.message(
             "Error while saving file " + context.currentFileName + "\n" + error, MessageIcon::None);
 }
@@ -145,20 +151,25 @@ void newModel(FileContext &context)
 
 bool checkpointModel(FileContext &context)
 {
-    makeDataFolder(context);
-    const std::string path = joinPath(context.dataFolder, checkpointFileName);
-    std::string error;
-    if (!saveModelFile(path, context.model, error))
+    try {
+        makeDataFolder(context);
+        const std::string path = joinPath(context.dataFolder, checkpointFileName);
+        std::string error;
+        if (!saveModelFile(path, context.model, error))
+            return false;
+        TrussModel read = context.model;
+        if (!loadModelFile(path, read, error))
+            return false;
+        context.model.maxNodesOrMembers = read.maxNodesOrMembers;
+        context.model.nodeCount = read.nodeCount;
+        context.model.memberCount = read.memberCount;
+        context.model.nodes = std::move(read.nodes);
+        context.model.members = std::move(read.members);
+        return true;
+    } catch (const std::exception &) {
+        // The model has not been touched: the analysis goes on without it.
         return false;
-    TrussModel read = context.model;
-    if (!loadModelFile(path, read, error))
-        return false;
-    context.model.maxNodesOrMembers = read.maxNodesOrMembers;
-    context.model.nodeCount = read.nodeCount;
-    context.model.memberCount = read.memberCount;
-    context.model.nodes = std::move(read.nodes);
-    context.model.members = std::move(read.members);
-    return true;
+    }
 }
 
 void saveDisplayPicture(FileContext &context)
@@ -174,8 +185,14 @@ void saveDisplayPicture(FileContext &context)
         }
         context.messenger.message(pleaseNameAFile, MessageIcon::Information);
     }
-    const std::string error =
-        context.hooks.savePicture ? context.hooks.savePicture(name) : "No picture to save";
+    std::string error;
+    try {
+        error = context.hooks.savePicture ? context.hooks.savePicture(name) : "No picture to save";
+    } catch (const std::exception &failure) {
+        error = failure.what();
+        if (error.empty())
+            error = "The picture could not be written";
+    }
     if (!error.empty())
         context.messenger.message("Error while saving file " + name + "\n" + error,
                                   MessageIcon::None);

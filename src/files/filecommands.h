@@ -48,7 +48,8 @@ FileDialogRequest openDialog(const FileContext &context);
 FileDialogRequest savePictureDialog(const FileContext &context);
 
 // saveToCurrent true is Save (Save As when there is no current name), false
-// is Save As. A failure shows "Error while saving file <name>\n<reason>".
+// is Save As. A failure, the write's or any other on the way (an exception
+// included), shows "Error while saving file <name>\n<reason>".
 void saveModel(FileContext &context, bool saveToCurrent);
 
 // An empty name asks with the Open dialog. The file is read into a new model

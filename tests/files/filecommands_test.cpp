@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 #include "files/modelfile.h"
@@ -128,6 +129,28 @@ TEST_F(FileCommandsTest, FailedSaveAsKeepsTheNewNameAndReportsTheReason)
     const std::string head = "Error while saving file " + name + "\n";
     EXPECT_EQ(shown.text.substr(0, head.size()), head);
     EXPECT_GT(shown.text.size(), head.size());
+}
+
+TEST_F(FileCommandsTest, FailureOnTheWayToTheFileIsTheSaveMessage)
+{
+    // An exception must end the command with its message, never leave it.
+    currentFileName = path("bridge.kvn");
+    context.hooks.gridsToModel = [] { throw std::runtime_error("grid rebuild failed"); };
+    saveModel(context, true);
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Error while saving file " +
+                                                          path("bridge.kvn") +
+                                                          "\ngrid rebuild failed"});
+    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
+    EXPECT_EQ(currentFileName, path("bridge.kvn"));
+
+    messenger.clear();
+    context.hooks.savePicture = [](const std::string &) -> std::string {
+        throw std::runtime_error("no surface");
+    };
+    messenger.answerFileDialog(path("view.bmp"));
+    saveDisplayPicture(context);
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Error while saving file " +
+                                                          path("view.bmp") + "\nno surface"});
 }
 
 TEST_F(FileCommandsTest, OpenReplacesTheModelAndRefreshes)
