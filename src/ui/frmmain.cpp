@@ -292,16 +292,17 @@ void frmMain::runAnalysis()
 
 void frmMain::EndAnalysis(bool Redraw)
 {
+    // The layers go off before the boxes: a refused analysis may leave arrays
+    // shorter than the model, and the boxes' redraws must not draw from them.
     // The boxes are unticked while the results still count as shown, so their
-    // handlers only switch the layers off (the solver may already have
-    // cleared the flag).
+    // handlers only redraw (the solver may already have cleared the flag).
+    m_state.display.showReactions = false;
+    m_state.display.showForces = false;
+    m_state.display.showDeflected = false;
     m_state.model.analysisDone = true;
     m_board->ReactionsChk->setChecked(false);
     m_board->MbrForcesChk->setChecked(false);
     m_board->DSDchk->setChecked(false);
-    m_state.display.showReactions = false;
-    m_state.display.showForces = false;
-    m_state.display.showDeflected = false;
     m_state.model.analysisDone = false;
     stsBarUpdate();
     if (Redraw)

@@ -325,6 +325,24 @@ TEST_F(MainWindowTest, UnstableStructureEndsTheAnalysisWithoutFurtherMessages)
     EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("No Analysis"));
 }
 
+// A refused analysis of a larger model leaves the arrays of the last one;
+// taking the results off must not draw from them.
+TEST_F(MainWindowTest, RefusedAnalysisAfterResultsShowsOnlyItsOwnMessage)
+{
+    enterRoof(state());
+    window.runAnalysis();
+    ASSERT_TRUE(resultBoxesTicked());
+    const int nodes = 16384; // two degrees of freedom each overflow the 16-bit count
+    state().grJoints.setRows(nodes + 1);
+    for (int r = 5; r <= nodes; ++r)
+        state().grJoints.setText(r, 1, "1");
+    window.runAnalysis();
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{"Not enough memory to analyse 16384 joints"});
+    EXPECT_TRUE(noResultBoxTicked());
+    EXPECT_FALSE(state().model.analysisDone);
+}
+
 TEST_F(MainWindowTest, UnwritableCheckpointDoesNotStopTheAnalysis)
 {
     QFile blocker(dataFolder.filePath(QStringLiteral("blocker")));
