@@ -34,11 +34,12 @@ MouseButton toButton(Qt::MouseButton button)
 DisplayMouse::DisplayMouse(frmMain &main)
     : QObject(main.graph()), m_main(main), m_host(main), m_details(m_host, &main),
       m_modes(*this, main.state().model, main.state().options, main.state().display,
-              main.state().messenger)
+              main.state().messenger),
+      m_graph(main.graph())
 {
     createPopupMenu();
-    main.graph()->installEventFilter(this);
-    main.graph()->setMouseTracking(true);
+    m_graph->installEventFilter(this);
+    m_graph->setMouseTracking(true);
 }
 
 DisplayMouse::~DisplayMouse()
@@ -52,7 +53,7 @@ DisplayMouse::~DisplayMouse()
 
 void DisplayMouse::createPopupMenu()
 {
-    m_popup = new QMenu(QStringLiteral("PopUpMenu"), m_main.graph());
+    m_popup = new QMenu(QStringLiteral("PopUpMenu"), m_graph);
     m_popup->setObjectName(QStringLiteral("mnuPopUp"));
     auto modeItem = [this](const char *name, const QString &caption, PopupItem item) {
         QAction *action = m_popup->addAction(caption);
@@ -100,10 +101,13 @@ bool DisplayMouse::toDrawing(QPointF pixel, float &X, float &Y) const
 
 bool DisplayMouse::eventFilter(QObject *watched, QEvent *event)
 {
+    // The event type and the widget are checked before the main window is
+    // touched: while the main window is being destroyed its display still
+    // sends events (hide, leave) through this filter.
     const QEvent::Type type = event->type();
-    if (watched != m_main.graph() ||
-        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-         type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+         type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) ||
+        watched != m_graph)
         return QObject::eventFilter(watched, event);
 
     const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -134,8 +138,8 @@ bool DisplayMouse::eventFilter(QObject *watched, QEvent *event)
 
 void DisplayMouse::repaint()
 {
-    if (m_main.graph())
-        m_main.graph()->update();
+    if (m_graph)
+        m_graph->update();
 }
 
 void DisplayMouse::addNode(float x, float y)
@@ -192,7 +196,7 @@ void DisplayMouse::setPointer(PointerShape shape)
 {
     // The display's own shapes are the display window's cursor, so they end
     // where the window ends; the hourglass is application-wide.
-    QWidget *graph = m_main.graph();
+    QWidget *graph = m_graph;
     if (shape == PointerShape::Wait) {
         if (!m_waitCursor)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

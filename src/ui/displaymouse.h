@@ -70,6 +70,7 @@ private:
     MainHost m_host;
     DetailDialogs m_details;
     MouseModes m_modes;
+    QWidget *m_graph; // the display window this filter watches; owns this
     QMenu *m_popup = nullptr;
     std::function<void(QMenu &)> m_popupHook;
     bool m_waitCursor = false; // an override cursor of ours is set
