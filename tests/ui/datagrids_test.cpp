@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTest>
 
 #include "scriptedmessenger.h"
 #include "ui/controlboard.h"
@@ -182,6 +183,41 @@ TEST_F(DataGridsTest, CopyCutAndSelectAllActOnTheGridShown)
     panel()->selectAllAction()->trigger();
     EXPECT_EQ(joints().selectionBottom(), joints().rows() - 1);
     EXPECT_EQ(joints().selectionRight(), 5);
+}
+
+// The menu's shortcuts work on the grid shown, and only where its items do.
+TEST_F(DataGridsTest, ShortcutsActOnTheGridShown)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    GridView *view = panel()->view(0);
+    view->setFocus();
+    joints().setText(1, 1, "1");
+    joints().setText(1, 2, "2");
+    joints().setCurrentCell(1, 1);
+    joints().setSelectionCorner(1, 2);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(messenger.clipboard, "1\t2\n");
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(joints().text(1, 2), "");
+    messenger.clipboard = "5\t6\n";
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(joints().text(1, 2), "6");
+    QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(messenger.clipboard, "5\t6\n");
+    EXPECT_EQ(joints().text(1, 1), "");
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(joints().selectionBottom(), joints().rows() - 1);
+    EXPECT_FALSE(panel()->editorOpen());
+
+    window.board()->viewOpt[2]->setChecked(true);
+    GridView *results = panel()->view(2);
+    results->setFocus();
+    window.state().jResGr.setText(1, 1, "0.5");
+    QTest::keyClick(results, Qt::Key_Delete);
+    QTest::keyClick(results, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.state().jResGr.text(1, 1), "0.5");
+    EXPECT_TRUE(messenger.recorded.empty());
 }
 
 TEST_F(DataGridsTest, PopupOffersOnlyCopyAndSelectAllOnResults)
