@@ -70,7 +70,11 @@ void MouseModes::press(MouseButton button, float X, float Y)
         return;
     }
 
-    if (m_zoomArmed) {
+    // A box left over from a release that had no width or height is still
+    // being dragged: this press starts a new box rather than a pan, which
+    // would leave the pointer panning with no button held and every later
+    // box stuck at one point.
+    if (m_zoomArmed || m_zoomDragging) {
         if (m_panMode || m_deleteMode)
             m_host.setPointer(PointerShape::Default);
         m_zoomDragging = true;

@@ -270,6 +270,29 @@ TEST_F(Mouse, ZoomWindowFitsTheBoxThenTheModeReturns)
     EXPECT_EQ(surface.drawMode(), DrawMode::Copy);
 }
 
+TEST_F(Mouse, APressAfterAClickThatMadeNoBoxStartsANewBoxNotAPan)
+{
+    surface.setFrame(-10.0f, -10.0f, 20.0f, 10.0f);
+    mouse.chooseMode(PopupItem::Pan);
+    mouse.chooseMode(PopupItem::ZoomWindow);
+    mouse.press(MouseButton::Left, 1.0f, -2.0f);
+    mouse.release(MouseButton::Left, 1.0f, -2.0f);
+    ASSERT_TRUE(mouse.zoomDragging());
+
+    mouse.press(MouseButton::Left, 2.0f, -2.0f);
+    EXPECT_FALSE(mouse.panning());
+    mouse.move(4.0f, -1.0f);
+    EXPECT_FLOAT_EQ(surface.frameLeft(), -10.0f) << "the move drags the box, not the view";
+    mouse.release(MouseButton::Left, 4.0f, -1.0f);
+    RecordingSurface fitted;
+    setView(fitted, 2.0f, 4.0f, 1.0f, 2.0f);
+    EXPECT_FLOAT_EQ(surface.frameLeft(), fitted.frameLeft());
+    EXPECT_FLOAT_EQ(surface.frameTop(), fitted.frameTop());
+    EXPECT_FALSE(mouse.zoomDragging());
+    EXPECT_FALSE(mouse.panning());
+    EXPECT_TRUE(mouse.panMode());
+}
+
 TEST_F(Mouse, EachPopupItemSetsOneModeAndItsStatusText)
 {
     struct Case {
