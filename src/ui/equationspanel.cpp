@@ -1,6 +1,7 @@
 #include "ui/equationspanel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -42,6 +43,26 @@ QString addMemberCaption(int member)
     return QStringLiteral("Add Member ") + QString::number(member);
 }
 
+// The buttons keep their designed width; a caption that would not fit it
+// ("Add Member 1234" on a large model) is written in a smaller font instead
+// of being cut off at both ends.
+void fitCaption(QPushButton *button)
+{
+    constexpr double smallestPointSize = 6.0;
+    QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
+    const int room = button->width() - 8;  // pixels inside the frame
+    while (font.pointSizeF() - 0.5 >= smallestPointSize &&
+           QFontMetrics(font).horizontalAdvance(button->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button->setFont(font);
+}
+
+void setCaption(QPushButton *button, const QString &caption)
+{
+    button->setText(caption);
+    fitCaption(button);
+}
+
 }  // namespace
 
 EquationsPanel::EquationsPanel(TrussHost &host, QWidget *parent) : QWidget(parent), m_host(host)
@@ -77,7 +98,7 @@ EquationsPanel::EquationsPanel(TrussHost &host, QWidget *parent) : QWidget(paren
         font.setPointSizeF(font.pointSizeF() * 1.6);
         font.setBold(true);
         sign->setFont(font);
-        sign->setAlignment(Qt::AlignCenter);
+        sign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
 
     m_forceModel = new VectorGridModel("Force (kN)", this);
@@ -134,7 +155,7 @@ void EquationsPanel::Reset(int max)
     m_btnRestrict->setEnabled(false);
     m_btnSolve->setEnabled(false);
     m_memberCounter = 0;
-    m_btnAddMember->setText(addMemberCaption(1));
+    setCaption(m_btnAddMember, addMemberCaption(1));
 }
 
 void EquationsPanel::reportTooLarge(int nodeCount)
@@ -186,7 +207,7 @@ void EquationsPanel::showForces()
     // The matrix starts again from zeros, so adding starts again from member 1
     // and there is nothing to restrict or solve yet.
     m_memberCounter = 0;
-    m_btnAddMember->setText(addMemberCaption(1));
+    setCaption(m_btnAddMember, addMemberCaption(1));
     m_btnRestrict->setEnabled(false);
     m_btnSolve->setEnabled(false);
     m_btnShowGlobalK->setEnabled(true);
@@ -203,21 +224,21 @@ void EquationsPanel::addMember()
     const bool clearing = m_memberCounter > memberCount;
     if ((m_memberCounter == 1 || clearing) && !recreateMatrix()) {
         m_memberCounter = 0;
-        m_btnAddMember->setText(addMemberCaption(1));
+        setCaption(m_btnAddMember, addMemberCaption(1));
         return;
     }
     if (clearing) {
         m_memberCounter = 0;
-        m_btnAddMember->setText(addMemberCaption(1));
+        setCaption(m_btnAddMember, addMemberCaption(1));
     } else {
         AnalysisContext analysis = context();
         MemberMatrix k{};
         memberStiffness(analysis, k, m_memberCounter);
         addMemberStiffness(analysis, m_memberCounter, k, m_matrix);
         if (m_memberCounter < memberCount) {
-            m_btnAddMember->setText(addMemberCaption(m_memberCounter + 1));
+            setCaption(m_btnAddMember, addMemberCaption(m_memberCounter + 1));
         } else {
-            m_btnAddMember->setText("Clear K");
+            setCaption(m_btnAddMember, "Clear K");
             m_btnRestrict->setEnabled(true);
         }
     }
@@ -228,7 +249,7 @@ void EquationsPanel::showGlobalK()
 {
     WaitCursor wait;
     m_memberCounter = 0;
-    m_btnAddMember->setText(addMemberCaption(1));
+    setCaption(m_btnAddMember, addMemberCaption(1));
     const int nodeCount = std::max<int>(m_host.model().nodeCount, 0);
     if (nodeCount > largestShownNodeCount) {
         reportTooLarge(nodeCount);
@@ -373,15 +394,17 @@ void EquationsPanel::layOut()
     const int buttonLefts[] = {240, 2160, 4080, 6000, 7920};
     QPushButton *buttons[] = {m_btnShowForces, m_btnAddMember, m_btnShowGlobalK, m_btnRestrict,
                               m_btnSolve};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         buttons[i]->setGeometry(px(buttonLefts[i]), px(240), px(1455), px(375));
+        fitCaption(buttons[i]);
+    }
 
     const int gridTop = 1320;
     const int h = std::max(hs - 1560, 1520);
     const int kWidth = std::max(w - 6160, 200);
     const int kLeft = 3080;
     const int dispLeft = std::max(3620 + kWidth, w - 2540);
-    const int signTop = gridTop + h / 2 - 190;
+    const int signTop = gridTop + h / 2;
     const int labelTop = 960;
     const int labelHeight = 300;
 

@@ -3,7 +3,9 @@
 // a model large enough that only a model-backed grid copes.
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,6 +25,8 @@ namespace kelvane {
 namespace {
 
 using testing::FakeHost;
+using testing::JointRow;
+using testing::MemberRow;
 using testing::saveScreenshot;
 
 // Show Force, Add Member, Show Global K, Restrict DOFs, Solve.
@@ -312,10 +316,41 @@ TEST_F(EquationsPanelTest, PopupMenuCopiesAndSelectsTheGridLastRightClicked)
     saveScreenshot(panel, "equations_selection");
 }
 
+// The buttons keep their designed width: a caption of four-digit member
+// numbers is written smaller instead of being cut off.
+TEST_F(EquationsPanelTest, LongCaptionsFitTheButton)
+{
+    const auto fits = [this](const char *name) {
+        QPushButton &b = button(name);
+        return QFontMetrics(b.font()).horizontalAdvance(b.text()) <= b.width() - 8;
+    };
+    std::vector<JointRow> joints;
+    std::vector<MemberRow> members;
+    for (int n = 0; n <= 1000; ++n)
+        joints.push_back({static_cast<float>(n), 0, 0, 0, n == 0 ? 3.0f : 1.0f});
+    for (int m = 1; m <= 1000; ++m)
+        members.push_back({static_cast<float>(m), static_cast<float>(m + 1), 200, 1000, 0});
+    host.load(joints, members);
+    panel.show();
+    click(SF);
+    const QFont designed = button(AM).font();
+    for (int m = 1; m < 999; ++m)
+        click(AM);
+    EXPECT_EQ(button(AM).text(), "Add Member 999");
+    EXPECT_TRUE(fits(AM));
+    click(AM);
+    EXPECT_EQ(button(AM).text(), "Add Member 1000");
+    EXPECT_TRUE(fits(AM));
+    EXPECT_LT(button(AM).font().pointSizeF(), designed.pointSizeF());
+    for (const char *name : {SF, GK, RD, SV})
+        EXPECT_TRUE(fits(name)) << name;
+}
+
 struct LayoutCase {
     const char *name;
     int width, height;                        // px
     int kLeft, kWidth, dispLeft, gridHeight;  // px
+    int multiplyLeft, signTop;                // px
 };
 
 class EquationsLayoutTest : public EquationsPanelTest,
@@ -335,16 +370,23 @@ TEST_P(EquationsLayoutTest, GridsFollowTheWindowSize)
     EXPECT_EQ(grid("grForce").geometry().top(), 88);
     EXPECT_EQ(disp.width(), 153);
     EXPECT_EQ(button(SV).geometry(), QRect(528, 16, 97, 25));
+    // The signs stand between the grids, their tops at half the grid height.
+    const QRect equals = panel.findChild<QLabel *>("lblEquals")->geometry();
+    const QRect multiply = panel.findChild<QLabel *>("lblMultiply")->geometry();
+    EXPECT_EQ(equals.left(), 169);
+    EXPECT_EQ(multiply.left(), c.multiplyLeft);
+    EXPECT_EQ(equals.top(), c.signTop);
+    EXPECT_EQ(multiply.top(), c.signTop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, EquationsLayoutTest,
     ::testing::Values(
         // W = 12000 twips, Hs = 9000: K 5840 wide, displacement grid at W - 2540.
-        LayoutCase{"Wide", 800, 600, 205, 389, 631, 496},
+        LayoutCase{"Wide", 800, 600, 205, 389, 631, 496, 595, 336},
         // W = 4500 twips: K keeps 200 twips and the displacement grid follows it;
         // Hs = 1500 keeps the least grid height of 1520 twips.
-        LayoutCase{"Narrow", 300, 100, 205, 13, 255, 101}),
+        LayoutCase{"Narrow", 300, 100, 205, 13, 255, 101, 219, 139}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // 2000 joints give a 4000 x 4000 matrix (16 million cells): the panel opens,
