@@ -137,9 +137,9 @@ TEST_F(FileCommandsTest, FailureOnTheWayToTheFileIsTheSaveMessage)
     currentFileName = path("bridge.kvn");
     context.hooks.gridsToModel = [] { throw std::runtime_error("grid rebuild failed"); };
     saveModel(context, true);
-    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Error while saving file " +
-                                                          path("bridge.kvn") +
-                                                          "\ngrid rebuild failed"});
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{"Error while saving file " + path("bridge.kvn") +
+                                       "\ngrid rebuild failed"});
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
     EXPECT_EQ(currentFileName, path("bridge.kvn"));
 
