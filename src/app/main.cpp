@@ -2,6 +2,7 @@
 // settings store and first-run association, and the model file named on the
 // command line, if any, opened once it shows.
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -28,9 +29,8 @@ int main(int argc, char **argv)
     services.settings = &settings;
     services.registerFileType = [] { kelvane::registerFileType(kelvane::desktopAssociationPlace()); };
     // The welcome waits until the main window is on the screen.
-    services.showWelcome = [&messenger] {
-        QTimer::singleShot(0, [&messenger] { kelvane::showWelcome(messenger); });
-    };
+    bool welcomeDue = false;
+    services.showWelcome = [&welcomeDue] { welcomeDue = true; };
 
     kelvane::frmMain window(messenger, nullptr, std::move(services));
     messenger.setParent(&window);
@@ -40,8 +40,17 @@ int main(int argc, char **argv)
     window.show();
     window.arrangeChildren();
 
+    // Once the window shows: the welcome first, then the file the desktop
+    // named. The recent-files list keeps full paths, so a name typed relative
+    // to the current folder still opens from the menu later.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        window.openModel(arguments.at(1).toStdString());
+    const QString fileName =
+        arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+    QTimer::singleShot(0, &window, [&window, &messenger, &welcomeDue, fileName] {
+        if (welcomeDue)
+            kelvane::showWelcome(messenger);
+        if (!fileName.isEmpty())
+            window.openModel(fileName.toStdString());
+    });
     return app.exec();
 }
