@@ -402,6 +402,34 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f); // 1 becomes 0, then +10
 }
 
+TEST_F(MainWindowTest, ScaleSteppersFollowTheDirectionOfEachChange)
+{
+    ControlBoard &b = board();
+    // Without results the deflection stepper changes nothing, not even its
+    // label; the loads stepper works all the same.
+    b.udDeflectionScale->setValue(520);
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
+    EXPECT_EQ(b.lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
+    EXPECT_FALSE(state().display.showDeflected);
+    b.udLoadsScale->setValue(501);
+    b.udLoadsScale->setValue(502);
+    EXPECT_EQ(b.lblLoadsScale->text(), QStringLiteral("15.6 kN/m"));
+    b.udLoadsScale->setValue(400); // any fall is one step down
+    EXPECT_EQ(b.lblLoadsScale->text(), QStringLiteral("12.5 kN/m"));
+
+    enterRoof(state());
+    window.runAnalysis();
+    b.DSDchk->setChecked(false);
+    ASSERT_FALSE(state().display.showDeflected);
+    b.udDeflectionScale->setValue(519); // below the 520 it last saw: down
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 90.0f);
+    EXPECT_TRUE(state().display.showDeflected); // shown although its box is unticked
+    b.udDeflectionScale->setValue(530);
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
+    EXPECT_EQ(b.lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
 TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
 {
     enterRoof(state());
@@ -502,15 +530,27 @@ TEST_F(MainWindowTest, BoardMinimisesAndComesBack)
     EXPECT_TRUE(window.restoreBar()->isHidden());
 }
 
+// Values for a list keep the results on show; a node line ends them.
 TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
 {
-    board().nLineBtn->click();
-    EXPECT_EQ(state().model.nodeCount, 11);
-    EXPECT_EQ(state().grJoints.text(11, 1), "10");
+    enterRoof(state());
+    window.runAnalysis();
     board().memTxt->setText(QStringLiteral("1-2"));
+    board().eTxt->setText(QStringLiteral("210"));
     board().EABtn->click();
-    EXPECT_EQ(state().grMembers.text(2, 3), "200");
+    EXPECT_EQ(state().grMembers.text(2, 3), "210");
     EXPECT_EQ(state().grMembers.text(2, 4), "1000");
+    EXPECT_FLOAT_EQ(state().model.members(2, MEMBER_E), 210.0f);
+    EXPECT_TRUE(state().model.analysisDone);
+    EXPECT_TRUE(resultBoxesTicked());
+
+    board().nLineBtn->click();
+    EXPECT_EQ(state().model.nodeCount, 15);
+    EXPECT_EQ(state().grJoints.text(5, 1), "0");
+    EXPECT_EQ(state().grJoints.text(15, 1), "10");
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_TRUE(noResultBoxTicked());
+    EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("No Analysis"));
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
