@@ -127,6 +127,68 @@ TEST(Supports, EachCodeDrawsItsSymbol)
     EXPECT_TRUE(free.surface.linesIn(colours::green).empty());
 }
 
+// Every stroke of each symbol, in model metres about a node away from the
+// origin, so that a sign slip in x or y shows.
+TEST(Supports, SymbolsSitAtTheirOffsetsFromTheNode)
+{
+    struct Segment {
+        float x1, y1, x2, y2;
+    };
+    struct Ring {
+        float x, y, radius;
+    };
+    struct Case {
+        float code;
+        std::vector<Segment> lines;
+        std::vector<Ring> circles;
+    } cases[] = {
+        {3,
+         {{0, 0, -0.06f, -0.12f},
+          {0, 0, 0.06f, -0.12f},
+          {-0.06f, -0.12f, 0.06f, -0.12f},
+          {-0.12f, -0.144f, 0.12f, -0.144f}},
+         {{0, 0, 0.025f}}},
+        {1,
+         {{0, 0, -0.03f, -0.06f},
+          {0, 0, 0.03f, -0.06f},
+          {-0.03f, -0.06f, 0.03f, -0.06f},
+          {-0.12f, -0.144f, 0.12f, -0.144f}},
+         {{0, 0, 0.025f}, {0.03f, -0.09f, 0.03f}, {-0.03f, -0.09f, 0.03f}}},
+        {2,
+         {{0, 0, -0.06f, 0.03f},
+          {0, 0, -0.06f, -0.03f},
+          {-0.06f, -0.03f, -0.06f, 0.03f},
+          {-0.144f, -0.12f, -0.144f, 0.12f}},
+         {{0, 0, 0.025f}, {-0.09f, -0.03f, 0.03f}, {-0.09f, 0.03f, 0.03f}}},
+    };
+    const float x = 2.0f, y = 1.0f;
+    for (const Case &c : cases) {
+        Drawing f;
+        f.model = makeModel({{x, y, 0, 0, c.code}});
+        f.switches = {false, false, false, true, false};
+        f.draw();
+        const auto lines = f.surface.linesIn(colours::green);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.code;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const Segment &s = c.lines[k];
+            EXPECT_TRUE(lineIs(lines[k], x + s.x1, -(y + s.y1), x + s.x2, -(y + s.y2)))
+                << "code " << c.code << " line " << k;
+            EXPECT_EQ(lines[k].width, 2);
+        }
+        std::vector<Drawn> rings;
+        for (const Drawn &d : f.surface.circles())
+            if (d.pen == colours::green)
+                rings.push_back(d);
+        ASSERT_EQ(rings.size(), c.circles.size()) << c.code;
+        for (std::size_t k = 0; k < rings.size(); ++k) {
+            const Ring &r = c.circles[k];
+            EXPECT_TRUE(near(rings[k].x1, x + r.x) && near(rings[k].y1, -(y + r.y)) &&
+                        near(rings[k].radius, r.radius))
+                << "code " << c.code << " circle " << k;
+        }
+    }
+}
+
 TEST(Numbers, NodeNumbersSitAHundredthOfXMaxRightOfTheNode)
 {
     struct Case {

@@ -72,6 +72,27 @@ TEST(MemberForces, ZeroBarLimitIsOneTenThousandthOfAKilonewton)
     }
 }
 
+TEST(MemberForces, HeadsScaleWithTheMemberAndTheValueSitsAcrossIt)
+{
+    // A vertical member 10 m long in tension: heads 0.07 x 10 m long, their x
+    // offsets times 0.9; the value 0.1 m to the side (sine 1, cosine 0).
+    Results f;
+    f.model = makeModel({{0, 0}, {0, 10}}, {{1, 2, 5.0f}});
+    f.withResults({});
+    f.state.showForces = true;
+    f.redraw();
+    const auto blue = f.surface.linesIn(colours::blue);
+    ASSERT_EQ(blue.size(), 6u);
+    EXPECT_TRUE(near(blue[0].x1, 0.0f) && near(blue[0].y1, -1.0f));
+    EXPECT_TRUE(near(blue[0].x2, 0.0f) && near(blue[0].y2, -3.0f));
+    EXPECT_TRUE(near(blue[1].x2, 0.63f) && near(blue[1].y2, -2.3f));
+    EXPECT_TRUE(near(blue[2].x2, -0.63f) && near(blue[2].y2, -2.3f));
+    EXPECT_TRUE(near(blue[3].y1, -9.0f) && near(blue[3].y2, -7.0f));
+    const Drawn *label = f.surface.findText("5.0");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(near(label->x1, 0.1f) && near(label->y1, -5.0f));
+}
+
 TEST(MemberForces, AMemberOfNoLengthGetsItsMarkWithoutDividingByZero)
 {
     Results f;
