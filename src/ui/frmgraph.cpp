@@ -34,7 +34,11 @@ void frmGraph::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const QSize size = event->size();
-    if (size.width() < 1 || size.height() < 1 || window()->isMinimized())
+    // Minimised, either the child window or the whole frame: the drawing
+    // waits for the size it comes back to.
+    const QWidget *frame = parentWidget();
+    if (size.width() < 1 || size.height() < 1 || window()->isMinimized() ||
+        (frame && frame->isMinimized()))
         return;
     m_surface.resizeDevice(size.width(), size.height());
     if (m_redraw && m_state.displaySurface == &m_surface)
