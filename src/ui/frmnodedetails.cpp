@@ -200,9 +200,12 @@ void frmNodeDetails::applyLoad()
     if (!force || !angle)
         return;
 
+    // A node deleted since it was picked has no row to take the load: its
+    // grid row is empty (or another node's), and a load typed into an empty
+    // row would turn up on whatever node is entered there later.
     Grid &joints = m_host.joints();
-    if (m_node < 1 || m_node >= joints.rows())
-        return;  // no grid row holds this node
+    if (!isAnalysedNode(m_host.model(), m_node) || m_node >= joints.rows())
+        return;
     const ForceComponents load = forceComponents(*force, *angle);
     float fx = load.fx;
     float fy = load.fy;

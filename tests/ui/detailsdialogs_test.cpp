@@ -314,6 +314,19 @@ TEST_F(NodeLoadTest, ForcesBeyondAFloatAreRefused)
     EXPECT_TRUE(host.endAnalysisCalls.empty());
 }
 
+TEST_F(NodeLoadTest, ANodeDeletedWhileTheDialogIsOpenTakesNoLoad)
+{
+    frmNodeDetails &dialog = open(2);
+    host.scripted.answerYes();
+    host.deleteNode(2);  // from the display, with the dialog still open
+    host.scripted.clear();
+    apply(dialog, "10", "45");
+    EXPECT_EQ(load(2, 3), "");
+    EXPECT_EQ(load(2, 4), "");
+    EXPECT_EQ(host.truss.nodeCount, 1);
+    EXPECT_TRUE(host.scripted.recorded.empty());
+}
+
 TEST_F(NodeLoadTest, ApplyDiscardsTheShownAnalysisAndRedraws)
 {
     host.runAnalysis();
