@@ -168,7 +168,7 @@ void buildLoadVector(AnalysisContext &context, std::vector<float> &loadVector)
     const auto fits = [&](int node) {
         return static_cast<std::size_t>(2 * node) < loadVector.size();
     };
-    for (int n = 1; n <= model.nodeCount && fits(n); ++n) {
+    for (int n = 1; n <= lastNodeRow(model) && fits(n); ++n) {
         if (model.nodes(n, NODE_FX) != 0.0f)
             loadVector[2 * n - 1] = model.nodes(n, NODE_FX);
         if (model.nodes(n, NODE_FY) != 0.0f)
@@ -178,7 +178,7 @@ void buildLoadVector(AnalysisContext &context, std::vector<float> &loadVector)
     // An initial member force acts on the member's end nodes as a pair of
     // equal and opposite loads along the member. A member without a node row
     // or without length has no such pair and adds nothing.
-    for (int m = 1; m <= model.memberCount; ++m) {
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
         const float p = model.members(m, MEMBER_PS); // kN, tension positive
         if (p == 0.0f)
             continue;
@@ -211,7 +211,7 @@ void applyRestraints(const TrussModel &model, FloatMatrix &globalK, std::vector<
         loadVector[d] = 0.0f;
         restrained[d] = 1;
     };
-    for (int n = 1; n <= model.nodeCount; ++n) {
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
         const float code = model.nodes(n, NODE_SUPPORT);
         if (code == 0.0f)
             continue;

@@ -51,13 +51,13 @@ void memberForce(TrussModel &model, const std::vector<float> &jointDisp, int m)
 
 void computeReactions(const TrussModel &model, std::vector<float> &reactions)
 {
-    for (int n = 1; n <= model.nodeCount; ++n) {
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
         if (static_cast<std::size_t>(2 * n) >= reactions.size())
             break;
         if (model.nodes(n, NODE_SUPPORT) == 0.0f)
             continue;
         const float node = static_cast<float>(n);
-        for (int m = 1; m <= model.memberCount; ++m) {
+        for (int m = 1; m <= lastMemberRow(model); ++m) {
             double sign = 0.0;
             if (model.members(m, MEMBER_NODE_I) == node)
                 sign = -1.0;

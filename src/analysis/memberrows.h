@@ -23,6 +23,19 @@ inline bool isAnalysedNode(const TrussModel &model, int n)
     return n >= 1 && hasNodeRow(model, n);
 }
 
+// The last node and member rows a loop over the model may visit: the count,
+// or fewer when the table holds fewer rows.
+inline int lastNodeRow(const TrussModel &model)
+{
+    return model.nodeCount < model.nodes.lastRow() ? model.nodeCount : model.nodes.lastRow();
+}
+
+inline int lastMemberRow(const TrussModel &model)
+{
+    return model.memberCount < model.members.lastRow() ? model.memberCount
+                                                       : model.members.lastRow();
+}
+
 inline int memberNodeI(const TrussModel &model, int m)
 {
     return nodeIndex(model.members(m, MEMBER_NODE_I));

@@ -285,6 +285,29 @@ TEST(Analysis, MemberWithAMissingNodeIsLeftOutEntirely)
     EXPECT_EQ(getMemberForce(f.model, 4), 0); // never measured, so no force
 }
 
+TEST(Analysis, CountsAheadOfTheTablesNeverReachPastThem)
+{
+    // Counts are plain fields: rows the tables do not hold are no members and
+    // no nodes, never memory beyond the tables.
+    TrussFixture f(apexTriangle());
+    f.model.memberCount = 9;
+    AnalysisArrays arrays;
+    ASSERT_TRUE(analyseTruss(f.context, arrays));
+    TrussFixture plain(apexTriangle());
+    AnalysisArrays expected;
+    ASSERT_TRUE(analyseTruss(plain.context, expected));
+    EXPECT_EQ(arrays.jointDisp, expected.jointDisp);
+    EXPECT_EQ(arrays.reactions, expected.reactions);
+
+    // A node without a row has no stiffness: check 1.
+    TrussFixture g(apexTriangle());
+    g.model.nodeCount = 4;
+    EXPECT_FALSE(analyseTruss(g.context, arrays));
+    EXPECT_EQ(
+        g.messenger.texts(),
+        std::vector<std::string>{"Structure is unstable - Aborting analysis\nFailed Check 1"});
+}
+
 struct UnstableTruss {
     const char *name;
     TrussModel model;
