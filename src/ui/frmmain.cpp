@@ -405,6 +405,13 @@ EditContext frmMain::editContext()
     EditHooks hooks;
     hooks.endAnalysis = [this](bool redraw) { EndAnalysis(redraw); };
     hooks.redraw = [this] { drawAll(false); };
+    // Compressing the joints grid shows the node it keeps at the origin.
+    hooks.highlightNode = [this](int node) {
+        if (!m_state.displaySurface)
+            return;
+        drawNode(m_state.model, *m_state.displaySurface, node, colours::yellow);
+        m_graph->update();
+    };
     return m_state.editContext(std::move(hooks));
 }
 

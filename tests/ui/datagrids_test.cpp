@@ -14,9 +14,11 @@
 
 #include "scriptedmessenger.h"
 #include "ui/controlboard.h"
+#include "ui/frmgraph.h"
 #include "ui/frmmain.h"
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
+#include "ui/imagesurface.h"
 
 namespace kelvane {
 namespace {
@@ -251,6 +253,32 @@ TEST_F(DataGridsTest, CompressAsksFirst)
     EXPECT_EQ(messenger.recorded[0].text,
               "This will remove any rows with all zero entries. Proceed?");
     EXPECT_EQ(joints().rows(), 2);
+}
+
+bool hasColour(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
+                return true;
+    return false;
+}
+
+// The node at the origin that compressing keeps is highlighted in yellow.
+TEST_F(DataGridsTest, CompressShowsTheNodeKeptAtTheOrigin)
+{
+    joints().setText(1, 1, "0");
+    joints().setText(1, 2, "0");
+    joints().setText(2, 1, "2");
+    window.gridsToModel();
+    window.drawAll(true);
+    const QImage &image = window.graph()->Disp().image();
+    ASSERT_FALSE(hasColour(image, qRgb(255, 255, 0)));
+    messenger.answerYes();
+    panel()->compressAction()->trigger();
+    EXPECT_EQ(joints().rows(), 3);
+    EXPECT_EQ(joints().text(1, 1), "0");
+    EXPECT_TRUE(hasColour(window.graph()->Disp().image(), qRgb(255, 255, 0)));
 }
 
 TEST_F(DataGridsTest, ViewFollowsTheGridsCurrentCellAndSelection)
