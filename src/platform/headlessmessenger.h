@@ -10,16 +10,12 @@ namespace kelvane {
 
 class HeadlessMessenger : public Messenger {
 public:
-    bool askYesNo(const std::string &text, MessageIcon icon, const std::string &title) override
-    {
-        message(text, icon, title);
-        return false;
-    }
-    std::optional<std::string> openFileName(const FileDialogRequest &) override { return {}; }
-    std::optional<std::string> saveFileName(const FileDialogRequest &) override { return {}; }
-    std::string clipboardText() override { return {}; }
-    void setClipboardText(const std::string &) override {}
-    bool launchProgram(const std::string &) override { return false; }
+    bool askYesNo(const std::string &text, MessageIcon icon, const std::string &title) override;
+    std::optional<std::string> openFileName(const FileDialogRequest &request) override;
+    std::optional<std::string> saveFileName(const FileDialogRequest &request) override;
+    std::string clipboardText() override;
+    void setClipboardText(const std::string &text) override;
+    bool launchProgram(const std::string &path) override;
 };
 
 }  // namespace kelvane
