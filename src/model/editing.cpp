@@ -34,7 +34,7 @@ void writeRows(const FloatTable &table, int count, Grid &grid)
 {
     grid.beginBatch();
     grid.setRows(std::max(count, 1) + 1);
-    if (count == 0) {
+    if (count <= 0) {
         // No entries: one empty data row, as after deleting the last one.
         for (int c = 1; c < grid.cols(); ++c)
             grid.setText(1, c, "");

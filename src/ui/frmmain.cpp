@@ -324,10 +324,12 @@ void frmMain::timerTick()
         return;
     ScaleUpDown *upDown = m_board->udDeflectionScale;
     int v = upDown->value();
+    bool ending = false;
     if (v == 501 && m_animationStep == -1) {
         m_state.display.deflectionScale = 100.0f;
         upDown->setValue(500);
         m_animating = false;
+        ending = true;
         v = upDown->value();
     }
     if (v < 501)
@@ -335,6 +337,10 @@ void frmMain::timerTick()
     if (v > 550)
         m_animationStep = -1;
     upDown->setValue(v + m_animationStep);
+    // Results ended during the animation leave the steps unlabelled; the
+    // label must still show the scale the animation ends on.
+    if (ending)
+        m_board->showScales();
 }
 
 void frmMain::EndProgram()

@@ -402,6 +402,27 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f); // 1 becomes 0, then +10
 }
 
+// Results ended half-way: the steps stop, the animation runs out and its
+// scale and label are both back at 100.
+TEST_F(MainWindowTest, AnimationEndsOnTheScaleItShowsWhenResultsGoHalfWay)
+{
+    enterRoof(state());
+    window.runAnalysis();
+    window.AnimateDSD();
+    for (int tick = 0; tick < 20; ++tick)
+        window.timerTick();
+    ASSERT_EQ(board().lblDeflectionScale->text(), QStringLiteral("210 mm/mm"));
+    window.EndAnalysis(false);
+    int ticks = 0;
+    while (window.animating() && ticks < 1000) {
+        window.timerTick();
+        ++ticks;
+    }
+    EXPECT_FALSE(window.animating());
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
+    EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
+}
+
 TEST_F(MainWindowTest, ScaleSteppersFollowTheDirectionOfEachChange)
 {
     ControlBoard &b = board();
