@@ -95,6 +95,71 @@ CAssociate::CAssociate(std::string dataFolder, ToolRunner runTool)
 {
 }
 
+int AssociateError::number() const
+{
+    return m_number;
+}
+
+const std::string &AssociateError::source() const
+{
+    return m_source;
+}
+
+const std::string &AssociateError::description() const
+{
+    return m_description;
+}
+
+const std::string &CAssociate::Title() const
+{
+    return m_title;
+}
+
+const std::string &CAssociate::Class() const
+{
+    return m_class;
+}
+
+const std::string &CAssociate::Extension() const
+{
+    return m_extension;
+}
+
+const std::string &CAssociate::AppCommand() const
+{
+    return m_appCommand;
+}
+
+const std::string &CAssociate::DefaultIcon() const
+{
+    return m_defaultIcon;
+}
+
+void CAssociate::setTitle(const std::string &value)
+{
+    m_title = value;
+}
+
+void CAssociate::setClass(const std::string &value)
+{
+    m_class = value;
+}
+
+void CAssociate::setExtension(const std::string &value)
+{
+    m_extension = value;
+}
+
+void CAssociate::setAppCommand(const std::string &value)
+{
+    m_appCommand = value;
+}
+
+void CAssociate::setDefaultIcon(const std::string &value)
+{
+    m_defaultIcon = value;
+}
+
 std::string CAssociate::mimeType() const
 {
     std::string subtype;

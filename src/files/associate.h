@@ -24,9 +24,9 @@ using ToolRunner =
 class AssociateError : public std::runtime_error {
 public:
     AssociateError(int number, const std::string &description);
-    int number() const { return m_number; }
-    const std::string &source() const { return m_source; }
-    const std::string &description() const { return m_description; }
+    int number() const;
+    const std::string &source() const;
+    const std::string &description() const;
 
 private:
     int m_number;
@@ -40,16 +40,17 @@ public:
     // runTool: update-mime-database and update-desktop-database (may be empty).
     CAssociate(std::string dataFolder, ToolRunner runTool);
 
-    const std::string &Title() const { return m_title; }
-    const std::string &Class() const { return m_class; }
-    const std::string &Extension() const { return m_extension; }
-    const std::string &AppCommand() const { return m_appCommand; }
-    const std::string &DefaultIcon() const { return m_defaultIcon; }
-    void setTitle(const std::string &value) { m_title = value; }
-    void setClass(const std::string &value) { m_class = value; }
-    void setExtension(const std::string &value) { m_extension = value; }
-    void setAppCommand(const std::string &value) { m_appCommand = value; }
-    void setDefaultIcon(const std::string &value) { m_defaultIcon = value; }
+    // The five values, set before Associate.
+    const std::string &Title() const;
+    const std::string &Class() const;
+    const std::string &Extension() const;
+    const std::string &AppCommand() const;
+    const std::string &DefaultIcon() const;
+    void setTitle(const std::string &value);
+    void setClass(const std::string &value);
+    void setExtension(const std::string &value);
+    void setAppCommand(const std::string &value);
+    void setDefaultIcon(const std::string &value);
 
     // Throws AssociateError 922, 926 or 930 when the title, class name or
     // command line is empty; otherwise writes the association.
