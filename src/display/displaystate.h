@@ -30,6 +30,8 @@ struct DisplayState {
     // Mouse modes shared with the drawing.
     bool drawNodeMode = false;
     bool drawMemberMode = false;
+    // A drawing-error message is open and waits for its OK.
+    bool drawingErrorShown = false;
 };
 
 // The control board's view check boxes that drawTruss reads at every drawing.

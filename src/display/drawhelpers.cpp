@@ -41,11 +41,26 @@ int memberRowsInUse(const TrussModel &model)
     return std::max(0, std::min<int>(model.memberCount, model.members.lastRow()));
 }
 
-void reportDrawingError(Messenger &messenger, const std::exception &failure)
+bool showDrawingError(DisplayContext &context, const std::string &text)
+{
+    bool &open = context.state.drawingErrorShown;
+    if (open)
+        return false;
+    open = true;
+    try {
+        context.messenger.message(text, MessageIcon::Information);
+    } catch (...) {
+        open = false;
+        throw;
+    }
+    open = false;
+    return true;
+}
+
+void reportDrawingError(DisplayContext &context, const std::exception &failure)
 {
     const bool outOfMemory = dynamic_cast<const std::bad_alloc *>(&failure) != nullptr;
-    messenger.message(drawingErrorText(outOfMemory ? "Out of memory" : failure.what()),
-                      MessageIcon::Information);
+    showDrawingError(context, drawingErrorText(outOfMemory ? "Out of memory" : failure.what()));
 }
 
 } // namespace kelvane::detail

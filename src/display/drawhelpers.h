@@ -21,7 +21,12 @@ void requireFinite(std::initializer_list<float> values);
 int nodeRowsInUse(const TrussModel &model);
 int memberRowsInUse(const TrussModel &model);
 
-// Shows the drawing-error message for a failure caught while drawing.
-void reportDrawingError(Messenger &messenger, const std::exception &failure);
+// Shows the drawing-error message for a failure caught while drawing, unless
+// a drawing-error message is already open: a redraw made while one waits for
+// its OK (an animation frame) fails the same way and would pile up boxes.
+void reportDrawingError(DisplayContext &context, const std::exception &failure);
+
+// Shows one drawing-error message with that rule; true when it was shown.
+bool showDrawingError(DisplayContext &context, const std::string &text);
 
 } // namespace kelvane::detail

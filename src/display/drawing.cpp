@@ -126,7 +126,7 @@ void drawTruss(DisplayContext &context, DrawingSurface &surface)
         // What was drawn stays; the result layers still get their line width.
         surface.setLineWidth(1);
         surface.setLineStyle(LineStyle::Solid);
-        detail::reportDrawingError(context.messenger, failure);
+        detail::reportDrawingError(context, failure);
     }
 }
 
@@ -190,7 +190,7 @@ bool drawGridReported(DisplayContext &context, DrawingSurface &surface)
         return true;
     } catch (const std::exception &failure) {
         surface.setLineStyle(LineStyle::Solid);
-        detail::reportDrawingError(context.messenger, failure);
+        detail::reportDrawingError(context, failure);
         return false;
     }
 }

@@ -80,9 +80,10 @@ bool drawDSD(DisplayContext &context, const std::vector<float> &displacements,
             number = failureTooLarge;
             description = "Out of memory";
         }
-        context.messenger.message(dsdErrorText(description, number), MessageIcon::Information);
-        // Off before the hook runs, so the redraw it makes cannot fail again.
+        // Off before the message, so that neither a redraw made while it is
+        // open nor the one the hook makes can fail the same way again.
         context.state.showDeflected = false;
+        detail::showDrawingError(context, dsdErrorText(description, number));
         if (context.endAnalysis) {
             context.endAnalysis();
         } else {

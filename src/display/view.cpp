@@ -26,14 +26,14 @@ void drawAll(DisplayContext &context, DrawingSurface *surface, bool rescale)
         try {
             drawMemberForces(context, *surface);
         } catch (const std::exception &failure) {
-            detail::reportDrawingError(context.messenger, failure);
+            detail::reportDrawingError(context, failure);
         }
     }
     if (state.showReactions) {
         try {
             drawReactions(context, *surface);
         } catch (const std::exception &failure) {
-            detail::reportDrawingError(context.messenger, failure);
+            detail::reportDrawingError(context, failure);
         }
     }
 }

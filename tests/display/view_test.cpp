@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "recordingsurface.h"
 
 namespace kelvane {
@@ -154,6 +156,61 @@ TEST(Pan, DraggingTwoMetresRightMovesTheLeftEdgeTwoMetresLeft)
     // The grabbed point, 1 m from the left edge at the press, is now at
     // the pointer's model x of 1 m again.
     EXPECT_FLOAT_EQ(surface.frameLeft() + 3.0f, 1.0f);
+}
+
+// A message box that lets a redraw run while it waits for its OK, as the
+// animation timer does on the desktop.
+class RedrawingMessenger : public testing::ScriptedMessenger {
+public:
+    std::function<void()> whileOpen;
+    void message(const std::string &text, MessageIcon icon, const std::string &title) override
+    {
+        ScriptedMessenger::message(text, icon, title);
+        if (whileOpen)
+            whileOpen();
+    }
+};
+
+TEST(DrawingErrors, ARedrawWhileTheMessageIsOpenAddsNoSecondMessage)
+{
+    struct Case {
+        const char *name;
+        bool grid;           // a grid of spacing 0 fails the truss
+        bool deflectedShape; // missing displacements fail the deflected shape
+    } cases[] = {{"truss", true, false}, {"deflected shape", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayFixture f;
+        RedrawingMessenger messenger;
+        f.model = makeModel({{0, 0}, {4, 0}}, {{1, 2}});
+        f.options.snapSpacingX = 0.0f;
+        f.state.showDeflected = c.deflectedShape;
+        DisplayContext context{f.model,
+                               f.options,
+                               f.arrays,
+                               f.state,
+                               ViewSwitches{false, false, false, false, c.grid},
+                               messenger,
+                               {}};
+        int redraws = 0;
+        bool ticking = false; // the ticks of the first box only
+        messenger.whileOpen = [&] {
+            if (ticking)
+                return;
+            ticking = true;
+            for (int tick = 0; tick < 3; ++tick, ++redraws)
+                drawAll(context, &f.surface, false);
+            ticking = false;
+        };
+        drawAll(context, &f.surface, false);
+        EXPECT_EQ(redraws, 3);
+        EXPECT_EQ(messenger.recorded.size(), 1u);
+        // Once it is closed, the next failure is shown again.
+        messenger.whileOpen = nullptr;
+        f.state.showDeflected = c.deflectedShape;
+        drawAll(context, &f.surface, false);
+        EXPECT_EQ(messenger.recorded.size(), 2u);
+    }
 }
 
 TEST(Resize, KeepsTheFrameAndRedrawsInTheCurrentView)
