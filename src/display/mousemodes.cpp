@@ -19,10 +19,10 @@ float snapped(float value, float spacing)
     if (!(spacing > 0.0f) || !std::isfinite(spacing))
         return value;
     const auto k = static_cast<float>(roundHalfEven(static_cast<double>(value / spacing)));
-    return k * spacing + 0.0f; // + 0 turns -0 into 0
+    return k * spacing + 0.0f;  // + 0 turns -0 into 0
 }
 
-} // namespace
+}  // namespace
 
 MouseModes::MouseModes(DisplayHost &host, const TrussModel &model, const Options &options,
                        DisplayState &state, Messenger &messenger)
@@ -33,7 +33,7 @@ MouseModes::MouseModes(DisplayHost &host, const TrussModel &model, const Options
 void MouseModes::chooseMode(PopupItem item)
 {
     if (item == PopupItem::ZoomWindow) {
-        m_zoomArmed = true; // the current mode applies again after the zoom
+        m_zoomArmed = true;  // the current mode applies again after the zoom
         stsBarUpdate();
         return;
     }
@@ -61,7 +61,7 @@ void MouseModes::press(MouseButton button, float X, float Y)
         if (m_panMode || m_deleteMode)
             m_host.setPointer(PointerShape::Default);
         if (m_state.drawMemberMode && m_memberClicks >= 2) {
-            m_memberClicks = 0; // the chain ends; no popup this time
+            m_memberClicks = 0;  // the chain ends; no popup this time
             m_chainOpen = false;
         } else {
             m_host.showPopupMenu();
@@ -98,7 +98,7 @@ void MouseModes::press(MouseButton button, float X, float Y)
     if (!m_state.drawNodeMode && !m_state.drawMemberMode)
         return;
     if (m_model.analysisDone)
-        m_host.EndAnalysis(true); // results go before the model changes
+        m_host.EndAnalysis(true);  // results go before the model changes
     if (m_state.drawNodeMode && nearGridPoint(X, Y))
         addNodeAt(X, -Y);
     if (m_state.drawMemberMode) {
@@ -131,13 +131,13 @@ void MouseModes::move(float X, float Y)
             m_surface->setLineStyle(LineStyle::Dashed);
             m_surface->setLineWidth(1);
         }
-        drawInvertedBox(m_boxX1, m_boxY1, m_boxX2, m_boxY2); // erases the last box
+        drawInvertedBox(m_boxX1, m_boxY1, m_boxX2, m_boxY2);  // erases the last box
         drawInvertedBox(m_boxX1, m_boxY1, X, Y);
         m_boxX2 = X;
         m_boxY2 = Y;
     }
     if (m_state.drawMemberMode && m_memberClicks >= 1 && m_chainOpen) {
-        drawInvertedLine(m_chainX, m_chainY, m_rubberX, m_rubberY); // erases the last one
+        drawInvertedLine(m_chainX, m_chainY, m_rubberX, m_rubberY);  // erases the last one
         m_rubberX = X;
         m_rubberY = Y;
         drawInvertedLine(m_chainX, m_chainY, X, Y);
@@ -162,7 +162,7 @@ void MouseModes::release(MouseButton, float, float)
     m_panning = false;
     m_zoomDragging = false;
     m_zoomArmed = false;
-    m_host.drawAll(false); // also removes rubber lines and highlights
+    m_host.drawAll(false);  // also removes rubber lines and highlights
     stsBarUpdate();
 }
 
@@ -240,6 +240,13 @@ void MouseModes::memberClick(float X, float Y, int n, int clicks)
 {
     // A press that would end a member with no chain open starts one instead:
     // a member from node 0, or from a stale node, is never added.
+    // A second press on the chain's own end (a double click on a node) adds
+    // no member from the node to itself, which could only be refused as a
+    // member of no length; the chain stays open there.
+    if (clicks >= 2 && m_chainOpen && n == m_chainStart) {
+        m_host.setPointer(PointerShape::Default);
+        return;
+    }
     if (clicks >= 2 && m_chainOpen && isExistingNode(m_model, m_chainStart)) {
         drawInvertedLine(X, Y, m_rubberX, m_rubberY);
         m_chainEnd = n;
@@ -332,4 +339,4 @@ std::string analysisStateText(bool analysisDone)
     return analysisDone ? "Analysis Done" : "No Analysis";
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -78,7 +78,7 @@ private:
 
 struct Mouse : ::testing::Test {
     TrussModel model;
-    Options options; // spacing 1 m
+    Options options;  // spacing 1 m
     DisplayState state;
     ScriptedMessenger messenger;
     RecordingSurface surface;
@@ -145,7 +145,7 @@ TEST_F(Mouse, ChainOfTwoMembersEndsWithTheRightButton)
     mouse.chooseMode(PopupItem::DrawMembers);
     mouse.press(MouseButton::Left, 0.0f, 0.0f);
     surface.drawn.clear();
-    mouse.move(0.5f, -0.5f); // rubber line, inverted, from node 1
+    mouse.move(0.5f, -0.5f);  // rubber line, inverted, from node 1
     ASSERT_EQ(surface.lines().size(), 2u);
     EXPECT_EQ(surface.lines()[1].mode, DrawMode::Invert);
     EXPECT_FLOAT_EQ(surface.lines()[1].x2, 0.5f);
@@ -167,7 +167,7 @@ TEST_F(Mouse, APressWithNoChainOpenStartsOneInsteadOfAddingFromNodeZero)
 {
     model = makeModel({{0, 0}, {1, 0}, {2, 0}});
     mouse.chooseMode(PopupItem::DrawMembers);
-    click(5.0f, 5.0f); // hits nothing but counts
+    click(5.0f, 5.0f);  // hits nothing but counts
     click(1.0f, 0.0f);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(mouse.chainStartNode(), 2);
@@ -180,6 +180,20 @@ TEST_F(Mouse, APressWithNoChainOpenStartsOneInsteadOfAddingFromNodeZero)
     click(5.0f, 5.0f);
     click(1.0f, 0.0f);
     EXPECT_EQ(host.calls.size(), 1u);
+}
+
+TEST_F(Mouse, ASecondPressOnTheChainsEndNodeAddsNoMemberToItself)
+{
+    model = makeModel({{0, 0}, {1, 0}});
+    mouse.chooseMode(PopupItem::DrawMembers);
+    click(0.0f, 0.0f);
+    click(0.05f, 0.0f);  // the double click's second press
+    EXPECT_TRUE(host.calls.empty());
+    click(1.0f, 0.0f);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"AddMember 1 2"});
+    click(1.0f, 0.0f);
+    EXPECT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(mouse.chainStartNode(), 2);
 }
 
 TEST_F(Mouse, DeleteTakesTheNodeBeforeAMemberThroughIt)
@@ -330,5 +344,5 @@ TEST_F(Mouse, LeavingDeleteModeRestoresThePointer)
     EXPECT_EQ(host.pointer, PointerShape::Default);
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane
