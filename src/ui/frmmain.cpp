@@ -282,11 +282,15 @@ void frmMain::runAnalysis()
     resultGrids();
     bool changed = false;
     for (QCheckBox *box : {m_board->DSDchk, m_board->MbrForcesChk, m_board->ReactionsChk}) {
+        // A box's redraw that failed has ended the analysis; the boxes left
+        // would only say there are no results.
+        if (!m_state.model.analysisDone)
+            return;
         changed = changed || !box->isChecked();
         box->setChecked(true);
     }
     // Boxes already ticked run nothing; the new results must still be drawn.
-    if (!changed)
+    if (!changed && m_state.model.analysisDone)
         drawAll(false);
 }
 

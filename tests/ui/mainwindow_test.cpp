@@ -343,6 +343,27 @@ TEST_F(MainWindowTest, RefusedAnalysisAfterResultsShowsOnlyItsOwnMessage)
     EXPECT_FALSE(state().model.analysisDone);
 }
 
+// A deflected shape too large to draw ends the analysis from inside the
+// first box's redraw; the other boxes are then left alone.
+TEST_F(MainWindowTest, DrawingFailureDuringTheTicksEndsTheAnalysisOnce)
+{
+    // One bar of 0.001 kN/mm pulled by 1e35 kN: 1e38 mm, beyond a float
+    // once scaled by 100.
+    const char *joints[2][5] = {{"0", "0", "0", "0", "3"}, {"1", "0", "1e35", "0", "1"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 5; ++c)
+            state().grJoints.setText(r + 1, c + 1, joints[r][c]);
+    const char *member[5] = {"1", "2", "0.001", "1000", "0"};
+    for (int c = 0; c < 5; ++c)
+        state().grMembers.setText(1, c + 1, member[c]);
+    window.runAnalysis();
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_EQ(messenger.recorded[0].text.rfind("Drawing error: drawDSD function\n", 0), 0u);
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_TRUE(noResultBoxTicked());
+    EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("No Analysis"));
+}
+
 TEST_F(MainWindowTest, UnwritableCheckpointDoesNotStopTheAnalysis)
 {
     QFile blocker(dataFolder.filePath(QStringLiteral("blocker")));
