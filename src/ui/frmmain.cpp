@@ -17,8 +17,8 @@
 
 #include "analysis/calcs.h"
 #include "analysis/resultgrids.h"
-#include "display/mousemodes.h"
 #include "display/drawing.h"
+#include "display/mousemodes.h"
 #include "display/view.h"
 #include "files/memorysettingsstore.h"
 #include "files/ruf.h"
@@ -31,10 +31,10 @@
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
 #include "ui/frmoptions.h"
-#include "ui/recentmenu.h"
 #include "ui/gridpanel.h"
-#include "ui/mainhost.h"
 #include "ui/icons.h"
+#include "ui/mainhost.h"
+#include "ui/recentmenu.h"
 
 namespace kelvane {
 
@@ -141,10 +141,9 @@ void frmMain::createRecentFiles(DesktopServices &services)
     m_recentMenu = std::make_unique<QtRecentFilesMenu>(
         m_fileMenu, m_mnuBar3, m_mnuBar4,
         [this](int, const std::string &path) { openRecentFile(path); });
-    m_ruf = std::make_unique<RecentFiles>(RecentFiles{*store, *m_recentMenu, *m_options,
-                                                      m_state.messenger,
-                                                      std::move(services.registerFileType),
-                                                      std::move(services.showWelcome)});
+    m_ruf = std::make_unique<RecentFiles>(
+        RecentFiles{*store, *m_recentMenu, *m_options, m_state.messenger,
+                    std::move(services.registerFileType), std::move(services.showWelcome)});
     rufLoad(*m_ruf);
 }
 
@@ -456,4 +455,4 @@ void frmMain::restoreBoard()
     drawAll(true);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -11,7 +11,7 @@ TrussModel threeNodes()
     model.nodeCount = 3;
     model.resetTables();
     model.nodes(1, NODE_X) = 0.0f;
-    model.nodes(2, NODE_X) = 0.05f; // within 0.1 m of the origin, like node 1
+    model.nodes(2, NODE_X) = 0.05f;  // within 0.1 m of the origin, like node 1
     model.nodes(3, NODE_X) = 2.0f;
     return model;
 }
@@ -28,7 +28,7 @@ TEST(FindNodeNear, TakesTheHighestNumberWithinTheRadius)
 TEST(FindNodeNear, CountAheadOfItsTableSearchesTheRowsThereAre)
 {
     TrussModel model = threeNodes();
-    model.nodeCount = 40; // rows added to the grid, tables not yet rebuilt
+    model.nodeCount = 40;  // rows added to the grid, tables not yet rebuilt
     EXPECT_EQ(findNodeNear(model, 2.0f, 0.0f, 0.1f), 3);
 }
 

@@ -177,7 +177,7 @@ TEST_F(DataGridsTest, CopyCutAndSelectAllActOnTheGridShown)
     joints().setText(1, 1, "1");
     joints().setText(1, 2, "2");
     joints().setCurrentCell(1, 2);
-    joints().setSelectionCorner(1, 1); // made leftwards
+    joints().setSelectionCorner(1, 1);  // made leftwards
     panel()->cutAction()->trigger();
     EXPECT_EQ(messenger.clipboard, "1\t2\n");
     EXPECT_EQ(joints().text(1, 1), "");
@@ -294,5 +294,5 @@ TEST_F(DataGridsTest, ViewFollowsTheGridsCurrentCellAndSelection)
     EXPECT_EQ(joints().col(), 1);
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_FALSE(state().display.showDeflected);
-    EXPECT_EQ(joints.text(1, 3), "-5."); // the old results stay until the next analysis
+    EXPECT_EQ(joints.text(1, 3), "-5.");  // the old results stay until the next analysis
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, RefusedAnalysisAfterResultsShowsOnlyItsOwnMessage)
     enterRoof(state());
     window.runAnalysis();
     ASSERT_TRUE(resultBoxesTicked());
-    const int nodes = 16384; // two degrees of freedom each overflow the 16-bit count
+    const int nodes = 16384;  // two degrees of freedom each overflow the 16-bit count
     state().grJoints.setRows(nodes + 1);
     for (int r = 5; r <= nodes; ++r)
         state().grJoints.setText(r, 1, "1");
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, ResultBoxWithoutResultsSaysSoOnceAndUnticks)
 
 TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
 {
-    window.AnimateDSD(); // without results: nothing
+    window.AnimateDSD();  // without results: nothing
     EXPECT_FALSE(window.animating());
     enterRoof(state());
     window.runAnalysis();
@@ -407,12 +407,12 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
         highest = std::max(highest, state().display.deflectionScale);
         ++ticks;
     }
-    EXPECT_EQ(ticks, 102); // 51 up, 50 down, one ending tick
+    EXPECT_EQ(ticks, 102);  // 51 up, 50 down, one ending tick
     EXPECT_FLOAT_EQ(highest, 520.0f);
     EXPECT_EQ(upDown->value(), 501);
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
     EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
-    window.timerTick(); // not animating: nothing moves
+    window.timerTick();  // not animating: nothing moves
     EXPECT_EQ(upDown->value(), 501);
 
     // A second animation starts from 501, so its first step is a decrease.
@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 1.0f);
     window.timerTick();
     EXPECT_EQ(upDown->value(), 501);
-    EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f); // 1 becomes 0, then +10
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);  // 1 becomes 0, then +10
 }
 
 // Results ended half-way: the steps stop, the animation runs out and its
@@ -456,16 +456,16 @@ TEST_F(MainWindowTest, ScaleSteppersFollowTheDirectionOfEachChange)
     b.udLoadsScale->setValue(501);
     b.udLoadsScale->setValue(502);
     EXPECT_EQ(b.lblLoadsScale->text(), QStringLiteral("15.6 kN/m"));
-    b.udLoadsScale->setValue(400); // any fall is one step down
+    b.udLoadsScale->setValue(400);  // any fall is one step down
     EXPECT_EQ(b.lblLoadsScale->text(), QStringLiteral("12.5 kN/m"));
 
     enterRoof(state());
     window.runAnalysis();
     b.DSDchk->setChecked(false);
     ASSERT_FALSE(state().display.showDeflected);
-    b.udDeflectionScale->setValue(519); // below the 520 it last saw: down
+    b.udDeflectionScale->setValue(519);  // below the 520 it last saw: down
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 90.0f);
-    EXPECT_TRUE(state().display.showDeflected); // shown although its box is unticked
+    EXPECT_TRUE(state().display.showDeflected);  // shown although its box is unticked
     b.udDeflectionScale->setValue(530);
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
     EXPECT_EQ(b.lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
@@ -596,5 +596,5 @@ TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane
