@@ -95,7 +95,9 @@ int generateNodeLine(EditContext &context, const NodeLineInput &input)
         context.hooks.endAnalysis(false);
     context.model.analysisDone = false;
 
-    // The tables catch up in one rebuild at the end.
+    // Rows typed since the last rebuild count too, so the line follows them
+    // instead of overwriting them; the tables catch up again at the end.
+    gridsToModel(context.joints, context.members, context.model);
     int added = 0;
     auto add = [&](float x, float y) {
         if (appendEntryRow(context.joints, context.model.nodeCount, floatText(x), floatText(y)))

@@ -190,8 +190,14 @@ void pasteIntoGrid(Grid &grid, Messenger &messenger)
     const int s = std::max(grid.row(), 1);
     const int k = static_cast<int>(lines.size());
     grid.beginBatch();
-    if (s + k > grid.rows())
+    if (s + k > grid.rows()) {
+        // The grid grows one row past the pasted block; every row it gains is
+        // numbered, so none is left without its node or member number.
+        const int oldRows = grid.rows();
         grid.setRows(s + k + 1);
+        for (int row = oldRows; row < grid.rows(); ++row)
+            grid.setText(row, 0, intText(row));
+    }
     for (int i = 0; i < k; ++i) {
         const int row = s + i;
         const std::string_view line = lines[static_cast<std::size_t>(i)];

@@ -101,6 +101,7 @@ frmMain::~frmMain()
     // grids they show, the model, the host) while they are taken down, so
     // they go now, before the members they read.
     m_timer->stop();
+    m_state.displaySurface = nullptr;  // later redraw requests do nothing
     QList<QPointer<QWidget>> children;
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         children.append(child);
@@ -365,6 +366,32 @@ void frmMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+// The display has its real size only once the window is on the screen: the
+// children are arranged then, and an empty model gets the start-up view for
+// that size (a model opened meanwhile is fitted instead).
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShowDone)
+        return;
+    m_firstShowDone = true;
+    QTimer::singleShot(0, this, [this] {
+        arrangeChildren();
+        if (!m_state.displaySurface)
+            return;
+        if (m_state.model.nodeCount > 0) {
+            drawAll(true);
+            return;
+        }
+        try {
+            setStartUpView(m_graph->Disp());
+        } catch (const DrawingFailure &) {
+            return;
+        }
+        drawAll(false);
+    });
+}
+
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -373,14 +400,18 @@ void frmMain::resizeEvent(QResizeEvent *event)
         QTimer::singleShot(0, this, [this] { drawAll(true); });
 }
 
+// Rows typed since the last rebuild count too: the tables catch up with the
+// grids first, so the new node or member never lands on a row the user filled.
 int frmMain::addNode(float x, float y)
 {
+    gridsToModel();
     EditContext context = editContext();
     return kelvane::addNode(context, x, y);
 }
 
 int frmMain::AddMember(std::int16_t iNode, std::int16_t jNode)
 {
+    gridsToModel();
     EditContext context = editContext();
     return kelvane::AddMember(context, iNode, jNode);
 }

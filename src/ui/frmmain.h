@@ -147,6 +147,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createChildren();
@@ -189,6 +190,7 @@ private:
     std::int16_t m_animationStep = 0;
     bool m_displayActive = true;
     bool m_childrenShown = false;
+    bool m_firstShowDone = false;
     bool m_ending = false;
     bool m_openRebuildsGrids = false;
 };

@@ -167,6 +167,8 @@ void frmMain::updateMenus()
 
 void frmMain::activateDisplay()
 {
+    if (m_graphWindow->isMinimized())
+        m_graphWindow->showNormal();
     m_graphWindow->show();
     m_mdi->setActiveSubWindow(m_graphWindow);
     childActivated(m_graphWindow);
@@ -174,6 +176,8 @@ void frmMain::activateDisplay()
 
 void frmMain::activateEquations()
 {
+    if (m_equationsWindow->isMinimized())
+        m_equationsWindow->showNormal();
     m_equationsWindow->show();
     m_mdi->setActiveSubWindow(m_equationsWindow);
     childActivated(m_equationsWindow);

@@ -51,6 +51,8 @@ void frmMain::newModel()
 {
     FileContext context = fileContext();
     kelvane::newModel(context);
+    // The caption names the file a following Save writes, as after an Open.
+    setWindowTitle(QString::fromStdString(fileNamePart(m_state.currentFileName)));
 }
 
 void frmMain::openModel(const std::string &fileName)

@@ -111,6 +111,18 @@ TEST_F(Board, NodeLineOfElevenNodesFollowsTheExistingNodes)
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
+TEST_F(Board, NodeLineFollowsRowsTypedSinceTheLastRebuild)
+{
+    // Row 2 typed into the grid; the tables still know one node only.
+    joints.setText(2, 1, "7");
+    joints.setText(2, 2, "8");
+    ASSERT_EQ(model.nodeCount, 1);
+    auto ctx = context();
+    EXPECT_EQ(generateNodeLine(ctx, {"2", "0", "0", "1", "0"}), 2);
+    EXPECT_EQ(coordinates(), (Cells{{"5", "5"}, {"7", "8"}, {"0", "0"}, {"1", "0"}}));
+    EXPECT_EQ(model.nodeCount, 4);
+}
+
 TEST_F(Board, NodeLineSpacingIsComputedInDoublePrecision)
 {
     auto ctx = context();

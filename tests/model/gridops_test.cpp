@@ -232,12 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"0", "0", "7"}, {"", "", ""}},
                   {"1", ""},
                   2},
-        // s + k = 4 exceeds the 3 rows: the grid grows to s + k + 1 = 5 rows.
+        // s + k = 4 exceeds the 3 rows: the grid grows to s + k + 1 = 5 rows,
+        // every one of them numbered.
         PasteCase{"GrowsTheGrid",
                   "1\n2\n3\n",
                   1,
                   {{"1", "b", "c"}, {"2", "", ""}, {"3", "", ""}, {"", "", ""}},
-                  {"1", "2", "3", ""},
+                  {"1", "2", "3", "4"},
                   0},
         // s + k = 3 equals the row count: no growth.
         PasteCase{"FitsExactly", "1\n", 2, {{"a", "b", "c"}, {"1", "", ""}}, {"1", "2"}, 0}),

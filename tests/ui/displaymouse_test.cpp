@@ -36,8 +36,10 @@ protected:
         window.setDataFolder(dataFolder.path().toStdString());
         window.resize(1200, 1000);
         window.show();
+        // The first show arranges the children; then the display is sized
+        // for the test, and the resize redraws run.
+        QApplication::processEvents();
         window.graphWindow()->setGeometry(0, 0, 860, 640);
-        // Start-up and resize redraws (one of them fits the view) run first.
         for (int k = 0; k < 3; ++k)
             QApplication::processEvents();
         mouse = window.displayMouse();

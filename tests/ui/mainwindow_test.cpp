@@ -232,6 +232,28 @@ TEST_F(MainWindowTest, MenusFollowTheActiveChild)
     EXPECT_TRUE(window.displayIsActive());
     EXPECT_TRUE(window.action("mnuZoomExtents")->isEnabled());
     EXPECT_FALSE(window.action("mnuTrussDisplay")->isEnabled());
+
+    // A minimised display comes back when the equations window asks for it.
+    window.graphWindow()->showMinimized();
+    window.activateEquations();
+    window.action("mnuTrussDisplay")->trigger();
+    EXPECT_FALSE(window.graphWindow()->isMinimized());
+    EXPECT_TRUE(window.displayIsActive());
+}
+
+TEST_F(MainWindowTest, NodesAndMembersAddedByTheMouseFollowRowsTypedSinceTheLastRebuild)
+{
+    state().grJoints.setText(1, 1, "0");
+    state().grJoints.setText(1, 2, "0");
+    state().grMembers.setText(1, 1, "1");
+    state().grMembers.setText(1, 2, "1");
+    ASSERT_EQ(state().model.nodeCount, 0);
+    EXPECT_EQ(window.addNode(4.0f, 0.0f), 2);
+    EXPECT_EQ(window.AddMember(1, 2), 2);
+    EXPECT_EQ(state().grJoints.text(1, 1), "0");
+    EXPECT_EQ(state().grJoints.text(2, 1), "4");
+    EXPECT_EQ(state().grMembers.text(1, 2), "1");
+    EXPECT_EQ(state().grMembers.text(2, 2), "2");
 }
 
 TEST_F(MainWindowTest, ResultsItemTellsThereIsNoReport)
@@ -526,6 +548,8 @@ TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
     EXPECT_EQ(state().jResGr.text(1, 3), "");
     EXPECT_EQ(state().currentFileName, path("newTruss.kvn"));
     EXPECT_EQ(board().lblLoadsScale->text(), QStringLiteral("10 kN/m"));
+    // The caption names the file a Save now writes.
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("newTruss.kvn"));
     EXPECT_TRUE(messenger.recorded.empty());
 
     window.action("tbSave")->trigger();
