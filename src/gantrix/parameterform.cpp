@@ -6,11 +6,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace kelvane::gantrix {
 
@@ -40,6 +43,22 @@ QDoubleSpinBox *numberBox(const char *name, double low, double high, int decimal
     box->setValue(value);
     box->setAlignment(Qt::AlignRight);
     return box;
+}
+
+// What a number field says as the user sees it. A spin box keeps its last
+// acceptable value while its text is half typed or beyond its range, so a
+// "-5" left in the span field must count as -5 (and be refused), not as the
+// old span that Save would otherwise write.
+double fieldValue(const QDoubleSpinBox *box)
+{
+    if (box->hasAcceptableInput())
+        return box->value();
+    QString text = box->text();
+    if (text.endsWith(box->suffix()))
+        text.chop(box->suffix().size());
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
 QComboBox *supportBox(const char *name)
@@ -159,8 +178,13 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
         typeChanged();
         emitChanged();
     });
-    for (QDoubleSpinBox *box : {m_span, m_depth, m_modulus, m_area, m_load})
+    // Every edit of the text, not only of the value: a text the box cannot
+    // take (a lone "-", a negative span) is news too.
+    for (QDoubleSpinBox *box : {m_span, m_depth, m_modulus, m_area, m_load}) {
         connect(box, &QDoubleSpinBox::valueChanged, this, emitChanged);
+        if (auto *editor = box->findChild<QLineEdit *>())
+            connect(editor, &QLineEdit::textEdited, this, emitChanged);
+    }
     connect(m_panels, &QSpinBox::valueChanged, this, emitChanged);
     connect(m_topChord, &QRadioButton::toggled, this, emitChanged);
     connect(m_leftSupport, &QComboBox::currentIndexChanged, this, emitChanged);
@@ -197,12 +221,12 @@ TrussParameters ParameterForm::parameters() const
 {
     TrussParameters p;
     p.type = static_cast<TrussType>(m_type->currentData().toInt());
-    p.span = m_span->value();
-    p.depth = m_depth->value();
+    p.span = fieldValue(m_span);
+    p.depth = fieldValue(m_depth);
     p.panels = m_panels->value();
-    p.elasticModulus = m_modulus->value();
-    p.area = m_area->value();
-    p.jointLoad = m_load->value();
+    p.elasticModulus = fieldValue(m_modulus);
+    p.area = fieldValue(m_area);
+    p.jointLoad = fieldValue(m_load);
     p.loadedChord = m_topChord->isChecked() ? LoadedChord::Top : LoadedChord::Bottom;
     p.leftSupport = static_cast<SupportKind>(m_leftSupport->currentData().toInt());
     p.rightSupport = static_cast<SupportKind>(m_rightSupport->currentData().toInt());

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <new>
@@ -156,6 +157,12 @@ void EquationsPanel::Reset(int max)
     m_btnSolve->setEnabled(false);
     m_memberCounter = 0;
     setCaption(m_btnAddMember, addMemberCaption(1));
+    // A new model starts at its first degree of freedom, not where the last
+    // one was scrolled to.
+    for (HeadedGridView *grid : {m_grForce, m_grK, m_grDisp}) {
+        grid->verticalScrollBar()->setValue(0);
+        grid->horizontalScrollBar()->setValue(0);
+    }
 }
 
 void EquationsPanel::reportTooLarge(int nodeCount)

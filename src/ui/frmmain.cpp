@@ -342,9 +342,10 @@ void frmMain::timerTick()
         m_animationStep = -1;
     upDown->setValue(v + m_animationStep);
     // Results ended during the animation leave the steps unlabelled; the
-    // label must still show the scale the animation ends on.
+    // deflection label must still show the scale the animation ends on.
     if (ending)
-        m_board->showScales();
+        m_board->lblDeflectionScale->setText(
+            QString::fromStdString(deflectionScaleLabel(m_state.display.deflectionScale)));
 }
 
 void frmMain::EndProgram()

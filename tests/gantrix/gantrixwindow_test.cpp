@@ -111,6 +111,20 @@ TEST_F(GantrixWindowTest, BadValuesAreRefusedBesideTheirFieldAndBlockSaving)
     EXPECT_EQ(window.model().nodes(window.model().nodeCount, NODE_X), 10.0f);
 }
 
+TEST_F(GantrixWindowTest, ATextTheFieldCannotTakeIsRefusedNotReplacedByTheOldValue)
+{
+    QDoubleSpinBox *span = field<QDoubleSpinBox>("span");
+    span->selectAll();
+    QTest::keyClicks(span, "-");  // the field cannot take a minus: "- m"
+    EXPECT_FALSE(window.isValid());
+    EXPECT_EQ(field<QLabel>("spanError")->text(), "Span must be a number of metres.");
+    EXPECT_FALSE(action("actionSaveAs")->isEnabled());
+
+    span->selectAll();
+    QTest::keyClicks(span, "16");
+    EXPECT_TRUE(window.isValid());
+}
+
 TEST_F(GantrixWindowTest, TheFieldsDescribeTheTrussThatIsGenerated)
 {
     auto *type = field<QComboBox>("type");

@@ -434,6 +434,7 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
     EXPECT_EQ(upDown->value(), 501);
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
     EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
+    EXPECT_EQ(board().lblLoadsScale->text(), QStringLiteral("10 kN/m"));
     window.timerTick();  // not animating: nothing moves
     EXPECT_EQ(upDown->value(), 501);
 
