@@ -8,6 +8,7 @@
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
 #include "model/numbertext.h"
+#include "ui/detailparts.h"
 
 namespace kelvane {
 
@@ -21,15 +22,6 @@ QString text(const std::string &s)
 QString picture(double value, const char *format)
 {
     return text(formatPicture(value, format));
-}
-
-HeadedGridView *makeGrid(QWidget *parent, const char *name, TextGridModel *model, int columnWidth)
-{
-    auto *grid = new HeadedGridView(parent);
-    grid->setObjectName(name);
-    grid->setHeadedModel(model);
-    grid->fitToContents(columnWidth);
-    return grid;
 }
 
 }  // namespace
@@ -72,26 +64,17 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Properties", this), 0, 0);
-    layout->addWidget(makeGrid(this, "grProperties", m_properties, 80), 1, 0, 3, 1, Qt::AlignTop);
+    layout->addWidget(detailsGrid(this, "grProperties", m_properties, 80), 1, 0, 3, 1, Qt::AlignTop);
     layout->addWidget(new QLabel("Stiffness Matrix", this), 0, 1);
-    layout->addWidget(makeGrid(this, "grStiffnessMatrix", m_stiffness, 72), 1, 1, Qt::AlignTop);
+    layout->addWidget(detailsGrid(this, "grStiffnessMatrix", m_stiffness, 72), 1, 1, Qt::AlignTop);
     layout->addWidget(new QLabel("Results (if available)", this), 2, 1);
-    layout->addWidget(makeGrid(this, "grResults", m_results, 80), 3, 1, Qt::AlignTop);
+    layout->addWidget(detailsGrid(this, "grResults", m_results, 80), 3, 1, Qt::AlignTop);
 
-    m_cmdDelete = new QPushButton("Delete member", this);
-    m_cmdDelete->setObjectName("cmdDelete");
-    m_cmdOK = new QPushButton("OK", this);
-    m_cmdOK->setObjectName("cmdOK");
+    const DetailButtons buttons = addDetailButtons(*this, *layout, 4, "Delete member");
+    m_cmdDelete = buttons.cmdDelete;
+    m_cmdOK = buttons.cmdOK;
     m_cmdOK->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cmdDelete);
-    buttons->addWidget(m_cmdOK);
-    layout->addLayout(buttons, 4, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
     connect(m_cmdDelete, &QPushButton::clicked, this, &frmMemberDetails::deleteMemberClicked);
-    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void frmMemberDetails::setMember(int mem)

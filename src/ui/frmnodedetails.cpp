@@ -15,6 +15,7 @@
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
 #include "model/numbertext.h"
+#include "ui/detailparts.h"
 
 namespace kelvane {
 
@@ -34,15 +35,6 @@ QString text(const std::string &s)
 QString supportText(bool held, float code)
 {
     return QString(held ? "Yes" : "No") + " (code " + text(floatText(code)) + ")";
-}
-
-HeadedGridView *makeGrid(QWidget *parent, const char *name, TextGridModel *model)
-{
-    auto *grid = new HeadedGridView(parent);
-    grid->setObjectName(name);
-    grid->setHeadedModel(model);
-    grid->fitToContents(96);
-    return grid;
 }
 
 }  // namespace
@@ -117,26 +109,18 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Properties", this), 0, 0);
-    layout->addWidget(makeGrid(this, "grProperties", m_properties), 1, 0, 3, 1, Qt::AlignTop);
+    layout->addWidget(detailsGrid(this, "grProperties", m_properties, 96), 1, 0, 3, 1, Qt::AlignTop);
     layout->addWidget(new QLabel("Results (if available)", this), 0, 1);
-    layout->addWidget(makeGrid(this, "grResults", m_results), 1, 1, Qt::AlignTop);
+    layout->addWidget(detailsGrid(this, "grResults", m_results, 96), 1, 1, Qt::AlignTop);
     layout->addWidget(frame, 2, 1);
     layout->setRowStretch(3, 1);
 
-    m_cmdDelete = new QPushButton("Delete node", this);
-    m_cmdDelete->setObjectName("cmdDelete");
-    m_cmdOK = new QPushButton("OK", this);
-    m_cmdOK->setObjectName("cmdOK");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cmdDelete);
-    buttons->addWidget(m_cmdOK);
-    layout->addLayout(buttons, 4, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const DetailButtons buttons = addDetailButtons(*this, *layout, 4, "Delete node");
+    m_cmdDelete = buttons.cmdDelete;
+    m_cmdOK = buttons.cmdOK;
 
     connect(m_cmdApply, &QPushButton::clicked, this, &frmNodeDetails::applyLoad);
     connect(m_cmdDelete, &QPushButton::clicked, this, &frmNodeDetails::deleteNodeClicked);
-    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void frmNodeDetails::setNode(int node)

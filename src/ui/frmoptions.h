@@ -64,6 +64,7 @@ protected:
 private:
     QWidget *buildGeneralPage();
     QWidget *buildSnapPage();
+    void readSnapFields(Options &options) const;
     void maxTextChanged(const QString &text);
     void nextTab();
     void centreOnScreen();

@@ -1,0 +1,39 @@
+#include "ui/detailparts.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "ui/headedgrid.h"
+
+namespace kelvane {
+
+HeadedGridView *detailsGrid(QWidget *parent, const char *name, TextGridModel *model,
+                            int columnWidth)
+{
+    auto *grid = new HeadedGridView(parent);
+    grid->setObjectName(name);
+    grid->setHeadedModel(model);
+    grid->fitToContents(columnWidth);
+    return grid;
+}
+
+DetailButtons addDetailButtons(QDialog &dialog, QGridLayout &layout, int row,
+                               const char *deleteCaption)
+{
+    DetailButtons buttons{new QPushButton(deleteCaption, &dialog),
+                          new QPushButton("OK", &dialog)};
+    buttons.cmdDelete->setObjectName("cmdDelete");
+    buttons.cmdOK->setObjectName("cmdOK");
+    auto *line = new QHBoxLayout;
+    line->addStretch();
+    line->addWidget(buttons.cmdDelete);
+    line->addWidget(buttons.cmdOK);
+    layout.addLayout(line, row, 0, 1, 2);
+    layout.setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(buttons.cmdOK, &QPushButton::clicked, &dialog, &QDialog::close);
+    return buttons;
+}
+
+}  // namespace kelvane
