@@ -1,7 +1,6 @@
 #include "ui/frmmemberdetails.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
