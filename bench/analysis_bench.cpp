@@ -14,22 +14,16 @@
 
 #include "analysis/calcs.h"
 #include "analysis/samples.h"
-#include "platform/messenger.h"
+#include "platform/headlessmessenger.h"
 
 namespace {
 
 using namespace kelvane;
 
 // Counts messages instead of showing them; a girder raises none.
-class CountingMessenger : public Messenger {
+class CountingMessenger : public HeadlessMessenger {
 public:
     void message(const std::string &, MessageIcon, const std::string &) override { ++count; }
-    bool askYesNo(const std::string &, MessageIcon, const std::string &) override { return false; }
-    std::optional<std::string> openFileName(const FileDialogRequest &) override { return {}; }
-    std::optional<std::string> saveFileName(const FileDialogRequest &) override { return {}; }
-    std::string clipboardText() override { return {}; }
-    void setClipboardText(const std::string &) override {}
-    bool launchProgram(const std::string &) override { return false; }
 
     int count = 0;
 };

@@ -13,6 +13,7 @@
 #include "analysis/calcs.h"
 #include "display/results.h"
 #include "display/view.h"
+#include "platform/headlessmessenger.h"
 
 #ifdef KELVANE_BENCH_IMAGE
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ protected:
     void doText(const std::string &) override { ++primitives; }
 };
 
-class SilentMessenger : public Messenger {
+class SilentMessenger : public HeadlessMessenger {
 public:
     int messages = 0;
     std::string first;
@@ -45,12 +46,6 @@ public:
         if (messages++ == 0)
             first = text;
     }
-    bool askYesNo(const std::string &, MessageIcon, const std::string &) override { return false; }
-    std::optional<std::string> openFileName(const FileDialogRequest &) override { return {}; }
-    std::optional<std::string> saveFileName(const FileDialogRequest &) override { return {}; }
-    std::string clipboardText() override { return {}; }
-    void setClipboardText(const std::string &) override {}
-    bool launchProgram(const std::string &) override { return false; }
 };
 
 // A Pratt-like girder of `joints` joints: bottom chord at y = 0, top chord at

@@ -11,24 +11,21 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/headlessmessenger.h"
 #include "ui/equationspanel.h"
 
 namespace {
 
 using namespace kelvane;
 
-class PrintingMessenger : public Messenger {
+class PrintingMessenger : public HeadlessMessenger {
 public:
     void message(const std::string &text, MessageIcon, const std::string &) override
     {
         std::cerr << "message: " << text << "\n";
     }
-    bool askYesNo(const std::string &, MessageIcon, const std::string &) override { return false; }
-    std::optional<std::string> openFileName(const FileDialogRequest &) override { return {}; }
-    std::optional<std::string> saveFileName(const FileDialogRequest &) override { return {}; }
     std::string clipboardText() override { return m_clipboard; }
     void setClipboardText(const std::string &text) override { m_clipboard = text; }
-    bool launchProgram(const std::string &) override { return false; }
 
 private:
     std::string m_clipboard;

@@ -22,6 +22,7 @@
 #include "gantrix/parameterform.h"
 #include "gantrix/trusspreview.h"
 #include "model/numbertext.h"
+#include "platform/programpath.h"
 
 namespace kelvane::gantrix {
 
@@ -139,12 +140,7 @@ void GantrixWindow::buildActions()
 
 QString GantrixWindow::kelvaneProgram()
 {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("/kelvane.exe");
-#else
-    const QString name = QStringLiteral("/kelvane");
-#endif
-    return QCoreApplication::applicationDirPath() + name;
+    return programBeside(QStringLiteral("kelvane"));
 }
 
 TrussParameters GantrixWindow::parameters() const

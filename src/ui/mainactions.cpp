@@ -2,7 +2,6 @@
 // menu commands to the active child window (the truss display or the
 // stiffness equations window).
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -10,6 +9,7 @@
 #include <QToolBar>
 
 #include "files/ruf.h"
+#include "platform/programpath.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
 #include "ui/frmequations.h"
@@ -210,12 +210,7 @@ void frmMain::rufAddFile(const std::string &path)
 
 void frmMain::mnuGenerator_Click()
 {
-#ifdef Q_OS_WIN
-    const QString program = QStringLiteral("/gantrix.exe");
-#else
-    const QString program = QStringLiteral("/gantrix");
-#endif
-    vLaunch((QCoreApplication::applicationDirPath() + program).toStdString());
+    vLaunch(programBeside(QStringLiteral("gantrix")).toStdString());
 }
 
 void frmMain::vLaunch(const std::string &vFile)
