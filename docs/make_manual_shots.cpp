@@ -123,6 +123,16 @@ TrussModel supportsModel()
     return model;
 }
 
+// The toolbar's buttons only, not the empty rest of its width.
+void saveToolBar(Shots &shots, QToolBar &bar)
+{
+    Shots::settle();
+    const QList<QAction *> actions = bar.actions();
+    QWidget *last = actions.isEmpty() ? nullptr : bar.widgetForAction(actions.last());
+    const int right = last ? last->geometry().right() + 6 : bar.width();
+    shots.save(bar.grab(QRect(0, 0, right, bar.height())).toImage(), "toolbar.png");
+}
+
 void mainWindowShots(Shots &shots, const QString &examples, const QString &scratch)
 {
     RecordingMessenger messenger;
@@ -136,7 +146,7 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
     // Getting started: open, analyse, read the results.
     window.openModel(QDir(examples).filePath(QStringLiteral("roof-truss.kvn")).toStdString());
     shots.save(window, "opened.png");
-    shots.save(*window.toolBar(), "toolbar.png");
+    saveToolBar(shots, *window.toolBar());
     window.runAnalysis();
     shots.save(window, "analysed.png");
     shots.save(*window.graph(), "display-results.png");
