@@ -123,5 +123,34 @@ TEST(HelpWindow, FindLooksThroughThePageAndWrapsRound)
     EXPECT_FALSE(help.findBar()->isVisible());
 }
 
+// The keys a reader reaches for, pressed on the window itself.
+TEST(HelpWindow, KeysReachTheCommands)
+{
+    frmHelp help;
+    help.show();
+    QApplication::setActiveWindow(&help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+    help.browser()->setFocus();
+
+    help.showPage(QUrl("qrc:/manual/limits.html"));
+    help.showPage(QUrl("qrc:/manual/keys.html"));
+    QTest::keyClick(help.browser(), Qt::Key_Left, Qt::AltModifier);  // one page, not two
+    EXPECT_EQ(page(help), "limits.html");
+    QTest::keyClick(help.browser(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(page(help), "keys.html");
+    QTest::keyClick(help.browser(), Qt::Key_Home, Qt::AltModifier);
+    EXPECT_EQ(page(help), "index.html");
+
+    QTest::keyClick(help.browser(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(help.findBar()->isVisible());
+    EXPECT_TRUE(help.findField()->hasFocus());
+    QTest::keyClicks(help.findField(), "Limits");
+    QTest::keyClick(help.findField(), Qt::Key_F3);
+    EXPECT_EQ(help.browser()->textCursor().selectedText(), "Limits");
+
+    QTest::keyClick(help.browser(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(help.isVisible());
+}
+
 }  // namespace
 }  // namespace kelvane
