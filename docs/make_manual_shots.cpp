@@ -108,8 +108,10 @@ TrussModel supportsModel()
     model.nodeCount = 4;
     model.memberCount = 5;
     model.resetTables();
-    const float nodes[4][5] = {
-        {0.0f, 0.0f, 0, 0, 3}, {1.2f, 0.0f, 0, 0, 1}, {0.0f, 0.8f, 0, 0, 2}, {1.2f, 0.8f, 3, -3, 0}};
+    const float nodes[4][5] = {{0.0f, 0.0f, 0, 0, 3},
+                               {1.2f, 0.0f, 0, 0, 1},
+                               {0.0f, 0.8f, 0, 0, 2},
+                               {1.2f, 0.8f, 3, -3, 0}};
     for (int n = 1; n <= 4; ++n)
         for (int c = 0; c < 5; ++c)
             model.nodes(n, NODE_X + c) = nodes[n - 1][c];

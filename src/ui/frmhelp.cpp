@@ -85,6 +85,39 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
     m_contents = new QListWidget;
     m_contents->setObjectName(QStringLiteral("lstContents"));
 
+    buildFindBar();
+
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(m_browser, 1);
+    pageLayout->addWidget(m_findBar);
+
+    auto *splitter = new QSplitter;
+    splitter->addWidget(m_contents);
+    splitter->addWidget(page);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({230, 950});
+    setCentralWidget(splitter);
+
+    buildActions();
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &frmHelp::pageChanged);
+    connect(m_contents, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { showPage(item->data(Qt::UserRole).toUrl()); });
+    connect(m_contents, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { showPage(item->data(Qt::UserRole).toUrl()); });
+    connect(m_findField, &QLineEdit::textEdited, this, &frmHelp::findChanged);
+    connect(m_findField, &QLineEdit::returnPressed, this, [this] { findNext(false); });
+
+    m_findBar->hide();
+    buildContents();
+    m_browser->setSource(m_home);
+    resize(1180, 800);
+}
+
+void frmHelp::buildFindBar()
+{
     m_findField = new QLineEdit;
     m_findField->setObjectName(QStringLiteral("txtFind"));
     m_findField->setPlaceholderText(QStringLiteral("Find in page"));
@@ -114,23 +147,12 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
     findButton(QStringLiteral("Next"), QStyle::SP_ArrowDown, [this] { findNext(false); });
     findLayout->addWidget(m_findStatus);
     findButton(QStringLiteral("Close"), QStyle::SP_DialogCloseButton, [this] { closeFind(); });
+}
 
-    auto *page = new QWidget;
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(m_browser, 1);
-    pageLayout->addWidget(m_findBar);
-
-    auto *splitter = new QSplitter;
-    splitter->addWidget(m_contents);
-    splitter->addWidget(page);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 950});
-    setCentralWidget(splitter);
-
-    auto add = [this](const char *name, const QString &text, QList<QKeySequence> keys,
-                      auto slot) {
+// The window's commands with their keys; the navigation ones also on the toolbar.
+void frmHelp::buildActions()
+{
+    auto add = [this](const char *name, const QString &text, QList<QKeySequence> keys, auto slot) {
         auto *a = new QAction(text, this);
         a->setObjectName(QLatin1String(name));
         a->setShortcuts(keys);
@@ -143,8 +165,9 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
         return a;
     };
     QStyle *style = this->style();
-    QAction *back = add("actBack", QStringLiteral("&Back"), QKeySequence::keyBindings(QKeySequence::Back),
-                        [this] { m_browser->backward(); });
+    QAction *back =
+        add("actBack", QStringLiteral("&Back"), QKeySequence::keyBindings(QKeySequence::Back),
+            [this] { m_browser->backward(); });
     back->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
     QAction *forward =
         add("actForward", QStringLiteral("&Forward"),
@@ -161,8 +184,8 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
         QKeySequence::keyBindings(QKeySequence::FindPrevious), [this] { findNext(true); });
     add("actZoomIn", QStringLiteral("Zoom &In"), QKeySequence::keyBindings(QKeySequence::ZoomIn),
         [this] { zoom(1); });
-    add("actZoomOut", QStringLiteral("Zoom &Out"),
-        QKeySequence::keyBindings(QKeySequence::ZoomOut), [this] { zoom(-1); });
+    add("actZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::keyBindings(QKeySequence::ZoomOut),
+        [this] { zoom(-1); });
     add("actZoomReset", QStringLiteral("&Normal Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
         [this] { zoom(-m_zoom); });
     add("actClose", QStringLiteral("&Close"), QKeySequence::keyBindings(QKeySequence::Close),
@@ -182,25 +205,13 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, &frmHelp::pageChanged);
-    connect(m_contents, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { showPage(item->data(Qt::UserRole).toUrl()); });
-    connect(m_contents, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { showPage(item->data(Qt::UserRole).toUrl()); });
-    connect(m_findField, &QLineEdit::textEdited, this, &frmHelp::findChanged);
-    connect(m_findField, &QLineEdit::returnPressed, this, [this] { findNext(false); });
-
-    m_findBar->hide();
-    buildContents();
-    m_browser->setSource(m_home);
-    resize(1180, 800);
 }
 
 frmHelp *frmHelp::showManual(QWidget *owner)
 {
-    auto *help = owner ? owner->findChild<frmHelp *>(QStringLiteral("frmHelp"),
-                                                     Qt::FindDirectChildrenOnly)
-                       : nullptr;
+    auto *help =
+        owner ? owner->findChild<frmHelp *>(QStringLiteral("frmHelp"), Qt::FindDirectChildrenOnly)
+              : nullptr;
     if (!help)
         help = new frmHelp(owner);
     help->show();

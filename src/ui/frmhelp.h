@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildFindBar();
+    void buildActions();
     void buildContents();
     void pageChanged(const QUrl &url);
     void findChanged();

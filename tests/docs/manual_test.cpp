@@ -84,8 +84,7 @@ TEST_F(ManualWalk, EveryReferenceResolvesInsideTheManual)
         if (ref.target.endsWith(".png") && QImage(ref.target).isNull())
             faults << where + " is no image";
         if (!ref.fragment.isEmpty()) {
-            const QSet<QString> anchors =
-                matches(read(ref.target), R"re((name|id)="([^"]*)")re");
+            const QSet<QString> anchors = matches(read(ref.target), R"re((name|id)="([^"]*)")re");
             if (!anchors.contains(ref.fragment))
                 faults << where + " names no anchor on its page";
         }
@@ -101,7 +100,8 @@ TEST_F(ManualWalk, EveryPageHasATitleAndLeadsBackToTheContents)
         QTextDocument document;
         document.setHtml(it.value());
         EXPECT_FALSE(document.metaInformation(QTextDocument::DocumentTitle).isEmpty());
-        EXPECT_TRUE(it.value().contains(R"(<link rel="stylesheet" type="text/css" href="manual.css">)"));
+        EXPECT_TRUE(
+            it.value().contains(R"(<link rel="stylesheet" type="text/css" href="manual.css">)"));
         if (!it.key().endsWith("/index.html")) {
             EXPECT_TRUE(it.value().contains(R"(href="index.html")"));
         }
