@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,8 @@ void frmHelp::buildActions()
     contents->setIcon(style->standardIcon(QStyle::SP_DirHomeIcon));
     QAction *find = add("actFind", QStringLiteral("&Find..."),
                         QKeySequence::keyBindings(QKeySequence::Find), [this] { startFind(); });
+    find->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
+                                   style->standardIcon(QStyle::SP_FileDialogContentsView)));
     add("actFindNext", QStringLiteral("Find &Next"),
         QKeySequence::keyBindings(QKeySequence::FindNext), [this] { findNext(false); });
     add("actFindPrevious", QStringLiteral("Find &Previous"),
