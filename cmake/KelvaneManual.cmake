@@ -2,6 +2,10 @@
 # docs/manual, compiled into the windows library as the resource folder
 # :/manual, so the help window finds them wherever the program runs (build
 # folder or installed). Included from the windows library's CMakeLists.
+#
+# A new page needs only a link from index.html: the help window's contents
+# list is made from that page's links, and the tests walk the manual from it.
+# Its figures come from manual-shots (docs/make_manual_shots.cpp).
 
 set(kelvane_manual_dir ${PROJECT_SOURCE_DIR}/docs/manual)
 file(GLOB_RECURSE kelvane_manual_files CONFIGURE_DEPENDS
