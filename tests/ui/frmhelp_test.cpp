@@ -128,7 +128,7 @@ TEST(HelpWindow, KeysReachTheCommands)
 {
     frmHelp help;
     help.show();
-    QApplication::setActiveWindow(&help);
+    help.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
     help.browser()->setFocus();
 
