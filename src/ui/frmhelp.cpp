@@ -315,8 +315,13 @@ void frmHelp::showFindResult(bool found)
     m_findField->setStyleSheet(found ? QString() : QStringLiteral("background: #ffd6d6;"));
 }
 
+// A few steps either way: the text never shrinks to nothing, and Normal Size
+// can always undo exactly what was done.
 void frmHelp::zoom(int steps)
 {
+    constexpr int smallest = -6;
+    constexpr int largest = 20;
+    steps = std::clamp(m_zoom + steps, smallest, largest) - m_zoom;
     if (steps == 0)
         return;
     m_zoom += steps;

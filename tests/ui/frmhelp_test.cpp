@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -150,6 +149,22 @@ TEST(HelpWindow, KeysReachTheCommands)
 
     QTest::keyClick(help.browser(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(help.isVisible());
+}
+
+TEST(HelpWindow, ZoomStaysReadableAndNormalSizeUndoesIt)
+{
+    frmHelp help;
+    const qreal normal = help.browser()->font().pointSizeF();
+    for (int i = 0; i < 40; ++i)
+        trigger(help, "actZoomOut");
+    EXPECT_GE(help.browser()->font().pointSizeF(), 2.0);
+    trigger(help, "actZoomReset");
+    EXPECT_EQ(help.browser()->font().pointSizeF(), normal);
+    trigger(help, "actZoomIn");
+    trigger(help, "actZoomIn");
+    EXPECT_GT(help.browser()->font().pointSizeF(), normal);
+    trigger(help, "actZoomReset");
+    EXPECT_EQ(help.browser()->font().pointSizeF(), normal);
 }
 
 }  // namespace
