@@ -198,8 +198,12 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
         shots.fail("cannot write supports.kvn: " + error);
     }
 
-    // The stiffness equations of the triangle, step by step.
+    // The triangle on its snap grid, then its stiffness equations step by step.
     window.openModel(QDir(examples).filePath(QStringLiteral("triangle.kvn")).toStdString());
+    window.board()->gridChk->setChecked(true);  // the snap grid that drawn joints use
+    window.ZoomOut();                            // room for the load above the apex
+    shots.save(*window.graph(), "snap-grid.png");
+    window.board()->gridChk->setChecked(false);
     window.activateEquations();
     EquationsPanel &panel = *window.equations()->panel();
     window.equationsWindow()->resize(900, 330);
