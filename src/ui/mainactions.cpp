@@ -14,6 +14,7 @@
 #include "ui/frmabout.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
+#include "ui/frmhelp.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
 #include "ui/icons.h"
@@ -144,7 +145,7 @@ void frmMain::createStatusBar()
 // One menu bar serves both children: the display's items are all live while
 // it is active; in the equations window the drawing items, Results, Gantrix,
 // Stiffness Equations and the help item do nothing, and Truss Display
-// brings the display back.
+// brings the display back. The help item opens the manual from the display.
 void frmMain::childActivated(QMdiSubWindow *window)
 {
     if (window == m_graphWindow)
@@ -161,7 +162,8 @@ void frmMain::updateMenus()
                              "mnuSavePic", "mnuStiffnessEquations"})
         action(name)->setEnabled(display);
     action("mnuTrussDisplay")->setEnabled(!display);
-    for (const char *name : {"mnuResults", "mnuGenerator", "mnuKVHelp", "mnuZoomIn"})
+    action("mnuKVHelp")->setEnabled(display);
+    for (const char *name : {"mnuResults", "mnuGenerator", "mnuZoomIn"})
         action(name)->setEnabled(false);
 }
 
@@ -223,6 +225,9 @@ void frmMain::mnuResults_Click()
     m_state.messenger.message("No results report available yet", MessageIcon::Information);
 }
 
-void frmMain::mnuKVHelp_Click() {}
+void frmMain::mnuKVHelp_Click()
+{
+    frmHelp::showManual(this);
+}
 
 } // namespace kelvane

@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, MenuItemsStartAsTheTableHasThem)
         {"mnuOptions", "&Options", "", true},
         {"mnuTrussDisplay", "Truss Display", "Ctrl+D", false},
         {"mnuStiffnessEquations", "Stiffness Equations", "Ctrl+E", true},
-        {"mnuKVHelp", "&Kelvane Help", "", false},
+        {"mnuKVHelp", "&Kelvane Help", "", true},
         {"mnuAbout", "&About", "", true},
     };
     for (const Item &item : items) {
@@ -224,13 +224,14 @@ TEST_F(MainWindowTest, MenusFollowTheActiveChild)
     window.activateEquations();
     EXPECT_FALSE(window.displayIsActive());
     for (const char *name : {"mnuRefresh", "mnuAnimate", "mnuZoomOut", "mnuZoomExtents",
-                             "mnuSavePic", "mnuStiffnessEquations", "mnuResults"})
+                             "mnuSavePic", "mnuStiffnessEquations", "mnuResults", "mnuKVHelp"})
         EXPECT_FALSE(window.action(name)->isEnabled()) << name;
     EXPECT_TRUE(window.action("mnuTrussDisplay")->isEnabled());
     EXPECT_TRUE(window.action("mnuAnalyse")->isEnabled());
     window.action("mnuTrussDisplay")->trigger();
     EXPECT_TRUE(window.displayIsActive());
     EXPECT_TRUE(window.action("mnuZoomExtents")->isEnabled());
+    EXPECT_TRUE(window.action("mnuKVHelp")->isEnabled());
     EXPECT_FALSE(window.action("mnuTrussDisplay")->isEnabled());
 
     // A minimised display comes back when the equations window asks for it.

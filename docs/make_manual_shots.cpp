@@ -1,0 +1,263 @@
+// Makes the manual's figures from the program itself: opens the bundled
+// examples in the real windows, without a screen, walks through the steps the
+// manual describes and saves each window's own picture as a small PNG, so
+// that the figures follow the windows whenever they change.
+//
+//   manual-shots OUTPUT-FOLDER EXAMPLES-FOLDER
+//
+// Exit status: 0 all figures written; 1 a step went wrong (a message came up
+// or a figure could not be written); 64 wrong usage.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "files/modelfile.h"
+#include "gantrix/gantrixwindow.h"
+#include "platform/headlessmessenger.h"
+#include "ui/controlboard.h"
+#include "ui/detaildialogs.h"
+#include "ui/displaymouse.h"
+#include "ui/equationspanel.h"
+#include "ui/frmequations.h"
+#include "ui/frmgraph.h"
+#include "ui/frmmain.h"
+#include "ui/frmmemberdetails.h"
+#include "ui/frmnodedetails.h"
+#include "ui/frmoptions.h"
+#include "ui/gridpanel.h"
+
+namespace {
+
+using namespace kelvane;
+
+// Every message is a fault here: the steps are chosen so that none comes up.
+class RecordingMessenger : public HeadlessMessenger {
+public:
+    void message(const std::string &text, MessageIcon, const std::string &) override
+    {
+        messages.push_back(text);
+    }
+    std::vector<std::string> messages;
+};
+
+class Shots {
+public:
+    explicit Shots(QString folder) : m_folder(std::move(folder)) {}
+
+    // Lets pending events run for a while, so timers and layouts settle.
+    static void settle(int milliseconds = 0)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QApplication::processEvents();
+        } while (clock.elapsed() < milliseconds);
+    }
+
+    void save(QWidget &widget, const char *name)
+    {
+        settle();
+        save(widget.grab().toImage(), name);
+    }
+
+    // Screen pictures have few colours: a palette keeps the files small.
+    void save(const QImage &image, const char *name)
+    {
+        const QImage small =
+            image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+        const QString path = QDir(m_folder).filePath(QString::fromLatin1(name));
+        if (small.isNull() || !small.save(path, "PNG", 0)) {
+            std::fprintf(stderr, "manual-shots: cannot write %s\n", qPrintable(path));
+            m_ok = false;
+            return;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+
+    // A step went wrong: the run ends with a failure status.
+    void fail(const std::string &why)
+    {
+        std::fprintf(stderr, "manual-shots: %s\n", why.c_str());
+        m_ok = false;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_folder;
+    bool m_ok = true;
+};
+
+// A small frame on all three kinds of support, with a load at its free
+// corner: 1.2 m wide and 0.8 m high, so that the symbols show large.
+TrussModel supportsModel()
+{
+    TrussModel model;
+    model.maxNodesOrMembers = 20;
+    model.nodeCount = 4;
+    model.memberCount = 5;
+    model.resetTables();
+    const float nodes[4][5] = {{0.0f, 0.0f, 0, 0, 3},
+                               {1.2f, 0.0f, 0, 0, 1},
+                               {0.0f, 0.8f, 0, 0, 2},
+                               {1.2f, 0.8f, 3, -3, 0}};
+    for (int n = 1; n <= 4; ++n)
+        for (int c = 0; c < 5; ++c)
+            model.nodes(n, NODE_X + c) = nodes[n - 1][c];
+    const int members[5][2] = {{1, 2}, {3, 4}, {1, 3}, {2, 4}, {1, 4}};
+    for (int m = 1; m <= 5; ++m) {
+        model.members(m, MEMBER_NODE_I) = static_cast<float>(members[m - 1][0]);
+        model.members(m, MEMBER_NODE_J) = static_cast<float>(members[m - 1][1]);
+        model.members(m, MEMBER_E) = 200;
+        model.members(m, MEMBER_A) = 1000;
+    }
+    return model;
+}
+
+// The toolbar's buttons only, not the empty rest of its width.
+void saveToolBar(Shots &shots, QToolBar &bar)
+{
+    Shots::settle();
+    const QList<QAction *> actions = bar.actions();
+    QWidget *last = actions.isEmpty() ? nullptr : bar.widgetForAction(actions.last());
+    const int right = last ? last->geometry().right() + 6 : bar.width();
+    shots.save(bar.grab(QRect(0, 0, right, bar.height())).toImage(), "toolbar.png");
+}
+
+void mainWindowShots(Shots &shots, const QString &examples, const QString &scratch)
+{
+    RecordingMessenger messenger;
+    frmMain window{messenger};
+    window.setDataFolder(scratch.toStdString());
+    window.resize(1200, 800);
+    window.show();
+    window.arrangeChildren();
+    Shots::settle();
+
+    // Getting started: open, analyse, read the results.
+    window.openModel(QDir(examples).filePath(QStringLiteral("roof-truss.kvn")).toStdString());
+    shots.save(window, "opened.png");
+    saveToolBar(shots, *window.toolBar());
+    window.runAnalysis();
+    shots.save(window, "analysed.png");
+    shots.save(*window.graph(), "display-results.png");
+    window.board()->grids()->selectView(2);
+    shots.save(*window.board(), "joint-results.png");
+    window.board()->grids()->selectView(3);
+    shots.save(*window.board(), "member-results.png");
+    window.board()->grids()->selectView(0);
+    shots.save(*window.board(), "control-board.png");
+
+    // The details dialogs of the analysed roof truss.
+    DetailDialogs &details = window.displayMouse()->details();
+    shots.save(details.showMember(7), "member-details.png");
+    shots.save(details.showNode(7), "node-details.png");
+    details.memberDetails()->close();
+    details.nodeDetails()->close();
+
+    // The display's popup menu of mouse modes.
+    QMenu &popup = *window.displayMouse()->mnuPopUp();
+    popup.ensurePolished();
+    popup.resize(popup.sizeHint());
+    shots.save(popup, "popup-menu.png");
+
+    // The options window, both pages.
+    window.showOptions();
+    auto *tabs = window.optionsWindow()->findChild<QTabWidget *>();
+    shots.save(*window.optionsWindow(), "options-general.png");
+    if (tabs) {
+        tabs->setCurrentIndex(1);
+        shots.save(*window.optionsWindow(), "options-snap.png");
+        tabs->setCurrentIndex(0);
+    }
+    window.optionsWindow()->hide();
+
+    // The support symbols, the loads and then the reactions.
+    const QString supports = QDir(scratch).filePath(QStringLiteral("supports.kvn"));
+    std::string error;
+    if (saveModelFile(supports.toStdString(), supportsModel(), error)) {
+        window.openModel(supports.toStdString());
+        window.ZoomOut();  // room for the symbols and arrows round the frame
+        shots.save(*window.graph(), "supports.png");
+        window.runAnalysis();
+        window.board()->DSDchk->setChecked(false);
+        window.board()->MbrForcesChk->setChecked(false);
+        shots.save(*window.graph(), "reactions.png");
+    } else {
+        shots.fail("cannot write supports.kvn: " + error);
+    }
+
+    // The triangle on its snap grid, then its stiffness equations step by step.
+    window.openModel(QDir(examples).filePath(QStringLiteral("triangle.kvn")).toStdString());
+    window.board()->gridChk->setChecked(true);  // the snap grid that drawn joints use
+    window.ZoomOut();                            // room for the load above the apex
+    shots.save(*window.graph(), "snap-grid.png");
+    window.board()->gridChk->setChecked(false);
+    window.activateEquations();
+    EquationsPanel &panel = *window.equations()->panel();
+    window.equationsWindow()->resize(900, 330);
+    panel.showForces();
+    shots.save(*window.equations(), "equations-force.png");
+    panel.addMember();
+    shots.save(*window.equations(), "equations-member1.png");
+    panel.addMember();
+    panel.addMember();
+    shots.save(*window.equations(), "equations-assembled.png");
+    panel.restrictDofs();
+    shots.save(*window.equations(), "equations-restricted.png");
+    panel.solve();
+    shots.save(*window.equations(), "equations-solved.png");
+
+    for (const std::string &text : messenger.messages)
+        shots.fail("unexpected message: " + text);
+}
+
+void gantrixShots(Shots &shots)
+{
+    RecordingMessenger messenger;
+    gantrix::GantrixWindow window{messenger};
+    window.resize(1000, 640);
+    window.show();
+    Shots::settle(600);  // the truss check runs a moment after the last change
+    shots.save(window, "gantrix.png");
+    for (const std::string &text : messenger.messages)
+        shots.fail("unexpected message: " + text);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kelvane"));
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: manual-shots OUTPUT-FOLDER EXAMPLES-FOLDER\n");
+        return 64;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "manual-shots: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "manual-shots: no temporary folder\n");
+        return 1;
+    }
+    Shots shots(folder);
+    mainWindowShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
+    gantrixShots(shots);
+    return shots.ok() ? 0 : 1;
+}
