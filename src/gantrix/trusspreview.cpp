@@ -104,9 +104,38 @@ TrussPreview::TrussPreview(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TrussPreview::setModel(const TrussModel &model)
+QPixmap trussThumbnail(const TrussModel &model, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    if (model.nodeCount < 1)
+        return pixmap;
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Frame f = fit(model, QRectF(QPointF(1.5, 1.5), QSizeF(size) - QSizeF(3.0, 3.0)));
+    p.setPen(QPen(memberColour, 1.0));
+    for (int m = 1; m <= model.memberCount; ++m) {
+        const int i = nodeIndex(model.members(m, MEMBER_NODE_I));
+        const int j = nodeIndex(model.members(m, MEMBER_NODE_J));
+        if (isExistingNode(model, i) && isExistingNode(model, j))
+            p.drawLine(f.at(model.nodes(i, NODE_X), model.nodes(i, NODE_Y)),
+                       f.at(model.nodes(j, NODE_X), model.nodes(j, NODE_Y)));
+    }
+    return pixmap;
+}
+
+bool TrussPreview::onBottomChord(int node) const
+{
+    const auto k = static_cast<std::size_t>(node - 1);
+    if (k < m_onBottomChord.size())
+        return m_onBottomChord[k];
+    return m_model.nodes(node, NODE_Y) == 0.0f;
+}
+
+void TrussPreview::setModel(const TrussModel &model, const std::vector<bool> &onBottomChord)
 {
     m_model = model;
+    m_onBottomChord = onBottomChord;
     m_notice.clear();
     update();
 }
@@ -159,7 +188,7 @@ void TrussPreview::paintEvent(QPaintEvent *)
             continue;
         // Arrows stay outside the truss: a downward load on the bottom chord
         // (y = 0) hangs below its joint, an upward load elsewhere pulls above it.
-        const bool bottom = m_model.nodes(n, NODE_Y) == 0.0f;
+        const bool bottom = onBottomChord(n);
         const bool pull = bottom ? fy < 0.0 : fy > 0.0;
         drawLoad(p, node(n), fx, fy, pull, spacing < 14.0,
                  roomy ? QString::number(std::hypot(fx, fy), 'g', 6) + QStringLiteral(" kN")
@@ -175,7 +204,7 @@ void TrussPreview::paintEvent(QPaintEvent *)
             p.setPen(QColor(90, 90, 90));
             // Bottom joints are numbered below, others above; supports keep their base clear.
             const bool onSupport = m_model.nodes(n, NODE_SUPPORT) != 0.0f;
-            const bool below = m_model.nodes(n, NODE_Y) == 0.0f;
+            const bool below = onBottomChord(n);
             const QPointF offset = onSupport ? QPointF(-18.0, -6.0)
                                    : below   ? QPointF(5.0, 15.0)
                                              : QPointF(5.0, -6.0);
