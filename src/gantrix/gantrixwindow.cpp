@@ -60,7 +60,8 @@ GantrixWindow::GantrixWindow(Messenger &messenger, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(m_form->sizeHint().width() + 24);
+    // Room for the longest labels of every type (a roof's "Rise at mid-span").
+    scroll->setMinimumWidth(m_form->sizeHint().width() + 64);
 
     auto *previewBox = new QGroupBox(QStringLiteral("Preview"));
     auto *previewLayout = new QVBoxLayout(previewBox);
@@ -109,7 +110,7 @@ GantrixWindow::GantrixWindow(Messenger &messenger, QWidget *parent)
         m_folder = QDir(desktop).filePath(QStringLiteral("KVN")).toStdString();
     statusBar()->showMessage(QStringLiteral("Choose a truss; Kelvane opens it ready to analyse."));
     regenerate();
-    resize(1000, 700);
+    resize(1060, 800);
 }
 
 GantrixWindow::~GantrixWindow()

@@ -78,7 +78,9 @@ public:
 protected:
     StepEnabled stepEnabled() const override
     {
-        StepEnabled enabled = StepUpEnabled;
+        StepEnabled enabled = StepNone;
+        if (value() < maximumPanels(m_type))
+            enabled |= StepUpEnabled;
         if (value() > minimumPanels(m_type))
             enabled |= StepDownEnabled;
         return enabled;

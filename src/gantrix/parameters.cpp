@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/numbertext.h"
 
@@ -79,6 +80,9 @@ std::string panelProblem(const TrussParameters &p, bool spanValid)
                (minimumPanels(p.type) == 1 ? " panel." : " panels.");
     if (needsEvenPanels(p.type) && p.panels % 2 != 0)
         return article + name + " needs an even number of panels.";
+    if (p.panels > maximumPanels(p.type))
+        return article + name + " has at most " + intText(maximumPanels(p.type)) +
+               " panels: more struts would crowd its tie joints.";
     if (!takesPanels(p.type, p.panels))
         return article + name + " needs 4 panels or a doubling of them: 8, 16, 32, ...";
     const TrussCounts counts = trussCounts(p.type, p.panels);
@@ -235,6 +239,11 @@ int minimumPanels(TrussType type)
     }
 }
 
+int maximumPanels(TrussType type)
+{
+    return type == TrussType::FanRoof ? mostFanPanels : std::numeric_limits<int>::max();
+}
+
 bool needsEvenPanels(TrussType type)
 {
     // Diagonals change direction at mid-span, and the roof trusses need a
@@ -244,7 +253,8 @@ bool needsEvenPanels(TrussType type)
 
 bool takesPanels(TrussType type, long long panels)
 {
-    if (panels < minimumPanels(type) || (needsEvenPanels(type) && panels % 2 != 0))
+    if (panels < minimumPanels(type) || panels > maximumPanels(type) ||
+        (needsEvenPanels(type) && panels % 2 != 0))
         return false;
     return type != TrussType::FinkRoof || isFinkCount(panels);
 }
@@ -259,6 +269,8 @@ int steppedPanels(TrussType type, int panels, int steps)
             ++n;
         while (!takesPanels(type, n) && n < largestCount);
     }
+    if (n > maximumPanels(type))
+        n = maximumPanels(type);
     for (; steps < 0; ++steps) {
         do
             --n;
@@ -271,8 +283,10 @@ std::string panelRule(TrussType type)
 {
     if (type == TrussType::FinkRoof)
         return "4, 8, 16, 32, ...";
-    const std::string least = "at least " + intText(minimumPanels(type));
-    return needsEvenPanels(type) ? "even, " + least : least;
+    std::string range = "at least " + intText(minimumPanels(type));
+    if (maximumPanels(type) < std::numeric_limits<int>::max())
+        range = intText(minimumPanels(type)) + " to " + intText(maximumPanels(type));
+    return needsEvenPanels(type) ? "even, " + range : range;
 }
 
 TrussCounts trussCounts(TrussType type, long long n)

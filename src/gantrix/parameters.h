@@ -117,6 +117,10 @@ std::string depthName(TrussType type);
 std::string memberGroupName(MemberGroup group);
 
 int minimumPanels(TrussType type);
+// Only a fan truss has an upper bound of its own: beyond 16 panels its struts
+// crowd into the two tie joints they all meet at.
+inline constexpr int mostFanPanels = 16;
+int maximumPanels(TrussType type);
 bool needsEvenPanels(TrussType type);
 // True when this many panels make a truss of this type (the size limits
 // aside): a Fink truss takes 4 panels or a doubling of them (8, 16, ...).

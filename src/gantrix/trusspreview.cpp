@@ -163,8 +163,13 @@ void TrussPreview::paintEvent(QPaintEvent *)
     auto node = [&](int n) { return f.at(m_model.nodes(n, NODE_X), m_model.nodes(n, NODE_Y)); };
 
     // Details only while they fit: numbers and load values need some room.
+    // About the panel length: the bottom chord's joints, or half of all joints.
+    int bottomJoints = 0;
+    for (int n = 1; n <= m_model.nodeCount; ++n)
+        bottomJoints += onBottomChord(n) ? 1 : 0;
+    const int panels = m_onBottomChord.empty() ? m_model.nodeCount / 2 : bottomJoints - 1;
     const double spacing =
-        f.scale * m_model.nodes(m_model.nodeCount, NODE_X) / std::max(1, m_model.nodeCount / 2);
+        f.scale * m_model.nodes(m_model.nodeCount, NODE_X) / std::max(1, panels);
     const bool roomy = spacing > 44.0;
 
     p.setPen(QPen(memberColour, spacing > 20.0 ? 2.0 : 1.0));
@@ -187,11 +192,12 @@ void TrussPreview::paintEvent(QPaintEvent *)
         if (fx == 0.0 && fy == 0.0)
             continue;
         // Arrows stay outside the truss: a downward load on the bottom chord
-        // (y = 0) hangs below its joint, an upward load elsewhere pulls above it.
-        const bool bottom = onBottomChord(n);
+        // hangs below its joint, an upward load elsewhere pulls above it.
+        // A support's symbol lies below it, so its load comes from above.
+        const bool bottom = onBottomChord(n) && m_model.nodes(n, NODE_SUPPORT) == 0.0f;
         const bool pull = bottom ? fy < 0.0 : fy > 0.0;
         drawLoad(p, node(n), fx, fy, pull, spacing < 14.0,
-                 roomy ? QString::number(std::hypot(fx, fy), 'g', 6) + QStringLiteral(" kN")
+                 roomy ? QString::number(std::hypot(fx, fy), 'g', 4) + QStringLiteral(" kN")
                        : QString());
     }
     // Joint circles shrink, then give way to the members, as the joints crowd.

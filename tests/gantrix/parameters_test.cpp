@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                  p.panels = 4;
              },
              Field::Panels, "A Fan roof truss needs at least 6 panels."},
+        Case{"CrowdedFan",
+             [](auto &p) {
+                 p.type = TrussType::FanRoof;
+                 p.panels = 18;
+             },
+             Field::Panels, "A Fan roof truss has at most 16 panels: more struts would crowd its tie joints."},
         Case{"NanUniformLoad",
              [](auto &p) {
                  p.loadKind = LoadKind::PerMetre;
@@ -210,7 +216,8 @@ TEST(Panels, TheArrowsStepToCountsTheTypeTakes)
         EXPECT_TRUE(takesPanels(r.type, r.to));
     }
     EXPECT_EQ(panelRule(TrussType::FinkRoof), "4, 8, 16, 32, ...");
-    EXPECT_EQ(panelRule(TrussType::FanRoof), "even, at least 6");
+    EXPECT_EQ(panelRule(TrussType::FanRoof), "even, 6 to 16");
+    EXPECT_EQ(steppedPanels(TrussType::FanRoof, 16, 1), 16);
     EXPECT_EQ(panelRule(TrussType::WarrenGirder), "at least 1");
 }
 
