@@ -149,7 +149,7 @@ void GantrixWindow::buildActions()
     about->setObjectName(QStringLiteral("actionAbout"));
     m_saveButton->setToolTip(QStringLiteral("Save the truss as a Kelvane file (%1)")
                                  .arg(m_saveAction->shortcut().toString(QKeySequence::NativeText)));
-    m_openButton->setToolTip(QStringLiteral("Save the truss and open it in Kelvane (%1)")
+    m_openButton->setToolTip(QStringLiteral("Open the truss in Kelvane, saving it first if it has no file yet (%1)")
                                  .arg(m_openAction->shortcut().toString(QKeySequence::NativeText)));
 }
 

@@ -180,7 +180,7 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     grid->addWidget(new QLabel(QStringLiteral("E")), 0, 1, Qt::AlignCenter);
     grid->addWidget(new QLabel(QStringLiteral("A")), 0, 2, Qt::AlignCenter);
     const char *groupNames[] = {"topChord", "bottomChord", "verticals", "diagonals"};
-    const char *groupCaptions[] = {"&Top chord:", "&Bottom chord:", "&Verticals:", "Dia&gonals:"};
+    const char *groupCaptions[] = {"Top c&hord:", "&Bottom chord:", "&Verticals:", "Dia&gonals:"};
     for (MemberGroup g : allMemberGroups) {
         const auto k = static_cast<std::size_t>(g);
         const QByteArray name(groupNames[k]);
@@ -321,7 +321,7 @@ void ParameterForm::typeChanged()
                        static_cast<QWidget *>(m_groupLabels[verticals])})
         w->setEnabled(hasVerticals(type));
     m_groupLabels[static_cast<std::size_t>(MemberGroup::TopChord)]->setText(
-        isRoofTruss(type) ? QStringLiteral("&Top chord (rafters):") : QStringLiteral("&Top chord:"));
+        isRoofTruss(type) ? QStringLiteral("Top c&hord (rafters):") : QStringLiteral("Top c&hord:"));
 }
 
 void ParameterForm::loadKindChanged()
