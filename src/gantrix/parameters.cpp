@@ -174,8 +174,9 @@ std::string trussTypeDescription(TrussType type)
         return "Parallel chords; in each panel two half-diagonals meet at mid-height of the "
                "vertical nearer the support, forming a K. Short members for deep girders.";
     case TrussType::FinkRoof:
-        return "Pitched rafters over a tie in three equal panels. 4 panels: one W of struts and "
-               "ties. 8, 16, ...: a compound Fink, each W subdivided by secondary struts and ties.";
+        return "Pitched rafters over a tie; each rafter is braced by a W of struts and ties "
+               "from the tie's third point. 4 panels: the simple W truss. 8, 16, ...: a compound "
+               "Fink, each W subdivided by secondary struts and ties.";
     case TrussType::FanRoof:
         return "Pitched rafters over a tie in three equal panels; struts fan out from each tie "
                "joint to the rafter joints, and a tie runs from there to the apex.";
