@@ -149,8 +149,9 @@ void GantrixWindow::buildActions()
     about->setObjectName(QStringLiteral("actionAbout"));
     m_saveButton->setToolTip(QStringLiteral("Save the truss as a Kelvane file (%1)")
                                  .arg(m_saveAction->shortcut().toString(QKeySequence::NativeText)));
-    m_openButton->setToolTip(QStringLiteral("Open the truss in Kelvane, saving it first if it has no file yet (%1)")
-                                 .arg(m_openAction->shortcut().toString(QKeySequence::NativeText)));
+    m_openButton->setToolTip(
+        QStringLiteral("Open the truss in Kelvane, saving it first if it has no file yet (%1)")
+            .arg(m_openAction->shortcut().toString(QKeySequence::NativeText)));
 }
 
 QString GantrixWindow::kelvaneProgram()
@@ -212,14 +213,14 @@ void GantrixWindow::checkFinished()
     m_worker->wait();
     m_worker->deleteLater();
     m_worker = nullptr;
+    const std::shared_ptr<TrussCheck> result = std::move(m_workerResult);
     if (m_valid && m_workerGeneration == m_generation) {
-        m_check = std::move(*m_workerResult);
+        m_check = std::move(*result);
         m_checked = true;
         showSummary();
     } else if (m_valid && !m_checkTimer->isActive()) {
-        runCheck();
+        runCheck();  // the truss changed while the worker was busy
     }
-    m_workerResult.reset();
 }
 
 void GantrixWindow::showSummary()

@@ -244,7 +244,7 @@ TEST_F(GantrixWindowTest, OpenInKelvaneUsesTheFileJustSaved)
     EXPECT_EQ(first.nodes(first.nodeCount, NODE_X), 12.0f);
 
     // Changed back, it is the truss of the last file again; a file that has
-    // gone since is written anew.
+    // gone since counts as never saved.
     field<QDoubleSpinBox>("span")->setValue(12.0);
     EXPECT_TRUE(window.savedFile().empty()) << "the last save was the 20 m truss";
     field<QDoubleSpinBox>("span")->setValue(20.0);
@@ -265,9 +265,14 @@ TEST_F(GantrixWindowTest, TheCheckRunsOffTheWindowsThreadAndShowsTheLatestTruss)
         EXPECT_EQ(field<QLabel>("verdict")->text(), "Checking with Kelvane's analysis...");
     }
     window.runCheck();  // no pause needed
+    // A change while the worker is busy: its result is dropped and the new
+    // truss is checked as soon as it is done (the worker's end is only seen
+    // once events run, so it is still busy here).
+    panels->setValue(240);
+    window.runCheck();
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.isChecked(); }, 20000));
     const TrussCheck direct = checkTruss(window.model());
-    EXPECT_EQ(window.model().nodeCount, 402);
+    EXPECT_EQ(window.model().nodeCount, 482);
     EXPECT_EQ(window.lastCheck().solved, direct.solved);
     EXPECT_EQ(window.lastCheck().largestDeflection, direct.largestDeflection);
     EXPECT_EQ(window.lastCheck().memberForces, direct.memberForces);
