@@ -14,8 +14,11 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 #include "files/modelfile.h"
 #include "gantrix/generator.h"
@@ -28,7 +31,7 @@ namespace kelvane::gantrix {
 
 namespace {
 
-constexpr int checkDelay = 250;  // ms after the last change, so typing stays smooth
+constexpr int checkDelay = 200;  // ms after the last change, so typing stays smooth
 
 QString text(const std::string &s)
 {
@@ -57,7 +60,8 @@ GantrixWindow::GantrixWindow(Messenger &messenger, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(m_form->sizeHint().width() + 24);
+    // Room for the longest labels of every type (a roof's "Rise at mid-span").
+    scroll->setMinimumWidth(m_form->sizeHint().width() + 64);
 
     auto *previewBox = new QGroupBox(QStringLiteral("Preview"));
     auto *previewLayout = new QVBoxLayout(previewBox);
@@ -106,7 +110,18 @@ GantrixWindow::GantrixWindow(Messenger &messenger, QWidget *parent)
         m_folder = QDir(desktop).filePath(QStringLiteral("KVN")).toStdString();
     statusBar()->showMessage(QStringLiteral("Choose a truss; Kelvane opens it ready to analyse."));
     regenerate();
-    resize(1000, 700);
+    resize(1060, 800);
+}
+
+GantrixWindow::~GantrixWindow()
+{
+    // The worker holds only its own data, but its end must not reach a
+    // window that is gone.
+    if (m_worker) {
+        m_worker->disconnect(this);
+        m_worker->wait();
+        delete m_worker;
+    }
 }
 
 void GantrixWindow::buildActions()
@@ -134,8 +149,9 @@ void GantrixWindow::buildActions()
     about->setObjectName(QStringLiteral("actionAbout"));
     m_saveButton->setToolTip(QStringLiteral("Save the truss as a Kelvane file (%1)")
                                  .arg(m_saveAction->shortcut().toString(QKeySequence::NativeText)));
-    m_openButton->setToolTip(QStringLiteral("Save the truss and open it in Kelvane (%1)")
-                                 .arg(m_openAction->shortcut().toString(QKeySequence::NativeText)));
+    m_openButton->setToolTip(
+        QStringLiteral("Open the truss in Kelvane, saving it first if it has no file yet (%1)")
+            .arg(m_openAction->shortcut().toString(QKeySequence::NativeText)));
 }
 
 QString GantrixWindow::kelvaneProgram()
@@ -155,16 +171,20 @@ void GantrixWindow::setParameters(const TrussParameters &parameters)
 
 void GantrixWindow::regenerate()
 {
-    const std::vector<FieldError> errors = generateTruss(m_form->parameters(), m_model);
+    GeneratedTruss truss;
+    const std::vector<FieldError> errors = generateTruss(m_form->parameters(), truss);
     m_form->showErrors(errors);
     m_valid = errors.empty();
     m_checked = false;
+    ++m_generation;
+    if (m_valid)
+        m_model = std::move(truss.model);
     m_saveAction->setEnabled(m_valid);
     m_openAction->setEnabled(m_valid);
     m_saveButton->setEnabled(m_valid);
     m_openButton->setEnabled(m_valid);
     if (m_valid) {
-        m_preview->setModel(m_model);
+        m_preview->setModel(m_model, truss.onBottomChord);
         m_checkTimer->start();
     } else {
         m_model = TrussModel{};
@@ -177,11 +197,30 @@ void GantrixWindow::regenerate()
 void GantrixWindow::runCheck()
 {
     m_checkTimer->stop();
-    if (!m_valid)
+    // One check at a time: a change while one runs is checked when it ends.
+    if (!m_valid || m_checked || m_worker)
         return;
-    m_check = checkTruss(m_model);
-    m_checked = true;
-    showSummary();
+    auto result = std::make_shared<TrussCheck>();
+    m_workerResult = result;
+    m_workerGeneration = m_generation;
+    m_worker = QThread::create([model = m_model, result] { *result = checkTruss(model); });
+    connect(m_worker, &QThread::finished, this, &GantrixWindow::checkFinished);
+    m_worker->start();
+}
+
+void GantrixWindow::checkFinished()
+{
+    m_worker->wait();
+    m_worker->deleteLater();
+    m_worker = nullptr;
+    const std::shared_ptr<TrussCheck> result = std::move(m_workerResult);
+    if (m_valid && m_workerGeneration == m_generation) {
+        m_check = std::move(*result);
+        m_checked = true;
+        showSummary();
+    } else if (m_valid && !m_checkTimer->isActive()) {
+        runCheck();  // the truss changed while the worker was busy
+    }
 }
 
 void GantrixWindow::showSummary()
@@ -247,6 +286,8 @@ bool GantrixWindow::saveTo(const QString &title, std::string &path)
         return false;
     }
     path = *name;
+    m_savedPath = path;
+    m_savedModel = m_model;
     m_folder = QFileInfo(text(path)).absolutePath().toStdString();
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(text(path)));
     return true;
@@ -258,10 +299,18 @@ bool GantrixWindow::saveAs()
     return saveTo(QStringLiteral("Save As"), path);
 }
 
+std::string GantrixWindow::savedFile() const
+{
+    if (!m_valid || m_savedPath.empty() || !(m_model == m_savedModel))
+        return {};
+    std::error_code error;
+    return std::filesystem::exists(m_savedPath, error) ? m_savedPath : std::string();
+}
+
 bool GantrixWindow::openInKelvane()
 {
-    std::string path;
-    if (!saveTo(QStringLiteral("Save the truss to open in Kelvane"), path))
+    std::string path = savedFile();
+    if (path.empty() && !saveTo(QStringLiteral("Save the truss to open in Kelvane"), path))
         return false;
     const QString program = kelvaneProgram();
     if (!m_launcher(program, {text(path)})) {

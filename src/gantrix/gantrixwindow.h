@@ -1,11 +1,15 @@
 #pragma once
 // The Gantrix window: the truss parameters on the left, a live drawing of the
 // truss on the right with its counts and what Kelvane's analysis makes of it,
-// and the two ways out: Save As a Kelvane file, or save and open it in Kelvane.
-// Dialogs and messages go through the Messenger, and Kelvane is started
-// through a launcher, so tests drive the window without a person.
+// and the two ways out: Save As a Kelvane file, or open it in Kelvane (from
+// the file it was just saved to, or saved first). Kelvane's analysis runs on a
+// worker thread a moment after typing pauses, on its own copy of the model, so
+// typing never waits for it. Dialogs and messages go through the Messenger,
+// and Kelvane is started through a launcher, so tests drive the window
+// without a person.
 
 #include <functional>
+#include <memory>
 
 #include <QMainWindow>
 #include <QString>
@@ -19,6 +23,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
+class QThread;
 class QTimer;
 
 namespace kelvane::gantrix {
@@ -36,6 +41,7 @@ public:
     using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
 
     explicit GantrixWindow(Messenger &messenger, QWidget *parent = nullptr);
+    ~GantrixWindow() override;
 
     // The default starts the program directly through QProcess, no shell.
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
@@ -50,20 +56,27 @@ public:
     bool isValid() const { return m_valid; }
     const TrussModel &model() const { return m_model; }
     const TrussCheck &lastCheck() const { return m_check; }
+    // True once the check of the current truss has come back.
+    bool isChecked() const { return m_checked; }
+    // The file the current truss was last saved to; empty when it never was
+    // (or has changed since).
+    std::string savedFile() const;
 
 public slots:
     // Save As: asks for a .kvn file name and writes the truss. True when written.
     bool saveAs();
-    // Saves to a file the user chooses, then starts Kelvane on it.
+    // Starts Kelvane on the file the truss was just saved to; a truss never
+    // saved is saved first to a file the user chooses.
     bool openInKelvane();
-    // Runs Kelvane's analysis on the current truss now (it also runs shortly
-    // after every change).
+    // Starts the check of the current truss now, without waiting for the
+    // pause after typing; the result shows when the worker is done.
     void runCheck();
 
 private:
     void buildActions();
     void regenerate();
     void showSummary();
+    void checkFinished();
     bool saveTo(const QString &title, std::string &path);
 
     Messenger &m_messenger;
@@ -82,7 +95,15 @@ private:
     bool m_valid = false;
     bool m_checked = false;
     TrussCheck m_check;
-    std::string m_folder;  // where the last save went, offered next time
+    // The check in progress works on its own copy of the model and writes
+    // only its result, which the window reads once the thread has finished.
+    QThread *m_worker = nullptr;
+    std::shared_ptr<TrussCheck> m_workerResult;
+    unsigned m_workerGeneration = 0;
+    unsigned m_generation = 0;  // counts the trusses generated; a stale result is dropped
+    std::string m_folder;       // where the last save went, offered next time
+    std::string m_savedPath;    // the file m_savedModel went to
+    TrussModel m_savedModel;
 };
 
 }  // namespace kelvane::gantrix

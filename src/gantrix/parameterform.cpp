@@ -1,10 +1,13 @@
 #include "gantrix/parameterform.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QButtonGroup>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,6 +17,9 @@
 #include <QVBoxLayout>
 
 #include <limits>
+
+#include "gantrix/generator.h"
+#include "gantrix/trusspreview.h"
 
 namespace kelvane::gantrix {
 
@@ -61,6 +67,44 @@ double fieldValue(const QDoubleSpinBox *box)
     return ok ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
+// The panel count's arrows step from one count the type takes to the next
+// (by two for most types, by doubling for a Fink truss), so they never land
+// on a refused count; typed values are still checked with their reason.
+class PanelBox : public QSpinBox {
+public:
+    void setType(TrussType type) { m_type = type; }
+    void stepBy(int steps) override { setValue(steppedPanels(m_type, value(), steps)); }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        StepEnabled enabled = StepNone;
+        if (value() < maximumPanels(m_type))
+            enabled |= StepUpEnabled;
+        if (value() > minimumPanels(m_type))
+            enabled |= StepDownEnabled;
+        return enabled;
+    }
+
+private:
+    TrussType m_type = TrussType::PrattGirder;
+};
+
+// A small drawing of the type for the type list, at a typical panel count.
+QIcon typeIcon(TrussType type, QSize size)
+{
+    TrussParameters p;
+    p.type = type;
+    p.span = 12.0;
+    p.depth = isRoofTruss(type) ? 3.5 : 2.4;
+    p.panels = type == TrussType::FinkRoof ? 8 : type == TrussType::WarrenGirder ? 5 : 6;
+    p.jointLoad = 0.0;
+    TrussModel model;
+    if (!generateTruss(p, model).empty())
+        return {};
+    return QIcon(trussThumbnail(model, size));
+}
+
 QComboBox *supportBox(const char *name)
 {
     auto *box = new QComboBox;
@@ -91,8 +135,11 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     QGroupBox *truss = group(QStringLiteral("Truss"), form);
     m_type = new QComboBox;
     m_type->setObjectName(QStringLiteral("type"));
+    m_type->setIconSize(QSize(64, 22));
+    m_type->setMaxVisibleItems(static_cast<int>(std::size(allTrussTypes)));
     for (TrussType type : allTrussTypes)
-        m_type->addItem(QString::fromStdString(trussTypeName(type)), static_cast<int>(type));
+        m_type->addItem(typeIcon(type, m_type->iconSize()),
+                        QString::fromStdString(trussTypeName(type)), static_cast<int>(type));
     m_typeDescription = new QLabel;
     m_typeDescription->setWordWrap(true);
     m_typeDescription->setStyleSheet(QStringLiteral("color: palette(mid);"));
@@ -103,7 +150,7 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     QGroupBox *geometry = group(QStringLiteral("Geometry"), form);
     m_span = numberBox("span", 0.0, 100000.0, 3, QStringLiteral("m"), defaults.span);
     m_depth = numberBox("depth", 0.0, 100000.0, 3, QStringLiteral("m"), defaults.depth);
-    m_panels = new QSpinBox;
+    m_panels = new PanelBox;
     m_panels->setObjectName(QStringLiteral("panels"));
     useKelvaneNumbers(m_panels);
     m_panels->setRange(0, 99999);
@@ -126,38 +173,79 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     form->addRow(errorLabel(Field::Panels, "panelsError"));
     layout->addWidget(geometry);
 
-    QGroupBox *members = group(QStringLiteral("Members (all alike)"), form);
-    m_modulus = numberBox("elasticModulus", 0.0, 1.0e6, 2, QStringLiteral("kN/mm2"),
-                          defaults.elasticModulus);
-    m_area = numberBox("area", 0.0, 1.0e9, 2, QStringLiteral("mm2"), defaults.area);
-    form->addRow(QStringLiteral("&E:"), m_modulus);
-    form->addRow(errorLabel(Field::ElasticModulus, "elasticModulusError"));
-    form->addRow(QStringLiteral("&A:"), m_area);
-    form->addRow(errorLabel(Field::Area, "areaError"));
+    // E and A side by side for each member group, the errors below the grid.
+    auto *members = new QGroupBox(QStringLiteral("Members"));
+    auto *membersLayout = new QVBoxLayout(members);
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("E")), 0, 1, Qt::AlignCenter);
+    grid->addWidget(new QLabel(QStringLiteral("A")), 0, 2, Qt::AlignCenter);
+    const char *groupNames[] = {"topChord", "bottomChord", "verticals", "diagonals"};
+    const char *groupCaptions[] = {"Top c&hord:", "&Bottom chord:", "&Verticals:", "Dia&gonals:"};
+    for (MemberGroup g : allMemberGroups) {
+        const auto k = static_cast<std::size_t>(g);
+        const QByteArray name(groupNames[k]);
+        m_modulus[k] = numberBox((name + "E").constData(), 0.0, 1.0e6, 2,
+                                 QStringLiteral("kN/mm2"), defaults.section(g).elasticModulus);
+        m_area[k] = numberBox((name + "A").constData(), 0.0, 1.0e9, 1, QStringLiteral("mm2"),
+                              defaults.section(g).area);
+        m_groupLabels[k] = new QLabel(QLatin1String(groupCaptions[k]));
+        m_groupLabels[k]->setBuddy(m_modulus[k]);
+        const int row = static_cast<int>(k) + 1;
+        grid->addWidget(m_groupLabels[k], row, 0);
+        grid->addWidget(m_modulus[k], row, 1);
+        grid->addWidget(m_area[k], row, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    membersLayout->addLayout(grid);
+    for (MemberGroup g : allMemberGroups) {
+        const QByteArray name(groupNames[static_cast<std::size_t>(g)]);
+        membersLayout->addWidget(errorLabel(modulusField(g), (name + "EError").constData()));
+        membersLayout->addWidget(errorLabel(areaField(g), (name + "AError").constData()));
+    }
     layout->addWidget(members);
 
     QGroupBox *loads = group(QStringLiteral("Loads"), form);
+    m_perJoint = new QRadioButton(QStringLiteral("Per &joint:"));
+    m_perJoint->setObjectName(QStringLiteral("perJoint"));
+    m_perMetre = new QRadioButton(QStringLiteral("&Uniform:"));
+    m_perMetre->setObjectName(QStringLiteral("perMetre"));
+    m_perJoint->setChecked(true);
     m_load = numberBox("jointLoad", -1.0e10, 1.0e10, 2, QStringLiteral("kN"), defaults.jointLoad);
     m_load->setToolTip(QStringLiteral("Downward positive; a negative value lifts the joints"));
+    m_uniformLoad = numberBox("uniformLoad", -1.0e10, 1.0e10, 2, QStringLiteral("kN/m"),
+                              defaults.uniformLoad);
+    m_uniformLoad->setToolTip(QStringLiteral(
+        "Along the span, downward positive; each joint of the chord takes the load on half "
+        "of its two panels"));
     m_topChord = new QRadioButton(QStringLiteral("T&op chord"));
     m_topChord->setObjectName(QStringLiteral("topChord"));
-    m_bottomChord = new QRadioButton(QStringLiteral("&Bottom chord"));
+    m_bottomChord = new QRadioButton(QStringLiteral("Botto&m chord"));
     m_bottomChord->setObjectName(QStringLiteral("bottomChord"));
     m_topChord->setChecked(true);
     auto *chords = new QHBoxLayout;
     chords->addWidget(m_topChord);
     chords->addWidget(m_bottomChord);
     chords->addStretch();
-    form->addRow(QStringLiteral("&Load per joint:"), m_load);
+    auto *kinds = new QButtonGroup(this);
+    kinds->addButton(m_perJoint);
+    kinds->addButton(m_perMetre);
+    form->addRow(m_perJoint, m_load);
     form->addRow(errorLabel(Field::JointLoad, "jointLoadError"));
-    form->addRow(QStringLiteral("On joints of the:"), chords);
-    auto *loadHint =
-        new QLabel(QStringLiteral("Downward positive; joints on a support carry none."));
-    loadHint->setToolTip(
-        QStringLiteral("A load on a support would pass straight into its reaction."));
-    loadHint->setWordWrap(true);
-    loadHint->setStyleSheet(QStringLiteral("color: palette(mid);"));
-    form->addRow(loadHint);
+    form->addRow(m_perMetre, m_uniformLoad);
+    form->addRow(errorLabel(Field::UniformLoad, "uniformLoadError"));
+    form->addRow(QStringLiteral("On the:"), chords);
+    m_loadHint = new QLabel;
+    m_loadHint->setWordWrap(true);
+    m_loadHint->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    form->addRow(m_loadHint);
+    m_selfWeight = new QCheckBox(QStringLiteral("Self-&weight:"));
+    m_selfWeight->setObjectName(QStringLiteral("selfWeight"));
+    m_selfWeight->setToolTip(
+        QStringLiteral("Adds each member's weight, density x A x length, half to each end joint"));
+    m_density = numberBox("density", 0.0, 1.0e6, 2, QStringLiteral("kN/m3"), defaults.density);
+    form->addRow(m_selfWeight, m_density);
+    form->addRow(errorLabel(Field::Density, "densityError"));
     layout->addWidget(loads);
 
     QGroupBox *supports = group(QStringLiteral("Supports"), form);
@@ -180,16 +268,29 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     });
     // Every edit of the text, not only of the value: a text the box cannot
     // take (a lone "-", a negative span) is news too.
-    for (QDoubleSpinBox *box : {m_span, m_depth, m_modulus, m_area, m_load}) {
+    std::vector<QDoubleSpinBox *> numbers = {m_span, m_depth, m_load, m_uniformLoad, m_density};
+    numbers.insert(numbers.end(), m_modulus.begin(), m_modulus.end());
+    numbers.insert(numbers.end(), m_area.begin(), m_area.end());
+    for (QDoubleSpinBox *box : numbers) {
         connect(box, &QDoubleSpinBox::valueChanged, this, emitChanged);
         if (auto *editor = box->findChild<QLineEdit *>())
             connect(editor, &QLineEdit::textEdited, this, emitChanged);
     }
+    connect(m_perJoint, &QRadioButton::toggled, this, [this, emitChanged] {
+        loadKindChanged();
+        emitChanged();
+    });
+    connect(m_selfWeight, &QCheckBox::toggled, this, [this, emitChanged] {
+        m_density->setEnabled(m_selfWeight->isChecked());
+        emitChanged();
+    });
     connect(m_panels, &QSpinBox::valueChanged, this, emitChanged);
     connect(m_topChord, &QRadioButton::toggled, this, emitChanged);
     connect(m_leftSupport, &QComboBox::currentIndexChanged, this, emitChanged);
     connect(m_rightSupport, &QComboBox::currentIndexChanged, this, emitChanged);
     typeChanged();
+    loadKindChanged();
+    m_density->setEnabled(false);
     showErrors({});
 }
 
@@ -210,11 +311,28 @@ void ParameterForm::typeChanged()
     m_typeDescription->setText(QString::fromStdString(trussTypeDescription(type)));
     m_depthLabel->setText(isRoofTruss(type) ? QStringLiteral("R&ise at mid-span:")
                                             : QStringLiteral("&Depth:"));
-    const QString hint =
-        needsEvenPanels(type) ? QStringLiteral("even, at least %1") : QStringLiteral("at least %1");
-    m_panelsHint->setText(hint.arg(minimumPanels(type)));
-    // Even-only types step by two, so the arrows never land on a refused count.
+    m_panelsHint->setText(QString::fromStdString(panelRule(type)));
+    static_cast<PanelBox *>(m_panels)->setType(type);
     m_panels->setSingleStep(needsEvenPanels(type) ? 2 : 1);
+    // A type without verticals leaves their section unused.
+    const auto verticals = static_cast<std::size_t>(MemberGroup::Vertical);
+    for (QWidget *w : {static_cast<QWidget *>(m_modulus[verticals]),
+                       static_cast<QWidget *>(m_area[verticals]),
+                       static_cast<QWidget *>(m_groupLabels[verticals])})
+        w->setEnabled(hasVerticals(type));
+    m_groupLabels[static_cast<std::size_t>(MemberGroup::TopChord)]->setText(
+        isRoofTruss(type) ? QStringLiteral("Top c&hord (rafters):") : QStringLiteral("Top c&hord:"));
+}
+
+void ParameterForm::loadKindChanged()
+{
+    const bool perJoint = m_perJoint->isChecked();
+    m_load->setEnabled(perJoint);
+    m_uniformLoad->setEnabled(!perJoint);
+    m_loadHint->setText(perJoint ? QStringLiteral("Downward positive; joints on a support carry none.")
+                                 : QStringLiteral("Downward positive, along the span; each joint "
+                                                  "takes half of its two panels, the end joints "
+                                                  "half a panel."));
 }
 
 TrussParameters ParameterForm::parameters() const
@@ -224,9 +342,15 @@ TrussParameters ParameterForm::parameters() const
     p.span = fieldValue(m_span);
     p.depth = fieldValue(m_depth);
     p.panels = m_panels->value();
-    p.elasticModulus = fieldValue(m_modulus);
-    p.area = fieldValue(m_area);
+    for (MemberGroup g : allMemberGroups) {
+        const auto k = static_cast<std::size_t>(g);
+        p.section(g) = {fieldValue(m_modulus[k]), fieldValue(m_area[k])};
+    }
+    p.loadKind = m_perJoint->isChecked() ? LoadKind::PerJoint : LoadKind::PerMetre;
     p.jointLoad = fieldValue(m_load);
+    p.uniformLoad = fieldValue(m_uniformLoad);
+    p.selfWeight = m_selfWeight->isChecked();
+    p.density = fieldValue(m_density);
     p.loadedChord = m_topChord->isChecked() ? LoadedChord::Top : LoadedChord::Bottom;
     p.leftSupport = static_cast<SupportKind>(m_leftSupport->currentData().toInt());
     p.rightSupport = static_cast<SupportKind>(m_rightSupport->currentData().toInt());
@@ -240,9 +364,16 @@ void ParameterForm::setParameters(const TrussParameters &p)
     m_span->setValue(p.span);
     m_depth->setValue(p.depth);
     m_panels->setValue(p.panels);
-    m_modulus->setValue(p.elasticModulus);
-    m_area->setValue(p.area);
+    for (MemberGroup g : allMemberGroups) {
+        const auto k = static_cast<std::size_t>(g);
+        m_modulus[k]->setValue(p.section(g).elasticModulus);
+        m_area[k]->setValue(p.section(g).area);
+    }
+    (p.loadKind == LoadKind::PerJoint ? m_perJoint : m_perMetre)->setChecked(true);
     m_load->setValue(p.jointLoad);
+    m_uniformLoad->setValue(p.uniformLoad);
+    m_selfWeight->setChecked(p.selfWeight);
+    m_density->setValue(p.density);
     (p.loadedChord == LoadedChord::Top ? m_topChord : m_bottomChord)->setChecked(true);
     m_leftSupport->setCurrentIndex(m_leftSupport->findData(static_cast<int>(p.leftSupport)));
     m_rightSupport->setCurrentIndex(m_rightSupport->findData(static_cast<int>(p.rightSupport)));

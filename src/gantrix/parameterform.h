@@ -1,8 +1,10 @@
 #pragma once
 // The left half of the Gantrix window: one group box each for the kind of
-// truss, its geometry, its members, its loads and its supports. Each field has
-// a red label under it that shows why its value cannot be used.
+// truss (a list with a small drawing of each type), its geometry, its members
+// (E and A by member group), its loads and its supports. Each field has a red
+// label under it that shows why its value cannot be used.
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "gantrix/parameters.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -39,6 +42,7 @@ private:
     QDoubleSpinBox *lengthBox(const char *name, double value);
     QLabel *errorLabel(Field field, const char *name);
     void typeChanged();
+    void loadKindChanged();
 
     QComboBox *m_type = nullptr;
     QLabel *m_typeDescription = nullptr;
@@ -47,9 +51,16 @@ private:
     QDoubleSpinBox *m_depth = nullptr;  // m
     QSpinBox *m_panels = nullptr;
     QLabel *m_panelsHint = nullptr;
-    QDoubleSpinBox *m_modulus = nullptr;  // kN/mm2
-    QDoubleSpinBox *m_area = nullptr;     // mm2
-    QDoubleSpinBox *m_load = nullptr;     // kN, downward positive
+    std::array<QDoubleSpinBox *, memberGroupCount> m_modulus{};  // kN/mm2
+    std::array<QDoubleSpinBox *, memberGroupCount> m_area{};     // mm2
+    std::array<QLabel *, memberGroupCount> m_groupLabels{};
+    QRadioButton *m_perJoint = nullptr;
+    QRadioButton *m_perMetre = nullptr;
+    QDoubleSpinBox *m_load = nullptr;         // kN, downward positive
+    QDoubleSpinBox *m_uniformLoad = nullptr;  // kN/m, downward positive
+    QLabel *m_loadHint = nullptr;
+    QCheckBox *m_selfWeight = nullptr;
+    QDoubleSpinBox *m_density = nullptr;  // kN/m3
     QRadioButton *m_topChord = nullptr;
     QRadioButton *m_bottomChord = nullptr;
     QComboBox *m_leftSupport = nullptr;

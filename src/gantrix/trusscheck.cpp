@@ -44,17 +44,22 @@ TrussCheck checkTruss(const TrussModel &model)
     }
 
     double loadX = 0.0, loadY = 0.0, sumX = 0.0, sumY = 0.0;  // kN
+    check.reactions.reserve(2 * static_cast<std::size_t>(copy.nodeCount));
     for (int n = 1; n <= copy.nodeCount; ++n) {
         const double fx = copy.nodes(n, NODE_FX), fy = copy.nodes(n, NODE_FY);
         const double dx = arrays.jointDisp[2 * n - 1], dy = arrays.jointDisp[2 * n];
+        const double rx = arrays.reactions[2 * n - 1], ry = arrays.reactions[2 * n];
+        check.reactions.push_back(rx);
+        check.reactions.push_back(ry);
         loadX += fx;
         loadY += fy;
-        sumX += fx + arrays.reactions[2 * n - 1];
-        sumY += fy + arrays.reactions[2 * n];
+        sumX += fx + rx;
+        sumY += fy + ry;
         check.largestDeflection = std::max(check.largestDeflection, std::hypot(dx, dy));
     }
     for (int m = 1; m <= copy.memberCount; ++m) {
         const double force = copy.members(m, MEMBER_FORCE);
+        check.memberForces.push_back(force);
         check.largestTension = std::max(check.largestTension, force);
         check.largestCompression = std::max(check.largestCompression, -force);
     }

@@ -6,6 +6,7 @@
 // too flexible for their length fail Kelvane's stability checks.
 
 #include <string>
+#include <vector>
 
 #include "model/truss.h"
 
@@ -19,9 +20,14 @@ struct TrussCheck {
     double largestCompression = 0.0;  // kN, >= 0 (the size of the most negative force)
     double totalLoad = 0.0;           // kN, the size of the resultant of the joint loads
     double equilibriumError = 0.0;    // kN, the size of loads plus reactions
+    // kN, tension positive, member m at m - 1; empty unless solved.
+    std::vector<double> memberForces;
+    // kN, along +x and +y, node n at 2 (n - 1) and 2 (n - 1) + 1; empty unless solved.
+    std::vector<double> reactions;
 };
 
 // Runs Kelvane's analysis on a copy of the model; nothing is shown to anyone.
+// Touches no shared state, so it may run on any thread.
 TrussCheck checkTruss(const TrussModel &model);
 
 // True when the reactions balance the loads to 0.1 % (always, without loads).

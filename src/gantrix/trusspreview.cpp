@@ -104,9 +104,38 @@ TrussPreview::TrussPreview(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TrussPreview::setModel(const TrussModel &model)
+QPixmap trussThumbnail(const TrussModel &model, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    if (model.nodeCount < 1)
+        return pixmap;
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Frame f = fit(model, QRectF(QPointF(1.5, 1.5), QSizeF(size) - QSizeF(3.0, 3.0)));
+    p.setPen(QPen(memberColour, 1.0));
+    for (int m = 1; m <= model.memberCount; ++m) {
+        const int i = nodeIndex(model.members(m, MEMBER_NODE_I));
+        const int j = nodeIndex(model.members(m, MEMBER_NODE_J));
+        if (isExistingNode(model, i) && isExistingNode(model, j))
+            p.drawLine(f.at(model.nodes(i, NODE_X), model.nodes(i, NODE_Y)),
+                       f.at(model.nodes(j, NODE_X), model.nodes(j, NODE_Y)));
+    }
+    return pixmap;
+}
+
+bool TrussPreview::onBottomChord(int node) const
+{
+    const auto k = static_cast<std::size_t>(node - 1);
+    if (k < m_onBottomChord.size())
+        return m_onBottomChord[k];
+    return m_model.nodes(node, NODE_Y) == 0.0f;
+}
+
+void TrussPreview::setModel(const TrussModel &model, const std::vector<bool> &onBottomChord)
 {
     m_model = model;
+    m_onBottomChord = onBottomChord;
     m_notice.clear();
     update();
 }
@@ -134,8 +163,13 @@ void TrussPreview::paintEvent(QPaintEvent *)
     auto node = [&](int n) { return f.at(m_model.nodes(n, NODE_X), m_model.nodes(n, NODE_Y)); };
 
     // Details only while they fit: numbers and load values need some room.
+    // About the panel length: the bottom chord's joints, or half of all joints.
+    int bottomJoints = 0;
+    for (int n = 1; n <= m_model.nodeCount; ++n)
+        bottomJoints += onBottomChord(n) ? 1 : 0;
+    const int panels = m_onBottomChord.empty() ? m_model.nodeCount / 2 : bottomJoints - 1;
     const double spacing =
-        f.scale * m_model.nodes(m_model.nodeCount, NODE_X) / std::max(1, m_model.nodeCount / 2);
+        f.scale * m_model.nodes(m_model.nodeCount, NODE_X) / std::max(1, panels);
     const bool roomy = spacing > 44.0;
 
     p.setPen(QPen(memberColour, spacing > 20.0 ? 2.0 : 1.0));
@@ -158,11 +192,12 @@ void TrussPreview::paintEvent(QPaintEvent *)
         if (fx == 0.0 && fy == 0.0)
             continue;
         // Arrows stay outside the truss: a downward load on the bottom chord
-        // (y = 0) hangs below its joint, an upward load elsewhere pulls above it.
-        const bool bottom = m_model.nodes(n, NODE_Y) == 0.0f;
+        // hangs below its joint, an upward load elsewhere pulls above it.
+        // A support's symbol lies below it, so its load comes from above.
+        const bool bottom = onBottomChord(n) && m_model.nodes(n, NODE_SUPPORT) == 0.0f;
         const bool pull = bottom ? fy < 0.0 : fy > 0.0;
         drawLoad(p, node(n), fx, fy, pull, spacing < 14.0,
-                 roomy ? QString::number(std::hypot(fx, fy), 'g', 6) + QStringLiteral(" kN")
+                 roomy ? QString::number(std::hypot(fx, fy), 'g', 4) + QStringLiteral(" kN")
                        : QString());
     }
     // Joint circles shrink, then give way to the members, as the joints crowd.
@@ -175,7 +210,7 @@ void TrussPreview::paintEvent(QPaintEvent *)
             p.setPen(QColor(90, 90, 90));
             // Bottom joints are numbered below, others above; supports keep their base clear.
             const bool onSupport = m_model.nodes(n, NODE_SUPPORT) != 0.0f;
-            const bool below = m_model.nodes(n, NODE_Y) == 0.0f;
+            const bool below = onBottomChord(n);
             const QPointF offset = onSupport ? QPointF(-18.0, -6.0)
                                    : below   ? QPointF(5.0, 15.0)
                                              : QPointF(5.0, -6.0);

@@ -3,6 +3,9 @@
 // their numbers while there is room for them, the supports (a triangle for a
 // pin, a triangle on rollers for a roller) and the joint loads as arrows.
 
+#include <vector>
+
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -16,7 +19,9 @@ class TrussPreview : public QWidget {
 public:
     explicit TrussPreview(QWidget *parent = nullptr);
 
-    void setModel(const TrussModel &model);
+    // Joints on the bottom chord hang their downward loads below them; by
+    // default those on y = 0.
+    void setModel(const TrussModel &model, const std::vector<bool> &onBottomChord = {});
     // Shown in place of a drawing while the values describe no truss.
     void setNotice(const QString &notice);
 
@@ -27,8 +32,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool onBottomChord(int node) const;
+
     TrussModel m_model;
+    std::vector<bool> m_onBottomChord;
     QString m_notice;
 };
+
+// The members alone, fitted into a transparent pixmap: the type list's drawings.
+QPixmap trussThumbnail(const TrussModel &model, QSize size);
 
 }  // namespace kelvane::gantrix

@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "files/modelfile.h"
 #include "gantrix/generator.h"
 #include "gantrix/parameterform.h"
+#include "gantrix/trusscheck.h"
 #include "scriptedmessenger.h"
 
 namespace kelvane::gantrix {
@@ -81,7 +84,7 @@ TEST_F(GantrixWindowTest, StartsWithAValidPrattGirderThatKelvaneAnalyses)
     EXPECT_TRUE(action("actionSaveAs")->isEnabled());
     EXPECT_TRUE(action("actionOpenInKelvane")->isEnabled());
 
-    window.runCheck();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.isChecked(); }, 10000));
     EXPECT_TRUE(window.lastCheck().solved);
     EXPECT_TRUE(field<QLabel>("verdict")->text().startsWith("Kelvane analyses this truss:"));
     EXPECT_TRUE(messenger.recorded.empty());
@@ -193,10 +196,11 @@ TEST_F(GantrixWindowTest, AFailedSaveIsReportedAndStartsNothing)
     EXPECT_TRUE(launches.empty());
 }
 
-TEST_F(GantrixWindowTest, OpenInKelvaneSavesThenStartsKelvaneOnTheFile)
+TEST_F(GantrixWindowTest, OpenInKelvaneSavesANewTrussThenStartsKelvaneOnTheFile)
 {
     messenger.answerFileDialog(file("for kelvane.kvn"));
     action("actionOpenInKelvane")->trigger();
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].program, QCoreApplication::applicationDirPath() + "/kelvane");
     EXPECT_EQ(launches[0].arguments, QStringList{QString::fromStdString(file("for kelvane.kvn"))});
@@ -204,6 +208,7 @@ TEST_F(GantrixWindowTest, OpenInKelvaneSavesThenStartsKelvaneOnTheFile)
     EXPECT_TRUE(messenger.recorded.empty());
 
     launcherWorks = false;
+    field<QSpinBox>("panels")->setValue(8);  // a truss never saved
     messenger.answerFileDialog(file("again.kvn"));
     EXPECT_FALSE(window.openInKelvane());
     ASSERT_EQ(messenger.recorded.size(), 1u);
@@ -212,6 +217,115 @@ TEST_F(GantrixWindowTest, OpenInKelvaneSavesThenStartsKelvaneOnTheFile)
                                               GantrixWindow::kelvaneProgram().toStdString() +
                                               "\nThe truss is saved in\n" + file("again.kvn"));
     EXPECT_TRUE(fs::exists(file("again.kvn")));
+}
+
+TEST_F(GantrixWindowTest, OpenInKelvaneUsesTheFileJustSaved)
+{
+    messenger.answerFileDialog(file("girder.kvn"));
+    ASSERT_TRUE(window.saveAs());
+    EXPECT_EQ(window.savedFile(), file("girder.kvn"));
+    action("actionOpenInKelvane")->trigger();
+    EXPECT_EQ(messenger.dialogs.size(), 1u) << "no second question for the same truss";
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].arguments, QStringList{QString::fromStdString(file("girder.kvn"))});
+
+    // A changed truss is another truss: it gets a file of its own, and the
+    // file of the first is left as it was.
+    field<QDoubleSpinBox>("span")->setValue(20.0);
+    EXPECT_TRUE(window.savedFile().empty());
+    messenger.answerFileDialog(file("longer.kvn"));
+    action("actionOpenInKelvane")->trigger();
+    EXPECT_EQ(messenger.dialogs.size(), 2u);
+    ASSERT_EQ(launches.size(), 2u);
+    EXPECT_EQ(launches[1].arguments, QStringList{QString::fromStdString(file("longer.kvn"))});
+    TrussModel first;
+    std::string error;
+    ASSERT_TRUE(loadModelFile(file("girder.kvn"), first, error)) << error;
+    EXPECT_EQ(first.nodes(first.nodeCount, NODE_X), 12.0f);
+
+    // Changed back, it is the truss of the last file again; a file that has
+    // gone since counts as never saved.
+    field<QDoubleSpinBox>("span")->setValue(12.0);
+    EXPECT_TRUE(window.savedFile().empty()) << "the last save was the 20 m truss";
+    field<QDoubleSpinBox>("span")->setValue(20.0);
+    EXPECT_EQ(window.savedFile(), file("longer.kvn"));
+    fs::remove(file("longer.kvn"));
+    EXPECT_TRUE(window.savedFile().empty());
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(GantrixWindowTest, TheCheckRunsOffTheWindowsThreadAndShowsTheLatestTruss)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.isChecked(); }, 10000));
+    auto *panels = field<QSpinBox>("panels");
+    // Changes in quick succession: each drops the check of the one before.
+    for (int n : {40, 80, 120, 160, 200}) {
+        panels->setValue(n);
+        EXPECT_FALSE(window.isChecked());
+        EXPECT_EQ(field<QLabel>("verdict")->text(), "Checking with Kelvane's analysis...");
+    }
+    window.runCheck();  // no pause needed
+    // A change while the worker is busy: its result is dropped and the new
+    // truss is checked as soon as it is done (the worker's end is only seen
+    // once events run, so it is still busy here).
+    panels->setValue(240);
+    window.runCheck();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.isChecked(); }, 20000));
+    const TrussCheck direct = checkTruss(window.model());
+    EXPECT_EQ(window.model().nodeCount, 482);
+    EXPECT_EQ(window.lastCheck().solved, direct.solved);
+    EXPECT_EQ(window.lastCheck().largestDeflection, direct.largestDeflection);
+    EXPECT_EQ(window.lastCheck().memberForces, direct.memberForces);
+}
+
+TEST_F(GantrixWindowTest, SectionsLoadsAndSelfWeightReachTheModel)
+{
+    field<QDoubleSpinBox>("topChordA")->setValue(4000.0);
+    field<QDoubleSpinBox>("diagonalsE")->setValue(190.0);
+    field<QRadioButton>("perMetre")->setChecked(true);
+    EXPECT_FALSE(field<QDoubleSpinBox>("jointLoad")->isEnabled());
+    field<QDoubleSpinBox>("uniformLoad")->setValue(3.0);
+    const TrussParameters p = window.parameters();
+    EXPECT_EQ(p.section(MemberGroup::TopChord).area, 4000.0);
+    EXPECT_EQ(p.section(MemberGroup::BottomChord).area, 1000.0);
+    EXPECT_EQ(p.section(MemberGroup::Diagonal).elasticModulus, 190.0);
+    EXPECT_EQ(p.loadKind, LoadKind::PerMetre);
+    double total = 0;
+    for (int n = 1; n <= window.model().nodeCount; ++n)
+        total -= window.model().nodes(n, NODE_FY);
+    EXPECT_NEAR(total, 3.0 * 12.0, 1e-4);
+
+    EXPECT_FALSE(field<QDoubleSpinBox>("density")->isEnabled());
+    field<QCheckBox>("selfWeight")->setChecked(true);
+    EXPECT_TRUE(field<QDoubleSpinBox>("density")->isEnabled());
+    field<QDoubleSpinBox>("density")->setValue(0.0);
+    EXPECT_FALSE(window.isValid());
+    EXPECT_EQ(field<QLabel>("densityError")->text(), "The density must be greater than 0 kN/m3.");
+
+    // A Warren girder has no verticals: their section is set aside, unchecked.
+    field<QCheckBox>("selfWeight")->setChecked(false);
+    auto *type = field<QComboBox>("type");
+    type->setCurrentIndex(type->findText("Warren girder"));
+    EXPECT_FALSE(field<QDoubleSpinBox>("verticalsA")->isEnabled());
+    field<QDoubleSpinBox>("verticalsA")->setValue(0.0);
+    EXPECT_TRUE(window.isValid());
+    EXPECT_FALSE(type->itemIcon(type->currentIndex()).isNull()) << "each type has its drawing";
+}
+
+TEST_F(GantrixWindowTest, ThePanelArrowsStepToCountsTheTypeTakes)
+{
+    auto *type = field<QComboBox>("type");
+    type->setCurrentIndex(type->findText("Fink roof truss"));
+    auto *panels = field<QSpinBox>("panels");
+    panels->setValue(8);
+    panels->stepUp();
+    EXPECT_EQ(panels->value(), 16);
+    panels->stepDown();
+    panels->stepDown();
+    EXPECT_EQ(panels->value(), 4);
+    panels->setValue(6);
+    EXPECT_EQ(field<QLabel>("panelsError")->text(),
+              "A Fink roof truss needs 4 panels or a doubling of them: 8, 16, 32, ...");
 }
 
 TEST_F(GantrixWindowTest, KeyboardSavesWithCtrlSAndQuitsWithCtrlQ)

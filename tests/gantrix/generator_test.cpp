@@ -72,7 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Gantrix, Counts,
                                            CountCase{"Fink4", TrussType::FinkRoof, 4, 7, 11},
                                            CountCase{"Fink8", TrussType::FinkRoof, 8, 15, 27},
                                            CountCase{"HoweRoof2", TrussType::HoweRoof, 2, 4, 5},
-                                           CountCase{"HoweRoof6", TrussType::HoweRoof, 6, 12, 21}),
+                                           CountCase{"HoweRoof6", TrussType::HoweRoof, 6, 12, 21},
+                                           CountCase{"PrattInclined4", TrussType::PrattGirderInclined, 4, 8, 13},
+                                           CountCase{"HoweInclined6", TrussType::HoweGirderInclined, 6, 12, 21},
+                                           CountCase{"WarrenVerticals4", TrussType::WarrenGirderVerticals, 4, 8, 13},
+                                           CountCase{"K4", TrussType::KTruss, 4, 14, 25},
+                                           CountCase{"Fink16", TrussType::FinkRoof, 16, 31, 59},
+                                           CountCase{"Fan6", TrussType::FanRoof, 6, 9, 15},
+                                           CountCase{"Fan10", TrussType::FanRoof, 10, 13, 23},
+                                           CountCase{"PrattRoof4", TrussType::PrattRoof, 4, 8, 13},
+                                           CountCase{"Scissors6", TrussType::ScissorsRoof, 6, 12, 21}),
                          [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Generator, PrattOfFourPanelsHasTheExpectedJointsMembersSupportsAndLoads)
@@ -80,8 +89,7 @@ TEST(Generator, PrattOfFourPanelsHasTheExpectedJointsMembersSupportsAndLoads)
     TrussParameters p = parameters(TrussType::PrattGirder, 4);
     p.span = 8.0;
     p.depth = 2.0;
-    p.elasticModulus = 205.0;
-    p.area = 1500.0;
+    p.setAllSections(205.0, 1500.0);
     p.jointLoad = 12.5;
     const TrussModel model = generated(p);
 
@@ -183,12 +191,19 @@ TEST(Generator, SupportsFollowTheChoice)
     EXPECT_EQ(model.nodes(6, NODE_SUPPORT), 0.0f);
 }
 
-TEST(Generator, NumberingKeepsEveryMemberWithinThreeNodeNumbers)
+TEST(Generator, NumberingKeepsMembersWithinAFewNodeNumbers)
 {
     for (TrussType type : allTrussTypes) {
-        for (int panels : {4, 10, 40}) {
+        for (int atLeast : {4, 10, 40}) {
+            const int panels = steppedPanels(type, atLeast - 1, 1);
             const TrussModel model = generated(parameters(type, panels));
-            EXPECT_LE(nodeNumberSpread(model), 3) << trussTypeName(type) << " " << panels;
+            // The webs of a K truss reach from a mid-height joint to the next
+            // panel point's top; a fan's struts and a compound Fink's ties
+            // span several panels by their nature.
+            if (type != TrussType::FanRoof && type != TrussType::FinkRoof) {
+                EXPECT_LE(nodeNumberSpread(model), type == TrussType::KTruss ? 4 : 3)
+                    << trussTypeName(type) << " " << panels;
+            }
             std::set<std::pair<int, int>> unique;
             for (auto [i, j] : memberNodes(model)) {
                 EXPECT_LT(i, j);
@@ -229,10 +244,10 @@ TEST(Generator, InvalidParametersLeaveTheModelAlone)
 
 TEST(Generator, WrittenFileReadsBackEqual)
 {
-    TrussParameters p = parameters(TrussType::FinkRoof, 6);
+    TrussParameters p = parameters(TrussType::FinkRoof, 8);
     p.span = 15.0;
     p.depth = 3.75;
-    p.area = 1234.5;
+    p.section(MemberGroup::Diagonal).area = 1234.5;
     const TrussModel model = generated(p);
     const std::string path =
         (std::filesystem::path(::testing::TempDir()) / "gantrix_generator_test.kvn").string();
@@ -243,6 +258,155 @@ TEST(Generator, WrittenFileReadsBackEqual)
     ASSERT_TRUE(loadModelFile(path, back, error)) << error;
     EXPECT_EQ(back, model);
     std::filesystem::remove(path);
+}
+
+TEST(Generator, ACompoundFinkSubdividesEachWWithSecondaryStrutsAndTies)
+{
+    TrussParameters p = parameters(TrussType::FinkRoof, 8);
+    p.span = 12.0;
+    p.depth = 3.0;
+    GeneratedTruss truss;
+    ASSERT_TRUE(generateTruss(p, truss).empty());
+    const TrussModel &fink = truss.model;
+    // Left half: eaves, rafter quarter, tie sixth, mid-rafter, tie third,
+    // rafter three-quarter, middle of the main tie; then the apex.
+    const float expectedXY[][2] = {{0, 0}, {1.5f, 0.75f}, {2, 0}, {3, 1.5f}, {4, 0},
+                                   {4.5f, 2.25f}, {5, 1.5f}, {6, 3}};
+    ASSERT_EQ(fink.nodeCount, 15);
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_FLOAT_EQ(fink.nodes(n, NODE_X), expectedXY[n - 1][0]) << "node " << n;
+        EXPECT_FLOAT_EQ(fink.nodes(n, NODE_Y), expectedXY[n - 1][1]) << "node " << n;
+        EXPECT_FLOAT_EQ(fink.nodes(16 - n, NODE_X), 12.0f - expectedXY[n - 1][0]) << "node " << n;
+    }
+    const auto members = memberNodes(fink);
+    const std::set<std::pair<int, int>> set(members.begin(), members.end());
+    // The main W (strut 4-5, tie 5-7-8) and, in each of its two triangles, a
+    // secondary strut (2-3, 6-7) with its secondary tie (3-4, 4-7).
+    for (auto web : {std::pair{4, 5}, {5, 7}, {7, 8}, {2, 3}, {3, 4}, {6, 7}, {4, 7}})
+        EXPECT_TRUE(set.count(web)) << web.first << "-" << web.second;
+    // The tie runs 1-3-5 and on to the right third point at x = 8.
+    for (auto chord : {std::pair{1, 3}, {3, 5}, {5, 11}})
+        EXPECT_TRUE(set.count(chord)) << chord.first << "-" << chord.second;
+}
+
+TEST(Generator, EveryMemberGroupGetsItsOwnSection)
+{
+    TrussParameters p = parameters(TrussType::PrattGirderInclined, 6);
+    p.section(MemberGroup::TopChord) = {210.0, 4000.0};
+    p.section(MemberGroup::BottomChord) = {205.0, 3000.0};
+    p.section(MemberGroup::Vertical) = {200.0, 1500.0};
+    p.section(MemberGroup::Diagonal) = {195.0, 1200.0};
+    GeneratedTruss truss;
+    ASSERT_TRUE(generateTruss(p, truss).empty());
+    const TrussModel &model = truss.model;
+    int inclined = 0;
+    for (int m = 1; m <= model.memberCount; ++m) {
+        const int i = nodeIndex(model.members(m, MEMBER_NODE_I));
+        const int j = nodeIndex(model.members(m, MEMBER_NODE_J));
+        const float yi = model.nodes(i, NODE_Y), yj = model.nodes(j, NODE_Y);
+        const bool level = yi == yj, upright = model.nodes(i, NODE_X) == model.nodes(j, NODE_X);
+        const bool endPost = model.nodes(i, NODE_SUPPORT) != 0.0f || model.nodes(j, NODE_SUPPORT) != 0.0f;
+        MemberGroup group = MemberGroup::Diagonal;
+        if (level)
+            group = yi == 0.0f ? MemberGroup::BottomChord : MemberGroup::TopChord;
+        else if (upright)
+            group = MemberGroup::Vertical;
+        else if (endPost)
+            group = MemberGroup::TopChord;  // the inclined end posts
+        inclined += !level && !upright && endPost;
+        EXPECT_EQ(truss.memberGroups[static_cast<std::size_t>(m - 1)], group) << "member " << m;
+        EXPECT_EQ(model.members(m, MEMBER_E), static_cast<float>(p.section(group).elasticModulus));
+        EXPECT_EQ(model.members(m, MEMBER_A), static_cast<float>(p.section(group).area));
+    }
+    EXPECT_EQ(inclined, 2);
+}
+
+double totalDownwardLoad(const TrussModel &model)
+{
+    double sum = 0;
+    for (int n = 1; n <= model.nodeCount; ++n)
+        sum -= model.nodes(n, NODE_FY);
+    return sum;
+}
+
+TEST(Generator, AUniformLoadGoesToTheChordJointsByTributaryLength)
+{
+    for (TrussType type : allTrussTypes) {
+        for (LoadedChord chord : {LoadedChord::Top, LoadedChord::Bottom}) {
+            TrussParameters p = parameters(type, steppedPanels(type, minimumPanels(type), 2));
+            p.loadKind = LoadKind::PerMetre;
+            p.uniformLoad = 2.5;  // kN/m
+            p.loadedChord = chord;
+            p.span = 14.0;
+            GeneratedTruss truss;
+            ASSERT_TRUE(generateTruss(p, truss).empty());
+            const TrussModel &model = truss.model;
+            const std::string name = trussTypeName(type) + (chord == LoadedChord::Top ? " top" : " bottom");
+            EXPECT_NEAR(totalDownwardLoad(model), 2.5 * 14.0, 1e-4) << name;
+            // Only the loaded chord is loaded, each joint by half its two
+            // panels; the first joint from the start of the span.
+            std::vector<int> joints;
+            for (int n = 1; n <= model.nodeCount; ++n) {
+                const bool on = (chord == LoadedChord::Top ? truss.onTopChord : truss.onBottomChord)[static_cast<std::size_t>(n - 1)];
+                if (on)
+                    joints.push_back(n);
+                else
+                    EXPECT_EQ(model.nodes(n, NODE_FY), 0.0f) << name << " node " << n;
+            }
+            ASSERT_GE(joints.size(), 2u) << name;
+            const auto x = [&model](int n) { return static_cast<double>(model.nodes(n, NODE_X)); };
+            EXPECT_NEAR(-model.nodes(joints[0], NODE_FY), 2.5 * (x(joints[0]) + x(joints[1])) / 2, 1e-4) << name;
+            for (std::size_t k = 1; k + 1 < joints.size(); ++k)
+                EXPECT_NEAR(-model.nodes(joints[k], NODE_FY), 2.5 * (x(joints[k + 1]) - x(joints[k - 1])) / 2, 1e-4) << name;
+        }
+    }
+    // Where the chord ends on the supports, they carry the half panels at the ends.
+    TrussParameters p = parameters(TrussType::PrattGirder, 4);
+    p.span = 8.0;
+    p.loadKind = LoadKind::PerMetre;
+    p.uniformLoad = 3.0;
+    p.loadedChord = LoadedChord::Bottom;
+    const TrussModel model = generated(p);
+    EXPECT_FLOAT_EQ(model.nodes(1, NODE_FY), -3.0f);  // 3 kN/m x 1 m, on the pin
+    EXPECT_FLOAT_EQ(model.nodes(3, NODE_FY), -6.0f);
+    EXPECT_FLOAT_EQ(model.nodes(9, NODE_FY), -3.0f);
+}
+
+TEST(Generator, SelfWeightGivesHalfOfEachMembersWeightToEachEnd)
+{
+    // One Warren panel: a 4 m tie and two 2.828 m rafters.
+    TrussParameters p = parameters(TrussType::WarrenGirder, 1);
+    p.span = 4.0;
+    p.depth = 2.0;
+    p.jointLoad = 0.0;
+    p.selfWeight = true;
+    p.density = 77.0;                                   // kN/m3
+    p.section(MemberGroup::BottomChord).area = 2000.0;  // mm2: 0.154 kN/m
+    p.section(MemberGroup::Diagonal).area = 1000.0;     // 0.077 kN/m
+    const TrussModel model = generated(p);
+    const double tie = 77.0 * 2000e-6 * 4.0, rafter = 77.0 * 1000e-6 * std::sqrt(8.0);  // kN
+    EXPECT_NEAR(-model.nodes(1, NODE_FY), tie / 2 + rafter / 2, 1e-5);
+    EXPECT_NEAR(-model.nodes(2, NODE_FY), rafter, 1e-5);
+    EXPECT_NEAR(-model.nodes(3, NODE_FY), tie / 2 + rafter / 2, 1e-5);
+
+    // For every type: density x the volume of all members.
+    for (TrussType type : allTrussTypes) {
+        TrussParameters q = parameters(type, steppedPanels(type, minimumPanels(type), 3));
+        q.jointLoad = 0.0;
+        q.selfWeight = true;
+        q.section(MemberGroup::TopChord).area = 3000.0;
+        q.section(MemberGroup::Vertical).area = 800.0;
+        const TrussModel truss = generated(q);
+        double volume = 0;  // m3
+        for (int m = 1; m <= truss.memberCount; ++m) {
+            const int i = nodeIndex(truss.members(m, MEMBER_NODE_I));
+            const int j = nodeIndex(truss.members(m, MEMBER_NODE_J));
+            volume += truss.members(m, MEMBER_A) * 1e-6 *
+                      std::hypot(truss.nodes(j, NODE_X) - truss.nodes(i, NODE_X),
+                                 truss.nodes(j, NODE_Y) - truss.nodes(i, NODE_Y));
+        }
+        EXPECT_NEAR(totalDownwardLoad(truss), q.density * volume, 1e-4) << trussTypeName(type);
+    }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TinyRise",
              [](auto &p) {
                  p.type = TrussType::FinkRoof;
+                 p.panels = 8;
                  p.depth = 0.0001;
              },
              Field::Depth, "Rise must be at least 0.001 m."},
@@ -78,16 +79,58 @@ INSTANTIATE_TEST_SUITE_P(
                  p.panels = 1000;
              },
              Field::Panels, "Panels of 0.0005 m are too short: each must be at least 0.001 m."},
-        Case{"ZeroE", [](auto &p) { p.elasticModulus = 0; }, Field::ElasticModulus,
-             "E must be greater than 0 kN/mm2."},
-        Case{"NanE", [](auto &p) { p.elasticModulus = nan; }, Field::ElasticModulus,
-             "E must be greater than 0 kN/mm2."},
-        Case{"HugeE", [](auto &p) { p.elasticModulus = 1e6; }, Field::ElasticModulus,
-             "E must be at most 100000 kN/mm2."},
-        Case{"NegativeA", [](auto &p) { p.area = -1; }, Field::Area,
-             "A must be greater than 0 mm2."},
-        Case{"HugeA", [](auto &p) { p.area = 1e9; }, Field::Area,
-             "A must be at most 100000000 mm2."},
+        Case{"ZeroE", [](auto &p) { p.section(MemberGroup::TopChord).elasticModulus = 0; },
+             Field::TopChordE, "E of the top chord must be greater than 0 kN/mm2."},
+        Case{"NanE", [](auto &p) { p.section(MemberGroup::Diagonal).elasticModulus = nan; },
+             Field::DiagonalE, "E of the diagonals must be greater than 0 kN/mm2."},
+        Case{"HugeE", [](auto &p) { p.section(MemberGroup::BottomChord).elasticModulus = 1e6; },
+             Field::BottomChordE, "E of the bottom chord must be at most 100000 kN/mm2."},
+        Case{"NegativeA", [](auto &p) { p.section(MemberGroup::Vertical).area = -1; },
+             Field::VerticalA, "A of the verticals must be greater than 0 mm2."},
+        Case{"HugeA", [](auto &p) { p.section(MemberGroup::TopChord).area = 1e9; },
+             Field::TopChordA, "A of the top chord must be at most 100000000 mm2."},
+        Case{"SixPanelFink",
+             [](auto &p) {
+                 p.type = TrussType::FinkRoof;
+                 p.panels = 6;
+             },
+             Field::Panels, "A Fink roof truss needs 4 panels or a doubling of them: 8, 16, 32, ..."},
+        Case{"FourPanelFan",
+             [](auto &p) {
+                 p.type = TrussType::FanRoof;
+                 p.panels = 4;
+             },
+             Field::Panels, "A Fan roof truss needs at least 6 panels."},
+        Case{"CrowdedFan",
+             [](auto &p) {
+                 p.type = TrussType::FanRoof;
+                 p.panels = 18;
+             },
+             Field::Panels, "A Fan roof truss has at most 16 panels: more struts would crowd its tie joints."},
+        Case{"NanUniformLoad",
+             [](auto &p) {
+                 p.loadKind = LoadKind::PerMetre;
+                 p.uniformLoad = nan;
+             },
+             Field::UniformLoad, "The uniform load must be a number of kN/m."},
+        Case{"HugeUniformLoad",
+             [](auto &p) {
+                 p.loadKind = LoadKind::PerMetre;
+                 p.uniformLoad = 2e9;
+             },
+             Field::UniformLoad, "The uniform load must lie between -1000000000 and 1000000000 kN/m."},
+        Case{"ZeroDensity",
+             [](auto &p) {
+                 p.selfWeight = true;
+                 p.density = 0;
+             },
+             Field::Density, "The density must be greater than 0 kN/m3."},
+        Case{"HugeDensity",
+             [](auto &p) {
+                 p.selfWeight = true;
+                 p.density = 5000;
+             },
+             Field::Density, "The density must be at most 1000 kN/m3."},
         Case{"NanLoad", [](auto &p) { p.jointLoad = nan; }, Field::JointLoad,
              "The joint load must be a number of kN."},
         Case{"HugeLoad", [](auto &p) { p.jointLoad = -1e12; }, Field::JointLoad,
@@ -108,7 +151,7 @@ TEST(Validation, AcceptsTheDefaultsAndEveryUsableChoice)
         p.rightSupport = SupportKind::Pinned;
         EXPECT_TRUE(validateParameters(p).empty()) << trussTypeName(type);
         p.jointLoad = 0.0;
-        p.panels = 2 * minimumPanels(type) + 2;
+        p.panels = steppedPanels(type, minimumPanels(type), 2);
         EXPECT_TRUE(validateParameters(p).empty()) << trussTypeName(type);
     }
 }
@@ -119,7 +162,7 @@ TEST(Validation, ReportsEveryBadFieldOnceInFieldOrder)
     p.span = -1;
     p.depth = nan;
     p.panels = 3;
-    p.area = 0;
+    p.section(MemberGroup::BottomChord).area = 0;
     p.leftSupport = p.rightSupport = SupportKind::Roller;
     const auto errors = validateParameters(p);
     ASSERT_EQ(errors.size(), 5u);
@@ -127,7 +170,7 @@ TEST(Validation, ReportsEveryBadFieldOnceInFieldOrder)
     EXPECT_EQ(errors[1].field, Field::Depth);
     EXPECT_EQ(errors[2].field, Field::Panels);
     EXPECT_EQ(errors[2].message, "A Pratt girder needs an even number of panels.");
-    EXPECT_EQ(errors[3].field, Field::Area);
+    EXPECT_EQ(errors[3].field, Field::BottomChordA);
     EXPECT_EQ(errors[4].field, Field::Supports);
 }
 
@@ -141,6 +184,41 @@ TEST(Validation, LargestCountsStayBelowKelvanesLimitForEveryPanelCount)
         ASSERT_EQ(validateParameters(p).size(), 1u);
         EXPECT_EQ(validateParameters(p)[0].field, Field::Panels);
     }
+}
+
+TEST(Validation, OnlyTheFieldsTheTrussUsesAreChecked)
+{
+    TrussParameters p;
+    p.type = TrussType::WarrenGirder;
+    p.section(MemberGroup::Vertical) = {0.0, 0.0};  // a Warren girder has no verticals
+    p.uniformLoad = nan;                           // loads are per joint
+    p.density = -1.0;                              // no self-weight
+    EXPECT_TRUE(validateParameters(p).empty());
+    p.type = TrussType::HoweRoof;
+    ASSERT_EQ(validateParameters(p).size(), 2u);
+    EXPECT_EQ(validateParameters(p)[0].field, Field::VerticalE);
+}
+
+TEST(Panels, TheArrowsStepToCountsTheTypeTakes)
+{
+    struct Row {
+        TrussType type;
+        int from, steps, to;
+    };
+    for (const Row &r : {Row{TrussType::PrattGirder, 6, 1, 8}, Row{TrussType::PrattGirder, 6, -1, 4},
+                         Row{TrussType::PrattGirder, 5, 1, 6}, Row{TrussType::PrattGirder, 2, -1, 2},
+                         Row{TrussType::WarrenGirder, 3, 1, 4}, Row{TrussType::FinkRoof, 4, 1, 8},
+                         Row{TrussType::FinkRoof, 8, 2, 32}, Row{TrussType::FinkRoof, 32, -1, 16},
+                         Row{TrussType::FinkRoof, 12, -1, 8}, Row{TrussType::FanRoof, 6, -1, 6},
+                         Row{TrussType::KTruss, 0, 1, 2}}) {
+        EXPECT_EQ(steppedPanels(r.type, r.from, r.steps), r.to)
+            << trussTypeName(r.type) << " " << r.from << " by " << r.steps;
+        EXPECT_TRUE(takesPanels(r.type, r.to));
+    }
+    EXPECT_EQ(panelRule(TrussType::FinkRoof), "4, 8, 16, 32, ...");
+    EXPECT_EQ(panelRule(TrussType::FanRoof), "even, 6 to 16");
+    EXPECT_EQ(steppedPanels(TrussType::FanRoof, 16, 1), 16);
+    EXPECT_EQ(panelRule(TrussType::WarrenGirder), "at least 1");
 }
 
 }  // namespace

@@ -1,47 +1,20 @@
-// Every truss Gantrix generates must be stable on its supports and analyse in
-// Kelvane without a single message, with reactions that balance the loads.
+// Every truss Gantrix generates must be determinate and stable on its
+// supports, analyse in Kelvane without a single message, have reactions that
+// balance the loads, and carry its gravity loads the way an engineer expects:
+// top chord in compression, bottom chord in tension, and the webs as the type
+// promises. Each row is a type, a panel count and the loaded chord.
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "analysis/calcs.h"
 #include "gantrix/generator.h"
-#include "scriptedmessenger.h"
+#include "gantrix/trusscheck.h"
 
 namespace kelvane::gantrix {
 namespace {
-
-struct Analysed {
-    TrussModel model;
-    AnalysisArrays arrays;
-    bool ok = false;
-};
-
-Analysed analyse(const TrussParameters &p)
-{
-    Analysed a;
-    EXPECT_TRUE(generateTruss(p, a.model).empty());
-    testing::ScriptedMessenger messenger;
-    AnalysisContext context{a.model, messenger, {}};
-    a.model.analysisDone = true;
-    a.ok = analyseTruss(context, a.arrays);
-    EXPECT_TRUE(messenger.recorded.empty())
-        << (messenger.recorded.empty() ? "" : messenger.recorded.front().text);
-    return a;
-}
-
-float force(const Analysed &a, int i, int j)
-{
-    for (int m = 1; m <= a.model.memberCount; ++m)
-        if (nodeIndex(a.model.members(m, MEMBER_NODE_I)) == i &&
-            nodeIndex(a.model.members(m, MEMBER_NODE_J)) == j)
-            return a.model.members(m, MEMBER_FORCE);
-    ADD_FAILURE() << "no member " << i << "-" << j;
-    return 0.0f;
-}
 
 struct Case {
     TrussType type;
@@ -59,98 +32,240 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info)
     return name;
 }
 
-class Stability : public ::testing::TestWithParam<Case> {};
-
-TEST_P(Stability, AnalysesWithReactionsBalancingTheLoads)
+// The smallest, the next and two larger allowed counts of every type, loaded
+// on either chord (a one-panel Warren girder has no bottom joint to load).
+std::vector<Case> everyType()
 {
-    TrussParameters p;
-    p.type = GetParam().type;
-    p.panels = GetParam().panels;
-    p.loadedChord = GetParam().chord;
-    p.span = 18.0;
-    p.depth = 2.5;
-    p.jointLoad = 15.0;
-    const Analysed a = analyse(p);
-    ASSERT_TRUE(a.ok);
+    std::vector<Case> cases;
+    for (TrussType type : allTrussTypes) {
+        const int least = minimumPanels(type);
+        std::vector<int> counts = {least, steppedPanels(type, least, 1),
+                                   steppedPanels(type, least, 3), steppedPanels(type, 19, 1)};
+        counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+        for (int panels : counts) {
+            for (LoadedChord chord : {LoadedChord::Top, LoadedChord::Bottom}) {
+                if (panels > 1 || chord == LoadedChord::Top)
+                    cases.push_back({type, panels, chord});
+            }
+        }
+    }
+    return cases;
+}
 
-    double loadX = 0, loadY = 0, loadMoment = 0;  // kN, kN m about the origin
-    double reactionX = 0, reactionY = 0, reactionMoment = 0;
-    int loaded = 0;
-    for (int n = 1; n <= a.model.nodeCount; ++n) {
-        const double x = a.model.nodes(n, NODE_X), y = a.model.nodes(n, NODE_Y);
-        const double fx = a.model.nodes(n, NODE_FX), fy = a.model.nodes(n, NODE_FY);
-        const double rx = a.arrays.reactions[2 * n - 1], ry = a.arrays.reactions[2 * n];
-        loaded += fy != 0.0;
-        loadX += fx;
-        loadY += fy;
-        loadMoment += x * fy - y * fx;
+enum Sign { Compression = -1, Zero = 0, Tension = 1, Unchecked = 2 };
+
+// What one member of the generated truss is, in the terms the rules use.
+struct Member {
+    MemberGroup group;
+    double xi, yi, xj, yj;  // m, from the lower-numbered node
+    int panelPoint(double x, double panelLength) const
+    {
+        return static_cast<int>(std::lround(x / panelLength));
+    }
+};
+
+bool isGirder(TrussType type)
+{
+    return !isRoofTruss(type);
+}
+
+class Forces : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        p.type = GetParam().type;
+        p.panels = GetParam().panels;
+        p.loadedChord = GetParam().chord;
+        p.span = 18.0;
+        p.depth = 2.5;
+        p.jointLoad = 15.0;
+        ASSERT_TRUE(generateTruss(p, truss).empty());
+        check = checkTruss(truss.model);
+    }
+
+    const TrussModel &model() const { return truss.model; }
+
+    // Shear (kN, upward on the left part) just right of x.
+    double shear(double x) const
+    {
+        double v = 0.0;
+        for (int n = 1; n <= model().nodeCount; ++n)
+            if (model().nodes(n, NODE_X) < x)
+                v += model().nodes(n, NODE_FY) + check.reactions[2 * (n - 1) + 1];
+        return v;
+    }
+
+    Sign expected(const Member &m) const;
+
+    TrussParameters p;
+    GeneratedTruss truss;
+    TrussCheck check;
+};
+
+// The sign an engineer expects of a member under downward loads.
+Sign Forces::expected(const Member &m) const
+{
+    const bool top = p.loadedChord == LoadedChord::Top;
+    const double panel = p.span / p.panels;
+    const double midX = (m.xi + m.xj) / 2;
+    const bool atEnd = std::min(m.xi, m.xj) < 1e-9 || std::max(m.xi, m.xj) > p.span - 1e-9;
+    const int i = m.panelPoint(m.xi, panel);
+    const bool middle = 2 * i == p.panels;
+    const bool endPanel = i == 0 || i == p.panels;
+    const bool nextToEnd = i == 1 || i == p.panels - 1;
+    switch (m.group) {
+    case MemberGroup::TopChord:
+        // With vertical end posts and no end diagonal to the top, the end
+        // panels of the top chord of a Howe girder and a K truss carry nothing.
+        if (atEnd && (p.type == TrussType::HoweGirder || p.type == TrussType::KTruss))
+            return Zero;
+        return Compression;
+    case MemberGroup::BottomChord:
+        if (atEnd && (p.type == TrussType::PrattGirder || p.type == TrussType::KTruss))
+            return Zero;
+        return Tension;
+    case MemberGroup::Diagonal: {
+        if (isGirder(p.type)) {
+            // A diagonal carries the shear of its panel: falling towards the
+            // right it is pulled, rising it is pushed.
+            const double v = shear(midX);
+            if (std::fabs(v) < 1e-3 * p.jointLoad)
+                return Zero;
+            const bool fallsRight = (m.xj > m.xi) == (m.yj < m.yi);
+            return (v > 0) == fallsRight ? Tension : Compression;
+        }
+        if (p.type == TrussType::HoweRoof)
+            return Compression;
+        if (p.type == TrussType::PrattRoof || p.type == TrussType::ScissorsRoof)
+            return Tension;
+        // Fink and fan: a strut runs from a rafter joint (not the apex) down
+        // to its foot, for a Fink towards mid-span or straight down; every
+        // other web member is a tie. Under loads on the tie their signs
+        // depend on the joint; not checked.
+        if (!top)
+            return Unchecked;
+        const bool iHigher = m.yi > m.yj;
+        const double hx = iHigher ? m.xi : m.xj, hy = std::max(m.yi, m.yj);
+        const double lx = iHigher ? m.xj : m.xi, ly = std::min(m.yi, m.yj);
+        const bool highOnRafter =
+            std::fabs(hy - p.depth * std::min(hx, p.span - hx) / (p.span / 2)) < 1e-6 &&
+            std::fabs(hx - p.span / 2) > 1e-9;
+        const bool towardsMiddle = p.type == TrussType::FanRoof ||
+                                   std::fabs(lx - p.span / 2) <= std::fabs(hx - p.span / 2);
+        return highOnRafter && ly < hy - 1e-9 && towardsMiddle ? Compression : Tension;
+    }
+    case MemberGroup::Vertical:
+        switch (p.type) {
+        case TrussType::PrattGirder: return middle && !top ? Zero : Compression;
+        case TrussType::HoweGirder:
+            if (endPanel)
+                return top ? Compression : Zero;
+            if (middle)
+                return top ? Zero : Tension;
+            return Tension;
+        case TrussType::PrattGirderInclined:
+            if (nextToEnd)
+                return top ? Zero : Tension;  // hangers
+            return middle && !top ? Zero : Compression;
+        case TrussType::HoweGirderInclined: return middle && top ? Zero : Tension;
+        case TrussType::WarrenGirderVerticals:
+            // Odd panel points hang a bottom joint from the apex of two
+            // diagonals; even ones carry a top joint down to their foot.
+            if (i % 2 == 1)
+                return top ? Zero : Tension;
+            return top ? Compression : Zero;
+        case TrussType::KTruss:
+            // The half-verticals share a panel point's shear in proportions
+            // that change with the panel count; the end posts carry the
+            // reactions and the middle vertical takes the two Ks' pull.
+            if (middle)
+                return top ? Compression : Tension;
+            if (endPanel && std::min(m.yi, m.yj) < 1e-9)
+                return Compression;
+            return Unchecked;
+        case TrussType::HoweRoof:
+            return top && nextToEnd ? Zero : Tension;  // the king post too, for 2 panels
+        case TrussType::PrattRoof:
+        case TrussType::ScissorsRoof:
+            if (middle)
+                return top && p.type == TrussType::PrattRoof ? Zero : Tension;
+            if (nextToEnd && !top)
+                return Zero;
+            return Compression;
+        default: return Unchecked;
+        }
+    }
+    return Unchecked;
+}
+
+TEST_P(Forces, DeterminateStableBalancedAndSignedAsTheTypePromises)
+{
+    // A pin and a roller give three reactions: determinate when m + 3 = 2 j.
+    EXPECT_EQ(model().memberCount + 3, 2 * model().nodeCount);
+    ASSERT_TRUE(check.solved) << check.problem;
+    ASSERT_TRUE(balances(check)) << check.equilibriumError << " kN of " << check.totalLoad;
+
+    double loadY = 0, loadMoment = 0, reactionX = 0, reactionY = 0, reactionMoment = 0;
+    for (int n = 1; n <= model().nodeCount; ++n) {
+        const double x = model().nodes(n, NODE_X), y = model().nodes(n, NODE_Y);
+        const double rx = check.reactions[2 * (n - 1)], ry = check.reactions[2 * (n - 1) + 1];
+        EXPECT_EQ(model().nodes(n, NODE_FX), 0.0f);
+        loadY += model().nodes(n, NODE_FY);
+        loadMoment += x * model().nodes(n, NODE_FY);
         reactionX += rx;
         reactionY += ry;
         reactionMoment += x * ry - y * rx;
-        if (a.model.nodes(n, NODE_SUPPORT) == 0.0f) {
+        if (model().nodes(n, NODE_SUPPORT) == 0.0f) {
             EXPECT_TRUE(rx == 0.0 && ry == 0.0) << "reaction at free node " << n;
         }
     }
-    ASSERT_GT(loaded, 0);
+    ASSERT_LT(loadY, 0.0);
     const double tolerance = 1e-3 * std::fabs(loadY);
-    EXPECT_NEAR(reactionX + loadX, 0.0, tolerance);
+    EXPECT_NEAR(reactionX, 0.0, tolerance);
     EXPECT_NEAR(reactionY + loadY, 0.0, tolerance);
     EXPECT_NEAR(reactionMoment + loadMoment, 0.0, tolerance * p.span);
     // A symmetric truss under symmetric loads: each support takes half.
-    EXPECT_NEAR(a.arrays.reactions[2], -loadY / 2, tolerance);
+    EXPECT_NEAR(check.reactions[1], -loadY / 2, tolerance);
 
-    // Gravity loads sag the truss: the lowest joint at mid-span moves down.
-    double sag = 0;
-    for (int n = 1; n <= a.model.nodeCount; ++n)
-        sag = std::min(sag, static_cast<double>(a.arrays.jointDisp[2 * n]));
-    EXPECT_LT(sag, 0.0);
+    double largest = 0;
+    for (double f : check.memberForces)
+        largest = std::max(largest, std::fabs(f));
+    const double zero = 1e-4 * largest + 1e-4;  // kN
+    for (int k = 1; k <= model().memberCount; ++k) {
+        const int i = nodeIndex(model().members(k, MEMBER_NODE_I));
+        const int j = nodeIndex(model().members(k, MEMBER_NODE_J));
+        const Member m{truss.memberGroups[static_cast<std::size_t>(k - 1)],
+                       model().nodes(i, NODE_X), model().nodes(i, NODE_Y),
+                       model().nodes(j, NODE_X), model().nodes(j, NODE_Y)};
+        const Sign want = expected(m);
+        if (want == Unchecked)
+            continue;
+        const double f = check.memberForces[static_cast<std::size_t>(k - 1)];
+        const Sign got = f > zero ? Tension : f < -zero ? Compression : Zero;
+        EXPECT_EQ(got, want) << memberGroupName(m.group) << " " << i << "-" << j << " ("
+                             << m.xi << ", " << m.yi << ")-(" << m.xj << ", " << m.yj
+                             << "): " << f << " kN";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gantrix, Stability,
-                         ::testing::Values(Case{TrussType::PrattGirder, 2, LoadedChord::Top},
-                                           Case{TrussType::PrattGirder, 8, LoadedChord::Bottom},
-                                           Case{TrussType::PrattGirder, 40, LoadedChord::Top},
-                                           Case{TrussType::HoweGirder, 2, LoadedChord::Bottom},
-                                           Case{TrussType::HoweGirder, 10, LoadedChord::Top},
-                                           Case{TrussType::WarrenGirder, 1, LoadedChord::Top},
-                                           Case{TrussType::WarrenGirder, 7, LoadedChord::Bottom},
-                                           Case{TrussType::WarrenGirder, 30, LoadedChord::Top},
-                                           Case{TrussType::FinkRoof, 4, LoadedChord::Top},
-                                           Case{TrussType::FinkRoof, 4, LoadedChord::Bottom},
-                                           Case{TrussType::FinkRoof, 12, LoadedChord::Top},
-                                           Case{TrussType::HoweRoof, 2, LoadedChord::Bottom},
-                                           Case{TrussType::HoweRoof, 8, LoadedChord::Top},
-                                           Case{TrussType::HoweRoof, 20, LoadedChord::Bottom}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Gantrix, Forces, ::testing::ValuesIn(everyType()), caseName);
 
-// The names promise how the webs work under gravity loads: Pratt diagonals in
-// tension, Howe girder diagonals in compression; a Howe roof truss hangs its
-// tie from verticals in tension.
-TEST(WebForces, FollowTheTypeOfTruss)
+TEST(Forces, AUniformLoadAndSelfWeightAnalyseAsWell)
 {
-    TrussParameters p;
-    p.panels = 4;
-    p.span = 8.0;
-    p.type = TrussType::PrattGirder;
-    const Analysed pratt = analyse(p);
-    ASSERT_TRUE(pratt.ok);
-    for (auto [i, j] : {std::pair{2, 3}, {4, 5}, {5, 8}, {7, 10}})
-        EXPECT_GT(force(pratt, i, j), 0.0f) << i << "-" << j;
-    EXPECT_LT(force(pratt, 4, 6), 0.0f);  // top chord in compression
-    EXPECT_GT(force(pratt, 3, 5), 0.0f);  // bottom chord in tension
-
-    p.type = TrussType::HoweGirder;
-    const Analysed howe = analyse(p);
-    ASSERT_TRUE(howe.ok);
-    for (auto [i, j] : {std::pair{1, 4}, {3, 6}, {6, 7}, {8, 9}})
-        EXPECT_LT(force(howe, i, j), 0.0f) << i << "-" << j;
-
-    p.type = TrussType::HoweRoof;
-    p.depth = 3.0;
-    const Analysed roof = analyse(p);
-    ASSERT_TRUE(roof.ok);
-    EXPECT_GT(force(roof, 4, 5), 0.0f);  // king post
-    EXPECT_LT(force(roof, 3, 4), 0.0f);  // diagonal from the rafter to the king post's foot
+    for (TrussType type : allTrussTypes) {
+        TrussParameters p;
+        p.type = type;
+        p.panels = steppedPanels(type, minimumPanels(type), 2);
+        p.loadKind = LoadKind::PerMetre;
+        p.uniformLoad = 4.0;
+        p.selfWeight = true;
+        TrussModel model;
+        ASSERT_TRUE(generateTruss(p, model).empty());
+        const TrussCheck check = checkTruss(model);
+        ASSERT_TRUE(check.solved) << trussTypeName(type) << ": " << check.problem;
+        EXPECT_TRUE(balances(check)) << trussTypeName(type);
+        EXPECT_GT(check.totalLoad, 4.0 * p.span) << trussTypeName(type);
+    }
 }
 
 }  // namespace

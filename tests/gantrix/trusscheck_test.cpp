@@ -15,8 +15,7 @@ TrussModel triangle(double elasticModulus, double area)
     p.panels = 1;
     p.span = 4.0;
     p.depth = 2.0;
-    p.elasticModulus = elasticModulus;
-    p.area = area;
+    p.setAllSections(elasticModulus, area);
     TrussModel model;
     EXPECT_TRUE(generateTruss(p, model).empty());
     return model;
