@@ -18,7 +18,7 @@
 #include "ui/frmmain.h"
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
-#include "ui/imagesurface.h"
+#include "surface/imagesurface.h"
 
 namespace kelvane {
 namespace {
