@@ -32,7 +32,7 @@ MouseButton toButton(Qt::MouseButton button)
 } // namespace
 
 DisplayMouse::DisplayMouse(frmMain &main)
-    : QObject(main.graph()), m_main(main), m_host(main), m_details(m_host, &main),
+    : QObject(main.graph()), m_main(main), m_host(main.document()), m_details(m_host, &main),
       m_modes(*this, main.state().model, main.state().options, main.state().display,
               main.state().messenger),
       m_graph(main.graph())

@@ -219,10 +219,27 @@ void EquationsPanel::showForces()
     m_btnSolve->setEnabled(false);
     m_btnShowGlobalK->setEnabled(true);
     m_btnAddMember->setEnabled(true);
+    m_revision = m_host.modelRevision();
+}
+
+// The steps after "Show Force" work on the model it was pressed for; once the
+// model has changed they would add members beyond the matrix or solve the
+// wrong equations, so the window starts again from "Show Force".
+bool EquationsPanel::modelChangedSinceShowForce()
+{
+    if (m_host.modelRevision() == m_revision)
+        return false;
+    Reset(std::max<int>(m_host.model().nodeCount, 0));
+    m_host.messenger().message(
+        "The model has changed since \"Show Force\".\nPress \"Show Force\" to start again.",
+        MessageIcon::Information);
+    return true;
 }
 
 void EquationsPanel::addMember()
 {
+    if (modelChangedSinceShowForce())
+        return;
     WaitCursor wait;
     m_btnRestrict->setEnabled(false);
     m_btnSolve->setEnabled(false);
@@ -254,6 +271,8 @@ void EquationsPanel::addMember()
 
 void EquationsPanel::showGlobalK()
 {
+    if (modelChangedSinceShowForce())
+        return;
     WaitCursor wait;
     m_memberCounter = 0;
     setCaption(m_btnAddMember, addMemberCaption(1));
@@ -284,6 +303,8 @@ void EquationsPanel::showGlobalK()
 
 void EquationsPanel::restrictDofs()
 {
+    if (modelChangedSinceShowForce())
+        return;
     WaitCursor wait;
     std::vector<float> loads = temporaryLoads();
     const auto size = static_cast<std::size_t>(m_dofCount) + 1;
@@ -296,6 +317,8 @@ void EquationsPanel::restrictDofs()
 
 void EquationsPanel::solve()
 {
+    if (modelChangedSinceShowForce())
+        return;
     WaitCursor wait;
     const TrussModel &model = m_host.model();
     std::vector<float> loads = temporaryLoads();

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/gridview.h"
-#include "ui/programstate.h"
+#include "document/programstate.h"
 
 namespace kelvane {
 

@@ -304,7 +304,9 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_EQ(joints.text(1, 1), "0.0");
     EXPECT_EQ(members.text(1, 0), "1");
     EXPECT_FALSE(members.text(5, 2).empty());
-    EXPECT_TRUE(QFile::exists(dataFolder.filePath(QStringLiteral("temp_truss.kvn"))));
+    // This run's own checkpoint, named by process id.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(window.document().checkpointPath())));
+    EXPECT_NE(window.document().checkpointName(), "temp_truss.kvn");
 
     // A second run keeps the boxes ticked and refills the grids.
     state().jResGr.setText(1, 3, "stale");
@@ -316,7 +318,9 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_FALSE(state().display.showDeflected);
-    EXPECT_EQ(joints.text(1, 3), "-5.");  // the old results stay until the next analysis
+    // Results no longer shown leave nothing behind in the results grids.
+    EXPECT_EQ(joints.rows(), 2);
+    EXPECT_EQ(joints.text(1, 3), "");
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
@@ -597,7 +601,8 @@ TEST_F(MainWindowTest, BoardMinimisesAndComesBack)
     EXPECT_TRUE(window.restoreBar()->isHidden());
 }
 
-// Values for a list keep the results on show; a node line ends them.
+// Values for a list change the model, so they end the results shown, as a
+// node line does.
 TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
 {
     enterRoof(state());
@@ -608,9 +613,10 @@ TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
     EXPECT_EQ(state().grMembers.text(2, 3), "210");
     EXPECT_EQ(state().grMembers.text(2, 4), "1000");
     EXPECT_FLOAT_EQ(state().model.members(2, MEMBER_E), 210.0f);
-    EXPECT_TRUE(state().model.analysisDone);
-    EXPECT_TRUE(resultBoxesTicked());
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_TRUE(noResultBoxTicked());
 
+    window.runAnalysis();
     board().nLineBtn->click();
     EXPECT_EQ(state().model.nodeCount, 15);
     EXPECT_EQ(state().grJoints.text(5, 1), "0");
