@@ -1,5 +1,6 @@
 #include "document/trussdocument.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -135,6 +136,14 @@ void TrussDocument::rebuildGrids()
     {
         QuietGrids quiet(m_quietGrids);
         modelToGrids(m_state.model, m_state.grJoints, m_state.grMembers);
+        // The rows of the new capacity stay there to type into.
+        const int rows = std::max<int>(m_state.model.maxNodesOrMembers, 1) + 1;
+        for (Grid *grid : {&m_state.grJoints, &m_state.grMembers}) {
+            grid->beginBatch();
+            for (int r = grid->rows(); r < rows; ++r)
+                appendGridRow(*grid);
+            grid->endBatch();
+        }
     }
     if (m_state.model.analysisDone)
         resultGrids();
