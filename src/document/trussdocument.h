@@ -139,6 +139,8 @@ public:
     // the model (the stiffness equations) compares it.
     std::uint64_t modelRevision() const { return m_revision; }
 
+    // A status bar panel's text (the mouse modes' coordinates and mode).
+    void showStatus(int panel, const std::string &text) { m_view->statusText(panel, text); }
     // Puts the document's state on the view: status, scale labels, boxes.
     void showState();
 

@@ -91,7 +91,7 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     // run registers the file type and welcomes the user.
     createRecentFiles(services);
     // The display window's mouse modes, popup menu and detail dialogs.
-    m_mouse = attachDisplayMouse(*this);
+    m_mouse = attachDisplayMouse(m_document, m_graph, this);
 }
 
 frmMain::~frmMain()

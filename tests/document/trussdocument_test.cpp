@@ -233,7 +233,7 @@ const Scenario scenarios[] = {
          f.document.deleteNode(4);
          EXPECT_EQ(f.state().model.nodeCount, 3);
          EXPECT_EQ(f.state().grJoints.text(1, 1), "0");
-         EXPECT_EQ(f.state().model.memberCount, 2); // node 4's three went
+         EXPECT_EQ(f.state().model.memberCount, 2);  // node 4's three went
      }},
     {"EachDocumentHasItsOwnCheckpointRemovedAtTheEnd",
      [](Fixture &f) {
