@@ -23,6 +23,7 @@
 #include "scriptedmessenger.h"
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
+#include "ui/equationspanel.h"
 #include "ui/frmequations.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
@@ -707,6 +708,42 @@ TEST_F(MainWindowTest, TypingAfterAnAnalysisEndsIt)
     EXPECT_EQ(state().jResGr.rows(), 2);
     triggerAction("mnuZoomExtents");
     EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// A step of the equations window after the model changed starts again from
+// "Show Force" instead of skipping members or reporting a false instability.
+TEST_F(MainWindowTest, EquationsStepsAfterAModelChangeStartAgain)
+{
+    enterRoof(state());
+    window.gridsToModel();
+    EquationsPanel *panel = window.equations()->panel();
+    auto *showForce = panel->findChild<QPushButton *>(QStringLiteral("btnShowForces"));
+    auto *addMember = panel->findChild<QPushButton *>(QStringLiteral("btnAddMember"));
+    ASSERT_TRUE(showForce && addMember);
+    showForce->click();
+    ASSERT_TRUE(addMember->isEnabled());
+    board().nLineBtn->click(); // eleven more nodes
+    addMember->click();
+    EXPECT_FALSE(addMember->isEnabled());
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_NE(messenger.recorded[0].text.find("Show Force"), std::string::npos);
+    EXPECT_EQ(panel->memberCounter(), 0);
+}
+
+// A zero grid spacing is reported once per Apply, not once per drawing.
+TEST_F(MainWindowTest, ZeroGridSpacingIsReportedOncePerApply)
+{
+    enterRoof(state());
+    window.gridsToModel();
+    board().gridChk->setChecked(true);
+    frmOptions *options = window.optionsWindow();
+    auto *xSpace = options->findChild<QLineEdit *>(QStringLiteral("xSpaceTxt"));
+    auto *apply = options->findChild<QPushButton *>(QStringLiteral("cmdApply"));
+    ASSERT_TRUE(xSpace && apply);
+    messenger.recorded.clear();
+    xSpace->setText(QStringLiteral("0"));
+    apply->click();
+    EXPECT_EQ(messenger.recorded.size(), 1u);
 }
 
 }  // namespace
