@@ -57,6 +57,9 @@ public:
         (void)options;
         (void)maxNodesOrMembers;
     }
+    // The data grids changed (the document's revision went up): a window
+    // showing steps of the model it had takes them back.
+    virtual void modelEdited() {}
     // A file read or saved becomes the newest recent file.
     virtual void addRecentFile(const std::string &path) { (void)path; }
 };

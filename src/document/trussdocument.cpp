@@ -102,6 +102,7 @@ void TrussDocument::dataGridChanged()
     if (m_quietGrids > 0)
         return;
     ++m_revision;
+    m_view->modelEdited();
     // The results no longer describe the model in the grids.
     if (m_state.model.analysisDone)
         endAnalysis(true);
@@ -469,9 +470,13 @@ void TrussDocument::compressGrid(Grid &grid)
 
 // Rows typed since the last rebuild count too: the tables catch up with the
 // grids first, so the new node or member never lands on a row the user filled.
+// The mouse redraws after each of its edits, so a shown analysis ends here
+// without a redraw of its own.
 int TrussDocument::addNode(float x, float y)
 {
     Command command(*this);
+    if (m_state.model.analysisDone)
+        endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
     return kelvane::addNode(context, x, y);
@@ -480,6 +485,8 @@ int TrussDocument::addNode(float x, float y)
 int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
 {
     Command command(*this);
+    if (m_state.model.analysisDone)
+        endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
     return kelvane::AddMember(context, iNode, jNode);

@@ -222,6 +222,14 @@ void EquationsPanel::showForces()
     m_revision = m_host.modelRevision();
 }
 
+void EquationsPanel::modelChanged()
+{
+    const bool stepsEnabled = m_btnAddMember->isEnabled() || m_btnShowGlobalK->isEnabled() ||
+                              m_btnRestrict->isEnabled() || m_btnSolve->isEnabled();
+    if (stepsEnabled && m_host.modelRevision() != m_revision)
+        Reset(std::max<int>(m_host.model().nodeCount, 0));
+}
+
 // The steps after "Show Force" work on the model it was pressed for; once the
 // model has changed they would add members beyond the matrix or solve the
 // wrong equations, so the window starts again from "Show Force".

@@ -33,6 +33,10 @@ public:
     // "Show Force" enabled and restarts the member counter.
     void Reset(int max);
 
+    // The model changed: steps shown since "Show Force" are taken back and
+    // only "Show Force" stays enabled.
+    void modelChanged();
+
     // The five buttons.
     void showForces();
     void addMember();

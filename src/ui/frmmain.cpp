@@ -27,6 +27,7 @@
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
+#include "ui/equationspanel.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
@@ -418,6 +419,12 @@ void frmMain::resetEquations(int nodes)
 {
     if (m_equations)
         m_equations->Reset(static_cast<std::int16_t>(nodes));
+}
+
+void frmMain::modelEdited()
+{
+    if (m_equations)
+        m_equations->panel()->modelChanged();
 }
 
 void frmMain::addRecentFile(const std::string &path)

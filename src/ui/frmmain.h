@@ -172,6 +172,7 @@ private:
     void discardEdit() override;
     void showGrid(int k) override;
     void resetEquations(int nodes) override;
+    void modelEdited() override;
     void addRecentFile(const std::string &path) override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
 

@@ -710,8 +710,8 @@ TEST_F(MainWindowTest, TypingAfterAnAnalysisEndsIt)
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
-// A step of the equations window after the model changed starts again from
-// "Show Force" instead of skipping members or reporting a false instability.
+// A change of the model takes the equations window back to "Show Force", so
+// no step skips members or reports a false instability.
 TEST_F(MainWindowTest, EquationsStepsAfterAModelChangeStartAgain)
 {
     enterRoof(state());
@@ -722,12 +722,12 @@ TEST_F(MainWindowTest, EquationsStepsAfterAModelChangeStartAgain)
     ASSERT_TRUE(showForce && addMember);
     showForce->click();
     ASSERT_TRUE(addMember->isEnabled());
-    board().nLineBtn->click(); // eleven more nodes
     addMember->click();
+    board().nLineBtn->click(); // eleven more nodes
     EXPECT_FALSE(addMember->isEnabled());
-    ASSERT_EQ(messenger.recorded.size(), 1u);
-    EXPECT_NE(messenger.recorded[0].text.find("Show Force"), std::string::npos);
+    EXPECT_TRUE(showForce->isEnabled());
     EXPECT_EQ(panel->memberCounter(), 0);
+    EXPECT_TRUE(messenger.recorded.empty());
 }
 
 // A zero grid spacing is reported once per Apply, not once per drawing.
