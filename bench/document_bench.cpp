@@ -5,12 +5,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
 
 #include "document/trussdocument.h"
-#include "model/editing.h"
 #include "platform/headlessmessenger.h"
 #include "surface/imagesurface.h"
 
@@ -24,16 +25,21 @@ public:
     void message(const std::string &, MessageIcon, const std::string &) override { ++messages; }
 };
 
-// A Pratt-like girder of `joints` joints: bottom chord at y = 0, top chord at
-// y = 1.5 m, 2 m bays, pinned at the left end and on a roller at the right,
-// with 10 kN down at every top joint.
-TrussModel girder(int joints)
+// A Pratt-like girder of `joints` joints entered as a user would: both
+// chords as node lines, the members typed into the members grid, the top
+// joints loaded with 10 kN down by a list command, pinned at the left end and
+// on a roller at the right.
+void enterGirder(TrussDocument &document, int joints)
 {
     const int bottom = (joints + 1) / 2;
     const int top = joints - bottom;
-    TrussModel model;
-    model.maxNodesOrMembers = 4999;
-    model.nodeCount = static_cast<std::int16_t>(joints);
+    const auto text = [](double value) { return std::to_string(value); };
+    document.generateNodeLine({std::to_string(bottom), "0", "0", text(2.0 * (bottom - 1)), "0"});
+    document.generateNodeLine({std::to_string(top), "1", "1.5", text(2.0 * top - 1.0), "1.5"});
+    Grid &grid = document.state().grJoints;
+    grid.setText(1, 5, "3");
+    grid.setText(bottom, 5, "1");
+
     std::vector<std::pair<int, int>> members;
     for (int k = 1; k < bottom; ++k)
         members.emplace_back(k, k + 1);
@@ -43,27 +49,20 @@ TrussModel girder(int joints)
         members.emplace_back(k, bottom + k);
         members.emplace_back(bottom + k, k + 1);
     }
-    model.memberCount = static_cast<std::int16_t>(members.size());
-    model.resetTables();
-    for (int k = 1; k <= bottom; ++k) {
-        model.nodes(k, NODE_X) = 2.0f * static_cast<float>(k - 1);
-    }
-    model.nodes(1, NODE_SUPPORT) = 3;
-    model.nodes(bottom, NODE_SUPPORT) = 1;
-    for (int k = 1; k <= top; ++k) {
-        const int n = bottom + k;
-        model.nodes(n, NODE_X) = 2.0f * static_cast<float>(k - 1) + 1.0f;
-        model.nodes(n, NODE_Y) = 1.5f;
-        model.nodes(n, NODE_FY) = -10.0f;
-    }
+    Grid &typed = document.state().grMembers;
+    typed.beginBatch();
+    typed.setRows(static_cast<int>(members.size()) + 1);
     for (std::size_t m = 0; m < members.size(); ++m) {
         const int row = static_cast<int>(m) + 1;
-        model.members(row, MEMBER_NODE_I) = static_cast<float>(members[m].first);
-        model.members(row, MEMBER_NODE_J) = static_cast<float>(members[m].second);
-        model.members(row, MEMBER_E) = 200.0f;
-        model.members(row, MEMBER_A) = 5000.0f;
+        typed.setText(row, 0, std::to_string(row));
+        typed.setText(row, 1, std::to_string(members[m].first));
+        typed.setText(row, 2, std::to_string(members[m].second));
+        typed.setText(row, 3, "200");
+        typed.setText(row, 4, "1000");
     }
-    return model;
+    typed.endBatch();
+    document.setNodeLoads(std::to_string(bottom + 1) + "-" + std::to_string(joints), "0", "-10");
+    document.gridsToModel();
 }
 
 template <typename F> double millis(F &&f)
@@ -85,12 +84,11 @@ int main(int argc, char **argv)
     ImageSurface image(1200, 700);
     document.setDisplaySurface(&image);
     document.startUp();
-    const TrussModel model = girder(joints);
     ProgramState &state = document.state();
-    state.model.maxNodesOrMembers = model.maxNodesOrMembers;
+    state.model.maxNodesOrMembers = 4999;
     document.initGrids();
-    modelToGrids(model, state.grJoints, state.grMembers);
-    document.gridsToModel();
+    const double entry = millis([&] { enterGirder(document, joints); });
+    const TrussModel &model = state.model;
 
     const double redraw = millis([&] { document.drawAll(true); });
     int before = document.redrawCount();
@@ -104,6 +102,7 @@ int main(int argc, char **argv)
 
     std::printf("document-bench: %d joints, %d members, %s, %d messages\n", joints,
                 model.memberCount, analysed ? "analysed" : "NOT analysed", messenger.messages);
+    std::printf("  entering it with board commands %7.1f ms\n", entry);
     std::printf("  redraw of the truss alone      %8.1f ms\n", redraw);
     std::printf("  redraw with every result layer %8.1f ms\n", shown);
     std::printf("  Run Analysis                   %8.1f ms  (%d redraw)\n", run, runRedraws);
