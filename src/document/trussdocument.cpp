@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cerrno>
+#include <csignal>
+
 #include <unistd.h>
 
 #include "analysis/calcs.h"
@@ -71,6 +74,31 @@ TrussDocument::~TrussDocument()
 void TrussDocument::setDataFolder(const std::string &folder)
 {
     m_dataFolder = folder;
+    removeStaleCheckpoints();
+}
+
+// A run that was killed could not remove its checkpoint; the next run tidies
+// the ones whose process has gone.
+void TrussDocument::removeStaleCheckpoints()
+{
+    std::error_code error;
+    if (m_dataFolder.empty() || !std::filesystem::is_directory(m_dataFolder, error))
+        return;
+    const std::string prefix = "temp_truss_";
+    const std::string suffix = ".kvn";
+    for (const auto &entry : std::filesystem::directory_iterator(m_dataFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 std::string TrussDocument::checkpointPath() const

@@ -57,7 +57,8 @@ public:
     void setDisplaySurface(DrawingSurface *surface) { m_state.displaySurface = surface; }
 
     // The per-user data folder (newTruss.kvn and this run's checkpoint) and
-    // the file dialogs' start folder.
+    // the file dialogs' start folder. Checkpoints left there by runs that
+    // were killed are removed.
     void setDataFolder(const std::string &folder);
     const std::string &dataFolder() const { return m_dataFolder; }
     void setDialogFolder(const std::string &folder) { m_dialogFolder = folder; }
@@ -154,6 +155,7 @@ private:
     void currentCellChanged(const Grid &) override {}
     void dataGridChanged();
 
+    void removeStaleCheckpoints();
     void flushRedraw();
     void redrawNow(bool rescale);
     void clearResultGrids();

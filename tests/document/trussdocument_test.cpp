@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../display/recordingsurface.h"
@@ -228,6 +229,23 @@ const Scenario scenarios[] = {
          EXPECT_NE(checkpoint.filename().string(), checkpointFileName);
          f.document.endProgram();
          EXPECT_FALSE(fs::exists(checkpoint));
+     }},
+    {"CheckpointsOfKilledRunsAreTidiedAway",
+     [](Fixture &f) {
+         const pid_t child = ::fork();
+         if (child == 0)
+             ::_exit(0);
+         ASSERT_GT(child, 0);
+         ::waitpid(child, nullptr, 0);
+         const std::string dead = "temp_truss_" + std::to_string(child) + ".kvn";
+         const std::string living = "temp_truss_" + std::to_string(::getppid()) + ".kvn";
+         f.writeModel(dead, "");
+         f.writeModel(living, "");
+         f.writeModel("temp_truss_notes.kvn", "");
+         f.document.setDataFolder(f.folder.string());
+         EXPECT_FALSE(fs::exists(f.folder / dead));
+         EXPECT_TRUE(fs::exists(f.folder / living));
+         EXPECT_TRUE(fs::exists(f.folder / "temp_truss_notes.kvn"));
      }},
     {"SaveSaysWhyTheDataFolderCannotBeMade",
      [](Fixture &f) {
