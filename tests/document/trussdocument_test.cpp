@@ -61,7 +61,6 @@ public:
     std::int16_t capacity = 20;
 };
 
-
 struct Fixture {
     Fixture()
     {
