@@ -5,9 +5,7 @@ if(TARGET kelvane_display)
   target_link_libraries(display-bench PRIVATE kelvane_display)
   if(KELVANE_BUILD_UI)
     # The image surface on its own, with Qt's Gui module only.
-    target_sources(display-bench PRIVATE ${PROJECT_SOURCE_DIR}/src/ui/imagesurface.cpp
-      ${PROJECT_SOURCE_DIR}/src/ui/glyphcache.cpp ${PROJECT_SOURCE_DIR}/src/ui/pixelraster.cpp)
-    target_link_libraries(display-bench PRIVATE Qt6::Gui)
+    target_link_libraries(display-bench PRIVATE kelvane_surface)
     target_compile_definitions(display-bench PRIVATE KELVANE_BENCH_IMAGE=1)
   endif()
 endif()

@@ -18,7 +18,7 @@
 #ifdef KELVANE_BENCH_IMAGE
 #include <QGuiApplication>
 
-#include "ui/imagesurface.h"
+#include "surface/imagesurface.h"
 #endif
 
 using namespace kelvane;

@@ -31,12 +31,16 @@ void run(const std::function<void()> &hook)
         hook();
 }
 
-void makeDataFolder(const FileContext &context)
+// Empty when the folder exists or was made, else why it could not be made.
+std::string makeDataFolder(const FileContext &context)
 {
     if (context.dataFolder.empty())
-        return;
-    std::error_code ignored;
-    std::filesystem::create_directories(context.dataFolder, ignored);
+        return {};
+    std::error_code error;
+    std::filesystem::create_directories(context.dataFolder, error);
+    if (error)
+        return "The folder " + context.dataFolder + " could not be created: " + error.message();
+    return {};
 }
 
 } // namespace
@@ -96,8 +100,9 @@ void saveModel(FileContext &context, bool saveToCurrent)
     try {
         run(context.hooks.gridsToModel);
         if (context.currentFileName == joinPath(context.dataFolder, newModelFileName))
-            makeDataFolder(context);
-        saved = saveModelFile(context.currentFileName, context.model, error);
+            error = makeDataFolder(context);
+        if (error.empty())
+            saved = saveModelFile(context.currentFileName, context.model, error);
     } catch (const std::exception &failure) {
         error = failure.what();
     }
@@ -152,8 +157,9 @@ void newModel(FileContext &context)
 bool checkpointModel(FileContext &context)
 {
     try {
-        makeDataFolder(context);
-        const std::string path = joinPath(context.dataFolder, checkpointFileName);
+        if (!makeDataFolder(context).empty())
+            return false;
+        const std::string path = joinPath(context.dataFolder, context.checkpointName);
         std::string error;
         if (!saveModelFile(path, context.model, error))
             return false;

@@ -40,6 +40,9 @@ struct FileContext {
     std::string dataFolder;   // per-user data folder: newTruss.kvn and the checkpoint
     std::string dialogFolder; // the dialogs' start folder; empty for the dialog's own
     FileHooks hooks;
+    // The checkpoint's name in the data folder; each running program has its
+    // own, so that one never reads back another's model.
+    std::string checkpointName = checkpointFileName;
 };
 
 // Dialog settings of Save As, Open and Save Picture.

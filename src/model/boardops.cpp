@@ -98,6 +98,17 @@ int generateNodeLine(EditContext &context, const NodeLineInput &input)
     // Rows typed since the last rebuild count too, so the line follows them
     // instead of overwriting them; the tables catch up again at the end.
     gridsToModel(context.joints, context.members, context.model);
+    // A line that does not fit whole is refused rather than cut short: its
+    // end point would be missing without a word.
+    const int wanted = n < 2 ? 1 : n;
+    if (context.model.nodeCount + wanted > maxCount) {
+        context.messenger.message("The line of " + intText(wanted) + " nodes does not fit: " +
+                                      intText(maxCount - context.model.nodeCount) +
+                                      " more nodes fit in a model of at most " +
+                                      intText(maxCount) + " nodes.",
+                                  MessageIcon::Information);
+        return 0;
+    }
     int added = 0;
     auto add = [&](float x, float y) {
         if (appendEntryRow(context.joints, context.model.nodeCount, floatText(x), floatText(y)))

@@ -186,23 +186,22 @@ void deleteNode(EditContext &context, int n)
             context.hooks.drawNodeNormal(n);
         return;
     }
-    blankRow(context.joints, n);
-    compressGrid(context, context.joints);
+    // Exactly this node's row goes, and exactly its members' rows: other
+    // all-zero rows (a node at the origin) are nodes too.
+    deleteGridRows(context.joints, RowList{n});
 
     // The member table still describes the truss before the deletion.
     const TrussModel &model = context.model;
     const auto nodeNumber = static_cast<float>(n);
     const int lastMember = std::min<int>(model.memberCount, model.members.lastRow());
-    int blanked = 0;
+    RowList connected;
     context.members.beginBatch();
     for (int m = 1; m <= lastMember && m < context.members.rows(); ++m) {
         if (model.members(m, MEMBER_NODE_I) == nodeNumber ||
             model.members(m, MEMBER_NODE_J) == nodeNumber) {
-            blankRow(context.members, m);
-            ++blanked;
+            connected.push_back(m);
+            continue;
         }
-    }
-    for (int m = 1; m <= lastMember && m < context.members.rows(); ++m) {
         const auto cellI = toFloat32(context.members.text(m, 1));
         if (!cellI)
             continue;
@@ -211,8 +210,7 @@ void deleteNode(EditContext &context, int n)
         if (model.members(m, MEMBER_NODE_J) > nodeNumber)
             context.members.setText(m, 2, floatText(model.members(m, MEMBER_NODE_J) - 1.0f));
     }
-    if (blanked > 0)
-        compressGrid(context, context.members);
+    deleteGridRows(context.members, connected);
     context.members.endBatch();
     modelChanged(context);
 }

@@ -11,9 +11,8 @@
 #include <QVBoxLayout>
 
 #include "ui/boardwidgets.h"
-#include "ui/frmmain.h"
 #include "ui/gridpanel.h"
-#include "ui/programstate.h"
+#include "document/trussdocument.h"
 
 namespace kelvane {
 
@@ -49,8 +48,8 @@ QCheckBox *check(const char *name, const char *caption, bool ticked, QWidget *pa
 
 } // namespace
 
-ControlBoard::ControlBoard(ProgramState &state, frmMain &main, QWidget *parent)
-    : QFrame(parent), m_state(state), m_main(main)
+ControlBoard::ControlBoard(TrussDocument &document, QWidget *parent)
+    : QFrame(parent), m_document(document)
 {
     setObjectName(QStringLiteral("CBpic"));
     setFrameShape(QFrame::StyledPanel);
@@ -77,7 +76,7 @@ QWidget *ControlBoard::buildGridSide()
     column->setContentsMargins(0, 0, 0, 0);
     DBbtn = button("DBbtn", "Minimise Control Board", side);
     column->addWidget(DBbtn, 0, Qt::AlignLeft);
-    m_grids = new GridPanel(m_state, side);
+    m_grids = new GridPanel(m_document.state(), side);
     column->addWidget(m_grids, 1);
     // The four selector buttons in two rows, data above results, so the
     // board fits a window narrower than the four in one row would need.
@@ -222,97 +221,53 @@ void ControlBoard::connectHandlers()
     });
 
     connect(EABtn, &QPushButton::clicked, this, [this] {
-        EditContext context = m_main.editContext();
-        applyToList(context, memTxt->text().toStdString(), m_state.grMembers,
-                    eTxt->text().toStdString(), aTxt->text().toStdString(), 3, 4);
+        m_document.setMemberValues(memTxt->text().toStdString(), eTxt->text().toStdString(),
+                                   aTxt->text().toStdString());
     });
     connect(nodeLoadBtn, &QPushButton::clicked, this, [this] {
-        EditContext context = m_main.editContext();
-        applyToList(context, nodesTxt->text().toStdString(), m_state.grJoints,
-                    xnlTxt->text().toStdString(), ynlTxt->text().toStdString(), 3, 4);
+        m_document.setNodeLoads(nodesTxt->text().toStdString(), xnlTxt->text().toStdString(),
+                                ynlTxt->text().toStdString());
     });
     connect(nLineBtn, &QPushButton::clicked, this, [this] {
-        EditContext context = m_main.editContext();
-        generateNodeLine(context, NodeLineInput{nLineNoTxt->text().toStdString(),
-                                                nLineX1Txt->text().toStdString(),
-                                                nLineY1Txt->text().toStdString(),
-                                                nLineX2Txt->text().toStdString(),
-                                                nLineY2Txt->text().toStdString()});
+        m_document.generateNodeLine(NodeLineInput{nLineNoTxt->text().toStdString(),
+                                                  nLineX1Txt->text().toStdString(),
+                                                  nLineY1Txt->text().toStdString(),
+                                                  nLineX2Txt->text().toStdString(),
+                                                  nLineY2Txt->text().toStdString()});
     });
 
     for (QCheckBox *c : {SupportsChk, loadsChk, gridChk, memberChk, nodeChk})
         connect(c, &QCheckBox::toggled, this, &ControlBoard::viewSwitchChanged);
-    connect(ReactionsChk, &QCheckBox::toggled, this, [this] {
-        resultBoxChanged(ReactionsChk, m_state.display.showReactions, m_reactionsGuard);
-    });
+    connect(ReactionsChk, &QCheckBox::toggled, this,
+            [this](bool on) { m_document.setResultLayer(ResultLayer::Reactions, on); });
     connect(MbrForcesChk, &QCheckBox::toggled, this,
-            [this] { resultBoxChanged(MbrForcesChk, m_state.display.showForces, m_forcesGuard); });
+            [this](bool on) { m_document.setResultLayer(ResultLayer::Forces, on); });
     connect(DSDchk, &QCheckBox::toggled, this,
-            [this] { resultBoxChanged(DSDchk, m_state.display.showDeflected, m_deflectedGuard); });
+            [this](bool on) { m_document.setResultLayer(ResultLayer::Deflected, on); });
 
     connect(udDeflectionScale, &QSpinBox::valueChanged, this,
-            &ControlBoard::deflectionUpDownChanged);
-    connect(udLoadsScale, &QSpinBox::valueChanged, this, &ControlBoard::loadsUpDownChanged);
-    connect(animateBtn, &QPushButton::clicked, &m_main, &frmMain::AnimateDSD);
+            [this](int value) { m_document.setDeflectionUpDown(value); });
+    connect(udLoadsScale, &QSpinBox::valueChanged, this,
+            [this](int value) { m_document.setLoadsUpDown(value); });
+    connect(animateBtn, &QPushButton::clicked, this, [this] { m_document.animate(); });
 }
 
 void ControlBoard::viewSwitchChanged()
 {
-    ViewSwitches &s = m_state.switches;
+    ViewSwitches s;
     s.supports = SupportsChk->isChecked();
     s.loads = loadsChk->isChecked();
     s.grid = gridChk->isChecked();
     s.memberNumbers = memberChk->isChecked();
     s.nodeNumbers = nodeChk->isChecked();
-    m_main.drawAll(false);
-}
-
-// Without results a tick is taken back after one "No results available";
-// the untick re-enters here and only clears the guard.
-void ControlBoard::resultBoxChanged(QCheckBox *resultBox, bool &displaySwitch, bool &guard)
-{
-    if (m_state.model.analysisDone) {
-        displaySwitch = resultBox->isChecked();
-        m_main.drawAll(false);
-    } else if (!guard) {
-        m_state.messenger.message("No results available", MessageIcon::Information);
-        guard = true;
-        resultBox->setChecked(false);
-    } else {
-        guard = false;
-    }
-}
-
-void ControlBoard::deflectionUpDownChanged(int value)
-{
-    const bool up = m_deflectionTracker.changedTo(value);
-    if (!m_state.model.analysisDone)
-        return;
-    if (m_state.displaySurface)
-        m_state.displaySurface->clear();
-    m_state.display.showDeflected = true;
-    const ScaleStep step = stepDeflectionScale(m_state.display.deflectionScale, up);
-    m_state.display.deflectionScale = step.scale;
-    lblDeflectionScale->setText(QString::fromStdString(step.label));
-    m_main.drawAll(false);
-}
-
-void ControlBoard::loadsUpDownChanged(int value)
-{
-    const bool up = m_loadsTracker.changedTo(value);
-    if (m_state.displaySurface)
-        m_state.displaySurface->clear();
-    const ScaleStep step = stepLoadsScale(m_state.display.loadsScale, up);
-    m_state.display.loadsScale = step.scale;
-    lblLoadsScale->setText(QString::fromStdString(step.label));
-    m_main.drawAll(false);
+    m_document.setViewSwitches(s);
 }
 
 void ControlBoard::showScales()
 {
-    lblDeflectionScale->setText(
-        QString::fromStdString(deflectionScaleLabel(m_state.display.deflectionScale)));
-    lblLoadsScale->setText(QString::fromStdString(loadsScaleLabel(m_state.display.loadsScale)));
+    const DisplayState &display = m_document.state().display;
+    lblDeflectionScale->setText(QString::fromStdString(deflectionScaleLabel(display.deflectionScale)));
+    lblLoadsScale->setText(QString::fromStdString(loadsScaleLabel(display.loadsScale)));
 }
 
 } // namespace kelvane

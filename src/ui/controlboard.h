@@ -3,8 +3,8 @@
 // their selector, "Member Data" (E and A for a list of members), "Node Data"
 // (node loads for a list of nodes and the node line generator), and the view
 // group with the display switches, the two scale up-downs and "Animate".
-// The commands are the model library's; the board reads its boxes and calls
-// them through the main window.
+// The board reads its boxes and hands them to the document's commands; the
+// boxes only show the document's state.
 
 #include <QFrame>
 
@@ -18,15 +18,14 @@ class QRadioButton;
 
 namespace kelvane {
 
-struct ProgramState;
-class frmMain;
 class GridPanel;
+class TrussDocument;
 class ScaleUpDown;
 
 class ControlBoard : public QFrame {
     Q_OBJECT
 public:
-    ControlBoard(ProgramState &state, frmMain &main, QWidget *parent = nullptr);
+    ControlBoard(TrussDocument &document, QWidget *parent = nullptr);
 
     GridPanel *grids() const { return m_grids; }
 
@@ -57,19 +56,10 @@ private:
     QWidget *buildViewGroup();
     QWidget *buildGridSide();
     void connectHandlers();
-    void resultBoxChanged(QCheckBox *box, bool &displaySwitch, bool &guard);
     void viewSwitchChanged();
-    void deflectionUpDownChanged(int value);
-    void loadsUpDownChanged(int value);
 
-    ProgramState &m_state;
-    frmMain &m_main;
+    TrussDocument &m_document;
     GridPanel *m_grids = nullptr;
-    UpDownTracker m_deflectionTracker;
-    UpDownTracker m_loadsTracker;
-    bool m_reactionsGuard = false;
-    bool m_forcesGuard = false;
-    bool m_deflectedGuard = false;
 };
 
 } // namespace kelvane

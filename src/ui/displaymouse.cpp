@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "ui/frmgraph.h"
-#include "ui/frmmain.h"
+#include "document/trussdocument.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmnodedetails.h"
 
@@ -31,11 +31,12 @@ MouseButton toButton(Qt::MouseButton button)
 
 } // namespace
 
-DisplayMouse::DisplayMouse(frmMain &main)
-    : QObject(main.graph()), m_main(main), m_host(main), m_details(m_host, &main),
-      m_modes(*this, main.state().model, main.state().options, main.state().display,
-              main.state().messenger),
-      m_graph(main.graph())
+DisplayMouse::DisplayMouse(TrussDocument &document, QWidget *display, QWidget *dialogParent)
+    : QObject(display), m_document(document), m_host(document),
+      m_details(m_host, dialogParent),
+      m_modes(*this, document.state().model, document.state().options, document.state().display,
+              document.state().messenger),
+      m_graph(display)
 {
     createPopupMenu();
     m_graph->installEventFilter(this);
@@ -72,10 +73,10 @@ void DisplayMouse::createPopupMenu()
     // the Drawing menu.
     QAction *zoomOut = m_popup->addAction(QStringLiteral("Zoom Out           F3"));
     zoomOut->setObjectName(QStringLiteral("mnuZo"));
-    connect(zoomOut, &QAction::triggered, this, [this] { m_main.ZoomOut(); });
+    connect(zoomOut, &QAction::triggered, this, [this] { m_document.zoomOut(); });
     QAction *extents = m_popup->addAction(QStringLiteral("Zoom Extents     F4"));
     extents->setObjectName(QStringLiteral("mnuZE"));
-    connect(extents, &QAction::triggered, this, [this] { m_main.drawAll(true); });
+    connect(extents, &QAction::triggered, this, [this] { m_document.drawAll(true); });
 }
 
 QAction *DisplayMouse::popupItem(const char *name) const
@@ -85,7 +86,7 @@ QAction *DisplayMouse::popupItem(const char *name) const
 
 bool DisplayMouse::toDrawing(QPointF pixel, float &X, float &Y) const
 {
-    const DrawingSurface *surface = m_main.state().displaySurface;
+    const DrawingSurface *surface = m_document.state().displaySurface;
     if (!surface || surface->deviceWidth() < 1 || surface->deviceHeight() < 1)
         return false;
     const double x = surface->frameLeft() + pixel.x() / surface->deviceWidth() *
@@ -115,7 +116,7 @@ bool DisplayMouse::eventFilter(QObject *watched, QEvent *event)
     if (!toDrawing(mouse->position(), X, Y))
         return true;
     // Highlights and rubber lines go to whatever surface is the display's now.
-    m_modes.setSurface(m_main.state().displaySurface);
+    m_modes.setSurface(m_document.state().displaySurface);
     // The second press of a quick double click is a press like any other: a
     // chain of members is often clicked fast.
     const MouseButton button = toButton(mouse->button());
@@ -144,17 +145,17 @@ void DisplayMouse::repaint()
 
 void DisplayMouse::addNode(float x, float y)
 {
-    m_main.addNode(x, y);
+    m_document.addNode(x, y);
 }
 
 void DisplayMouse::AddMember(int i, int j)
 {
-    m_main.AddMember(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
+    m_document.addMember(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
 }
 
 void DisplayMouse::gridsToModel()
 {
-    m_main.gridsToModel();
+    m_document.gridsToModel();
 }
 
 void DisplayMouse::deleteNode(int n)
@@ -169,7 +170,7 @@ void DisplayMouse::deleteMember(int m)
 
 void DisplayMouse::EndAnalysis(bool redraw)
 {
-    m_main.EndAnalysis(redraw);
+    m_document.endAnalysis(redraw);
 }
 
 void DisplayMouse::openMemberDetails(int m)
@@ -225,12 +226,12 @@ void DisplayMouse::setPointer(PointerShape shape)
 
 void DisplayMouse::setStatusPanel(int index, const std::string &text)
 {
-    m_main.setStatusPanel(index, text);
+    m_document.showStatus(index, text);
 }
 
 void DisplayMouse::drawAll(bool rescale)
 {
-    m_main.drawAll(rescale);
+    m_document.drawAll(rescale);
 }
 
 void DisplayMouse::processEvents()
@@ -238,9 +239,9 @@ void DisplayMouse::processEvents()
     QCoreApplication::processEvents();
 }
 
-DisplayMouse *attachDisplayMouse(frmMain &main)
+DisplayMouse *attachDisplayMouse(TrussDocument &document, QWidget *display, QWidget *dialogParent)
 {
-    return new DisplayMouse(main);
+    return new DisplayMouse(document, display, dialogParent);
 }
 
 } // namespace kelvane

@@ -3,7 +3,8 @@
 // presses, moves and releases from pixels into drawing coordinates through
 // the surface's user frame and feeds them to the mouse modes. It is their
 // host on the desktop: model edits, deletions, the detail dialogs, the popup
-// menu mnuPopUp, pointer shapes and the status bar all go to the main window.
+// menu mnuPopUp, pointer shapes and the status bar; edits and redraws are
+// the document's commands.
 
 #include <functional>
 
@@ -19,13 +20,14 @@ class QMenu;
 
 namespace kelvane {
 
-class frmMain;
+class TrussDocument;
 
 class DisplayMouse : public QObject, public DisplayHost {
     Q_OBJECT
 public:
-    // Attaches to main.graph(), which owns the controller from then on.
-    explicit DisplayMouse(frmMain &main);
+    // Attaches to the display window, which owns the controller from then
+    // on; the detail dialogs open over dialogParent.
+    DisplayMouse(TrussDocument &document, QWidget *display, QWidget *dialogParent);
     ~DisplayMouse() override;
 
     MouseModes &modes() { return m_modes; }
@@ -66,7 +68,7 @@ private:
     void createPopupMenu();
     void repaint();
 
-    frmMain &m_main;
+    TrussDocument &m_document;
     MainHost m_host;
     DetailDialogs m_details;
     MouseModes m_modes;
@@ -80,6 +82,6 @@ private:
 };
 
 // The one line the main window needs: the controller on its display window.
-DisplayMouse *attachDisplayMouse(frmMain &main);
+DisplayMouse *attachDisplayMouse(TrussDocument &document, QWidget *display, QWidget *dialogParent);
 
 } // namespace kelvane

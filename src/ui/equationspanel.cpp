@@ -219,10 +219,35 @@ void EquationsPanel::showForces()
     m_btnSolve->setEnabled(false);
     m_btnShowGlobalK->setEnabled(true);
     m_btnAddMember->setEnabled(true);
+    m_revision = m_host.modelRevision();
+}
+
+void EquationsPanel::modelChanged()
+{
+    const bool stepsEnabled = m_btnAddMember->isEnabled() || m_btnShowGlobalK->isEnabled() ||
+                              m_btnRestrict->isEnabled() || m_btnSolve->isEnabled();
+    if (stepsEnabled && m_host.modelRevision() != m_revision)
+        Reset(std::max<int>(m_host.model().nodeCount, 0));
+}
+
+// The steps after "Show Force" work on the model it was pressed for; once the
+// model has changed they would add members beyond the matrix or solve the
+// wrong equations, so the window starts again from "Show Force".
+bool EquationsPanel::modelChangedSinceShowForce()
+{
+    if (m_host.modelRevision() == m_revision)
+        return false;
+    Reset(std::max<int>(m_host.model().nodeCount, 0));
+    m_host.messenger().message(
+        "The model has changed since \"Show Force\".\nPress \"Show Force\" to start again.",
+        MessageIcon::Information);
+    return true;
 }
 
 void EquationsPanel::addMember()
 {
+    if (modelChangedSinceShowForce())
+        return;
     WaitCursor wait;
     m_btnRestrict->setEnabled(false);
     m_btnSolve->setEnabled(false);
@@ -254,6 +279,8 @@ void EquationsPanel::addMember()
 
 void EquationsPanel::showGlobalK()
 {
+    if (modelChangedSinceShowForce())
+        return;
     WaitCursor wait;
     m_memberCounter = 0;
     setCaption(m_btnAddMember, addMemberCaption(1));
@@ -284,6 +311,8 @@ void EquationsPanel::showGlobalK()
 
 void EquationsPanel::restrictDofs()
 {
+    if (modelChangedSinceShowForce())
+        return;
     WaitCursor wait;
     std::vector<float> loads = temporaryLoads();
     const auto size = static_cast<std::size_t>(m_dofCount) + 1;
@@ -296,6 +325,8 @@ void EquationsPanel::restrictDofs()
 
 void EquationsPanel::solve()
 {
+    if (modelChangedSinceShowForce())
+        return;
     WaitCursor wait;
     const TrussModel &model = m_host.model();
     std::vector<float> loads = temporaryLoads();

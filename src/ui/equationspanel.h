@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 
 #include "analysis/arrays.h"
@@ -31,6 +32,10 @@ public:
     // Rebuilds the grids for `max` nodes with blank values, leaves only
     // "Show Force" enabled and restarts the member counter.
     void Reset(int max);
+
+    // The model changed: steps shown since "Show Force" are taken back and
+    // only "Show Force" stays enabled.
+    void modelChanged();
 
     // The five buttons.
     void showForces();
@@ -76,11 +81,14 @@ private:
     std::vector<float> temporaryLoads();
     void layOut();
     void watchGrid(HeadedGridView *grid);
+    // True (the window reset) when the model changed since "Show Force".
+    bool modelChangedSinceShowForce();
 
     TrussHost &m_host;
     FloatMatrix m_matrix;  // rows 0..n, columns 0..n + 1, kN/mm
     int m_dofCount = 0;
     int m_memberCounter = 0;
+    std::uint64_t m_revision = 0; // the host's model revision at "Show Force"
 
     QPushButton *m_btnShowForces;
     QPushButton *m_btnAddMember;

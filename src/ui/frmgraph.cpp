@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "ui/programstate.h"
+#include "document/programstate.h"
 
 namespace kelvane {
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "ui/imagesurface.h"
+#include "surface/imagesurface.h"
 
 namespace kelvane {
 

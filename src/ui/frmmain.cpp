@@ -27,6 +27,7 @@
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
+#include "ui/equationspanel.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
@@ -39,11 +40,12 @@
 namespace kelvane {
 
 frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services)
-    : QMainWindow(parent), m_state(messenger)
+    : QMainWindow(parent), m_document(messenger), m_state(m_document.state())
 {
     setWindowTitle(QStringLiteral("Kelvane"));
     setWindowIcon(toolIcon(ToolIcon::Program));
-    m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    m_document.setDataFolder(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -64,23 +66,21 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     m_btnPic->setFixedHeight(25);
     m_btnPic->hide();
     layout->addWidget(m_btnPic);
-    m_board = new ControlBoard(m_state, *this, central);
+    m_board = new ControlBoard(m_document, central);
     layout->addWidget(m_board);
     setCentralWidget(central);
 
-    m_board->grids()->setCompress([this](Grid &grid) {
-        EditContext context = editContext();
-        compressGridCommand(context, grid);
-    });
+    m_board->grids()->setCompress([this](Grid &grid) { m_document.compressGrid(grid); });
     connect(m_board, &ControlBoard::minimiseRequested, this, &frmMain::minimiseBoard);
     connect(m_maxCBbtn, &QPushButton::clicked, this, &frmMain::restoreBoard);
 
-    m_host = std::make_unique<MainHost>(*this);
+    m_host = std::make_unique<MainHost>(m_document);
     createOptionsWindow();
     createChildren();
     createToolBar();
     createMenus();
     createStatusBar();
+    m_document.setView(this);
 
     m_timer = new QTimer(this);
     m_timer->setInterval(100);
@@ -92,7 +92,7 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     // run registers the file type and welcomes the user.
     createRecentFiles(services);
     // The display window's mouse modes, popup menu and detail dialogs.
-    m_mouse = attachDisplayMouse(*this);
+    m_mouse = attachDisplayMouse(m_document, m_graph, this);
 }
 
 frmMain::~frmMain()
@@ -101,7 +101,8 @@ frmMain::~frmMain()
     // grids they show, the model, the host) while they are taken down, so
     // they go now, before the members they read.
     m_timer->stop();
-    m_state.displaySurface = nullptr;  // later redraw requests do nothing
+    m_document.setDisplaySurface(nullptr); // later redraw requests do nothing
+    m_document.setView(nullptr);
     QList<QPointer<QWidget>> children;
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         children.append(child);
@@ -115,15 +116,10 @@ void frmMain::createOptionsWindow()
     host.options = [this]() -> Options & { return m_state.options; };
     host.maxNodesOrMembers = [this]() -> std::int16_t & { return m_state.model.maxNodesOrMembers; };
     host.gridChecked = [this] { return m_board->gridChk->isChecked(); };
-    host.drawGrid = [this] {
-        if (!m_state.displaySurface)
-            return;
-        DisplayContext context = m_state.displayContext();
-        drawGridReported(context, *m_state.displaySurface);
-        m_graph->update();
-    };
-    host.initGrids = [this] { initGrids(); };
-    host.drawAll = [this](bool rescale) { drawAll(rescale); };
+    // The redraw draws the background grid too: drawing it once more on its
+    // own would report a bad spacing twice.
+    host.initGrids = [this] { m_document.rebuildGrids(); };
+    host.drawAll = [this](bool rescale) { m_document.drawAll(rescale); };
     host.rufTrim = [this] {
         if (m_ruf)
             rufTrim(*m_ruf);
@@ -160,7 +156,7 @@ void frmMain::openRecentFile(const std::string &path)
 void frmMain::createChildren()
 {
     m_graph = new frmGraph(m_state);
-    m_graph->setRedraw([this](bool rescale) { drawAll(rescale); });
+    m_graph->setRedraw([this](bool rescale) { m_document.drawAll(rescale); });
     m_graphWindow = new FixedSubWindow(m_state.messenger);
     m_graphWindow->setWidget(m_graph);
     m_graphWindow->setWindowTitle(QStringLiteral("Truss Display"));
@@ -205,147 +201,52 @@ void frmMain::arrangeChildren()
     m_equationsWindow->setGeometry(displayWidth, 0, equationsWidth, area.height());
 }
 
-// The options window's fields are the live store of the options: start-up
-// and New take whatever they hold.
-void frmMain::readOptionsWindow()
-{
-    m_options->readFields(m_state.options, m_state.model.maxNodesOrMembers);
-}
-
 void frmMain::MDIForm_Load()
 {
-    TrussModel &model = m_state.model;
-    model.analysisDone = false;
-    m_state.display.keepView = false;
-    m_state.display.showDeflected = false;
-    m_state.display.showForces = false;
-    m_state.display.showReactions = false;
-    model.nodeCount = 0;
-    model.memberCount = 0;
-    model.resetTables();
-    // A repeated start-up leaves no result box ticked over a model without
-    // results; quietly, since there is nothing to tell the user.
-    for (QCheckBox *box : {m_board->ReactionsChk, m_board->MbrForcesChk, m_board->DSDchk}) {
-        const QSignalBlocker quiet(box);
-        box->setChecked(false);
-    }
-
-    readOptionsWindow();
-    initGrids();
-
     m_equationsWindow->show();
-    m_equations->Reset(model.maxNodesOrMembers);
     m_graphWindow->show();
+    m_document.startUp();
     m_graph->Form_Load();
-    resetScaleLabels();
     if (!m_childrenShown) {
         m_childrenShown = true;
         arrangeChildren();
     }
-    m_state.displaySurface = &m_graph->Disp();
+    m_document.setDisplaySurface(&m_graph->Disp());
     try {
         setStartUpView(m_graph->Disp());
     } catch (const DrawingFailure &) {
         // A surface without size yet; the first resize fits it.
     }
-    stsBarUpdate();
 }
 
 void frmMain::initGrids()
 {
-    GridPanel *panel = m_board->grids();
-    // The grids are rebuilt wholesale: an open editor has nothing to go into.
-    panel->discardEditor();
-    kelvane::initGrids(m_state.grJoints, m_state.grMembers, m_state.jResGr, m_state.mResGr,
-                       m_state.model.maxNodesOrMembers);
-    panel->selectView(0);
+    m_document.initGrids();
 }
 
 void frmMain::gridsToModel()
 {
-    m_board->grids()->commitGridEditor();
-    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    m_document.gridsToModel();
 }
 
 void frmMain::runAnalysis()
 {
-    gridsToModel();
-    m_state.model.analysisDone = true;
-    stsBarUpdate();
-    checkpointModel();
-    AnalysisContext context{m_state.model, m_state.messenger, [this] { stsBarUpdate(); }};
-    if (!analyseTruss(context, m_state.arrays)) {
-        EndAnalysis(true);
-        return;
-    }
-    m_state.model.analysisDone = true;
-    resultGrids();
-    bool changed = false;
-    for (QCheckBox *box : {m_board->DSDchk, m_board->MbrForcesChk, m_board->ReactionsChk}) {
-        // A box's redraw that failed has ended the analysis; the boxes left
-        // would only say there are no results.
-        if (!m_state.model.analysisDone)
-            return;
-        changed = changed || !box->isChecked();
-        box->setChecked(true);
-    }
-    // Boxes already ticked run nothing; the new results must still be drawn.
-    if (!changed && m_state.model.analysisDone)
-        drawAll(false);
+    m_document.runAnalysis();
 }
 
 void frmMain::EndAnalysis(bool Redraw)
 {
-    // The layers go off before the boxes: a refused analysis may leave arrays
-    // shorter than the model, and the boxes' redraws must not draw from them.
-    // The boxes are unticked while the results still count as shown, so their
-    // handlers only redraw (the solver may already have cleared the flag).
-    m_state.display.showReactions = false;
-    m_state.display.showForces = false;
-    m_state.display.showDeflected = false;
-    m_state.model.analysisDone = true;
-    m_board->ReactionsChk->setChecked(false);
-    m_board->MbrForcesChk->setChecked(false);
-    m_board->DSDchk->setChecked(false);
-    m_state.model.analysisDone = false;
-    stsBarUpdate();
-    if (Redraw)
-        drawAll(false);
+    m_document.endAnalysis(Redraw);
 }
 
 void frmMain::AnimateDSD()
 {
-    if (!m_state.model.analysisDone)
-        return;
-    m_state.display.deflectionScale = 10.0f;
-    m_board->udDeflectionScale->setValue(500);
-    m_animating = true;
+    m_document.animate();
 }
 
 void frmMain::timerTick()
 {
-    if (!m_animating)
-        return;
-    ScaleUpDown *upDown = m_board->udDeflectionScale;
-    int v = upDown->value();
-    bool ending = false;
-    if (v == 501 && m_animationStep == -1) {
-        m_state.display.deflectionScale = 100.0f;
-        upDown->setValue(500);
-        m_animating = false;
-        ending = true;
-        v = upDown->value();
-    }
-    if (v < 501)
-        m_animationStep = 1;
-    if (v > 550)
-        m_animationStep = -1;
-    upDown->setValue(v + m_animationStep);
-    // Results ended during the animation leave the steps unlabelled; the
-    // deflection label must still show the scale the animation ends on.
-    if (ending)
-        m_board->lblDeflectionScale->setText(
-            QString::fromStdString(deflectionScaleLabel(m_state.display.deflectionScale)));
+    m_document.animationTick();
 }
 
 void frmMain::EndProgram()
@@ -354,6 +255,7 @@ void frmMain::EndProgram()
         return;
     m_ending = true;
     m_timer->stop();
+    m_document.endProgram();
     m_graphWindow->allowClose();
     m_equationsWindow->allowClose();
     close();
@@ -401,64 +303,39 @@ void frmMain::resizeEvent(QResizeEvent *event)
         QTimer::singleShot(0, this, [this] { drawAll(true); });
 }
 
-// Rows typed since the last rebuild count too: the tables catch up with the
-// grids first, so the new node or member never lands on a row the user filled.
 int frmMain::addNode(float x, float y)
 {
-    gridsToModel();
-    EditContext context = editContext();
-    return kelvane::addNode(context, x, y);
+    return m_document.addNode(x, y);
 }
 
 int frmMain::AddMember(std::int16_t iNode, std::int16_t jNode)
 {
-    gridsToModel();
-    EditContext context = editContext();
-    return kelvane::AddMember(context, iNode, jNode);
+    return m_document.addMember(iNode, jNode);
 }
 
 void frmMain::resultGrids()
 {
-    AnalysisContext context = m_state.analysisContext();
-    kelvane::resultGrids(context, m_state.arrays, m_state.jResGr, m_state.mResGr);
+    m_document.resultGrids();
 }
 
 void frmMain::ZoomOut()
 {
-    DisplayContext context = m_state.displayContext();
-    context.endAnalysis = [this] { EndAnalysis(true); };
-    kelvane::ZoomOut(context, m_state.displaySurface);
-    m_graph->update();
+    m_document.zoomOut();
 }
 
 void frmMain::drawAll(bool rescale)
 {
-    if (!m_state.displaySurface)
-        return;
-    DisplayContext context = m_state.displayContext();
-    context.endAnalysis = [this] { EndAnalysis(true); };
-    kelvane::drawAll(context, m_state.displaySurface, rescale);
-    m_graph->update();
+    m_document.drawAll(rescale);
 }
 
 EditContext frmMain::editContext()
 {
-    EditHooks hooks;
-    hooks.endAnalysis = [this](bool redraw) { EndAnalysis(redraw); };
-    hooks.redraw = [this] { drawAll(false); };
-    // Compressing the joints grid shows the node it keeps at the origin.
-    hooks.highlightNode = [this](int node) {
-        if (!m_state.displaySurface)
-            return;
-        drawNode(m_state.model, *m_state.displaySurface, node, colours::yellow);
-        m_graph->update();
-    };
-    return m_state.editContext(std::move(hooks));
+    return m_document.editContext();
 }
 
 void frmMain::stsBarUpdate()
 {
-    setStatusPanel(analysisPanel, analysisStateText(m_state.model.analysisDone));
+    m_document.showState();
 }
 
 void frmMain::setStatusPanel(int index, const std::string &text)
@@ -467,10 +344,99 @@ void frmMain::setStatusPanel(int index, const std::string &text)
         m_panels[index - 1]->setText(QString::fromStdString(text));
 }
 
-void frmMain::resetScaleLabels()
+// --- the document's view ---------------------------------------------------
+
+void frmMain::displayChanged()
 {
-    m_board->lblLoadsScale->setText(QStringLiteral("10 kN/m"));
-    m_board->lblDeflectionScale->setText(QStringLiteral("100 mm/mm"));
+    if (m_graph)
+        m_graph->update();
+}
+
+void frmMain::statusText(int panel, const std::string &text)
+{
+    setStatusPanel(panel, text);
+}
+
+void frmMain::scaleLabels(const std::string &loads, const std::string &deflection)
+{
+    m_board->lblLoadsScale->setText(QString::fromStdString(loads));
+    m_board->lblDeflectionScale->setText(QString::fromStdString(deflection));
+}
+
+namespace {
+
+void showTicked(QCheckBox *box, bool ticked)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(ticked);
+}
+
+} // namespace
+
+void frmMain::resultBoxes(const DisplayState &display)
+{
+    showTicked(m_board->ReactionsChk, display.showReactions);
+    showTicked(m_board->MbrForcesChk, display.showForces);
+    showTicked(m_board->DSDchk, display.showDeflected);
+}
+
+void frmMain::viewBoxes(const ViewSwitches &switches)
+{
+    showTicked(m_board->SupportsChk, switches.supports);
+    showTicked(m_board->loadsChk, switches.loads);
+    showTicked(m_board->gridChk, switches.grid);
+    showTicked(m_board->memberChk, switches.memberNumbers);
+    showTicked(m_board->nodeChk, switches.nodeNumbers);
+}
+
+void frmMain::deflectionUpDown(int value)
+{
+    const QSignalBlocker quiet(m_board->udDeflectionScale);
+    m_board->udDeflectionScale->setValue(value);
+}
+
+void frmMain::caption(const std::string &text)
+{
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void frmMain::commitEdit()
+{
+    m_board->grids()->commitGridEditor();
+}
+
+void frmMain::discardEdit()
+{
+    m_board->grids()->discardEditor();
+}
+
+void frmMain::showGrid(int k)
+{
+    m_board->grids()->selectView(k);
+}
+
+void frmMain::resetEquations(int nodes)
+{
+    if (m_equations)
+        m_equations->Reset(static_cast<std::int16_t>(nodes));
+}
+
+void frmMain::modelEdited()
+{
+    if (m_equations)
+        m_equations->panel()->modelChanged();
+}
+
+void frmMain::addRecentFile(const std::string &path)
+{
+    rufAddFile(path);
+}
+
+// The options window's fields are the live store of the options: start-up
+// and New take whatever they hold.
+void frmMain::readOptions(Options &options, std::int16_t &maxNodesOrMembers)
+{
+    m_options->readFields(options, maxNodesOrMembers);
 }
 
 void frmMain::minimiseBoard()

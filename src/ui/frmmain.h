@@ -1,10 +1,10 @@
 #pragma once
 // The main window: a multiple-document frame holding the truss display and
 // the stiffness equations window, with the toolbar, the menu bar (routed to
-// the active child), the control board and the status bar. It owns the
-// program's state and the operations the other windows call: start-up, the
-// analysis, ending a shown analysis, the animation, the file commands and the
-// end of the program.
+// the active child), the control board and the status bar. It builds and
+// lays out the windows and forwards their actions to the document, which
+// owns the program's state and runs every command; as the document's view it
+// shows what the document reports.
 
 #include <cstdint>
 #include <functional>
@@ -13,8 +13,7 @@
 
 #include <QMainWindow>
 
-#include "files/filecommands.h"
-#include "ui/programstate.h"
+#include "document/trussdocument.h"
 
 class QAction;
 class QLabel;
@@ -49,14 +48,15 @@ class FixedSubWindow;
 class frmEquations;
 class frmGraph;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, private DocumentView {
     Q_OBJECT
 public:
     explicit frmMain(Messenger &messenger, QWidget *parent = nullptr,
                      DesktopServices services = {});
     ~frmMain() override;
 
-    ProgramState &state() { return m_state; }
+    ProgramState &state() { return m_document.state(); }
+    TrussDocument &document() { return m_document; }
 
     // Start-up, safe to repeat (New runs it again).
     void MDIForm_Load();
@@ -85,13 +85,11 @@ public:
     void openModel(const std::string &fileName);
     void saveModel(bool saveToCurrent);
     void saveDisplayPicture();
-    void refreshAfterOpen();
     void checkpointModel();
-    FileContext fileContext();
     // The per-user data folder for newTruss.kvn and the checkpoint; tests may
     // point it elsewhere.
-    void setDataFolder(const std::string &folder) { m_dataFolder = folder; }
-    const std::string &dataFolder() const { return m_dataFolder; }
+    void setDataFolder(const std::string &folder) { m_document.setDataFolder(folder); }
+    const std::string &dataFolder() const { return m_document.dataFolder(); }
 
     // The editing context with this window's hooks (end analysis, redraw).
     EditContext editContext();
@@ -134,8 +132,8 @@ public:
     RecentFiles &recentFiles() { return *m_ruf; }
     QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
 
-    bool animating() const { return m_animating; }
-    std::int16_t animationStep() const { return m_animationStep; }
+    bool animating() const { return m_document.animating(); }
+    std::int16_t animationStep() const { return m_document.animationStep(); }
     bool displayIsActive() const { return m_displayActive; }
 
 public slots:
@@ -159,19 +157,33 @@ private:
     void openRecentFile(const std::string &path);
     void childActivated(QMdiSubWindow *window);
     void updateMenus();
-    void readOptionsWindow();
-    void resetScaleLabels();
     void openFromMenu();
     void refresh();
 
-    ProgramState m_state;
+    // DocumentView: what the document reports, shown on the windows.
+    void displayChanged() override;
+    void statusText(int panel, const std::string &text) override;
+    void scaleLabels(const std::string &loads, const std::string &deflection) override;
+    void resultBoxes(const DisplayState &display) override;
+    void viewBoxes(const ViewSwitches &switches) override;
+    void deflectionUpDown(int value) override;
+    void caption(const std::string &text) override;
+    void commitEdit() override;
+    void discardEdit() override;
+    void showGrid(int k) override;
+    void resetEquations(int nodes) override;
+    void modelEdited() override;
+    void addRecentFile(const std::string &path) override;
+    void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
+
+    TrussDocument m_document;
+    ProgramState &m_state; // the document's
     std::unique_ptr<MainHost> m_host;  // the windows' view of this one
     std::unique_ptr<SettingsStore> m_ownSettings;
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
     std::unique_ptr<RecentFiles> m_ruf;
     frmOptions *m_options = nullptr;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window
-    std::string m_dataFolder;
     QMdiArea *m_mdi = nullptr;
     FixedSubWindow *m_graphWindow = nullptr;
     FixedSubWindow *m_equationsWindow = nullptr;
@@ -186,13 +198,10 @@ private:
     QAction *m_mnuBar4 = nullptr;
     QLabel *m_panels[4] = {};
     QTimer *m_timer = nullptr;
-    bool m_animating = false;
-    std::int16_t m_animationStep = 0;
     bool m_displayActive = true;
     bool m_childrenShown = false;
     bool m_firstShowDone = false;
     bool m_ending = false;
-    bool m_openRebuildsGrids = false;
 };
 
 } // namespace kelvane

@@ -200,25 +200,18 @@ void frmNodeDetails::applyLoad()
         fx = static_cast<float>(previous(forceXColumn) + static_cast<double>(load.fx));
         fy = static_cast<float>(previous(forceYColumn) + static_cast<double>(load.fy));
         if (!std::isfinite(fx) || !std::isfinite(fy)) {
-            refuseForce();  // the sum is beyond a 32-bit float
+            // The sum is beyond a 32-bit float: the typed number is fine.
+            messenger.message("Force is too large: the load on node " + std::to_string(m_node) +
+                                  " would exceed the largest number Kelvane can hold.\n"
+                                  "No force will be applied.",
+                              MessageIcon::Critical);
             return;
         }
     }
 
-    const int row = joints.row();
-    const int column = joints.col();
-    const int rowSel = joints.rowSel();
-    const int colSel = joints.colSel();
-    joints.setText(m_node, forceXColumn, floatText(fx));
-    joints.setText(m_node, forceYColumn, floatText(fy));
-    joints.setCurrentCell(row, column);
-    joints.setSelectionCorner(rowSel, colSel);
-
-    m_host.EndAnalysis(false);
-    m_host.gridsToModel();
+    m_host.setNodeLoad(m_node, fx, fy);
     fillProperties();
     fillResults();
-    m_host.drawAll(false);
 }
 
 void frmNodeDetails::deleteNodeClicked()

@@ -5,11 +5,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "ui/gridview.h"
-#include "ui/programstate.h"
+#include "document/programstate.h"
 
 namespace kelvane {
 
@@ -70,8 +71,14 @@ void GridPanel::createMenu()
     m_delete =
         add("Delete", QKeySequence(Qt::Key_Delete), [this] { clearGridSelection(activeGrid()); });
     m_menu->addSeparator();
-    m_selectAll =
-        add("Select All", QKeySequence::SelectAll, [this] { selectAllGrid(activeGrid()); });
+    m_selectAll = add("Select All", QKeySequence::SelectAll, [this] {
+        selectAllGrid(activeGrid());
+        // The view follows the selection's far corner; Select All shows the
+        // grid from its first row, as the grid's top row says.
+        GridView *shown = m_views[currentView()];
+        shown->scrollToTop();
+        shown->horizontalScrollBar()->setValue(0);
+    });
     m_compress = add("Compress", QKeySequence(), [this] {
         if (m_compressGrid)
             m_compressGrid(activeGrid());

@@ -77,14 +77,9 @@ void frmMain::createMenus()
     item(m_fileMenu, "&Open", "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
          [this] { openFromMenu(); });
     m_fileMenu->addSeparator();
-    item(m_fileMenu, "Sa&ve", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-        gridsToModel();
-        saveModel(true);
-    });
-    item(m_fileMenu, "Save &As...", "mnuSaveAs", QKeySequence(), [this] {
-        gridsToModel();
-        saveModel(false);
-    });
+    item(m_fileMenu, "Sa&ve", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this] { saveModel(true); });
+    item(m_fileMenu, "Save &As...", "mnuSaveAs", QKeySequence(), [this] { saveModel(false); });
     m_mnuBar3 = named(m_fileMenu->addSeparator(), "mnuBar3");
     m_mnuBar4 = named(m_fileMenu->addSeparator(), "mnuBar4");
     m_mnuBar3->setVisible(false); // shown once the recent-files list has entries
@@ -187,9 +182,7 @@ void frmMain::activateEquations()
 
 void frmMain::refresh()
 {
-    EndAnalysis(false);
-    gridsToModel();
-    drawAll(false);
+    m_document.refresh();
 }
 
 void frmMain::showOptions()

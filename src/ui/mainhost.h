@@ -1,19 +1,17 @@
 #pragma once
-// The TrussHost the detail dialogs use when they are opened from the truss
-// display: the main window's model, arrays, joints grid and operations.
-// Deletions go through the model editing with the main window's editing
-// context; a deletion answered No draws the highlighted node or member in
-// black again.
+// The TrussHost the detail dialogs and the stiffness equations window use:
+// the document's model, arrays, joints grid and commands. A deletion answered
+// No draws the highlighted node or member in black again.
 
 #include "ui/trusshost.h"
 
 namespace kelvane {
 
-class frmMain;
+class TrussDocument;
 
 class MainHost : public TrussHost {
 public:
-    explicit MainHost(frmMain &main) : m_main(main) {}
+    explicit MainHost(TrussDocument &document) : m_document(document) {}
 
     TrussModel &model() override;
     Messenger &messenger() override;
@@ -27,9 +25,11 @@ public:
     void drawAll(bool rescale) override;
     void runAnalysis() override;
     void statusChanged() override;
+    void setNodeLoad(int node, float fx, float fy) override;
+    std::uint64_t modelRevision() override;
 
 private:
-    frmMain &m_main;
+    TrussDocument &m_document;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

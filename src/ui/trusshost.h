@@ -4,8 +4,11 @@
 // messenger and the main window's operations. frmMain (or an adapter) plugs in
 // an implementation; tests hand in a fake one.
 
+#include <cstdint>
+
 #include "analysis/arrays.h"
 #include "model/grid.h"
+#include "model/numbertext.h"
 #include "model/truss.h"
 #include "platform/messenger.h"
 
@@ -31,6 +34,22 @@ public:
     virtual void runAnalysis() = 0;
     // stsBarUpdate, after an abandoned solve cleared analysisDone.
     virtual void statusChanged() {}
+    // The node details' Apply: node's load (kN) into the joints grid, the
+    // model following, one redraw.
+    virtual void setNodeLoad(int node, float fx, float fy);
+    // Raised by every change of the model; a window showing steps of one
+    // model compares it to know that its steps are out of date.
+    virtual std::uint64_t modelRevision() { return 0; }
 };
+
+inline void TrussHost::setNodeLoad(int node, float fx, float fy)
+{
+    Grid &grid = joints();
+    grid.setText(node, NODE_FX, floatText(fx));
+    grid.setText(node, NODE_FY, floatText(fy));
+    EndAnalysis(false);
+    gridsToModel();
+    drawAll(false);
+}
 
 }  // namespace kelvane

@@ -250,3 +250,32 @@ TEST(ScaleSteppers, LimitsAndLabels)
 
 }  // namespace
 }  // namespace kelvane
+
+
+namespace kelvane {
+namespace {
+
+// 32,765 nodes leave room for two more: a line of three is refused whole, so
+// its end point is never dropped, and a line of two fits.
+TEST(NodeLineLimit, ALineThatDoesNotFitIsRefusedWhole)
+{
+    Grid joints(32766 + 1, 6);
+    joints.setTag(jointsTag);
+    for (int r = 1; r <= 32765; ++r)
+        joints.setText(r, 1, "1");
+    Grid members(2, 6);
+    members.setTag(membersTag);
+    TrussModel model;
+    Options options;
+    testing::ScriptedMessenger messenger;
+    EditContext context{joints, members, model, options, messenger, {}};
+    EXPECT_EQ(generateNodeLine(context, {"3", "0", "0", "2", "0"}), 0);
+    EXPECT_EQ(model.nodeCount, 32765);
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_NE(messenger.recorded[0].text.find("does not fit"), std::string::npos);
+    EXPECT_EQ(generateNodeLine(context, {"2", "0", "0", "2", "0"}), 2);
+    EXPECT_EQ(model.nodeCount, 32767);
+}
+
+} // namespace
+} // namespace kelvane

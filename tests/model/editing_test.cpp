@@ -171,15 +171,34 @@ TEST_F(Editing, DeleteNodeRemovesItsMembersAndRenumbers)
               (std::vector<std::string>{
                   "Are you sure you want to delete node 2 and all connecting members?"}));
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Question);
-    EXPECT_EQ(dataCells(joints),
-              (Cells{{"0", "0", "", "", "3"}, {"2", "0", "", "", "1"}, {"1", "1", "", "", ""}}));
+    // Only node 2's row goes: the empty row after the nodes stays for typing.
+    EXPECT_EQ(dataCells(joints), (Cells{{"0", "0", "", "", "3"},
+                                        {"2", "0", "", "", "1"},
+                                        {"1", "1", "", "", ""},
+                                        {"", "", "", "", ""}}));
     EXPECT_EQ(dataCells(members),
               (Cells{{"2", "3", "200", "1000", ""}, {"1", "3", "200", "1000", ""}}));
     EXPECT_EQ(rowNumbers(members), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(model.nodeCount, 3);
     EXPECT_EQ(model.memberCount, 2);
     EXPECT_FALSE(model.analysisDone);
-    EXPECT_EQ(log, (std::vector<std::string>{"yellow 1", "end", "redraw"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "redraw"}));
+}
+
+// Node 1 is an all-zero row at the origin and node 3 lies within the snap
+// radius of it: deleting node 3 keeps node 1 and node 1's member.
+TEST_F(Editing, DeleteNodeKeepsAnAllZeroNodeAtTheOrigin)
+{
+    options.snapRadius = 0.5f;
+    setGrids({{"0", "0", "0", "0", "0"}, {"4", "0"}, {"0.1", "0.1"}},
+             {{"1", "2", "200", "1000"}, {"2", "3", "200", "1000"}});
+    messenger.answerYes();
+    auto ctx = context();
+    deleteNode(ctx, 3);
+    EXPECT_EQ(dataCells(joints), (Cells{{"0", "0", "0", "0", "0"}, {"4", "0", "", "", ""}}));
+    EXPECT_EQ(dataCells(members), (Cells{{"1", "2", "200", "1000", ""}}));
+    EXPECT_EQ(model.nodeCount, 2);
+    EXPECT_EQ(model.memberCount, 1);
 }
 
 TEST_F(Editing, DeleteTheOnlyNode)
@@ -192,7 +211,7 @@ TEST_F(Editing, DeleteTheOnlyNode)
     EXPECT_EQ(dataCells(joints), (Cells{{"", "", "", "", ""}}));
     EXPECT_EQ(rowNumbers(joints), (std::vector<std::string>{"1"}));
     EXPECT_EQ(model.nodeCount, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"yellow 1", "redraw"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"redraw"}));
 }
 
 TEST_F(Editing, DeleteMemberMovesLaterMembersUp)

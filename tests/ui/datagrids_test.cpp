@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 #include "ui/frmmain.h"
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
-#include "ui/imagesurface.h"
+#include "surface/imagesurface.h"
 
 namespace kelvane {
 namespace {
@@ -182,9 +183,12 @@ TEST_F(DataGridsTest, CopyCutAndSelectAllActOnTheGridShown)
     EXPECT_EQ(messenger.clipboard, "1\t2\n");
     EXPECT_EQ(joints().text(1, 1), "");
     EXPECT_EQ(joints().text(1, 2), "");
+    joints().setRows(300); // more rows than the view shows
     panel()->selectAllAction()->trigger();
     EXPECT_EQ(joints().selectionBottom(), joints().rows() - 1);
     EXPECT_EQ(joints().selectionRight(), 5);
+    // The grid is shown from its first row, not scrolled to the corner.
+    EXPECT_EQ(panel()->view(0)->verticalScrollBar()->value(), 0);
 }
 
 // The menu's shortcuts work on the grid shown, and only where its items do.

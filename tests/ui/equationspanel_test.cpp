@@ -222,6 +222,24 @@ INSTANTIATE_TEST_SUITE_P(
         EnablingCase{"ShowForceAfterRestrict", {SF, GK, RD, SF}, {true, true, true, false, false}}),
     [](const auto &row) { return std::string(row.param.name); });
 
+// A step pressed after the model changed (a change the window was not told
+// of) starts the window again from "Show Force" instead of working on the
+// old matrix, and says so.
+TEST_F(EquationsPanelTest, StepsAfterAModelChangeStartAgainFromShowForce)
+{
+    for (const char *step : {"btnAddMember", "btnShowGlobalK"}) {
+        loadTriangle();
+        click("btnShowForces");
+        ++host.revision;
+        host.scripted.clear();
+        click(step);
+        EXPECT_EQ(states(), (ButtonStates{true, false, false, false, false})) << step;
+        ASSERT_EQ(host.scripted.recorded.size(), 1u) << step;
+        EXPECT_NE(host.scripted.recorded[0].text.find("Show Force"), std::string::npos);
+        EXPECT_EQ(panel.memberCounter(), 0) << step;
+    }
+}
+
 TEST_F(EquationsPanelTest, ResetBlanksTheGridsAndRestartsAddMember)
 {
     loadTriangle();

@@ -20,35 +20,20 @@
 #include <algorithm>
 
 #include "files/modelfile.h"
+#include "../document/rooftruss.h"
 #include "scriptedmessenger.h"
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
+#include "ui/equationspanel.h"
 #include "ui/frmequations.h"
 #include "ui/frmmain.h"
+#include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
 
 namespace kelvane {
 namespace {
 
-// A roof of four nodes: pinned at node 1, roller (y held) at node 3,
-// -10 kN at node 2 and 5 kN across node 4.
-void enterRoof(ProgramState &s)
-{
-    const char *joints[4][5] = {{"0", "0", "0", "0", "3"},
-                                {"4", "0", "0", "-10", "0"},
-                                {"8", "0", "0", "0", "1"},
-                                {"4", "3", "5", "0", "0"}};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c)
-            s.grJoints.setText(r + 1, c + 1, joints[r][c]);
-    const int members[5][2] = {{1, 2}, {2, 3}, {1, 4}, {4, 3}, {2, 4}};
-    for (int m = 0; m < 5; ++m) {
-        s.grMembers.setText(m + 1, 1, std::to_string(members[m][0]));
-        s.grMembers.setText(m + 1, 2, std::to_string(members[m][1]));
-        s.grMembers.setText(m + 1, 3, "200");
-        s.grMembers.setText(m + 1, 4, "1000");
-    }
-}
+using testing::enterRoof;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -66,6 +51,15 @@ protected:
 
     ProgramState &state() { return window.state(); }
     ControlBoard &board() { return *window.board(); }
+    // Runs a menu or toolbar action as the user would, by its object name;
+    // a missing or disabled action fails the test instead of doing nothing.
+    void triggerAction(const char *name)
+    {
+        QAction *a = window.action(name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
     std::string path(const char *name) const { return dataFolder.filePath(name).toStdString(); }
     bool resultBoxesTicked()
     {
@@ -165,7 +159,7 @@ TEST_F(MainWindowTest, ToolbarHasTenPositionsAndSeparatorsDoNothing)
 
 TEST_F(MainWindowTest, GantrixStartsBesideTheProgram)
 {
-    window.action("tbGantrix")->trigger();
+    triggerAction("tbGantrix");
     ASSERT_EQ(messenger.launched.size(), 1u);
     const std::string &launched = messenger.launched[0];
     EXPECT_EQ(launched.substr(launched.find_last_of('/') + 1), "gantrix");
@@ -228,7 +222,7 @@ TEST_F(MainWindowTest, MenusFollowTheActiveChild)
         EXPECT_FALSE(window.action(name)->isEnabled()) << name;
     EXPECT_TRUE(window.action("mnuTrussDisplay")->isEnabled());
     EXPECT_TRUE(window.action("mnuAnalyse")->isEnabled());
-    window.action("mnuTrussDisplay")->trigger();
+    triggerAction("mnuTrussDisplay");
     EXPECT_TRUE(window.displayIsActive());
     EXPECT_TRUE(window.action("mnuZoomExtents")->isEnabled());
     EXPECT_TRUE(window.action("mnuKVHelp")->isEnabled());
@@ -237,7 +231,7 @@ TEST_F(MainWindowTest, MenusFollowTheActiveChild)
     // A minimised display comes back when the equations window asks for it.
     window.graphWindow()->showMinimized();
     window.activateEquations();
-    window.action("mnuTrussDisplay")->trigger();
+    triggerAction("mnuTrussDisplay");
     EXPECT_FALSE(window.graphWindow()->isMinimized());
     EXPECT_TRUE(window.displayIsActive());
 }
@@ -305,7 +299,9 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_EQ(joints.text(1, 1), "0.0");
     EXPECT_EQ(members.text(1, 0), "1");
     EXPECT_FALSE(members.text(5, 2).empty());
-    EXPECT_TRUE(QFile::exists(dataFolder.filePath(QStringLiteral("temp_truss.kvn"))));
+    // This run's own checkpoint, named by process id.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(window.document().checkpointPath())));
+    EXPECT_NE(window.document().checkpointName(), "temp_truss.kvn");
 
     // A second run keeps the boxes ticked and refills the grids.
     state().jResGr.setText(1, 3, "stale");
@@ -317,7 +313,9 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_FALSE(state().display.showDeflected);
-    EXPECT_EQ(joints.text(1, 3), "-5.");  // the old results stay until the next analysis
+    // Results no longer shown leave nothing behind in the results grids.
+    EXPECT_EQ(joints.rows(), 2);
+    EXPECT_EQ(joints.text(1, 3), "");
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
@@ -327,7 +325,7 @@ TEST_F(MainWindowTest, AnalysisCommitsAnOpenCellEditor)
     state().grJoints.setCurrentCell(2, 4);
     window.board()->grids()->placeGridEditor(state().grJoints, U'-');
     window.board()->grids()->grTxtBox()->setText(QStringLiteral("-20"));
-    window.action("mnuAnalyse")->trigger();
+    triggerAction("mnuAnalyse");
     EXPECT_EQ(state().grJoints.text(2, 4), "-20");
     EXPECT_FLOAT_EQ(state().model.nodes(2, NODE_FY), -20.0f);
 }
@@ -501,7 +499,7 @@ TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
     enterRoof(state());
     const std::string saved = path("roof.kvn");
     messenger.answerFileDialog(saved);
-    window.action("mnuSaveAs")->trigger();
+    triggerAction("mnuSaveAs");
     ASSERT_EQ(messenger.dialogs.size(), 1u);
     EXPECT_EQ(messenger.dialogs[0].title, "Save As");
     EXPECT_TRUE(messenger.dialogs[0].confirmOverwrite);
@@ -514,7 +512,7 @@ TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
     window.newModel();
     EXPECT_EQ(state().grJoints.text(1, 1), "");
     messenger.answerFileDialog(saved);
-    window.action("mnuOpen")->trigger();
+    triggerAction("mnuOpen");
     EXPECT_EQ(messenger.dialogs.back().title, "Open");
     EXPECT_TRUE(messenger.dialogs.back().mustExist);
     EXPECT_EQ(state().model.nodes, written.nodes);
@@ -529,7 +527,7 @@ TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
     EXPECT_TRUE(messenger.recorded.empty());
 
     // Save goes to the current name without a dialog, byte for byte the same.
-    window.action("mnuSave")->trigger();
+    triggerAction("mnuSave");
     EXPECT_EQ(messenger.dialogs.size(), 2u);
     EXPECT_EQ(fileBytes(QString::fromStdString(saved)), bytes);
 }
@@ -540,7 +538,7 @@ TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
     window.runAnalysis();
     board().udLoadsScale->setValue(501);
     EXPECT_EQ(board().lblLoadsScale->text(), QStringLiteral("12.5 kN/m"));
-    window.action("tbNew")->trigger();
+    triggerAction("tbNew");
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_EQ(state().model.nodeCount, 0);
     EXPECT_TRUE(noResultBoxTicked());
@@ -554,7 +552,7 @@ TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("newTruss.kvn"));
     EXPECT_TRUE(messenger.recorded.empty());
 
-    window.action("tbSave")->trigger();
+    triggerAction("tbSave");
     EXPECT_TRUE(messenger.dialogs.empty());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path("newTruss.kvn"))));
 }
@@ -570,7 +568,7 @@ TEST_F(MainWindowTest, FailedOpenLeavesModelAndGridsAsTheyWere)
     bad.close();
     state().currentFileName = "earlier.kvn";
     messenger.answerFileDialog(path("bad.kvn"));
-    window.action("mnuOpen")->trigger();
+    triggerAction("mnuOpen");
     EXPECT_EQ(messenger.texts(),
               std::vector<std::string>{"Unkown error while opening file " + path("bad.kvn")});
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
@@ -582,7 +580,7 @@ TEST_F(MainWindowTest, FailedOpenLeavesModelAndGridsAsTheyWere)
     // A cancelled Open from the display's menu keeps the grids too.
     messenger.clear();
     messenger.answerFileDialog(std::nullopt);
-    window.action("mnuOpen")->trigger();
+    triggerAction("mnuOpen");
     EXPECT_EQ(state().grJoints.rows(), 21);
     EXPECT_EQ(state().grJoints.text(4, 3), "5");
     EXPECT_TRUE(messenger.recorded.empty());
@@ -598,7 +596,8 @@ TEST_F(MainWindowTest, BoardMinimisesAndComesBack)
     EXPECT_TRUE(window.restoreBar()->isHidden());
 }
 
-// Values for a list keep the results on show; a node line ends them.
+// Values for a list change the model, so they end the results shown, as a
+// node line does.
 TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
 {
     enterRoof(state());
@@ -609,9 +608,10 @@ TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
     EXPECT_EQ(state().grMembers.text(2, 3), "210");
     EXPECT_EQ(state().grMembers.text(2, 4), "1000");
     EXPECT_FLOAT_EQ(state().model.members(2, MEMBER_E), 210.0f);
-    EXPECT_TRUE(state().model.analysisDone);
-    EXPECT_TRUE(resultBoxesTicked());
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_TRUE(noResultBoxTicked());
 
+    window.runAnalysis();
     board().nLineBtn->click();
     EXPECT_EQ(state().model.nodeCount, 15);
     EXPECT_EQ(state().grJoints.text(5, 1), "0");
@@ -620,6 +620,114 @@ TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("No Analysis"));
     EXPECT_TRUE(messenger.recorded.empty());
+}
+
+
+// Save As while results are shown writes the model and leaves the results
+// and their drawing as they were.
+TEST_F(MainWindowTest, SaveAsKeepsTheResultsShown)
+{
+    enterRoof(state());
+    triggerAction("mnuAnalyse");
+    const float force = state().model.members(1, MEMBER_FORCE);
+    ASSERT_NE(force, 0.0f);
+    messenger.answerFileDialog(path("roof.kvn"));
+    triggerAction("mnuSaveAs");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("roof.kvn"))));
+    EXPECT_TRUE(state().model.analysisDone);
+    EXPECT_TRUE(resultBoxesTicked());
+    EXPECT_EQ(state().model.members(1, MEMBER_FORCE), force);
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// Analyse draws the display once; Refresh, which ends the results, once too.
+TEST_F(MainWindowTest, AnalyseAndRefreshRedrawOnce)
+{
+    enterRoof(state());
+    int before = window.document().redrawCount();
+    triggerAction("mnuAnalyse");
+    EXPECT_EQ(window.document().redrawCount() - before, 1);
+    before = window.document().redrawCount();
+    triggerAction("mnuRefresh");
+    EXPECT_EQ(window.document().redrawCount() - before, 1);
+    EXPECT_TRUE(noResultBoxTicked());
+    EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("No Analysis"));
+}
+
+// A new maximum in the options rebuilds the grids without losing a row, at
+// this Apply and every later one.
+TEST_F(MainWindowTest, OptionsApplyAfterANewMaximumKeepsTheGrids)
+{
+    enterRoof(state());
+    triggerAction("mnuOptions");
+    frmOptions *options = window.optionsWindow();
+    auto *maxTxt = options->findChild<QLineEdit *>(QStringLiteral("maxTxt"));
+    auto *apply = options->findChild<QPushButton *>(QStringLiteral("cmdApply"));
+    ASSERT_TRUE(maxTxt && apply);
+    maxTxt->setText(QStringLiteral("40"));
+    apply->click();
+    apply->click();
+    EXPECT_EQ(state().grJoints.rows(), 41);
+    EXPECT_EQ(state().grJoints.text(4, 2), "3");
+    EXPECT_EQ(state().grMembers.text(5, 1), "2");
+    triggerAction("mnuAnalyse");
+    EXPECT_TRUE(state().model.analysisDone);
+    EXPECT_EQ(state().model.memberCount, 5);
+    options->hide();
+}
+
+// Typing into the joints grid after an analysis ends it before anything is
+// drawn from the old results.
+TEST_F(MainWindowTest, TypingAfterAnAnalysisEndsIt)
+{
+    enterRoof(state());
+    triggerAction("mnuAnalyse");
+    GridPanel *grids = board().grids();
+    state().grJoints.setCurrentCell(5, 1);
+    grids->placeGridEditor(state().grJoints, U'9');
+    grids->commitGridEditor();
+    EXPECT_EQ(state().grJoints.text(5, 1), "9");
+    EXPECT_FALSE(state().model.analysisDone);
+    EXPECT_TRUE(noResultBoxTicked());
+    EXPECT_EQ(state().jResGr.rows(), 2);
+    triggerAction("mnuZoomExtents");
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// A change of the model takes the equations window back to "Show Force", so
+// no step skips members or reports a false instability.
+TEST_F(MainWindowTest, EquationsStepsAfterAModelChangeStartAgain)
+{
+    enterRoof(state());
+    window.gridsToModel();
+    EquationsPanel *panel = window.equations()->panel();
+    auto *showForce = panel->findChild<QPushButton *>(QStringLiteral("btnShowForces"));
+    auto *addMember = panel->findChild<QPushButton *>(QStringLiteral("btnAddMember"));
+    ASSERT_TRUE(showForce && addMember);
+    showForce->click();
+    ASSERT_TRUE(addMember->isEnabled());
+    addMember->click();
+    board().nLineBtn->click(); // eleven more nodes
+    EXPECT_FALSE(addMember->isEnabled());
+    EXPECT_TRUE(showForce->isEnabled());
+    EXPECT_EQ(panel->memberCounter(), 0);
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// A zero grid spacing is reported once per Apply, not once per drawing.
+TEST_F(MainWindowTest, ZeroGridSpacingIsReportedOncePerApply)
+{
+    enterRoof(state());
+    window.gridsToModel();
+    board().gridChk->setChecked(true);
+    frmOptions *options = window.optionsWindow();
+    auto *xSpace = options->findChild<QLineEdit *>(QStringLiteral("xSpaceTxt"));
+    auto *apply = options->findChild<QPushButton *>(QStringLiteral("cmdApply"));
+    ASSERT_TRUE(xSpace && apply);
+    messenger.recorded.clear();
+    xSpace->setText(QStringLiteral("0"));
+    apply->click();
+    EXPECT_EQ(messenger.recorded.size(), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/pixelraster.h"
+#include "surface/pixelraster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/glyphcache.h"
+#include "surface/glyphcache.h"
 
 #include <QFontMetricsF>
 #include <QImage>

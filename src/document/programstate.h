@@ -33,8 +33,8 @@ struct ProgramState {
     Grid grMembers;
     Grid jResGr;
     Grid mResGr;
-    std::string currentFileName;              // full path, empty when there is none
-    DrawingSurface *displaySurface = nullptr; // the display's surface once start-up set it
+    std::string currentFileName;               // full path, empty when there is none
+    DrawingSurface *displaySurface = nullptr;  // the display's surface once start-up set it
 
     AnalysisContext analysisContext() { return AnalysisContext{model, messenger, {}}; }
     EditContext editContext(EditHooks hooks)
@@ -47,4 +47,4 @@ struct ProgramState {
     }
 };
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -1,4 +1,4 @@
-#include "ui/imagesurface.h"
+#include "surface/imagesurface.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/pixelraster.h"
+#include "surface/pixelraster.h"
 
 namespace kelvane {
 

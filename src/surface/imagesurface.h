@@ -17,7 +17,7 @@
 #include <string>
 
 #include "display/surface.h"
-#include "ui/glyphcache.h"
+#include "surface/glyphcache.h"
 
 namespace kelvane {
 

@@ -1,0 +1,67 @@
+#pragma once
+// What the document tells the windows: the display was redrawn, texts and
+// boxes that show its state changed, the caption, and the few things only
+// the windows can do (commit an open cell editor, show a grid, add a file to
+// the recent-files menu). Every call only shows what the document holds;
+// none of them may call back into a command.
+
+#include <cstdint>
+#include <string>
+
+namespace kelvane {
+
+struct DisplayState;
+struct Options;
+struct ViewSwitches;
+
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+
+    // The display surface was drawn again (or cleared): repaint it.
+    virtual void displayChanged() {}
+    // Status bar panel 1..4 (1 coordinates, 2 mode, 3 analysis state).
+    virtual void statusText(int panel, const std::string &text)
+    {
+        (void)panel;
+        (void)text;
+    }
+    // The two scale labels ("10 kN/m", "100 mm/mm").
+    virtual void scaleLabels(const std::string &loads, const std::string &deflection)
+    {
+        (void)loads;
+        (void)deflection;
+    }
+    // The result boxes and view boxes show the display state; the windows
+    // set them with their signals blocked.
+    virtual void resultBoxes(const DisplayState &display) { (void)display; }
+    virtual void viewBoxes(const ViewSwitches &switches) { (void)switches; }
+    // The deflection scale's up-down shows the document's value.
+    virtual void deflectionUpDown(int value) { (void)value; }
+    // The main window's caption.
+    virtual void caption(const std::string &text) { (void)text; }
+
+    // An open cell editor's text into its grid before a command reads the
+    // grids; discardEdit drops it (the grids are being rebuilt).
+    virtual void commitEdit() {}
+    virtual void discardEdit() {}
+    // Shows grid k (0 joints, 1 members, 2 joint results, 3 member results).
+    virtual void showGrid(int k) { (void)k; }
+    // The model was replaced or changed: the stiffness equations window starts
+    // again from "Show Force" for `nodes` nodes.
+    virtual void resetEquations(int nodes) { (void)nodes; }
+    // The options and the capacity as the options window holds them (its
+    // fields are their live store); start-up and New read them.
+    virtual void readOptions(Options &options, std::int16_t &maxNodesOrMembers)
+    {
+        (void)options;
+        (void)maxNodesOrMembers;
+    }
+    // The data grids changed (the document's revision went up): a window
+    // showing steps of the model it had takes them back.
+    virtual void modelEdited() {}
+    // A file read or saved becomes the newest recent file.
+    virtual void addRecentFile(const std::string &path) { (void)path; }
+};
+
+}  // namespace kelvane

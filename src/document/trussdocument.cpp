@@ -1,0 +1,684 @@
+#include "document/trussdocument.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <cerrno>
+#include <csignal>
+
+#include <unistd.h>
+
+#include "analysis/calcs.h"
+#include "analysis/resultgrids.h"
+#include "display/drawing.h"
+#include "display/mousemodes.h"
+#include "display/view.h"
+#include "model/editing.h"
+#include "model/gridops.h"
+#include "model/numbertext.h"
+
+namespace kelvane {
+
+// Redraw requests made while a command runs are merged into one drawAll at
+// the end of the outermost command.
+class TrussDocument::Command {
+public:
+    explicit Command(TrussDocument &document) : m_document(document)
+    {
+        ++m_document.m_commandDepth;
+    }
+    ~Command()
+    {
+        if (--m_document.m_commandDepth == 0)
+            m_document.flushRedraw();
+    }
+    Command(const Command &) = delete;
+    Command &operator=(const Command &) = delete;
+
+private:
+    TrussDocument &m_document;
+};
+
+namespace {
+
+// Rebuilds made by the document itself are no edits of the model.
+class QuietGrids {
+public:
+    explicit QuietGrids(int &depth) : m_depth(depth) { ++m_depth; }
+    ~QuietGrids() { --m_depth; }
+    QuietGrids(const QuietGrids &) = delete;
+    QuietGrids &operator=(const QuietGrids &) = delete;
+
+private:
+    int &m_depth;
+};
+
+}  // namespace
+
+TrussDocument::TrussDocument(Messenger &messenger, DocumentView *view)
+    : m_view(view ? view : &m_noView), m_state(messenger),
+      m_checkpointName("temp_truss_" + std::to_string(::getpid()) + ".kvn")
+{
+    m_state.grJoints.addObserver(this);
+    m_state.grMembers.addObserver(this);
+}
+
+TrussDocument::~TrussDocument()
+{
+    m_state.grJoints.removeObserver(this);
+    m_state.grMembers.removeObserver(this);
+    endProgram();
+}
+
+void TrussDocument::setDataFolder(const std::string &folder)
+{
+    m_dataFolder = folder;
+    removeStaleCheckpoints();
+}
+
+// A run that was killed could not remove its checkpoint; the next run tidies
+// the ones whose process has gone.
+void TrussDocument::removeStaleCheckpoints()
+{
+    std::error_code error;
+    if (m_dataFolder.empty() || !std::filesystem::is_directory(m_dataFolder, error))
+        return;
+    const std::string prefix = "temp_truss_";
+    const std::string suffix = ".kvn";
+    for (const auto &entry : std::filesystem::directory_iterator(m_dataFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
+std::string TrussDocument::checkpointPath() const
+{
+    return joinPath(m_dataFolder, m_checkpointName);
+}
+
+void TrussDocument::endProgram()
+{
+    m_animating = false;
+    std::error_code ignored;
+    std::filesystem::remove(checkpointPath(), ignored);
+}
+
+// --- grids -------------------------------------------------------------
+
+void TrussDocument::gridReshaped(const Grid &)
+{
+    dataGridChanged();
+}
+
+void TrussDocument::cellsChanged(const Grid &, int, int, int, int)
+{
+    dataGridChanged();
+}
+
+void TrussDocument::dataGridChanged()
+{
+    if (m_quietGrids > 0)
+        return;
+    ++m_revision;
+    m_view->modelEdited();
+    // The results no longer describe the model in the grids.
+    if (m_state.model.analysisDone)
+        endAnalysis(true);
+}
+
+void TrussDocument::initGrids()
+{
+    QuietGrids quiet(m_quietGrids);
+    // The grids are rebuilt wholesale: an open editor has nothing to go into.
+    m_view->discardEdit();
+    kelvane::initGrids(m_state.grJoints, m_state.grMembers, m_state.jResGr, m_state.mResGr,
+                       m_state.model.maxNodesOrMembers);
+    m_view->showGrid(0);
+}
+
+void TrussDocument::gridsToModel()
+{
+    m_view->commitEdit();
+    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+}
+
+void TrussDocument::rebuildGrids()
+{
+    Command command(*this);
+    // Whatever was typed goes into the tables first; a shown analysis keeps
+    // its tables (the grids match them) and its results grids.
+    if (!m_state.model.analysisDone)
+        gridsToModel();
+    else
+        m_view->commitEdit();
+    initGrids();
+    {
+        QuietGrids quiet(m_quietGrids);
+        modelToGrids(m_state.model, m_state.grJoints, m_state.grMembers);
+        // The rows of the new capacity stay there to type into.
+        const int rows = std::max<int>(m_state.model.maxNodesOrMembers, 1) + 1;
+        for (Grid *grid : {&m_state.grJoints, &m_state.grMembers}) {
+            grid->beginBatch();
+            for (int r = grid->rows(); r < rows; ++r)
+                appendGridRow(*grid);
+            grid->endBatch();
+        }
+    }
+    if (m_state.model.analysisDone)
+        resultGrids();
+    drawAll(false);
+}
+
+void TrussDocument::clearResultGrids()
+{
+    for (Grid *grid : {&m_state.jResGr, &m_state.mResGr}) {
+        grid->beginBatch();
+        grid->setRows(2);
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setText(1, c, "");
+        grid->setCurrentCell(1, 1);
+        grid->setTopRow(1);
+        grid->endBatch();
+    }
+}
+
+// --- start-up and analysis ---------------------------------------------
+
+void TrussDocument::startUp()
+{
+    Command command(*this);
+    TrussModel &model = m_state.model;
+    model.analysisDone = false;
+    m_state.display.keepView = false;
+    m_state.display.showDeflected = false;
+    m_state.display.showForces = false;
+    m_state.display.showReactions = false;
+    m_state.display.deflectionScale = defaultDeflectionScale;
+    m_state.display.loadsScale = defaultLoadsScale;
+    m_loadsLabel = startLoadsLabel;
+    m_deflectionLabel = startDeflectionLabel;
+    model.nodeCount = 0;
+    model.memberCount = 0;
+    model.resetTables();
+    m_view->readOptions(m_state.options, model.maxNodesOrMembers);
+    initGrids();
+    m_view->resetEquations(model.maxNodesOrMembers);
+    showState();
+}
+
+void TrussDocument::statusUpdate()
+{
+    m_view->statusText(analysisPanel, analysisStateText(m_state.model.analysisDone));
+}
+
+void TrussDocument::showState()
+{
+    statusUpdate();
+    m_view->resultBoxes(m_state.display);
+    m_view->viewBoxes(m_state.switches);
+    showScaleLabels();
+}
+
+void TrussDocument::showScaleLabels()
+{
+    m_view->scaleLabels(m_loadsLabel, m_deflectionLabel);
+}
+
+void TrussDocument::runAnalysis()
+{
+    Command command(*this);
+    gridsToModel();
+    m_state.model.analysisDone = true;
+    statusUpdate();
+    checkpointModel();
+    AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); }};
+    if (!analyseTruss(context, m_state.arrays)) {
+        endAnalysis(true);
+        return;
+    }
+    m_state.model.analysisDone = true;
+    resultGrids();
+    m_state.display.showDeflected = true;
+    m_state.display.showForces = true;
+    m_state.display.showReactions = true;
+    m_view->resultBoxes(m_state.display);
+    statusUpdate();
+    drawAll(false);
+}
+
+void TrussDocument::endAnalysis(bool redraw)
+{
+    Command command(*this);
+    m_state.display.showReactions = false;
+    m_state.display.showForces = false;
+    m_state.display.showDeflected = false;
+    m_state.model.analysisDone = false;
+    clearResultGrids();
+    m_view->resultBoxes(m_state.display);
+    statusUpdate();
+    if (redraw)
+        drawAll(false);
+}
+
+void TrussDocument::resultGrids()
+{
+    AnalysisContext context = m_state.analysisContext();
+    kelvane::resultGrids(context, m_state.arrays, m_state.jResGr, m_state.mResGr);
+}
+
+// --- display -----------------------------------------------------------
+
+void TrussDocument::drawAll(bool rescale)
+{
+    m_redrawPending = true;
+    m_rescalePending = m_rescalePending || rescale;
+    if (m_commandDepth == 0)
+        flushRedraw();
+}
+
+void TrussDocument::flushRedraw()
+{
+    // A redraw whose deflected shape fails ends the analysis, which asks for
+    // one more redraw without the layers; that one runs after this one.
+    if (m_drawing)
+        return;
+    for (int pass = 0; pass < 2 && m_redrawPending; ++pass) {
+        const bool rescale = m_rescalePending;
+        m_redrawPending = false;
+        m_rescalePending = false;
+        redrawNow(rescale);
+    }
+    m_redrawPending = false;
+    m_rescalePending = false;
+}
+
+void TrussDocument::redrawNow(bool rescale)
+{
+    if (!m_state.displaySurface)
+        return;
+    m_drawing = true;
+    DisplayContext context = m_state.displayContext();
+    context.endAnalysis = [this] { endAnalysis(true); };
+    kelvane::drawAll(context, m_state.displaySurface, rescale);
+    m_drawing = false;
+    ++m_redraws;
+    m_view->displayChanged();
+}
+
+void TrussDocument::zoomOut()
+{
+    Command command(*this);
+    if (m_state.displaySurface)
+        zoomOutView(*m_state.displaySurface);
+    drawAll(false);
+}
+
+void TrussDocument::refresh()
+{
+    Command command(*this);
+    endAnalysis(false);
+    gridsToModel();
+    drawAll(false);
+}
+
+void TrussDocument::setViewSwitches(const ViewSwitches &switches)
+{
+    Command command(*this);
+    m_state.switches = switches;
+    drawAll(false);
+}
+
+void TrussDocument::setResultLayer(ResultLayer layer, bool on)
+{
+    Command command(*this);
+    DisplayState &display = m_state.display;
+    bool &shown = layer == ResultLayer::Reactions ? display.showReactions
+                  : layer == ResultLayer::Forces  ? display.showForces
+                                                  : display.showDeflected;
+    if (!m_state.model.analysisDone) {
+        if (on)
+            m_state.messenger.message("No results available", MessageIcon::Information);
+        shown = false;
+        m_view->resultBoxes(display);
+        return;
+    }
+    shown = on;
+    drawAll(false);
+}
+
+void TrussDocument::stepDeflection(bool up)
+{
+    if (!m_state.model.analysisDone)
+        return;
+    m_state.display.showDeflected = true;
+    const ScaleStep step = stepDeflectionScale(m_state.display.deflectionScale, up);
+    m_state.display.deflectionScale = step.scale;
+    m_deflectionLabel = step.label;
+    showScaleLabels();
+    m_view->resultBoxes(m_state.display);
+    drawAll(false);
+}
+
+void TrussDocument::setDeflectionUpDown(int value)
+{
+    if (value == m_deflectionValue)
+        return;
+    Command command(*this);
+    const bool up = value > m_deflectionValue;
+    m_deflectionValue = value;
+    m_view->deflectionUpDown(value);
+    stepDeflection(up);
+}
+
+void TrussDocument::setLoadsUpDown(int value)
+{
+    Command command(*this);
+    const bool up = m_loadsTracker.changedTo(value);
+    const ScaleStep step = stepLoadsScale(m_state.display.loadsScale, up);
+    m_state.display.loadsScale = step.scale;
+    m_loadsLabel = step.label;
+    showScaleLabels();
+    drawAll(false);
+}
+
+void TrussDocument::animate()
+{
+    if (!m_state.model.analysisDone)
+        return;
+    Command command(*this);
+    m_state.display.deflectionScale = animationStartScale;
+    setDeflectionUpDown(deflectionUpDownRest);
+    m_animating = true;
+}
+
+// One tick of the 100 ms timer: the up-down climbs from its rest value to
+// just past the top, then falls back; the tick that finds it back at the low
+// value while falling ends the animation at the end scale. Each step of the
+// up-down steps the deflection scale by 10; a tick draws once.
+void TrussDocument::animationTick()
+{
+    if (!m_animating)
+        return;
+    Command command(*this);
+    int value = m_deflectionValue;
+    if (value == animationLowValue && m_animationStep == -1) {
+        m_state.display.deflectionScale = animationEndScale;
+        setDeflectionUpDown(deflectionUpDownRest);
+        m_animating = false;
+        value = m_deflectionValue;
+    }
+    if (value < animationLowValue)
+        m_animationStep = 1;
+    if (value > animationHighValue)
+        m_animationStep = -1;
+    setDeflectionUpDown(value + m_animationStep);
+    // Results ended during the animation leave the steps unlabelled; the
+    // deflection label must still show the scale the animation ends on.
+    if (!m_animating) {
+        m_deflectionLabel = deflectionScaleLabel(m_state.display.deflectionScale);
+        showScaleLabels();
+    }
+}
+
+// --- editing -----------------------------------------------------------
+
+EditContext TrussDocument::editContext()
+{
+    EditHooks hooks;
+    hooks.endAnalysis = [this](bool redraw) {
+        if (m_state.model.analysisDone)
+            endAnalysis(redraw);
+    };
+    hooks.redraw = [this] { drawAll(false); };
+    // Compressing the joints grid shows the node it keeps at the origin.
+    hooks.highlightNode = [this](int node) {
+        if (!m_state.displaySurface)
+            return;
+        drawNode(m_state.model, *m_state.displaySurface, node, colours::yellow);
+        m_view->displayChanged();
+    };
+    hooks.drawNodeNormal = [this](int node) {
+        if (!m_state.displaySurface)
+            return;
+        drawNode(m_state.model, *m_state.displaySurface, node, colours::black);
+        m_view->displayChanged();
+    };
+    hooks.drawMemberNormal = [this](int member) {
+        if (!m_state.displaySurface)
+            return;
+        drawMember(m_state.model, *m_state.displaySurface, member, colours::black);
+        m_view->displayChanged();
+    };
+    return m_state.editContext(std::move(hooks));
+}
+
+bool TrussDocument::setMemberValues(const std::string &list, const std::string &e,
+                                    const std::string &a)
+{
+    Command command(*this);
+    m_view->commitEdit();
+    EditContext context = editContext();
+    return applyToList(context, list, m_state.grMembers, e, a, 3, 4);
+}
+
+bool TrussDocument::setNodeLoads(const std::string &list, const std::string &x,
+                                 const std::string &y)
+{
+    Command command(*this);
+    m_view->commitEdit();
+    EditContext context = editContext();
+    return applyToList(context, list, m_state.grJoints, x, y, 3, 4);
+}
+
+int TrussDocument::generateNodeLine(const NodeLineInput &input)
+{
+    Command command(*this);
+    m_view->commitEdit();
+    EditContext context = editContext();
+    return kelvane::generateNodeLine(context, input);
+}
+
+void TrussDocument::compressGrid(Grid &grid)
+{
+    Command command(*this);
+    m_view->commitEdit();
+    EditContext context = editContext();
+    compressGridCommand(context, grid);
+}
+
+// Rows typed since the last rebuild count too: the tables catch up with the
+// grids first, so the new node or member never lands on a row the user filled.
+// The mouse redraws after each of its edits, so a shown analysis ends here
+// without a redraw of its own.
+int TrussDocument::addNode(float x, float y)
+{
+    Command command(*this);
+    if (m_state.model.analysisDone)
+        endAnalysis(false);
+    gridsToModel();
+    EditContext context = editContext();
+    return kelvane::addNode(context, x, y);
+}
+
+int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
+{
+    Command command(*this);
+    if (m_state.model.analysisDone)
+        endAnalysis(false);
+    gridsToModel();
+    EditContext context = editContext();
+    return kelvane::AddMember(context, iNode, jNode);
+}
+
+void TrussDocument::deleteNode(int node)
+{
+    Command command(*this);
+    m_view->commitEdit();
+    EditContext context = editContext();
+    kelvane::deleteNode(context, node);
+}
+
+void TrussDocument::deleteMember(int member)
+{
+    Command command(*this);
+    m_view->commitEdit();
+    EditContext context = editContext();
+    kelvane::deleteMember(context, member);
+}
+
+void TrussDocument::setNodeLoad(int node, float fx, float fy)
+{
+    Grid &joints = m_state.grJoints;
+    if (node < 1 || node >= joints.rows())
+        return;
+    Command command(*this);
+    m_view->commitEdit();
+    const int row = joints.row();
+    const int column = joints.col();
+    const int rowSel = joints.rowSel();
+    const int colSel = joints.colSel();
+    joints.beginBatch();
+    joints.setText(node, NODE_FX, floatText(fx));
+    joints.setText(node, NODE_FY, floatText(fy));
+    joints.setCurrentCell(row, column);
+    joints.setSelectionCorner(rowSel, colSel);
+    joints.endBatch();
+    gridsToModel();
+    drawAll(false);
+}
+
+// --- files -------------------------------------------------------------
+
+FileContext TrussDocument::fileContext()
+{
+    FileHooks hooks;
+    hooks.gridsToModel = [this] { gridsToModel(); };
+    hooks.addRecentFile = [this](const std::string &path) { m_view->addRecentFile(path); };
+    hooks.refreshAfterOpen = [this] { refreshAfterOpen(); };
+    hooks.startUp = [this] { startUp(); };
+    hooks.clearDisplay = [this] {
+        if (m_state.displaySurface)
+            m_state.displaySurface->clear();
+        m_view->displayChanged();
+    };
+    hooks.clearGrids = [this] {
+        QuietGrids quiet(m_quietGrids);
+        const std::int16_t rows = m_state.model.maxNodesOrMembers;
+        for (Grid *grid : {&m_state.grJoints, &m_state.grMembers, &m_state.jResGr, &m_state.mResGr})
+            clearGrid(*grid, rows);
+    };
+    FileContext context{m_state.model, m_state.currentFileName, m_state.messenger,
+                        m_dataFolder,  m_dialogFolder,          std::move(hooks)};
+    context.checkpointName = m_checkpointName;
+    return context;
+}
+
+void TrussDocument::newModel()
+{
+    Command command(*this);
+    m_animating = false;
+    FileContext context = fileContext();
+    kelvane::newModel(context);
+    ++m_revision;
+    // The caption names the file a following Save writes, as after an Open.
+    m_view->caption(fileNamePart(m_state.currentFileName));
+}
+
+bool TrussDocument::openModel(const std::string &fileName, bool rebuildGrids)
+{
+    Command command(*this);
+    m_openRebuildsGrids = rebuildGrids;
+    FileContext context = fileContext();
+    const bool opened = kelvane::openModel(context, fileName);
+    m_openRebuildsGrids = false;
+    // A failed Open leaves the model as it was but no file name: the caption
+    // says so, and Save asks for a name.
+    if (!opened && m_state.currentFileName.empty())
+        m_view->caption("Kelvane");
+    return opened;
+}
+
+void TrussDocument::refreshAfterOpen()
+{
+    {
+        QuietGrids quiet(m_quietGrids);
+        if (m_openRebuildsGrids)
+            initGrids();
+        else
+            m_view->discardEdit();
+        modelToGrids(m_state.model, m_state.grJoints, m_state.grMembers);
+    }
+    ++m_revision;
+    m_view->resetEquations(m_state.model.nodeCount);
+    m_view->caption(fileNamePart(m_state.currentFileName));
+
+    m_animating = false;
+    m_state.display.showDeflected = false;
+    m_state.display.showForces = false;
+    m_state.display.showReactions = false;
+    if (m_state.displaySurface)
+        m_state.displaySurface->clear();
+    m_state.display.loadsScale = defaultLoadsScale;
+    m_state.display.deflectionScale = defaultDeflectionScale;
+    m_loadsLabel = startLoadsLabel;
+    m_deflectionLabel = startDeflectionLabel;
+
+    ViewSwitches &s = m_state.switches;
+    s.grid = false;
+    s.supports = true;
+    s.loads = true;
+    s.memberNumbers = true;
+    s.nodeNumbers = true;
+
+    m_state.model.analysisDone = false;
+    clearResultGrids();
+    showState();
+    drawAll(true);
+}
+
+void TrussDocument::saveModel(bool saveToCurrent)
+{
+    Command command(*this);
+    m_view->commitEdit();
+    // Results shown stay with their model: the file is written from a copy
+    // of the tables, so the member forces, lengths and cosines stay intact.
+    if (!m_state.model.analysisDone) {
+        FileContext context = fileContext();
+        kelvane::saveModel(context, saveToCurrent);
+        return;
+    }
+    TrussModel written = m_state.model;
+    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, written);
+    FileContext context = fileContext();
+    FileContext copy{written,      m_state.currentFileName, m_state.messenger,
+                     m_dataFolder, m_dialogFolder,          FileHooks{}};
+    copy.checkpointName = context.checkpointName;
+    kelvane::saveModel(copy, saveToCurrent);
+}
+
+void TrussDocument::saveDisplayPicture(
+    std::function<std::string(const std::string &path)> savePicture)
+{
+    FileContext context = fileContext();
+    context.hooks.savePicture = std::move(savePicture);
+    kelvane::saveDisplayPicture(context);
+}
+
+bool TrussDocument::checkpointModel()
+{
+    QuietGrids quiet(m_quietGrids);
+    FileContext context = fileContext();
+    return kelvane::checkpointModel(context);
+}
+
+}  // namespace kelvane

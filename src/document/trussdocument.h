@@ -1,0 +1,192 @@
+#pragma once
+// The document: the one owner of the program's state (the model, the
+// analysis arrays, the display state, the options, the grids and the file
+// name) and the place every command runs. The windows forward their actions
+// here and show what the document reports through its DocumentView.
+//
+// Two rules hold for every command:
+// - Results always match the model. Any change of the data grids while
+//   results are shown ends the analysis (result boxes unticked, "No
+//   Analysis", results grids emptied) before anything is drawn.
+// - One redraw per command. Commands run inside a command scope; redraw
+//   requests made inside it are merged into a single drawAll at its end.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "document/documentview.h"
+#include "document/programstate.h"
+#include "files/filecommands.h"
+#include "model/boardops.h"
+
+namespace kelvane {
+
+// The deflection up-down and the animation that drives it. The up-down's
+// value only tells which arrow was pressed; the animation walks it up from
+// its rest value to just past the top and back, one step of the deflection
+// scale per tick.
+inline constexpr int deflectionUpDownRest = 500;
+inline constexpr int animationLowValue = 501;        // below it the animation climbs
+inline constexpr int animationHighValue = 550;       // above it the animation falls
+inline constexpr float animationStartScale = 10.0f;  // mm/mm
+inline constexpr float animationEndScale = 100.0f;   // mm/mm
+inline constexpr float defaultDeflectionScale = 100.0f;
+inline constexpr float defaultLoadsScale = 10.0f;
+// The scale labels at start-up and after an Open, before the first step.
+inline constexpr const char *startLoadsLabel = "10 kN/m";
+inline constexpr const char *startDeflectionLabel = "100 mm/mm";
+
+// The result layers the three result boxes switch.
+enum class ResultLayer { Reactions, Forces, Deflected };
+
+class TrussDocument : private GridObserver {
+public:
+    explicit TrussDocument(Messenger &messenger, DocumentView *view = nullptr);
+    ~TrussDocument() override;
+    TrussDocument(const TrussDocument &) = delete;
+    TrussDocument &operator=(const TrussDocument &) = delete;
+
+    void setView(DocumentView *view) { m_view = view ? view : &m_noView; }
+    ProgramState &state() { return m_state; }
+    const ProgramState &state() const { return m_state; }
+    TrussModel &model() { return m_state.model; }
+    Messenger &messenger() { return m_state.messenger; }
+
+    // The display's surface; null while there is none (nothing is drawn).
+    void setDisplaySurface(DrawingSurface *surface) { m_state.displaySurface = surface; }
+
+    // The per-user data folder (newTruss.kvn and this run's checkpoint) and
+    // the file dialogs' start folder. Checkpoints left there by runs that
+    // were killed are removed.
+    void setDataFolder(const std::string &folder);
+    const std::string &dataFolder() const { return m_dataFolder; }
+    void setDialogFolder(const std::string &folder) { m_dialogFolder = folder; }
+    // This process's checkpoint file, named by process id; removed when the
+    // document goes.
+    const std::string &checkpointName() const { return m_checkpointName; }
+    std::string checkpointPath() const;
+
+    // Start-up (MDIForm_Load), safe to repeat: empty model, options and the
+    // capacity as the options window holds them, grids rebuilt.
+    void startUp();
+    void initGrids();
+    // The tables from the data grids, an open cell editor committed first.
+    void gridsToModel();
+
+    void runAnalysis();
+    // Ends a shown analysis: layers off, boxes unticked, "No Analysis",
+    // results grids emptied; then one redraw when redraw is true.
+    void endAnalysis(bool redraw);
+    void resultGrids();
+
+    // The deflected-shape animation.
+    void animate();  // AnimateDSD
+    void animationTick();
+    bool animating() const { return m_animating; }
+    std::int16_t animationStep() const { return m_animationStep; }
+    int deflectionUpDownValue() const { return m_deflectionValue; }
+
+    // The two scale up-downs: a new value steps the scale one way.
+    void setDeflectionUpDown(int value);
+    void setLoadsUpDown(int value);
+    // A result box was ticked or unticked by the user. Without results a tick
+    // says "No results available" and is taken back.
+    void setResultLayer(ResultLayer layer, bool on);
+    void setViewSwitches(const ViewSwitches &switches);
+
+    // The one redraw entry point: inside a command it is merged into the
+    // command's redraw, outside it draws at once.
+    void drawAll(bool rescale);
+    void zoomOut();
+    // Refresh: a shown analysis ends, the tables follow the grids, a redraw.
+    void refresh();
+    // Drawn since the document was made; tests count redraws with it.
+    int redrawCount() const { return m_redraws; }
+
+    // File commands.
+    void newModel();
+    // An empty name asks. rebuildGrids rebuilds the grids for the file's
+    // capacity once it has been read.
+    bool openModel(const std::string &fileName, bool rebuildGrids = false);
+    void saveModel(bool saveToCurrent);
+    void saveDisplayPicture(std::function<std::string(const std::string &path)> savePicture);
+    bool checkpointModel();
+    // The end of the program: this run's checkpoint goes.
+    void endProgram();
+
+    // Board commands.
+    bool setMemberValues(const std::string &list, const std::string &e, const std::string &a);
+    bool setNodeLoads(const std::string &list, const std::string &x, const std::string &y);
+    int generateNodeLine(const NodeLineInput &input);
+    void compressGrid(Grid &grid);
+
+    // Mouse edits.
+    int addNode(float x, float y);
+    int addMember(std::int16_t iNode, std::int16_t jNode);
+    void deleteNode(int node);
+    void deleteMember(int member);
+    // The node details' Apply: the node's load in kN, into the joints grid
+    // and the model.
+    void setNodeLoad(int node, float fx, float fy);
+
+    // Options Apply or OK after a new capacity: the grids are rebuilt for it
+    // and filled again from the model (and the results), so nothing is lost.
+    void rebuildGrids();
+
+    // The editing context of the model library, with this document's hooks.
+    EditContext editContext();
+    // Raised by every change of the data grids; a window that shows a step of
+    // the model (the stiffness equations) compares it.
+    std::uint64_t modelRevision() const { return m_revision; }
+
+    // A status bar panel's text (the mouse modes' coordinates and mode).
+    void showStatus(int panel, const std::string &text) { m_view->statusText(panel, text); }
+    // Puts the document's state on the view: status, scale labels, boxes.
+    void showState();
+
+private:
+    class Command;
+    friend class Command;
+
+    // GridObserver: the data grids changed.
+    void gridReshaped(const Grid &grid) override;
+    void cellsChanged(const Grid &grid, int top, int left, int bottom, int right) override;
+    void currentCellChanged(const Grid &) override {}
+    void dataGridChanged();
+
+    void removeStaleCheckpoints();
+    void flushRedraw();
+    void redrawNow(bool rescale);
+    void clearResultGrids();
+    void stepDeflection(bool up);
+    void statusUpdate();
+    void showScaleLabels();
+    FileContext fileContext();
+    void refreshAfterOpen();
+
+    DocumentView m_noView;
+    DocumentView *m_view;
+    ProgramState m_state;
+    std::string m_dataFolder;
+    std::string m_dialogFolder;
+    std::string m_checkpointName;
+    bool m_openRebuildsGrids = false;
+
+    bool m_animating = false;
+    std::int16_t m_animationStep = 0;
+    int m_deflectionValue = deflectionUpDownRest;
+    UpDownTracker m_loadsTracker;
+    std::string m_loadsLabel = startLoadsLabel;
+    std::string m_deflectionLabel = startDeflectionLabel;
+
+    int m_commandDepth = 0;
+    bool m_redrawPending = false;
+    bool m_rescalePending = false;
+    bool m_drawing = false;
+    int m_redraws = 0;
+    int m_quietGrids = 0;  // rebuilds by the document itself are no edits
+    std::uint64_t m_revision = 0;
+};
+
+}  // namespace kelvane

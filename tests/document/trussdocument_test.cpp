@@ -1,0 +1,325 @@
+// The document driven without windows: a scripted messenger answers, a
+// recording surface stands for the display and counts its redraws, and a
+// view records what the windows would be told.
+#include "document/trussdocument.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../display/recordingsurface.h"
+#include "model/gridops.h"
+#include "rooftruss.h"
+#include "scriptedmessenger.h"
+
+namespace kelvane {
+namespace {
+
+using testing::enterRoof;
+
+namespace fs = std::filesystem;
+using testing::RecordingSurface;
+using testing::ScriptedMessenger;
+
+class RecordingView : public DocumentView {
+public:
+    void displayChanged() override { ++repaints; }
+    void statusText(int panel, const std::string &text) override
+    {
+        if (panel == 3)
+            analysisStatus = text;
+    }
+    void scaleLabels(const std::string &loads, const std::string &deflection) override
+    {
+        loadsLabel = loads;
+        deflectionLabel = deflection;
+    }
+    void resultBoxes(const DisplayState &display) override
+    {
+        boxesTicked = display.showReactions || display.showForces || display.showDeflected;
+    }
+    void caption(const std::string &text) override { captionText = text; }
+    void readOptions(Options &, std::int16_t &maxNodesOrMembers) override
+    {
+        maxNodesOrMembers = capacity;
+    }
+
+    int repaints = 0;
+    std::string analysisStatus;
+    std::string loadsLabel;
+    std::string deflectionLabel;
+    bool boxesTicked = false;
+    std::string captionText;
+    std::int16_t capacity = 20;
+};
+
+struct Fixture {
+    Fixture()
+    {
+        folder = fs::temp_directory_path() / ("kelvane-document-" + std::to_string(::getpid()) +
+                                              "-" + std::to_string(counter++));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        document.setDataFolder(folder.string());
+        document.setDisplaySurface(&surface);
+        document.startUp();
+        enterRoof(document.state());
+    }
+    ~Fixture() { fs::remove_all(folder); }
+
+    ProgramState &state() { return document.state(); }
+    void analyse()
+    {
+        document.runAnalysis();
+        ASSERT_TRUE(state().model.analysisDone);
+        messenger.clear();
+    }
+    std::string writeModel(const std::string &name, const std::string &text)
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    bool resultsGridsEmpty()
+    {
+        return state().jResGr.rows() == 2 && state().jResGr.text(1, 1).empty() &&
+               state().mResGr.rows() == 2 && state().mResGr.text(1, 1).empty();
+    }
+    // The analysis has ended the described way.
+    void expectNoResults()
+    {
+        EXPECT_FALSE(state().model.analysisDone);
+        EXPECT_FALSE(view.boxesTicked);
+        EXPECT_EQ(view.analysisStatus, "No Analysis");
+        EXPECT_TRUE(resultsGridsEmpty());
+    }
+
+    static inline int counter = 0;
+    ScriptedMessenger messenger;
+    RecordingView view;
+    RecordingSurface surface;
+    TrussDocument document{messenger, &view};
+    fs::path folder;
+};
+
+struct Scenario {
+    const char *name;
+    std::function<void(Fixture &)> run;  // acts and checks
+};
+
+class DocumentScenario : public ::testing::TestWithParam<Scenario> {};
+
+const Scenario scenarios[] = {
+    {"SaveWhileResultsAreShownKeepsTheResults",
+     [](Fixture &f) {
+         f.analyse();
+         const float force = f.state().model.members(1, MEMBER_FORCE);
+         const float length = f.state().model.members(1, MEMBER_LENGTH);
+         ASSERT_NE(force, 0.0f);
+         f.messenger.answerFileDialog((f.folder / "roof.kvn").string());
+         f.document.saveModel(false);
+         EXPECT_TRUE(fs::exists(f.folder / "roof.kvn"));
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_EQ(f.state().model.members(1, MEMBER_FORCE), force);
+         EXPECT_EQ(f.state().model.members(1, MEMBER_LENGTH), length);
+         EXPECT_TRUE(f.messenger.recorded.empty());
+     }},
+    {"MemberValuesWhileResultsAreShownEndTheAnalysis",
+     [](Fixture &f) {
+         f.analyse();
+         EXPECT_TRUE(f.document.setMemberValues("1-2", "210", "1000"));
+         f.expectNoResults();
+         EXPECT_EQ(f.state().model.members(2, MEMBER_E), 210.0f);
+     }},
+    {"NodeLoadsWhileResultsAreShownEndTheAnalysis",
+     [](Fixture &f) {
+         f.analyse();
+         EXPECT_TRUE(f.document.setNodeLoads("4", "0", "-20"));
+         f.expectNoResults();
+     }},
+    {"NodeLineAfterAnAnalysisEndsItWithoutADrawingError",
+     [](Fixture &f) {
+         f.analyse();
+         f.document.generateNodeLine({"3", "0", "-2", "8", "-2"});
+         f.expectNoResults();
+         EXPECT_EQ(f.state().model.nodeCount, 7);
+         f.document.drawAll(false);
+         EXPECT_TRUE(f.messenger.recorded.empty());
+     }},
+    {"TypingIntoAGridAfterAnAnalysisEndsIt",
+     [](Fixture &f) {
+         f.analyse();
+         f.state().grJoints.setText(5, 1, "12");
+         f.state().grJoints.setText(5, 2, "0");
+         f.expectNoResults();
+         f.document.drawAll(false);
+         EXPECT_TRUE(f.messenger.recorded.empty());
+     }},
+    {"NodeAddedWithTheMouseAfterAnAnalysisEndsIt",
+     [](Fixture &f) {
+         f.analyse();
+         EXPECT_EQ(f.document.addNode(12.0f, 0.0f), 5);
+         f.document.gridsToModel();
+         f.expectNoResults();
+     }},
+    {"OpenClearsThePreviousResults",
+     [](Fixture &f) {
+         f.analyse();
+         f.messenger.answerFileDialog((f.folder / "roof.kvn").string());
+         f.document.saveModel(false);
+         ASSERT_TRUE(f.document.openModel((f.folder / "roof.kvn").string()));
+         f.expectNoResults();
+         EXPECT_EQ(f.view.captionText, "roof.kvn");
+     }},
+    {"FailedOpenNamesNoFileInTheCaption",
+     [](Fixture &f) {
+         f.view.captionText = "roof.kvn";
+         EXPECT_FALSE(f.document.openModel((f.folder / "missing.kvn").string()));
+         EXPECT_EQ(f.view.captionText, "Kelvane");
+         EXPECT_TRUE(f.state().currentFileName.empty());
+     }},
+    {"NewCapacityKeepsEveryRowTyped",
+     [](Fixture &f) {
+         f.state().model.maxNodesOrMembers = 30;
+         f.document.rebuildGrids();
+         f.document.rebuildGrids();  // every later Apply as well
+         EXPECT_EQ(f.state().grJoints.text(4, 2), "3");
+         EXPECT_EQ(f.state().grMembers.text(5, 1), "2");
+         EXPECT_GE(f.state().grJoints.rows(), 31);
+         f.document.runAnalysis();
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_EQ(f.state().model.nodeCount, 4);
+     }},
+    {"NewCapacityWhileResultsAreShownKeepsThem",
+     [](Fixture &f) {
+         f.analyse();
+         f.state().model.maxNodesOrMembers = 30;
+         f.document.rebuildGrids();
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_EQ(f.state().jResGr.rows(), 5);
+         EXPECT_NE(f.state().model.members(1, MEMBER_FORCE), 0.0f);
+     }},
+    {"DeleteNodeKeepsAnAllZeroNodeAtTheOrigin",
+     [](Fixture &f) {
+         f.state().options.snapRadius = 0.5f;
+         f.state().grJoints.setText(1, 5, "0");  // node 1: an all-zero row
+         f.state().grJoints.setText(4, 1, "0.1");
+         f.state().grJoints.setText(4, 2, "0.1");
+         f.document.gridsToModel();
+         f.messenger.answerYes();
+         f.document.deleteNode(4);
+         EXPECT_EQ(f.state().model.nodeCount, 3);
+         EXPECT_EQ(f.state().grJoints.text(1, 1), "0");
+         EXPECT_EQ(f.state().model.memberCount, 2);  // node 4's three went
+     }},
+    {"EachDocumentHasItsOwnCheckpointRemovedAtTheEnd",
+     [](Fixture &f) {
+         f.analyse();
+         const fs::path checkpoint = f.document.checkpointPath();
+         EXPECT_TRUE(fs::exists(checkpoint));
+         EXPECT_NE(checkpoint.filename().string(), checkpointFileName);
+         f.document.endProgram();
+         EXPECT_FALSE(fs::exists(checkpoint));
+     }},
+    {"CheckpointsOfKilledRunsAreTidiedAway",
+     [](Fixture &f) {
+         const pid_t child = ::fork();
+         if (child == 0)
+             ::_exit(0);
+         ASSERT_GT(child, 0);
+         ::waitpid(child, nullptr, 0);
+         const std::string dead = "temp_truss_" + std::to_string(child) + ".kvn";
+         const std::string living = "temp_truss_" + std::to_string(::getppid()) + ".kvn";
+         f.writeModel(dead, "");
+         f.writeModel(living, "");
+         f.writeModel("temp_truss_notes.kvn", "");
+         f.document.setDataFolder(f.folder.string());
+         EXPECT_FALSE(fs::exists(f.folder / dead));
+         EXPECT_TRUE(fs::exists(f.folder / living));
+         EXPECT_TRUE(fs::exists(f.folder / "temp_truss_notes.kvn"));
+     }},
+    {"SaveSaysWhyTheDataFolderCannotBeMade",
+     [](Fixture &f) {
+         const std::string blocker = f.writeModel("blocker", "a file, not a folder");
+         f.document.setDataFolder(blocker + "/data");
+         f.document.newModel();
+         f.document.saveModel(true);
+         ASSERT_EQ(f.messenger.recorded.size(), 1u);
+         const std::string &text = f.messenger.recorded[0].text;
+         EXPECT_NE(text.find("could not be created"), std::string::npos) << text;
+         EXPECT_EQ(text.find("No such file or directory"), std::string::npos) << text;
+     }},
+    {"RunAnalysisRedrawsOnce",
+     [](Fixture &f) {
+         const int before = f.surface.clears;
+         f.document.runAnalysis();
+         EXPECT_EQ(f.surface.clears - before, 1);
+         EXPECT_TRUE(f.view.boxesTicked);
+         EXPECT_EQ(f.view.analysisStatus, "Analysis Done");
+     }},
+    {"EndAnalysisRedrawsOnce",
+     [](Fixture &f) {
+         f.analyse();
+         const int before = f.surface.clears;
+         f.document.endAnalysis(true);
+         EXPECT_EQ(f.surface.clears - before, 1);
+         f.expectNoResults();
+     }},
+    {"ListCommandAfterAnAnalysisRedrawsOnce",
+     [](Fixture &f) {
+         f.analyse();
+         const int before = f.surface.clears;
+         f.document.setNodeLoads("4", "0", "-20");
+         EXPECT_EQ(f.surface.clears - before, 1);
+     }},
+    {"AnimationClimbsFallsAndEndsAtOneHundred",
+     [](Fixture &f) {
+         f.analyse();
+         f.document.animate();
+         EXPECT_TRUE(f.document.animating());
+         int ticks = 0;
+         const int before = f.surface.clears;
+         float highest = 0.0f;
+         while (f.document.animating() && ticks < 1000) {
+             f.document.animationTick();
+             highest = std::max(highest, f.state().display.deflectionScale);
+             ++ticks;
+         }
+         // 51 steps up from 10, 50 down, one ending tick.
+         EXPECT_EQ(ticks, 102);
+         EXPECT_EQ(highest, 520.0f);
+         EXPECT_EQ(f.surface.clears - before, ticks);
+         EXPECT_EQ(f.state().display.deflectionScale, animationEndScale);
+         EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
+         EXPECT_EQ(f.view.deflectionLabel, "100 mm/mm");
+     }},
+    {"ResultBoxWithoutResultsSaysSo",
+     [](Fixture &f) {
+         f.document.setResultLayer(ResultLayer::Forces, true);
+         EXPECT_EQ(f.messenger.texts(), std::vector<std::string>{"No results available"});
+         EXPECT_FALSE(f.state().display.showForces);
+         EXPECT_FALSE(f.view.boxesTicked);
+     }},
+};
+
+TEST_P(DocumentScenario, BehavesAsAUserExpects)
+{
+    Fixture fixture;
+    GetParam().run(fixture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, DocumentScenario, ::testing::ValuesIn(scenarios),
+                         [](const ::testing::TestParamInfo<Scenario> &scenario) {
+                             return std::string(scenario.param.name);
+                         });
+
+}  // namespace
+}  // namespace kelvane
