@@ -75,11 +75,10 @@ FileDialogRequest savePictureDialog(const FileContext &context)
     return dialog(context, "Save Truss Display As", pictureFilter, "bmp", true, false);
 }
 
-void saveModel(FileContext &context, bool saveToCurrent)
+bool saveModel(FileContext &context, bool saveToCurrent)
 {
     if (saveToCurrent && context.currentFileName.empty()) {
-        saveModel(context, false);
-        return;
+        return saveModel(context, false);
     }
     if (!saveToCurrent) {
         // An empty name asks again; a loop rather than recursion, so a dialog
@@ -87,7 +86,7 @@ void saveModel(FileContext &context, bool saveToCurrent)
         for (;;) {
             const auto name = context.messenger.saveFileName(saveAsDialog(context));
             if (!name)
-                return;
+                return false;
             if (!name->empty()) {
                 context.currentFileName = *name;
                 break;
@@ -109,6 +108,7 @@ void saveModel(FileContext &context, bool saveToCurrent)
     if (!saved)
         context.messenger.message(
             "Error while saving file " + context.currentFileName + "\n" + error, MessageIcon::None);
+    return saved;
 }
 
 bool openModel(FileContext &context, const std::string &fileName)
