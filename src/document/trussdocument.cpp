@@ -74,6 +74,7 @@ TrussDocument::~TrussDocument()
 void TrussDocument::setDataFolder(const std::string &folder)
 {
     m_dataFolder = folder;
+    m_recovery.setFolder(folder);
     removeStaleCheckpoints();
 }
 
@@ -111,17 +112,23 @@ void TrussDocument::endProgram()
     m_animating = false;
     std::error_code ignored;
     std::filesystem::remove(checkpointPath(), ignored);
+    // A normal end: no recovery copy is left, unless the session ended
+    // without a chance to ask.
+    if (!m_keepRecovery)
+        m_recovery.remove();
 }
 
 // --- grids -------------------------------------------------------------
 
-void TrussDocument::gridReshaped(const Grid &)
+void TrussDocument::gridReshaped(const Grid &grid)
 {
+    noteGridChange(grid);
     dataGridChanged();
 }
 
-void TrussDocument::cellsChanged(const Grid &, int, int, int, int)
+void TrussDocument::cellsChanged(const Grid &grid, int, int, int, int)
 {
+    noteGridChange(grid);
     dataGridChanged();
 }
 
@@ -134,6 +141,7 @@ void TrussDocument::dataGridChanged()
     // The results no longer describe the model in the grids.
     if (m_state.model.analysisDone)
         endAnalysis(true);
+    recordChange();
 }
 
 void TrussDocument::initGrids()
@@ -176,6 +184,8 @@ void TrussDocument::rebuildGrids()
     }
     if (m_state.model.analysisDone)
         resultGrids();
+    // A new capacity is no change of the model.
+    refreshBaseline();
     drawAll(false);
 }
 
@@ -214,6 +224,7 @@ void TrussDocument::startUp()
     initGrids();
     m_view->resetEquations(model.maxNodesOrMembers);
     showState();
+    resetHistory(true);
 }
 
 void TrussDocument::statusUpdate()
@@ -466,6 +477,7 @@ bool TrussDocument::setMemberValues(const std::string &list, const std::string &
                                     const std::string &a)
 {
     Command command(*this);
+    EditStep step(*this, "Set E and A");
     m_view->commitEdit();
     EditContext context = editContext();
     return applyToList(context, list, m_state.grMembers, e, a, 3, 4);
@@ -475,6 +487,7 @@ bool TrussDocument::setNodeLoads(const std::string &list, const std::string &x,
                                  const std::string &y)
 {
     Command command(*this);
+    EditStep step(*this, "Node Loads");
     m_view->commitEdit();
     EditContext context = editContext();
     return applyToList(context, list, m_state.grJoints, x, y, 3, 4);
@@ -483,6 +496,7 @@ bool TrussDocument::setNodeLoads(const std::string &list, const std::string &x,
 int TrussDocument::generateNodeLine(const NodeLineInput &input)
 {
     Command command(*this);
+    EditStep step(*this, "Node Line");
     m_view->commitEdit();
     EditContext context = editContext();
     return kelvane::generateNodeLine(context, input);
@@ -491,6 +505,7 @@ int TrussDocument::generateNodeLine(const NodeLineInput &input)
 void TrussDocument::compressGrid(Grid &grid)
 {
     Command command(*this);
+    EditStep step(*this, "Compress");
     m_view->commitEdit();
     EditContext context = editContext();
     compressGridCommand(context, grid);
@@ -503,26 +518,35 @@ void TrussDocument::compressGrid(Grid &grid)
 int TrussDocument::addNode(float x, float y)
 {
     Command command(*this);
+    EditStep step(*this, "Add Node");
     if (m_state.model.analysisDone)
         endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
-    return kelvane::addNode(context, x, y);
+    const int node = kelvane::addNode(context, x, y);
+    if (node > 0)
+        renameStep("Add Node " + std::to_string(node));
+    return node;
 }
 
 int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
 {
     Command command(*this);
+    EditStep step(*this, "Add Member");
     if (m_state.model.analysisDone)
         endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
-    return kelvane::AddMember(context, iNode, jNode);
+    const int member = kelvane::AddMember(context, iNode, jNode);
+    if (member > 0)
+        renameStep("Add Member " + std::to_string(member));
+    return member;
 }
 
 void TrussDocument::deleteNode(int node)
 {
     Command command(*this);
+    EditStep step(*this, "Delete Node " + std::to_string(node));
     m_view->commitEdit();
     EditContext context = editContext();
     kelvane::deleteNode(context, node);
@@ -531,6 +555,7 @@ void TrussDocument::deleteNode(int node)
 void TrussDocument::deleteMember(int member)
 {
     Command command(*this);
+    EditStep step(*this, "Delete Member " + std::to_string(member));
     m_view->commitEdit();
     EditContext context = editContext();
     kelvane::deleteMember(context, member);
@@ -542,6 +567,7 @@ void TrussDocument::setNodeLoad(int node, float fx, float fy)
     if (node < 1 || node >= joints.rows())
         return;
     Command command(*this);
+    EditStep step(*this, "Load on Node " + std::to_string(node));
     m_view->commitEdit();
     const int row = joints.row();
     const int column = joints.col();
@@ -585,16 +611,26 @@ FileContext TrussDocument::fileContext()
 
 void TrussDocument::newModel()
 {
+    if (!askToSave())
+        return;
     Command command(*this);
     m_animating = false;
     FileContext context = fileContext();
     kelvane::newModel(context);
+    resetHistory(true);
     ++m_revision;
     // The caption names the file a following Save writes, as after an Open.
     m_view->caption(fileNamePart(m_state.currentFileName));
 }
 
 bool TrussDocument::openModel(const std::string &fileName, bool rebuildGrids)
+{
+    if (!askToSave())
+        return false;
+    return openAsked(fileName, rebuildGrids);
+}
+
+bool TrussDocument::openAsked(const std::string &fileName, bool rebuildGrids)
 {
     Command command(*this);
     m_openRebuildsGrids = rebuildGrids;
@@ -605,6 +641,8 @@ bool TrussDocument::openModel(const std::string &fileName, bool rebuildGrids)
     // says so, and Save asks for a name.
     if (!opened && m_state.currentFileName.empty())
         m_view->caption("Kelvane");
+    if (opened)
+        resetHistory(true);
     return opened;
 }
 
@@ -646,24 +684,36 @@ void TrussDocument::refreshAfterOpen()
     drawAll(true);
 }
 
-void TrussDocument::saveModel(bool saveToCurrent)
+bool TrussDocument::saveModel(bool saveToCurrent)
 {
     Command command(*this);
-    m_view->commitEdit();
+    commitOpenEdit();
+    bool saved = false;
     // Results shown stay with their model: the file is written from a copy
     // of the tables, so the member forces, lengths and cosines stay intact.
     if (!m_state.model.analysisDone) {
         FileContext context = fileContext();
-        kelvane::saveModel(context, saveToCurrent);
-        return;
+        saved = kelvane::saveModel(context, saveToCurrent);
+    } else {
+        saved = saveShownModel(saveToCurrent);
     }
+    if (saved) {
+        refreshBaseline();
+        m_history.markSaved();
+        editStateChanged();
+    }
+    return saved;
+}
+
+bool TrussDocument::saveShownModel(bool saveToCurrent)
+{
     TrussModel written = m_state.model;
     kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, written);
     FileContext context = fileContext();
     FileContext copy{written,      m_state.currentFileName, m_state.messenger,
                      m_dataFolder, m_dialogFolder,          FileHooks{}};
     copy.checkpointName = context.checkpointName;
-    kelvane::saveModel(copy, saveToCurrent);
+    return kelvane::saveModel(copy, saveToCurrent);
 }
 
 void TrussDocument::saveDisplayPicture(

@@ -20,6 +20,8 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QMenuBar;
+class QSessionManager;
 class QPushButton;
 class QTimer;
 class QToolBar;
@@ -154,6 +156,11 @@ private:
     void createStatusBar();
     void createOptionsWindow();
     void createRecentFiles(DesktopServices &services);
+    // mainedit.cpp: Undo and Redo in the Edit menu and on the toolbar, and
+    // the end of the desktop session.
+    void addEditMenu(QMenuBar *bar);
+    void addUndoButtons();
+    void commitSession(QSessionManager &manager);
     void openRecentFile(const std::string &path);
     void childActivated(QMdiSubWindow *window);
     void updateMenus();
@@ -175,6 +182,9 @@ private:
     void modelEdited() override;
     void addRecentFile(const std::string &path) override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
+    void modifiedChanged(bool modified) override;
+    void undoStepsChanged(const std::string &undo, const std::string &redo) override;
+    void modelRestored() override;
 
     TrussDocument m_document;
     ProgramState &m_state; // the document's
@@ -196,6 +206,10 @@ private:
     QMenu *m_fileMenu = nullptr;
     QAction *m_mnuBar3 = nullptr;
     QAction *m_mnuBar4 = nullptr;
+    QAction *m_mnuUndo = nullptr;
+    QAction *m_mnuRedo = nullptr;
+    QAction *m_tbUndo = nullptr;
+    QAction *m_tbRedo = nullptr;
     QLabel *m_panels[4] = {};
     QTimer *m_timer = nullptr;
     bool m_displayActive = true;
