@@ -1,12 +1,10 @@
 // The document's memory of changes: undo steps, the modified state, the
 // question before unsaved changes are lost, and the recovery copy.
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "document/trussdocument.h"
 #include "model/editing.h"
-#include "model/gridops.h"
 
 namespace kelvane {
 
@@ -133,8 +131,7 @@ void TrussDocument::commitStep(const std::string &name)
 void TrussDocument::refreshBaseline()
 {
     m_history.replaceCurrent(takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model,
-                                          &m_history.current(), !m_jointsDirty,
-                                          !m_membersDirty));
+                                          &m_history.current(), !m_jointsDirty, !m_membersDirty));
     m_jointsDirty = false;
     m_membersDirty = false;
 }
@@ -193,14 +190,6 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
         restoreGrid(state.members, m_state.grMembers);
         if (state.tables)
             restoreTables(*state.tables, m_state.model);
-        // Rows of a capacity raised since stay there to type into.
-        const int rows = std::max<int>(m_state.model.maxNodesOrMembers, 1) + 1;
-        for (Grid *grid : {&m_state.grJoints, &m_state.grMembers}) {
-            grid->beginBatch();
-            for (int r = grid->rows(); r < rows; ++r)
-                appendGridRow(*grid);
-            grid->endBatch();
-        }
         --m_quietGrids;
     }
     refreshBaseline();
@@ -231,11 +220,11 @@ bool TrussDocument::askToSave()
     const std::string name = fileNamePart(m_state.currentFileName);
     const bool isNew = m_state.currentFileName.empty() ||
                        m_state.currentFileName == joinPath(m_dataFolder, newModelFileName);
-    const std::string text =
-        isNew ? "The new model has changes that have not been saved.\n"
-                "Do you want to save it?"
-              : "The model " + name + " has changes that have not been saved.\n"
-                                      "Do you want to save them?";
+    const std::string text = isNew ? "The new model has changes that have not been saved.\n"
+                                     "Do you want to save it?"
+                                   : "The model " + name +
+                                         " has changes that have not been saved.\n"
+                                         "Do you want to save them?";
     switch (m_state.messenger.askSaveChanges(text)) {
     case SaveAnswer::Save:
         // A new model gets a name of the user's choosing.

@@ -100,6 +100,7 @@ void RecoveryStore::remove()
 {
     m_due = false;
     m_written = false;
+    m_everWritten = false;  // the next change writes a new copy at once
     if (m_folder.empty())
         return;
     std::error_code ignored;
