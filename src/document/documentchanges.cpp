@@ -1,5 +1,7 @@
 // The document's memory of changes: undo steps, the modified state, the
 // question before unsaved changes are lost, and the recovery copy.
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -192,6 +194,11 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             restoreTables(*state.tables, m_state.model);
         --m_quietGrids;
     }
+    // Tables taken while typed cells were not yet rebuilt into them would
+    // show another model than the grids: they follow the grids then, as a
+    // Refresh makes them. Tables in step with the grids stay bit for bit.
+    if (!tablesFollowGrids())
+        kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
     refreshBaseline();
     ++m_revision;
     m_view->modelEdited();
@@ -201,6 +208,25 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
     drawAll(false);
     m_view->modelRestored();
     editStateChanged();
+}
+
+bool TrussDocument::tablesFollowGrids() const
+{
+    const TrussModel &model = m_state.model;
+    const TrussModel shown = modelAsShown();
+    if (shown.nodeCount != model.nodeCount || shown.memberCount != model.memberCount)
+        return false;
+    const auto same = [](const FloatTable &a, const FloatTable &b, int rows) {
+        if (a.lastRow() < rows || b.lastRow() < rows)
+            return false;
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= 5; ++c)
+                if (std::bit_cast<std::uint32_t>(a(r, c)) != std::bit_cast<std::uint32_t>(b(r, c)))
+                    return false;
+        return true;
+    };
+    return same(shown.nodes, model.nodes, model.nodeCount) &&
+           same(shown.members, model.members, model.memberCount);
 }
 
 TrussModel TrussDocument::modelAsShown() const

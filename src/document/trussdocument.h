@@ -237,6 +237,7 @@ private:
     bool saveShownModel(bool saveToCurrent);
     bool restoreRecoveryCopy(const RecoveryCopy &copy);
     TrussModel modelAsShown() const;
+    bool tablesFollowGrids() const;
 
     EditHistory m_history;
     RecoveryStore m_recovery;

@@ -240,6 +240,20 @@ TEST(History, NewChangeAfterUndoDropsTheRedoSteps)
     EXPECT_FALSE(f.document.modified());
 }
 
+// Typed cells reach the tables only at the next rebuild; an undo to a state
+// taken before it draws the model the grids show, not the older tables.
+TEST(History, UndoneTablesFollowTheGridsTheyWereTakenWith)
+{
+    Fixture f;
+    inStep(f, "Edit Node 2", [&] { f.state().grJoints.setText(2, 1, "5"); });
+    inStep(f, "Edit Node 3", [&] { f.state().grJoints.setText(3, 1, "9"); });
+    ASSERT_EQ(f.state().model.nodes(2, NODE_X), 4.0f);
+    f.document.undo();
+    EXPECT_EQ(f.state().grJoints.text(3, 1), "8");
+    EXPECT_EQ(f.state().model.nodes(2, NODE_X), 5.0f);
+    EXPECT_EQ(f.state().model.nodes(3, NODE_X), 8.0f);
+}
+
 TEST(History, UndoWhileResultsAreShownEndsTheAnalysis)
 {
     Fixture f;
