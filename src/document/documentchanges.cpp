@@ -299,8 +299,12 @@ bool TrussDocument::offerRecovery()
             continue;
         }
         const bool restored = restoreRecoveryCopy(copy);
-        // This run keeps its own copy of the model from now on.
-        std::filesystem::remove(copy.path, ignored);
+        // This run keeps its own copy of the model from now on (under the
+        // same name when the earlier run had this run's process id).
+        const bool sameName = std::filesystem::path(copy.path).filename() ==
+                              std::filesystem::path(m_recovery.path()).filename();
+        if (!restored || !sameName)
+            std::filesystem::remove(copy.path, ignored);
         return restored;
     }
     return false;

@@ -85,6 +85,7 @@ void RecoveryStore::write(const std::function<TrussModel()> &model)
     m_due = false;
     m_lastWrite = m_clock();
     m_everWritten = true;
+    m_wrote = true;
     if (m_folder.empty())
         return;
     std::error_code error;
@@ -101,7 +102,9 @@ void RecoveryStore::remove()
     m_due = false;
     m_written = false;
     m_everWritten = false;  // the next change writes a new copy at once
-    if (m_folder.empty())
+    // A copy of this name that this run never wrote was left by an earlier
+    // run with the same process id: it stays to be offered.
+    if (m_folder.empty() || !m_wrote)
         return;
     std::error_code ignored;
     std::filesystem::remove(path(), ignored);

@@ -63,7 +63,8 @@ private:
     Clock m_clock;
     bool m_due = false;
     bool m_written = false;
-    bool m_everWritten = false;
+    bool m_everWritten = false;  // since the copy was last removed
+    bool m_wrote = false;        // at all in this run
     std::chrono::steady_clock::time_point m_lastWrite{};
 };
 

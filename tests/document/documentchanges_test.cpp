@@ -480,6 +480,25 @@ TEST(Recovery, DeclinedCopyGoesAndTheModelStays)
     EXPECT_FALSE(next.offerRecovery());  // asked once only
 }
 
+// After a restart of the machine a new run may get the process id of the run
+// that left the copy: the copy is still offered, not taken for this run's.
+TEST(Recovery, CopyUnderThisRunsProcessIdIsStillOffered)
+{
+    Fixture f;
+    f.document.setNodeLoads("2", "0", "-35");
+    ASSERT_TRUE(fs::exists(f.document.recoveryPath()));
+
+    ScriptedMessenger messenger;
+    TrussDocument next{messenger};
+    next.setDataFolder(f.folder.string());
+    next.startUp();
+    ASSERT_TRUE(fs::exists(next.recoveryPath()));
+    messenger.answerYes();
+    ASSERT_TRUE(next.offerRecovery());
+    EXPECT_EQ(next.state().grJoints.text(2, 4), "-35");
+    EXPECT_TRUE(fs::exists(next.recoveryPath()));  // now this run's own copy
+}
+
 TEST(Recovery, SessionEndWithoutQuestionsKeepsTheCopy)
 {
     Fixture f;
