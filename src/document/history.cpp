@@ -1,6 +1,7 @@
 #include "document/history.h"
 
 #include <bit>
+#include <set>
 
 namespace kelvane {
 
@@ -173,6 +174,26 @@ void EditHistory::push(std::string name, ModelSnapshot state)
         --m_index;
         m_saved = m_saved > 0 ? m_saved - 1 : -1;
     }
+}
+
+std::size_t EditHistory::bytes() const
+{
+    std::set<const void *> seen;
+    std::size_t total = 0;
+    const auto grid = [&](const GridImage &image) {
+        if (image.cells && seen.insert(image.cells.get()).second)
+            total += sizeof(GridCells) + image.cells->packed.capacity();
+    };
+    for (const ModelSnapshot &state : m_states) {
+        grid(state.joints);
+        grid(state.members);
+        if (state.tables && seen.insert(state.tables.get()).second)
+            total += sizeof(TablesImage) +
+                     sizeof(float) * static_cast<std::size_t>(
+                                         state.tables->nodes.rowCount() * nodeColumnCount +
+                                         state.tables->members.rowCount() * memberColumnCount);
+    }
+    return total;
 }
 
 std::string EditHistory::undoName() const

@@ -86,6 +86,8 @@ public:
     const ModelSnapshot &undo();
     const ModelSnapshot &redo();
     std::size_t steps() const { return m_states.size() - 1; }
+    // Memory the snapshots hold, shared parts counted once (bytes).
+    std::size_t bytes() const;
 
     // The present state is the one on disk.
     void markSaved() { m_saved = static_cast<long>(m_index); }
