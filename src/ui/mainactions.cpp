@@ -10,6 +10,7 @@
 
 #include "files/ruf.h"
 #include "platform/programpath.h"
+#include "report/reportactions.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
 #include "ui/frmequations.h"
@@ -125,6 +126,14 @@ void frmMain::createMenus()
     help->setObjectName(QStringLiteral("mnuHelp"));
     item(help, "&Kelvane Help", "mnuKVHelp", QKeySequence(), [this] { mnuKVHelp_Click(); });
     item(help, "&About", "mnuAbout", QKeySequence(), [this] { showAbout(); });
+
+    // Report and exports: the model as the grids show it unless results are shown.
+    installReportActions(this, m_fileMenu, m_mnuBar3, drawing, {m_state.messenger, [this] {
+        if (!m_state.model.analysisDone)
+            gridsToModel();
+        return ReportSnapshot{&m_state.model, &m_state.arrays, &m_state.options, &m_state.display,
+                              m_state.switches, m_state.displaySurface, m_state.currentFileName};
+    }});
 
     updateMenus();
 }
