@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,7 +10,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -178,6 +181,12 @@ void printReportCommand(ReportSources &sources, QWidget *parent, bool preview)
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("Print Preview"));
+        // Large enough to read a page; the dialog's own size shows a thumbnail.
+        if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            dialog.resize(std::min(room.width(), room.height() * 3 / 4),
+                          room.height() * 9 / 10);
+        }
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&](QPrinter *target) { failed = paintReport(*target, input) == 0; });
         dialog.exec();
@@ -208,7 +217,7 @@ void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMe
         fileMenu->insertSeparator(before);
         add(fileMenu, before, "&Print Report...", "mnuPrintReport", QKeySequence::Print,
             [shared, parent] { printReportCommand(*shared, parent, false); });
-        add(fileMenu, before, "Print Pre&view...", "mnuPrintPreview", QKeySequence(),
+        add(fileMenu, before, "Print Previe&w...", "mnuPrintPreview", QKeySequence(),
             [shared, parent] { printReportCommand(*shared, parent, true); });
         add(fileMenu, before, "Export &Report as PDF...", "mnuExportReport", QKeySequence(),
             [shared] { exportReportCommand(*shared); });
