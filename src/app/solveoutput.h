@@ -14,8 +14,8 @@ enum class ResultsFormat { Tsv, Csv, Json };
 
 struct SolveOutput {
     ResultsFormat format = ResultsFormat::Tsv;
-    std::string reportFile;   // empty: no report
-    std::string paper;        // "a4", "letter"; empty: by the locale
+    std::string reportFile;  // empty: no report
+    std::string paper;       // "a4", "letter"; empty: by the locale
 };
 
 // Reads the option at argv[a] (with its value, from the same argument after

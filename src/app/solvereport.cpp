@@ -50,8 +50,8 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::Letter;
     const std::size_t slash = modelPath.find_last_of('/');
     const std::string name = slash == std::string::npos ? modelPath : modelPath.substr(slash + 1);
-    return writeReportPdf(output.reportFile, ReportInput{model, arrays, name, reportDateNow(), messenger},
-                          paper);
+    return writeReportPdf(output.reportFile,
+                          ReportInput{model, arrays, name, reportDateNow(), messenger}, paper);
 }
 
 }  // namespace kelvane

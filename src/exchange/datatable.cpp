@@ -29,8 +29,7 @@ std::string exactText(float value)
 
 namespace {
 
-template <typename Keep>
-std::vector<int> columnsWhere(const DataTable &table, Keep keep)
+template <typename Keep> std::vector<int> columnsWhere(const DataTable &table, Keep keep)
 {
     std::vector<int> chosen;
     for (std::size_t c = 0; c < table.columns.size(); ++c)

@@ -16,7 +16,7 @@ struct TableColumn {
     std::string unit;     // "mm"; empty for counts and text
     std::string picture;  // report picture of a float cell; empty: the standard float text
     bool inReport = true;
-    bool inData = true;   // CSV and JSON
+    bool inData = true;  // CSV and JSON
 };
 
 using TableCell = std::variant<long long, float, std::string>;

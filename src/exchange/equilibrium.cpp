@@ -33,7 +33,8 @@ EquilibriumSums equilibriumSums(const TrussModel &model, const AnalysisArrays &a
         sums.loadX += fx;
         sums.loadY += fy;
         sums.loadMoment += x * fy - y * fx;
-        const double rx = isRestrained(arrays, 2 * n - 1) ? entry(arrays.reactions, 2 * n - 1) : 0.0;
+        const double rx =
+            isRestrained(arrays, 2 * n - 1) ? entry(arrays.reactions, 2 * n - 1) : 0.0;
         const double ry = isRestrained(arrays, 2 * n) ? entry(arrays.reactions, 2 * n) : 0.0;
         sums.reactionX += rx;
         sums.reactionY += ry;

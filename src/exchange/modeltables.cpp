@@ -46,9 +46,12 @@ std::string supportName(float code)
 DataTable jointsTable(const TrussModel &model)
 {
     DataTable table{"Joints", "joints", {}, {}};
-    table.columns = {column("Joint", "joint", ""),          column("x (m)", "x", "m"),
-                     column("y (m)", "y", "m"),             column("Fx (kN)", "fx", "kN"),
-                     column("Fy (kN)", "fy", "kN"),         column("Support", "support", ""),
+    table.columns = {column("Joint", "joint", ""),
+                     column("x (m)", "x", "m"),
+                     column("y (m)", "y", "m"),
+                     column("Fx (kN)", "fx", "kN"),
+                     column("Fy (kN)", "fy", "kN"),
+                     column("Support", "support", ""),
                      column("Support code", "supportCode", "")};
     table.columns[6].inReport = false;
     for (int n = 1; n <= nodeRows(model); ++n) {
@@ -63,9 +66,12 @@ DataTable jointsTable(const TrussModel &model)
 DataTable membersTable(const TrussModel &model)
 {
     DataTable table{"Members", "members", {}, {}};
-    table.columns = {column("Member", "member", ""),         column("Node i", "nodeI", ""),
-                     column("Node j", "nodeJ", ""),          column("E (kN/mm2)", "e", "kN/mm2"),
-                     column("A (mm2)", "a", "mm2"),          column("PS (kN)", "ps", "kN"),
+    table.columns = {column("Member", "member", ""),
+                     column("Node i", "nodeI", ""),
+                     column("Node j", "nodeJ", ""),
+                     column("E (kN/mm2)", "e", "kN/mm2"),
+                     column("A (mm2)", "a", "mm2"),
+                     column("PS (kN)", "ps", "kN"),
                      column("Length (m)", "length", "m", "#0.0##")};
     for (int m = 1; m <= memberRows(model); ++m) {
         table.rows.push_back({static_cast<long long>(m), model.members(m, MEMBER_NODE_I),
@@ -79,8 +85,7 @@ DataTable membersTable(const TrussModel &model)
 DataTable jointResultsTable(const TrussModel &model, const AnalysisArrays &arrays)
 {
     DataTable table{"Joint results", "jointResults", {}, {}};
-    table.columns = {column("JOINTS", "joint", ""),
-                     column("Def x (mm)", "dx", "mm", "#0.0#"),
+    table.columns = {column("JOINTS", "joint", ""), column("Def x (mm)", "dx", "mm", "#0.0#"),
                      column("Def y (mm)", "dy", "mm", "#0.0#"),
                      column("ForceX (kN)", "rx", "kN", "#.#"),
                      column("ForceY (kN)", "ry", "kN", "#.#")};
@@ -97,10 +102,8 @@ DataTable memberResultsTable(AnalysisContext &context)
 {
     const TrussModel &model = context.model;
     DataTable table{"Member results", "memberResults", {}, {}};
-    table.columns = {column("MEMBERS", "member", ""),
-                     column("Force (kN)", "force", "kN", "#0.0#"),
-                     column("T or C", "mark", ""),
-                     column("s (N/mm2)", "stress", "N/mm2", "#0.0##"),
+    table.columns = {column("MEMBERS", "member", ""), column("Force (kN)", "force", "kN", "#0.0#"),
+                     column("T or C", "mark", ""), column("s (N/mm2)", "stress", "N/mm2", "#0.0##"),
                      column("dL (mm)", "stretch", "mm", "#0.0##")};
     for (int m = 1; m <= model.memberCount; ++m) {
         table.rows.push_back({static_cast<long long>(m), getMemberForce(model, m),

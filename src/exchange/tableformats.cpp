@@ -62,11 +62,21 @@ std::string jsonString(const std::string &text)
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char escape[8];
@@ -88,7 +98,8 @@ void writeJsonTable(std::ostream &out, const DataTable &table, int indent)
     out << pad << "  \"columns\": [";
     for (std::size_t k = 0; k < columns.size(); ++k) {
         const TableColumn &column = table.columns[static_cast<std::size_t>(columns[k])];
-        out << (k ? "," : "") << "\n" << pad << "    {\"name\": " << jsonString(column.name)
+        out << (k ? "," : "") << "\n"
+            << pad << "    {\"name\": " << jsonString(column.name)
             << ", \"heading\": " << jsonString(column.heading)
             << ", \"unit\": " << jsonString(column.unit) << "}";
     }

@@ -27,8 +27,13 @@ void drawView(QPainter &painter, const QRectF &target, double pixelSize,
               const DisplayContext &display, const DrawingSurface &view)
 {
     DisplayState state = display.state;
-    DisplayContext context{display.model, display.options, display.arrays, state,
-                           display.switches, display.messenger, {}};
+    DisplayContext context{display.model,
+                           display.options,
+                           display.arrays,
+                           state,
+                           display.switches,
+                           display.messenger,
+                           {}};
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(target);
     PainterSurface surface(painter, target, pixelSize);
@@ -42,7 +47,7 @@ std::string saved(QSaveFile &file, bool written, const char *fallback)
         file.cancelWriting();
         const QString reason = file.errorString();
         return reason.isEmpty() || file.error() == QFileDevice::NoError ? fallback
-                                                                          : reason.toStdString();
+                                                                        : reason.toStdString();
     }
     if (!file.commit())
         return file.errorString().toStdString();

@@ -41,8 +41,10 @@ bool PainterSurface::toDevice(float x, float y, QPointF &point) const
     const double height = frameHeight();
     if (width == 0.0 || height == 0.0)
         return false;
-    const double px = m_target.left() + (x - static_cast<double>(frameLeft())) / width * m_target.width();
-    const double py = m_target.top() + (y - static_cast<double>(frameTop())) / height * m_target.height();
+    const double px =
+        m_target.left() + (x - static_cast<double>(frameLeft())) / width * m_target.width();
+    const double py =
+        m_target.top() + (y - static_cast<double>(frameTop())) / height * m_target.height();
     if (!std::isfinite(px) || !std::isfinite(py))
         return false;
     point = QPointF(px, py);

@@ -47,7 +47,7 @@ QString qs(const std::string &text)
 struct Block {
     enum class Kind { Title, Heading, Note, Table, Figure };
     Kind kind;
-    QString text;                    // heading, note or figure caption
+    QString text;  // heading, note or figure caption
     const DataTable *table = nullptr;
     FigureKind figure = FigureKind::Loads;
 };
@@ -55,16 +55,16 @@ struct Block {
 // A block, or the part of a table, on one page.
 struct Placed {
     const Block *block;
-    double top = 0.0;     // device units from the top of the page's body
+    double top = 0.0;  // device units from the top of the page's body
     double height = 0.0;
-    int firstRow = 0;     // table rows firstRow..endRow - 1
+    int firstRow = 0;  // table rows firstRow..endRow - 1
     int endRow = 0;
     bool continued = false;
 };
 
 struct TableShape {
-    std::vector<int> columns;     // the report's columns of the table
-    std::vector<double> widths;   // device units
+    std::vector<int> columns;    // the report's columns of the table
+    std::vector<double> widths;  // device units
     std::vector<Qt::Alignment> alignments;
 };
 
@@ -240,8 +240,8 @@ double ReportWriter::blockHeight(const Block &block) const
     case Block::Kind::Heading:
         return pt(10) + metrics(font(13, true)).height() * 1.5;
     case Block::Kind::Note: {
-        const QRectF box = metrics(font(9)).boundingRect(QRectF(0, 0, m_width, 1e9),
-                                                         Qt::TextWordWrap, block.text);
+        const QRectF box =
+            metrics(font(9)).boundingRect(QRectF(0, 0, m_width, 1e9), Qt::TextWordWrap, block.text);
         return box.height() + pt(8);
     }
     case Block::Kind::Figure: {
@@ -279,7 +279,8 @@ void ReportWriter::layout()
         if (block.kind != Block::Kind::Table) {
             double height = blockHeight(block);
             // A heading keeps at least the start of what follows with it.
-            const double keep = block.kind == Block::Kind::Heading ? tableHead + 3 * rowHeight : 0.0;
+            const double keep =
+                block.kind == Block::Kind::Heading ? tableHead + 3 * rowHeight : 0.0;
             if (m_y > 0.0 && m_y + height + keep > m_bodyHeight)
                 newPage();
             place(block, std::min(height, m_bodyHeight));
@@ -288,8 +289,8 @@ void ReportWriter::layout()
         const int rows = static_cast<int>(block.table->rows.size());
         int row = 0;
         for (;;) {
-            const int fit = static_cast<int>(
-                std::floor((m_bodyHeight - m_y - tableHead - pt(10)) / rowHeight));
+            const int fit =
+                static_cast<int>(std::floor((m_bodyHeight - m_y - tableHead - pt(10)) / rowHeight));
             // A table starts where at least a few of its rows fit beneath its headings.
             if (fit < std::min(3, rows - row) && m_y > 0.0) {
                 newPage();
@@ -322,8 +323,8 @@ void ReportWriter::paintHeaderAndFooter(QPainter &painter, int page) const
     const QFontMetricsF m = metrics(small);
     painter.setFont(small);
     painter.setPen(QColor(90, 90, 90));
-    const QString name = m_input.modelName.empty() ? QStringLiteral("Unsaved model")
-                                                   : qs(m_input.modelName);
+    const QString name =
+        m_input.modelName.empty() ? QStringLiteral("Unsaved model") : qs(m_input.modelName);
     const QRectF header(0, 0, m_width, m.height());
     painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("%1 truss calculation report").arg(QLatin1String(programName)));
@@ -335,10 +336,10 @@ void ReportWriter::paintHeaderAndFooter(QPainter &painter, int page) const
     painter.drawLine(QPointF(0, footerTop - pt(4)), QPointF(m_width, footerTop - pt(4)));
     painter.setPen(QColor(90, 90, 90));
     const QRectF footer(0, footerTop, m_width, m.height());
-    painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("%1 %2, %3")
-                         .arg(QLatin1String(programName), QLatin1String(KELVANE_VERSION),
-                              qs(m_input.date)));
+    painter.drawText(
+        footer, Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("%1 %2, %3")
+            .arg(QLatin1String(programName), QLatin1String(KELVANE_VERSION), qs(m_input.date)));
     painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("Page %1 of %2").arg(page).arg(pageCount()));
 }
@@ -380,19 +381,19 @@ void ReportWriter::paintTitle(QPainter &painter, double top) const
                      QStringLiteral("Truss calculation report"));
 
     const TrussModel &model = m_input.model;
-    const QString name = m_input.modelName.empty() ? QStringLiteral("Unsaved model")
-                                                   : qs(m_input.modelName);
+    const QString name =
+        m_input.modelName.empty() ? QStringLiteral("Unsaved model") : qs(m_input.modelName);
     const std::pair<QString, QString> lines[] = {
         {QStringLiteral("Model file"), name},
         {QStringLiteral("Date"), qs(m_input.date)},
-        {QStringLiteral("Program"), QStringLiteral("%1 %2 (direct stiffness method, "
-                                                   "linear elastic plane trusses)")
-                                        .arg(QLatin1String(programName),
-                                             QLatin1String(KELVANE_VERSION))},
+        {QStringLiteral("Program"),
+         QStringLiteral("%1 %2 (direct stiffness method, "
+                        "linear elastic plane trusses)")
+             .arg(QLatin1String(programName), QLatin1String(KELVANE_VERSION))},
         {QStringLiteral("Joints"), QString::number(model.nodeCount)},
         {QStringLiteral("Members"), QString::number(model.memberCount)},
-        {QStringLiteral("Analysis"), model.analysisDone ? QStringLiteral("done: results included")
-                                                        : QStringLiteral("not run")},
+        {QStringLiteral("Analysis"),
+         model.analysisDone ? QStringLiteral("done: results included") : QStringLiteral("not run")},
     };
     const QFont plain = font(9.5);
     const QFont bold = font(9.5, true);
@@ -423,8 +424,8 @@ void ReportWriter::paintTable(QPainter &painter, const Placed &placed)
     const double titleHeight = tableTitleHeight();
     painter.setFont(font(10, true));
     painter.setPen(Qt::black);
-    const QString title = qs(table.title) + (placed.continued ? QStringLiteral(" (continued)")
-                                                              : QString());
+    const QString title =
+        qs(table.title) + (placed.continued ? QStringLiteral(" (continued)") : QString());
     painter.drawText(QRectF(0, y, m_width, titleHeight), Qt::AlignLeft | Qt::AlignBottom, title);
     y += titleHeight;
 
@@ -473,8 +474,8 @@ void ReportWriter::paintFigure(QPainter &painter, const Placed &placed) const
     painter.drawRect(area);
     painter.setPen(Qt::black);
     painter.setFont(font(8.5));
-    painter.drawText(QRectF(0, area.bottom() + pt(4), m_width, placed.height),
-                     Qt::TextWordWrap, block.text);
+    painter.drawText(QRectF(0, area.bottom() + pt(4), m_width, placed.height), Qt::TextWordWrap,
+                     block.text);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ void exportReportCommand(ReportSources &sources)
 {
     const ReportSnapshot snapshot = sources.snapshot();
     const FileDialogRequest request{"Export Report as PDF", reportFilter, "pdf",
-                                    modelFolder(snapshot), true, false};
+                                    modelFolder(snapshot),  true,         false};
     const std::optional<std::string> name = askSaveName(sources.messenger, request);
     if (!name)
         return;
@@ -117,7 +117,7 @@ std::vector<std::string> exportResultsCommand(ReportSources &sources)
         return {};
     }
     const FileDialogRequest request{"Export Results as CSV", csvFilter, "csv",
-                                    modelFolder(snapshot), false, false};
+                                    modelFolder(snapshot),   false,     false};
     const std::optional<std::string> name = askSaveName(sources.messenger, request);
     if (!name)
         return {};
@@ -155,15 +155,21 @@ void exportDrawingCommand(ReportSources &sources)
     const ReportSnapshot snapshot = sources.snapshot();
     if (!snapshot.view)
         return;
-    const FileDialogRequest request{"Export Drawing", drawingFilter, "svg", modelFolder(snapshot),
-                                    true, false};
+    const FileDialogRequest request{"Export Drawing",      drawingFilter, "svg",
+                                    modelFolder(snapshot), true,          false};
     const std::optional<std::string> name = askSaveName(sources.messenger, request);
     if (!name)
         return;
     DisplayState state = *snapshot.display;
-    const DisplayContext display{*snapshot.model, *snapshot.options, *snapshot.arrays, state,
-                                 snapshot.switches, sources.messenger, {}};
-    const std::string error = exportDrawing(*name, drawingFormatFor(*name), display, *snapshot.view);
+    const DisplayContext display{*snapshot.model,
+                                 *snapshot.options,
+                                 *snapshot.arrays,
+                                 state,
+                                 snapshot.switches,
+                                 sources.messenger,
+                                 {}};
+    const std::string error =
+        exportDrawing(*name, drawingFormatFor(*name), display, *snapshot.view);
     if (!error.empty())
         reportSaveError(sources.messenger, *name, error);
 }
@@ -173,8 +179,8 @@ void printReportCommand(ReportSources &sources, QWidget *parent, bool preview)
     const ReportSnapshot snapshot = sources.snapshot();
     const ReportInput input = reportInput(snapshot, sources.messenger);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(defaultPaperSize() == PaperSize::Letter ? QPageSize::Letter
-                                                                          : QPageSize::A4));
+    printer.setPageSize(
+        QPageSize(defaultPaperSize() == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     printer.setDocName(QStringLiteral("Truss calculation report"));
     bool failed = false;
@@ -184,8 +190,7 @@ void printReportCommand(ReportSources &sources, QWidget *parent, bool preview)
         // Large enough to read a page; the dialog's own size shows a thumbnail.
         if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
             const QRect room = screen->availableGeometry();
-            dialog.resize(std::min(room.width(), room.height() * 3 / 4),
-                          room.height() * 9 / 10);
+            dialog.resize(std::min(room.width(), room.height() * 3 / 4), room.height() * 9 / 10);
         }
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&](QPrinter *target) { failed = paintReport(*target, input) == 0; });

@@ -185,13 +185,15 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
     surface.setLabelPixelSize(10.0);
     findExtents(input.model, state);
     fitFrame(surface, drawn);
-    const double pixelsPerMetre = surface.deviceWidth() / std::max(1e-9, double{surface.frameWidth()});
+    const double pixelsPerMetre =
+        surface.deviceWidth() / std::max(1e-9, double{surface.frameWidth()});
     const bool labelled = shortMemberLength(input.model) * pixelsPerMetre >= labelledMemberPixels;
     switches.nodeNumbers = labelled;
     switches.memberNumbers = labelled && input.kind == FigureKind::Loads;
     surface.setTextShown(labelled);
 
-    DisplayContext context{input.model, options, input.arrays, state, switches, input.messenger, {}};
+    DisplayContext context{input.model,     options, input.arrays, state, switches,
+                           input.messenger, {}};
     drawAll(context, &surface, false);
     painter.restore();
 }

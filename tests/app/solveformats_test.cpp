@@ -115,9 +115,8 @@ TEST_F(SolveFormats, JsonParsesAndHoldsEveryResult)
         units << column.toObject()[QStringLiteral("unit")].toString();
     EXPECT_EQ(units, (QStringList{"", "mm", "mm", "kN", "kN"}));
     for (const char *table : {"joints", "members", "equilibrium"})
-        EXPECT_FALSE(json[QString::fromLatin1(table)].toObject()[QStringLiteral("rows")]
-                         .toArray()
-                         .isEmpty())
+        EXPECT_FALSE(
+            json[QString::fromLatin1(table)].toObject()[QStringLiteral("rows")].toArray().isEmpty())
             << table;
 }
 
@@ -149,7 +148,7 @@ TEST_F(SolveFormats, ReportIsWrittenWithoutADisplay)
     const QString pdf = folder.filePath(QStringLiteral("roof.pdf"));
     const Outcome plain = solve({roof});
     const Outcome run = solve({QStringLiteral("--report"), pdf, QStringLiteral("--paper"),
-                           QStringLiteral("letter"), roof});
+                               QStringLiteral("letter"), roof});
     ASSERT_EQ(run.status, 0) << run.err.constData();
     EXPECT_EQ(run.err, QByteArray());
     EXPECT_EQ(run.out, plain.out);  // the tables are printed as without a report
@@ -170,7 +169,8 @@ TEST_F(SolveFormats, ReportIsWrittenWithoutADisplay)
     EXPECT_TRUE(refused.err.contains("Structure is unstable"));
     EXPECT_TRUE(QFile::exists(loosePdf));
 
-    const Outcome lost = solve({QStringLiteral("--report"), folder.filePath(QStringLiteral("no/r.pdf")), roof});
+    const Outcome lost =
+        solve({QStringLiteral("--report"), folder.filePath(QStringLiteral("no/r.pdf")), roof});
     EXPECT_EQ(lost.status, 3);
     EXPECT_TRUE(lost.err.startsWith("kelvane-solve: cannot write ")) << lost.err.constData();
 }

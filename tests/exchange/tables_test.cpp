@@ -139,8 +139,8 @@ TEST_F(SolvedRoof, EquilibriumSumsCancel)
 // is no reaction and must not enter the sums.
 TEST(Equilibrium, FreeDirectionOfASupportIsNoReaction)
 {
-    TrussModel model = makeTruss({{0, 0, 0, 0, 3}, {4, 0, 5, 0, 1}, {2, 2, 0, -10}},
-                                 {{1, 2}, {2, 3}, {1, 3}});
+    TrussModel model =
+        makeTruss({{0, 0, 0, 0, 3}, {4, 0, 5, 0, 1}, {2, 2, 0, -10}}, {{1, 2}, {2, 3}, {1, 3}});
     testing::ScriptedMessenger messenger;
     AnalysisContext context{model, messenger, {}};
     AnalysisArrays arrays;
@@ -155,8 +155,11 @@ TEST(Equilibrium, FreeDirectionOfASupportIsNoReaction)
 
 TEST(Tables, SupportsAreNamedAndModelValuesKept)
 {
-    TrussModel model = makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, 0, 1}, {2, 0.1f, 1.5f, -2, 2},
-                                  {1, 1, 0, 0, 0}, {2, 2, 0, 0, -1}},
+    TrussModel model = makeTruss({{0, 0, 0, 0, 3},
+                                  {4, 0, 0, 0, 1},
+                                  {2, 0.1f, 1.5f, -2, 2},
+                                  {1, 1, 0, 0, 0},
+                                  {2, 2, 0, 0, -1}},
                                  {{1, 2, 200, 1000, 2.5f}});
     const DataTable joints = jointsTable(model);
     const char *names[] = {"pinned", "roller (y held)", "roller (x held)", "free", "pinned"};
@@ -185,7 +188,8 @@ TEST(Formats, ExactTextReadsBackAndIgnoresTheLocale)
 
 TEST(Formats, CsvQuotesWhatASpreadsheetWouldSplit)
 {
-    DataTable table{"t", "t", {{"a, b", "a", "", ""}, {"say \"hi\"", "b", "", ""}, {"c", "c", "", ""}}, {}};
+    DataTable table{
+        "t", "t", {{"a, b", "a", "", ""}, {"say \"hi\"", "b", "", ""}, {"c", "c", "", ""}}, {}};
     table.rows.push_back({std::string(" padded"), std::string("x\ny"), 7LL});
     std::ostringstream out;
     writeCsv(out, table);

@@ -12,9 +12,9 @@
 
 #include "display/view.h"
 #include "pdftext.h"
+#include "recordingsurface.h"
 #include "report/drawingexport.h"
 #include "scriptedmessenger.h"
-#include "recordingsurface.h"
 
 namespace kelvane {
 namespace {
@@ -32,8 +32,8 @@ protected:
         model.nodeCount = 4;
         model.memberCount = 5;
         model.resetTables();
-        const float nodes[4][5] = {{0, 0, 0, 0, 3}, {4, 0, 0, -10, 0}, {8, 0, 0, 0, 1},
-                                   {4, 3, 5, 0, 0}};
+        const float nodes[4][5] = {
+            {0, 0, 0, 0, 3}, {4, 0, 0, -10, 0}, {8, 0, 0, 0, 1}, {4, 3, 5, 0, 0}};
         for (int n = 1; n <= 4; ++n)
             for (int c = 0; c < 5; ++c)
                 model.nodes(n, c + 1) = nodes[n - 1][c];

@@ -67,8 +67,8 @@ protected:
             resultGrids(context, arrays, jointGrid, memberGrid);
         }
         path = folder.filePath(QStringLiteral("report.pdf")).toStdString();
-        error = writeReportPdf(path, ReportInput{model, arrays, name, "2026-12-18 10:00", messenger},
-                               paper);
+        error = writeReportPdf(
+            path, ReportInput{model, arrays, name, "2026-12-18 10:00", messenger}, paper);
         ASSERT_EQ(error, "");
         pages = pdfPages(path);
         ASSERT_FALSE(pages.empty()) << "pdftotext (poppler-utils) read nothing from " << path;
@@ -98,10 +98,9 @@ TEST_F(ReportFile, RoofTrussResultsAreTheGridsTextsOnNumberedPages)
     for (const Grid *grid : {&jointGrid, &memberGrid}) {
         EXPECT_TRUE(text.find(grid->text(0, 1)) != std::string::npos);
         for (int r = 1; r < grid->rows(); ++r)
-            EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
-                                    [&](const std::string &page) {
-                                        return hasLine(page, rowWords(*grid, r));
-                                    }))
+            EXPECT_TRUE(std::any_of(
+                pages.begin(), pages.end(),
+                [&](const std::string &page) { return hasLine(page, rowWords(*grid, r)); }))
                 << "row " << r << " of " << grid->text(0, 0);
     }
     const std::string count = std::to_string(pages.size());
@@ -139,8 +138,8 @@ TEST_F(ReportFile, LongTablesRepeatTheirHeadingsOnEveryPage)
     }
     EXPECT_GE(continued, 3);
     EXPECT_EQ(rowsFound, 200);  // every joint once, none lost at a page break
-    const std::string last = "Page " + std::to_string(pages.size()) + " of " +
-                             std::to_string(pages.size());
+    const std::string last =
+        "Page " + std::to_string(pages.size()) + " of " + std::to_string(pages.size());
     EXPECT_NE(pages.back().find(last), std::string::npos);
 }
 
@@ -169,9 +168,9 @@ TEST(ReportErrors, UnwritableFileIsReportedAndNothingIsLeft)
 
     // An empty model still makes a complete document.
     const std::string empty = folder.filePath(QStringLiteral("empty.pdf")).toStdString();
-    EXPECT_EQ(writeReportPdf(empty, ReportInput{model, arrays, "", "today", messenger},
-                             PaperSize::A4),
-              "");
+    EXPECT_EQ(
+        writeReportPdf(empty, ReportInput{model, arrays, "", "today", messenger}, PaperSize::A4),
+        "");
     const auto pages = pdfPages(empty);
     ASSERT_FALSE(pages.empty());
     EXPECT_NE(pages[0].find("Unsaved model"), std::string::npos);

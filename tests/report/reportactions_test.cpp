@@ -52,7 +52,10 @@ protected:
         return folder.filePath(QString::fromLatin1(name)).toStdString();
     }
 
-    static bool exists(const std::string &path) { return QFileInfo::exists(QString::fromStdString(path)); }
+    static bool exists(const std::string &path)
+    {
+        return QFileInfo::exists(QString::fromStdString(path));
+    }
 
     QTemporaryDir folder;
     testing::ScriptedMessenger messenger;
@@ -153,8 +156,9 @@ TEST_F(ReportCommands, FailedWritesAreReportedWithTheName)
     ASSERT_EQ(messenger.recorded.size(), 2u);
     EXPECT_EQ(messenger.recorded[0].text.rfind("Error while saving file " + lost + "\n", 0), 0u);
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
-    EXPECT_EQ(messenger.recorded[1].text, "Error while saving file " + file("view.bmp") +
-                                              "\nDrawings are exported as .svg, .png or .pdf files");
+    EXPECT_EQ(messenger.recorded[1].text,
+              "Error while saving file " + file("view.bmp") +
+                  "\nDrawings are exported as .svg, .png or .pdf files");
 }
 
 TEST(ResultFileNames, StemIsTheNameWithoutItsCsvExtension)

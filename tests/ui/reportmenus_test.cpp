@@ -27,8 +27,8 @@ protected:
     void typeTriangle()
     {
         ProgramState &s = window.state();
-        const char *joints[3][5] = {{"0", "0", "0", "0", "3"}, {"4", "0", "0", "0", "1"},
-                                    {"2", "2", "0", "-10", "0"}};
+        const char *joints[3][5] = {
+            {"0", "0", "0", "0", "3"}, {"4", "0", "0", "0", "1"}, {"2", "2", "0", "-10", "0"}};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 5; ++c)
                 s.grJoints.setText(r + 1, c + 1, joints[r][c]);
@@ -55,7 +55,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::string path(const char *name) const { return folder.filePath(QString::fromLatin1(name)).toStdString(); }
+    std::string path(const char *name) const
+    {
+        return folder.filePath(QString::fromLatin1(name)).toStdString();
+    }
 
     QTemporaryDir folder;
     testing::ScriptedMessenger messenger;
