@@ -56,6 +56,13 @@ void reportSaveError(Messenger &messenger, const std::string &name, const std::s
     messenger.message("Error while saving file " + name + "\n" + reason, MessageIcon::None);
 }
 
+ReportSnapshot reportSnapshot(ReportSources &sources)
+{
+    if (sources.prepareReport)
+        sources.prepareReport();
+    return sources.snapshot();
+}
+
 ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
 {
     return ReportInput{*snapshot.model, *snapshot.arrays, fileNamePart(snapshot.currentFileName),
@@ -97,7 +104,7 @@ std::vector<std::string> resultFileNames(const std::string &chosen)
 
 void exportReportCommand(ReportSources &sources)
 {
-    const ReportSnapshot snapshot = sources.snapshot();
+    const ReportSnapshot snapshot = reportSnapshot(sources);
     const FileDialogRequest request{"Export Report as PDF", reportFilter, "pdf",
                                     modelFolder(snapshot),  true,         false};
     const std::optional<std::string> name = askSaveName(sources.messenger, request);
@@ -176,7 +183,7 @@ void exportDrawingCommand(ReportSources &sources)
 
 void printReportCommand(ReportSources &sources, QWidget *parent, bool preview)
 {
-    const ReportSnapshot snapshot = sources.snapshot();
+    const ReportSnapshot snapshot = reportSnapshot(sources);
     const ReportInput input = reportInput(snapshot, sources.messenger);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(

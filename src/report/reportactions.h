@@ -36,6 +36,10 @@ struct ReportSnapshot {
 struct ReportSources {
     Messenger &messenger;
     std::function<ReportSnapshot()> snapshot;
+    // Run before a report is made: the window takes what the grids show into
+    // the model when no results are shown. The drawing export leaves it out,
+    // as it draws what the display shows. May be empty.
+    std::function<void()> prepareReport;
 };
 
 inline constexpr const char *reportFilter = "PDF files|*.pdf|All files|*.*";

@@ -127,13 +127,19 @@ void frmMain::createMenus()
     item(help, "&Kelvane Help", "mnuKVHelp", QKeySequence(), [this] { mnuKVHelp_Click(); });
     item(help, "&About", "mnuAbout", QKeySequence(), [this] { showAbout(); });
 
-    // Report and exports: the model as the grids show it unless results are shown.
-    installReportActions(this, m_fileMenu, m_mnuBar3, drawing, {m_state.messenger, [this] {
-        if (!m_state.model.analysisDone)
-            gridsToModel();
-        return ReportSnapshot{&m_state.model, &m_state.arrays, &m_state.options, &m_state.display,
-                              m_state.switches, m_state.displaySurface, m_state.currentFileName};
-    }});
+    // Report and exports. A report without results shows the model as the grids hold it.
+    installReportActions(
+        this, m_fileMenu, m_mnuBar3, drawing,
+        {m_state.messenger,
+         [this] {
+             return ReportSnapshot{&m_state.model, &m_state.arrays, &m_state.options,
+                                   &m_state.display, m_state.switches, m_state.displaySurface,
+                                   m_state.currentFileName};
+         },
+         [this] {
+             if (!m_state.model.analysisDone)
+                 gridsToModel();
+         }});
 
     updateMenus();
 }

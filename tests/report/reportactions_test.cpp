@@ -40,11 +40,12 @@ protected:
 
     ReportSources sources()
     {
-        return ReportSources{messenger, [this] {
-                                 ++snapshots;
+        return ReportSources{messenger,
+                             [this] {
                                  return ReportSnapshot{&model,   &arrays, &options,   &state,
                                                        switches, &view,   currentFile};
-                             }};
+                             },
+                             [this] { ++prepared; }};
     }
 
     std::string file(const char *name) const
@@ -66,7 +67,7 @@ protected:
     ViewSwitches switches;
     testing::RecordingSurface view{400, 300};
     std::string currentFile;
-    int snapshots = 0;
+    int prepared = 0;  // times the window was asked to take in its grids
 };
 
 TEST_F(ReportCommands, ResultsGoToFourCsvFilesNamedFromTheChoice)
@@ -135,6 +136,7 @@ TEST_F(ReportCommands, ReportAndDrawingAreWrittenWhereChosen)
     ReportSources s = sources();
     exportReportCommand(s);
     exportDrawingCommand(s);
+    EXPECT_EQ(prepared, 1);  // the drawing shows the display's model as it is
     EXPECT_TRUE(messenger.recorded.empty()) << messenger.texts().front();
     const auto pages = testing::pdfPages(file("roof.pdf"));
     ASSERT_FALSE(pages.empty());
