@@ -192,9 +192,11 @@ const TableShape &ReportWriter::shape(const DataTable &table)
     const QFontMetricsF bold = metrics(font(8.5, true));
     const double padding = pt(6);
     double total = 0.0;
+    std::vector<double> headings;  // the least each column needs
     for (int c : s.columns) {
         const TableColumn &column = table.columns[static_cast<std::size_t>(c)];
         double width = bold.horizontalAdvance(qs(column.heading));
+        headings.push_back(width + 2 * padding);
         bool text = false;
         for (const auto &row : table.rows) {
             const TableCell &cell = row[static_cast<std::size_t>(c)];
@@ -211,11 +213,32 @@ const TableShape &ReportWriter::shape(const DataTable &table)
         else
             s.alignments.push_back(Qt::AlignHCenter | Qt::AlignVCenter);
     }
-    // Spread over the page width, or shrink to it in proportion.
-    if (total > 0.0) {
+    if (total <= m_width) {
+        // Spread over the page width.
         const double spare = (m_width - total) / static_cast<double>(s.widths.size());
         for (double &width : s.widths)
-            width = spare >= 0.0 ? width + spare : width * m_width / total;
+            width += spare;
+    } else {
+        // Too wide (a value of absurd size): the widest columns give way down
+        // to their headings, and their cells are cut short with an ellipsis.
+        auto capped = [&](double cap) {
+            double sum = 0.0;
+            for (std::size_t k = 0; k < s.widths.size(); ++k)
+                sum += std::min(s.widths[k], std::max(headings[k], cap));
+            return sum;
+        };
+        double low = 0.0, high = m_width;
+        for (int step = 0; step < 40; ++step) {
+            const double cap = (low + high) / 2.0;
+            (capped(cap) <= m_width ? low : high) = cap;
+        }
+        double sum = 0.0;
+        for (std::size_t k = 0; k < s.widths.size(); ++k) {
+            s.widths[k] = std::min(s.widths[k], std::max(headings[k], low));
+            sum += s.widths[k];
+        }
+        for (double &width : s.widths)
+            width *= std::min(1.0, m_width / sum);
     }
     m_shapes.emplace_back(&table, std::move(s));
     return m_shapes.back().second;
@@ -433,9 +456,12 @@ void ReportWriter::paintTable(QPainter &painter, const Placed &placed)
     const double padding = pt(6);
     auto cells = [&](double rowTop, auto textOf) {
         double x = 0.0;
+        const QFontMetricsF m = metrics(painter.font());
         for (std::size_t k = 0; k < s.columns.size(); ++k) {
-            painter.drawText(QRectF(x + padding, rowTop, s.widths[k] - 2 * padding, rowHeight),
-                             static_cast<int>(s.alignments[k]), textOf(s.columns[k]));
+            const double room = s.widths[k] - 2 * padding;
+            painter.drawText(QRectF(x + padding, rowTop, room, rowHeight),
+                             static_cast<int>(s.alignments[k]),
+                             m.elidedText(textOf(s.columns[k]), Qt::ElideRight, room));
             x += s.widths[k];
         }
     };

@@ -178,5 +178,30 @@ TEST(ReportErrors, UnwritableFileIsReportedAndNothingIsLeft)
     EXPECT_EQ(testing::pdfPageSize(empty), "595 x 842");
 }
 
+// A member 3e38 m long would fill a line with digits: its cell is cut short
+// and every heading keeps its place.
+TEST(ReportErrors, AbsurdValuesAreCutShortNotSpilled)
+{
+    QTemporaryDir folder;
+    TrussModel model;
+    model.nodeCount = 2;
+    model.memberCount = 1;
+    model.resetTables();
+    model.nodes(2, NODE_X) = 3e38f;
+    model.members(1, MEMBER_NODE_I) = 1;
+    model.members(1, MEMBER_NODE_J) = 2;
+    AnalysisArrays arrays;
+    testing::ScriptedMessenger messenger;
+    const std::string path = folder.filePath(QStringLiteral("odd.pdf")).toStdString();
+    ASSERT_EQ(writeReportPdf(path, ReportInput{model, arrays, "odd.kvn", "today", messenger},
+                             PaperSize::A4),
+              "");
+    const auto pages = pdfPages(path);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(
+        hasLine(pages[0], words("Member Node i Node j E (kN/mm2) A (mm2) PS (kN) Length (m)")));
+    EXPECT_NE(pages[0].find("000\u2026"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvane
