@@ -154,6 +154,11 @@ std::vector<std::string> exportResultsCommand(ReportSources &sources)
         }
         written.push_back(files[t]);
     }
+    // The names differ from the one typed: say which files there are now.
+    std::string list;
+    for (const std::string &path : written)
+        list += "\n" + fileNamePart(path);
+    sources.messenger.message("The results were exported to:" + list, MessageIcon::Information);
     return written;
 }
 

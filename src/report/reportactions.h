@@ -58,7 +58,8 @@ void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMe
 void exportReportCommand(ReportSources &sources);
 // Four files from the chosen name: <stem>-joints.csv, <stem>-members.csv,
 // <stem>-joint-results.csv and <stem>-member-results.csv; "No results
-// available" without an analysis. Returns the files written.
+// available" without an analysis; a notice names the files written, which
+// are returned.
 std::vector<std::string> exportResultsCommand(ReportSources &sources);
 void exportDrawingCommand(ReportSources &sources);
 void printReportCommand(ReportSources &sources, QWidget *parent, bool preview);

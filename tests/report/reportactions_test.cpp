@@ -86,7 +86,13 @@ TEST_F(ReportCommands, ResultsGoToFourCsvFilesNamedFromTheChoice)
     EXPECT_EQ(messenger.dialogs[0].title, "Export Results as CSV");
     EXPECT_EQ(messenger.dialogs[0].defaultSuffix, "csv");
     EXPECT_EQ(messenger.dialogs[0].initialFolder, folder.path().toStdString());
-    EXPECT_TRUE(messenger.recorded.empty());  // no stretch messages, no notices
+    // No stretch messages; one notice naming the files.
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{"The results were exported to:\nroof results-joints.csv\n"
+                                       "roof results-members.csv\nroof results-joint-results.csv\n"
+                                       "roof results-member-results.csv"});
+    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
+    messenger.clear();
 
     QFile members(QString::fromStdString(expected[3]));
     ASSERT_TRUE(members.open(QIODevice::ReadOnly));

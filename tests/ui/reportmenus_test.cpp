@@ -104,6 +104,8 @@ TEST_F(ReportMenus, ResultsAndTheViewAreExportedAfterAnAnalysis)
     const QByteArray members = read("tri-member-results.csv");
     EXPECT_TRUE(members.startsWith("MEMBERS,Force (kN),T or C,s (N/mm2),dL (mm)\n1,"));
     EXPECT_EQ(members.count('\n'), 4);
+    ASSERT_EQ(messenger.recorded.size(), 1u);  // the notice naming the four files
+    messenger.clear();
 
     messenger.answerFileDialog(path("view.svg"));
     trigger("mnuExportDrawing");
