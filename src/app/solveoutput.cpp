@@ -88,7 +88,8 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
         JsonHeader header{"Kelvane", KELVANE_VERSION, fileNameOf(modelPath), model.analysisDone};
         writeJsonDocument(out, header,
                           {jointsTable(model), membersTable(model),
-                           jointResultsTable(model, arrays), memberResultsTable(context),
+                           jointResultsTable(model, arrays), reactionsTable(model, arrays),
+                           memberResultsTable(context),
                            equilibriumTable(equilibriumSums(model, arrays))});
         return;
     }

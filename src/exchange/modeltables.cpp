@@ -98,6 +98,27 @@ DataTable jointResultsTable(const TrussModel &model, const AnalysisArrays &array
     return table;
 }
 
+DataTable reactionsTable(const TrussModel &model, const AnalysisArrays &arrays)
+{
+    DataTable table{"Support reactions", "reactions", {}, {}};
+    table.columns = {column("Joint", "joint", ""), column("Support", "support", ""),
+                     column("Rx (kN)", "rx", "kN", "#0.00"),
+                     column("Ry (kN)", "ry", "kN", "#0.00")};
+    auto reaction = [&](int dof) -> TableCell {
+        const bool held = dof >= 0 && static_cast<std::size_t>(dof) < arrays.restrained.size() &&
+                          arrays.restrained[static_cast<std::size_t>(dof)] == 1;
+        return held ? entryAt(arrays.reactions, dof) : TableCell(std::string());
+    };
+    for (int n = 1; n <= nodeRows(model); ++n) {
+        const float code = model.nodes(n, NODE_SUPPORT);
+        if (code == 0.0f)
+            continue;
+        table.rows.push_back(
+            {static_cast<long long>(n), supportName(code), reaction(2 * n - 1), reaction(2 * n)});
+    }
+    return table;
+}
+
 DataTable memberResultsTable(AnalysisContext &context)
 {
     const TrussModel &model = context.model;

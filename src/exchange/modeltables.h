@@ -24,6 +24,11 @@ DataTable membersTable(const TrussModel &model);
 // Per joint: displacements x and y (mm) and reactions x and y (kN). Degrees
 // of freedom missing from the arrays give empty cells.
 DataTable jointResultsTable(const TrussModel &model, const AnalysisArrays &arrays);
+// The supported joints: the support and the reactions (kN) in the directions
+// it restrains; a free direction's cell is empty (its entry holds the load
+// applied there, no reaction).
+DataTable reactionsTable(const TrussModel &model, const AnalysisArrays &arrays);
+
 // Per member: force (kN), mark, stress (N/mm2), stretch (mm). A member
 // without valid E or A has its stretch message sent to the context's
 // messenger, as the results grid does.

@@ -169,6 +169,7 @@ void ReportWriter::buildBlocks()
                         "for tension, towards them for compression; circles for zero bars) "
                         "and support reactions (green)."),
          nullptr, FigureKind::Results});
+    m_blocks.push_back({Kind::Table, {}, table(reactionsTable(model, m_input.arrays))});
     m_blocks.push_back({Kind::Table, {}, table(jointResultsTable(model, m_input.arrays))});
     m_blocks.push_back({Kind::Table, {}, table(memberResultsTable(context))});
     m_blocks.push_back(
@@ -310,12 +311,20 @@ void ReportWriter::layout()
             continue;
         }
         const int rows = static_cast<int>(block.table->rows.size());
+        const auto rowsFitting = [&](double top) {
+            return static_cast<int>(
+                std::floor((m_bodyHeight - top - tableHead - pt(10)) / rowHeight));
+        };
         int row = 0;
         for (;;) {
-            const int fit =
-                static_cast<int>(std::floor((m_bodyHeight - m_y - tableHead - pt(10)) / rowHeight));
-            // A table starts where at least a few of its rows fit beneath its headings.
-            if (fit < std::min(3, rows - row) && m_y > 0.0) {
+            const int fit = rowsFitting(m_y);
+            // A table starts where at least a few of its rows fit beneath its
+            // headings; one that a fresh page holds whole is not split for
+            // less than half of it.
+            const bool fewFit = fit < std::min(3, rows - row);
+            const bool splitsShort =
+                row == 0 && fit < rows && rowsFitting(0.0) >= rows && 2 * fit < rows;
+            if ((fewFit || splitsShort) && m_y > 0.0) {
                 newPage();
                 continue;
             }

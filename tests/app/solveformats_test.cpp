@@ -114,7 +114,7 @@ TEST_F(SolveFormats, JsonParsesAndHoldsEveryResult)
     for (const QJsonValue column : joints[QStringLiteral("columns")].toArray())
         units << column.toObject()[QStringLiteral("unit")].toString();
     EXPECT_EQ(units, (QStringList{"", "mm", "mm", "kN", "kN"}));
-    for (const char *table : {"joints", "members", "equilibrium"})
+    for (const char *table : {"joints", "members", "reactions", "equilibrium"})
         EXPECT_FALSE(
             json[QString::fromLatin1(table)].toObject()[QStringLiteral("rows")].toArray().isEmpty())
             << table;

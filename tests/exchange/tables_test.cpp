@@ -149,6 +149,14 @@ TEST(Equilibrium, FreeDirectionOfASupportIsNoReaction)
     ASSERT_NEAR(arrays.reactions[3], 5.0f, 1e-4);  // node 2, x: the load itself
     const EquilibriumSums sums = equilibriumSums(model, arrays);
     EXPECT_NEAR(sums.reactionX, -5.0, 1e-4);
+
+    // The reactions table lists the two supports, the roller without an x reaction.
+    const DataTable reactions = reactionsTable(model, arrays);
+    ASSERT_EQ(reactions.rows.size(), 2u);
+    EXPECT_EQ(reportText(reactions.columns[0], reactions.rows[1][0]), "2");
+    EXPECT_EQ(reportText(reactions.columns[1], reactions.rows[1][1]), "roller (y held)");
+    EXPECT_EQ(reportText(reactions.columns[2], reactions.rows[1][2]), "");
+    EXPECT_EQ(reportText(reactions.columns[2], reactions.rows[0][2]), "-5.00");
     EXPECT_NEAR(sums.loadY + sums.reactionY, 0.0, 1e-4);
     EXPECT_NEAR(sums.loadMoment + sums.reactionMoment, 0.0, 1e-3);
 }

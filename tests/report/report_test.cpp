@@ -117,6 +117,7 @@ TEST_F(ReportFile, RoofTrussResultsAreTheGridsTextsOnNumberedPages)
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_TRUE(hasLine(text, {"Sum", "0.000", "0.000", "0.000"}));
     EXPECT_TRUE(hasLine(text, {"Applied", "loads", "0.000", "-50.000", "-300.000"}));
+    EXPECT_TRUE(hasLine(text, {"12", "roller", "(y", "held)", "25.00"}));  // Support reactions
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
