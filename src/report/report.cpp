@@ -19,6 +19,7 @@
 #include "exchange/modeltables.h"
 #include "platform/headlessmessenger.h"
 #include "report/reportfigures.h"
+#include "report/reporttable.h"
 
 #ifndef KELVANE_VERSION
 #define KELVANE_VERSION "0.0.0"
@@ -62,12 +63,6 @@ struct Placed {
     bool continued = false;
 };
 
-struct TableShape {
-    std::vector<int> columns;    // the report's columns of the table
-    std::vector<double> widths;  // device units
-    std::vector<Qt::Alignment> alignments;
-};
-
 class ReportWriter {
 public:
     ReportWriter(QPagedPaintDevice &device, const ReportInput &input);
@@ -85,14 +80,13 @@ private:
     void place(const Block &block, double height, int firstRow = 0, int endRow = 0,
                bool continued = false);
     double blockHeight(const Block &block) const;
-    const TableShape &shape(const DataTable &table);
-    double tableRowHeight() const;
-    double tableTitleHeight() const;
 
     void paintHeaderAndFooter(QPainter &painter, int page) const;
     void paintBlock(QPainter &painter, const Placed &placed);
     void paintTitle(QPainter &painter, double top) const;
     void paintTable(QPainter &painter, const Placed &placed);
+    double tableRowHeight() const { return m_tablePainter.rowHeight(); }
+    double tableTitleHeight() const { return m_tablePainter.titleHeight(); }
     void paintFigure(QPainter &painter, const Placed &placed) const;
 
     QPagedPaintDevice &m_device;
@@ -106,12 +100,12 @@ private:
 
     std::vector<std::unique_ptr<DataTable>> m_tables;
     std::vector<Block> m_blocks;
-    std::vector<std::pair<const DataTable *, TableShape>> m_shapes;
+    ReportTablePainter m_tablePainter;
     std::vector<std::vector<Placed>> m_pages;
 };
 
 ReportWriter::ReportWriter(QPagedPaintDevice &device, const ReportInput &input)
-    : m_device(device), m_input(input)
+    : m_device(device), m_input(input), m_tablePainter(device, device.width())
 {
     m_unitsPerPoint = device.logicalDpiY() / 72.0;
     m_width = device.width();
@@ -125,11 +119,7 @@ ReportWriter::ReportWriter(QPagedPaintDevice &device, const ReportInput &input)
 
 QFont ReportWriter::font(double points, bool bold) const
 {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return reportFont(points, bold);
 }
 
 void ReportWriter::buildBlocks()
@@ -180,79 +170,6 @@ void ReportWriter::buildBlocks()
                         "reactions; moments are taken about the origin, anticlockwise "
                         "positive. Each sum is zero, within rounding, when the truss is in "
                         "equilibrium.")});
-}
-
-const TableShape &ReportWriter::shape(const DataTable &table)
-{
-    for (const auto &known : m_shapes)
-        if (known.first == &table)
-            return known.second;
-    TableShape s;
-    s.columns = reportColumns(table);
-    const QFontMetricsF plain = metrics(font(8.5));
-    const QFontMetricsF bold = metrics(font(8.5, true));
-    const double padding = pt(6);
-    double total = 0.0;
-    std::vector<double> headings;  // the least each column needs
-    for (int c : s.columns) {
-        const TableColumn &column = table.columns[static_cast<std::size_t>(c)];
-        double width = bold.horizontalAdvance(qs(column.heading));
-        headings.push_back(width + 2 * padding);
-        bool text = false;
-        for (const auto &row : table.rows) {
-            const TableCell &cell = row[static_cast<std::size_t>(c)];
-            text = text || std::holds_alternative<std::string>(cell);
-            width = std::max(width, plain.horizontalAdvance(qs(reportText(column, cell))));
-        }
-        width += 2 * padding;
-        s.widths.push_back(width);
-        total += width;
-        if (!text)
-            s.alignments.push_back(Qt::AlignRight | Qt::AlignVCenter);
-        else if (c == 0)
-            s.alignments.push_back(Qt::AlignLeft | Qt::AlignVCenter);
-        else
-            s.alignments.push_back(Qt::AlignHCenter | Qt::AlignVCenter);
-    }
-    if (total <= m_width) {
-        // Spread over the page width.
-        const double spare = (m_width - total) / static_cast<double>(s.widths.size());
-        for (double &width : s.widths)
-            width += spare;
-    } else {
-        // Too wide (a value of absurd size): the widest columns give way down
-        // to their headings, and their cells are cut short with an ellipsis.
-        auto capped = [&](double cap) {
-            double sum = 0.0;
-            for (std::size_t k = 0; k < s.widths.size(); ++k)
-                sum += std::min(s.widths[k], std::max(headings[k], cap));
-            return sum;
-        };
-        double low = 0.0, high = m_width;
-        for (int step = 0; step < 40; ++step) {
-            const double cap = (low + high) / 2.0;
-            (capped(cap) <= m_width ? low : high) = cap;
-        }
-        double sum = 0.0;
-        for (std::size_t k = 0; k < s.widths.size(); ++k) {
-            s.widths[k] = std::min(s.widths[k], std::max(headings[k], low));
-            sum += s.widths[k];
-        }
-        for (double &width : s.widths)
-            width *= std::min(1.0, m_width / sum);
-    }
-    m_shapes.emplace_back(&table, std::move(s));
-    return m_shapes.back().second;
-}
-
-double ReportWriter::tableRowHeight() const
-{
-    return metrics(font(8.5)).height() * 1.45;
-}
-
-double ReportWriter::tableTitleHeight() const
-{
-    return metrics(font(10, true)).height() * 1.6;
 }
 
 double ReportWriter::blockHeight(const Block &block) const
@@ -450,50 +367,8 @@ void ReportWriter::paintTitle(QPainter &painter, double top) const
 
 void ReportWriter::paintTable(QPainter &painter, const Placed &placed)
 {
-    const DataTable &table = *placed.block->table;
-    const TableShape &s = shape(table);
-    double y = m_bodyTop + placed.top;
-    const double titleHeight = tableTitleHeight();
-    painter.setFont(font(10, true));
-    painter.setPen(Qt::black);
-    const QString title =
-        qs(table.title) + (placed.continued ? QStringLiteral(" (continued)") : QString());
-    painter.drawText(QRectF(0, y, m_width, titleHeight), Qt::AlignLeft | Qt::AlignBottom, title);
-    y += titleHeight;
-
-    const double rowHeight = tableRowHeight();
-    const double padding = pt(6);
-    auto cells = [&](double rowTop, auto textOf) {
-        double x = 0.0;
-        const QFontMetricsF m = metrics(painter.font());
-        for (std::size_t k = 0; k < s.columns.size(); ++k) {
-            const double room = s.widths[k] - 2 * padding;
-            painter.drawText(QRectF(x + padding, rowTop, room, rowHeight),
-                             static_cast<int>(s.alignments[k]),
-                             m.elidedText(textOf(s.columns[k]), Qt::ElideRight, room));
-            x += s.widths[k];
-        }
-    };
-    painter.fillRect(QRectF(0, y, m_width, rowHeight), QColor(225, 225, 225));
-    painter.setFont(font(8.5, true));
-    cells(y, [&](int c) { return qs(table.columns[static_cast<std::size_t>(c)].heading); });
-    const double bodyTop = y + rowHeight;
-    painter.setFont(font(8.5));
-    for (int r = placed.firstRow; r < placed.endRow; ++r) {
-        const double rowTop = bodyTop + (r - placed.firstRow) * rowHeight;
-        if ((r - placed.firstRow) % 2 == 1)
-            painter.fillRect(QRectF(0, rowTop, m_width, rowHeight), QColor(244, 244, 244));
-        const auto &row = table.rows[static_cast<std::size_t>(r)];
-        cells(rowTop, [&](int c) {
-            return qs(reportText(table.columns[static_cast<std::size_t>(c)],
-                                 row[static_cast<std::size_t>(c)]));
-        });
-    }
-    const double bottom = bodyTop + (placed.endRow - placed.firstRow) * rowHeight;
-    painter.setPen(QPen(QColor(110, 110, 110), pt(0.6)));
-    painter.drawLine(QPointF(0, y), QPointF(m_width, y));
-    painter.drawLine(QPointF(0, bodyTop), QPointF(m_width, bodyTop));
-    painter.drawLine(QPointF(0, bottom), QPointF(m_width, bottom));
+    m_tablePainter.paint(painter, *placed.block->table, m_bodyTop + placed.top, placed.firstRow,
+                         placed.endRow, placed.continued);
 }
 
 void ReportWriter::paintFigure(QPainter &painter, const Placed &placed) const
