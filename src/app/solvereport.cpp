@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/solveoutput.h"
@@ -42,6 +43,9 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
 {
     if (output.reportFile.empty())
         return {};
+    std::error_code error;
+    if (std::filesystem::equivalent(output.reportFile, modelPath, error))
+        return "it is the model file";
     ensureGuiApplication();
     PaperSize paper = defaultPaperSize();
     if (output.paper == "a4")
