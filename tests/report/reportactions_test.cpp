@@ -2,9 +2,12 @@
 // chosen name, the questions before replacing files, the messages for a
 // missing name, missing results and a failed write, and the PDF report.
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -167,6 +170,33 @@ TEST_F(ReportCommands, FailedWritesAreReportedWithTheName)
     EXPECT_EQ(messenger.recorded[1].text,
               "Error while saving file " + file("view.bmp") +
                   "\nDrawings are exported as .svg, .png or .pdf files");
+}
+
+// The preview and the print dialog open on the report without a message and
+// close again; a closed print dialog prints nothing. Each is closed as soon
+// as it is up.
+TEST_F(ReportCommands, PreviewAndPrintDialogOpenAndClose)
+{
+    analyse();
+    ReportSources s = sources();
+    bool closed = false;
+    const auto closeDialog = [&closed] {
+        QTimer::singleShot(100, [&closed] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                closed = true;
+                dialog->close();
+            }
+        });
+    };
+    closeDialog();
+    printReportCommand(s, nullptr, true);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(prepared, 1);
+    closed = false;
+    closeDialog();
+    printReportCommand(s, nullptr, false);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messenger.recorded.empty()) << messenger.texts().front();
 }
 
 TEST(ResultFileNames, StemIsTheNameWithoutItsCsvExtension)
