@@ -199,12 +199,12 @@ TEST_F(SolveProgram, Usage)
         const SolveRun run = solve(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
-        EXPECT_NE(run.err.find("Usage: kelvane-solve [--precise] MODEL.kvn"), std::string::npos)
+        EXPECT_NE(run.err.find("Usage: kelvane-solve [OPTIONS] MODEL.kvn"), std::string::npos)
             << c.arguments;
     }
     const SolveRun help = solve("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: kelvane-solve [--precise] MODEL.kvn\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: kelvane-solve [OPTIONS] MODEL.kvn\n", 0), 0u);
     EXPECT_NE(help.out.find("Exit status"), std::string::npos);
     EXPECT_EQ(help.err, "");
 }
