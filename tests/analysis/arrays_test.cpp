@@ -59,7 +59,8 @@ TEST(FloatMatrix, CopiesOwnTheirValuesAndMovesLeaveNothingBehind)
     FloatMatrix assigned;
     assigned = copy;
     EXPECT_EQ(assigned(1, 2), 8);
-    assigned = assigned; // self-assignment keeps the values
+    const FloatMatrix &same = assigned;  // through a reference, as in real code
+    assigned = same;                       // self-assignment keeps the values
     EXPECT_EQ(assigned(1, 2), 8);
 
     FloatMatrix moved = std::move(k);
