@@ -86,6 +86,7 @@ void warrenGirder(Layout &t, int n, double span, double depth)
 // Height (m) of the rafter above the tie at top-chord panel point j of n.
 double rafterHeight(int j, int n, double rise)
 {
+    // NOLINTNEXTLINE(bugprone-integer-division): n is even, so n / 2 is exact
     return rise * std::min(j, n - j) / (n / 2);
 }
 

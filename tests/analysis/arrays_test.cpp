@@ -65,6 +65,7 @@ TEST(FloatMatrix, CopiesOwnTheirValuesAndMovesLeaveNothingBehind)
 
     FloatMatrix moved = std::move(k);
     EXPECT_EQ(moved(1, 2), 7);
+    // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from state is under test
     EXPECT_EQ(k.lastRow(), -1); // a moved-from matrix is empty, not dangling
     EXPECT_EQ(k.lastColumn(), -1);
     copy = FloatMatrix{};
