@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Kelvane: a release build of the programs alone
-# in build-package/, packed by CPack into build-package/kelvane_<version>_<arch>.deb.
+# Builds the Debian package of Kelvane: the programs alone, in the build type
+# the suite tests (RelWithDebInfo, stripped by CPack), in build-package/,
+# packed into build-package/kelvane_<version>_<arch>.deb.
 #   bash scripts/package.sh
 #   sudo apt-get install ./build-package/kelvane_*.deb
 set -euo pipefail
@@ -24,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DKELVANE_BUILD_TESTS=OFF -DKELVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$out" --parallel "$(nproc)"
 (cd "$out" && cpack -G DEB)
