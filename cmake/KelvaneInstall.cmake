@@ -1,5 +1,5 @@
 # Installing Kelvane like any Linux desktop program (GNUInstallDirs folders):
-# the three programs into bin; the man page of kelvane-solve; and, with the
+# the three programs into bin with their man pages; and, with the
 # desktop programs, their desktop entries, the .kvn file type
 # (shared-mime-info), icons in the hicolor theme and the AppStream metainfo.
 # An installed program finds its file type under its prefix and registers
@@ -17,13 +17,20 @@ foreach(program kelvane-solve kelvane gantrix)
   endif()
 endforeach()
 
-# Man pages are installed compressed, as Debian has them.
+# Man pages, one for each installed program, compressed as Debian has them.
 find_program(KELVANE_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/kelvane-solve.1.gz
-  COMMAND ${KELVANE_GZIP} -9nc ${KELVANE_DIST_DIR}/kelvane-solve.1 > ${CMAKE_BINARY_DIR}/dist/kelvane-solve.1.gz
-  DEPENDS ${KELVANE_DIST_DIR}/kelvane-solve.1 VERBATIM)
-add_custom_target(kelvane_man ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/kelvane-solve.1.gz)
-install(FILES ${CMAKE_BINARY_DIR}/dist/kelvane-solve.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(_kelvane_man_pages "")
+foreach(program kelvane-solve kelvane gantrix)
+  if(TARGET ${program})
+    set(page ${CMAKE_BINARY_DIR}/dist/${program}.1.gz)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${KELVANE_GZIP} -9nc ${KELVANE_DIST_DIR}/${program}.1 > ${page}
+      DEPENDS ${KELVANE_DIST_DIR}/${program}.1 VERBATIM)
+    list(APPEND _kelvane_man_pages ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+add_custom_target(kelvane_man ALL DEPENDS ${_kelvane_man_pages})
 
 # The bundled example models, to try the program on.
 file(GLOB _kelvane_examples ${PROJECT_SOURCE_DIR}/examples/*.kvn)
