@@ -59,11 +59,13 @@ TEST(FloatMatrix, CopiesOwnTheirValuesAndMovesLeaveNothingBehind)
     FloatMatrix assigned;
     assigned = copy;
     EXPECT_EQ(assigned(1, 2), 8);
-    assigned = assigned; // self-assignment keeps the values
+    const FloatMatrix &same = assigned;  // through a reference, as in real code
+    assigned = same;                       // self-assignment keeps the values
     EXPECT_EQ(assigned(1, 2), 8);
 
     FloatMatrix moved = std::move(k);
     EXPECT_EQ(moved(1, 2), 7);
+    // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from state is under test
     EXPECT_EQ(k.lastRow(), -1); // a moved-from matrix is empty, not dangling
     EXPECT_EQ(k.lastColumn(), -1);
     copy = FloatMatrix{};

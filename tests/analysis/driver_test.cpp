@@ -204,6 +204,7 @@ TEST(Analysis, ReactionsBalanceTheLoadsOfGeneratedGirders)
             PrattGirderShape shape;
             shape.jointCount = joints;
             shape.panelWidth = 1.5 + joints % 3;
+            // NOLINTNEXTLINE(bugprone-integer-division): whole panels on each side
             shape.depth = std::max(2.0, shape.panelWidth * (joints / 2) / 8);
             TrussFixture f(makePrattGirder(shape));
             ASSERT_EQ(f.model.memberCount, 2 * joints - 3);

@@ -182,7 +182,7 @@ TEST_F(SolveProgram, UnreadableFileExitsWithTwoNamingTheFile)
     EXPECT_NE(missing.err.find(path("missing.kvn")), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
 
-    std::ofstream(path("short.kvn"), std::ios::binary) << "\x14\x00\x03";
+    std::ofstream(path("short.kvn"), std::ios::binary) << std::string("\x14\x00\x03", 3);
     const SolveRun truncated = solve("'" + path("short.kvn") + "'");
     EXPECT_EQ(truncated.status, 2);
     EXPECT_NE(truncated.err.find(path("short.kvn")), std::string::npos) << truncated.err;
