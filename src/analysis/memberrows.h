@@ -2,6 +2,8 @@
 // Small lookups shared by the analysis steps: which member and node rows
 // exist, so that no step indexes past a table whatever the model holds.
 
+#include <cmath>
+
 #include "model/truss.h"
 
 namespace kelvane {
@@ -44,6 +46,23 @@ inline int memberNodeI(const TrussModel &model, int m)
 inline int memberNodeJ(const TrussModel &model, int m)
 {
     return nodeIndex(model.members(m, MEMBER_NODE_J));
+}
+
+// The direction (cosine, sine) and length in mm of member m in double, from
+// its nodes' coordinates; false when it has no length. The nodes must have rows.
+inline bool exactGeometry(const TrussModel &model, int m, double &c, double &s, double &lengthMm)
+{
+    const int i = memberNodeI(model, m);
+    const int j = memberNodeJ(model, m);
+    const double dx = static_cast<double>(model.nodes(j, NODE_X)) - model.nodes(i, NODE_X);
+    const double dy = static_cast<double>(model.nodes(j, NODE_Y)) - model.nodes(i, NODE_Y);
+    const double metres = std::sqrt(dx * dx + dy * dy);
+    if (!(metres > 0.0))
+        return false;
+    c = dx / metres;
+    s = dy / metres;
+    lengthMm = metres * 1000.0;
+    return true;
 }
 
 } // namespace kelvane

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "analysis/arrays.h"
+#include "analysis/equationsmatrix.h"
 #include "ui/equationsmodels.h"
 #include "ui/headedgrid.h"
 #include "ui/trusshost.h"
@@ -47,7 +47,7 @@ public:
     QMenu *popupMenu() const { return m_popup; }
 
     // What the window holds, for its owner and for tests.
-    const FloatMatrix &stiffnessMatrix() const { return m_matrix; }
+    const EquationsMatrix &stiffnessMatrix() const { return m_matrix; }
     int dofCount() const { return m_dofCount; }
     int memberCounter() const { return m_memberCounter; }
     const VectorGridModel &forceModel() const { return *m_forceModel; }
@@ -78,7 +78,7 @@ private:
     void watchGrid(HeadedGridView *grid);
 
     TrussHost &m_host;
-    FloatMatrix m_matrix;  // rows 0..n, columns 0..n + 1, kN/mm
+    EquationsMatrix m_matrix;  // degrees of freedom 1..n, kN/mm, kept sparsely
     int m_dofCount = 0;
     int m_memberCounter = 0;
 
