@@ -197,8 +197,7 @@ std::pair<double, double> unbalance(const TrussModel &model, const AnalysisArray
 TEST(Analysis, ReactionsBalanceTheLoadsOfGeneratedGirders)
 {
     std::mt19937 random(7);
-    // Proportions of real girders (depth an eighth of the span): a slender
-    // one loses the balance to the 32-bit storage, not to the method.
+    // Proportions of real girders (depth an eighth of the span).
     for (const int joints : {4, 5, 12, 33, 80}) {
         for (const bool shuffled : {false, true}) {
             PrattGirderShape shape;
