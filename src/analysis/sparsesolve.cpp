@@ -24,8 +24,11 @@ constexpr double relativePivotTolerance = 1e-10;
 // factor than any band can.
 constexpr double profileLimit = 8.0;
 
-using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
-using Factor = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>>;
+using PatternMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
+// Eigen takes the matrix as it is, without a copy, when the ordering is its
+// natural one for Eigen::Index; the elimination order is chosen here.
+using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, Eigen::Index>;
+using Factor = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<Eigen::Index>>;
 
 // The nodes that have a free degree of freedom and the members between them,
 // as adjacency lists in increasing node order.
@@ -188,7 +191,7 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
 std::vector<int> minimumDegree(const NodeGraph &graph)
 {
     const int vertices = graph.size();
-    SparseMatrix pattern(vertices, vertices);
+    PatternMatrix pattern(vertices, vertices);
     pattern.resizeNonZeros(static_cast<Eigen::Index>(graph.neighbours.size()) + vertices);
     int *outer = pattern.outerIndexPtr();
     int *inner = pattern.innerIndexPtr();
@@ -246,6 +249,7 @@ SparseMatrix leadingBlock(const RestrainedSystem &system, int count)
     a.resizeNonZeros(entries);
     std::copy_n(system.columnStart.begin(), count + 1, a.outerIndexPtr());
     std::copy_n(system.rowIndex.begin(), entries, a.innerIndexPtr());
+    static_assert(sizeof(SparseMatrix::StorageIndex) >= sizeof(int));
     std::copy_n(system.values.begin(), entries, a.valuePtr());
     return a;
 }
