@@ -179,14 +179,8 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
             pairs.push_back({std::min(member.i, member.j), std::max(member.i, member.j)});
         members.push_back(member);
     }
-    std::sort(pairs.begin(), pairs.end(), [](const NodePair &a, const NodePair &b) {
-        return a.i != b.i ? a.i < b.i : a.j < b.j;
-    });
-    pairs.erase(std::unique(pairs.begin(), pairs.end(),
-                            [](const NodePair &a, const NodePair &b) {
-                                return a.i == b.i && a.j == b.j;
-                            }),
-                pairs.end());
+    // (A pair joined by several members is listed more than once: the pattern
+    // counts each pair once.)
 
     // Loads, supports, and the restrained matrix's pattern and values.
     const auto size = static_cast<std::size_t>(dofCount) + 1;
