@@ -68,13 +68,13 @@ float memberSin(AnalysisContext &context, int m)
     return memberDirection(context, m, NODE_Y);
 }
 
-void memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m)
+bool memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m)
 {
     for (auto &row : k)
         row.fill(0.0);
     TrussModel &model = context.model;
     if (!hasMemberRow(model, m))
-        return;
+        return false;
 
     const float e = model.members(m, MEMBER_E); // kN/mm2
     const float a = model.members(m, MEMBER_A); // mm2
@@ -105,7 +105,7 @@ void memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m)
         }
     }
     if (!valid)
-        return;
+        return false;
 
     model.members(m, MEMBER_LENGTH) = static_cast<float>(lengthMm);
     model.members(m, MEMBER_COS) = static_cast<float>(c);
@@ -125,6 +125,7 @@ void memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m)
     for (int r = 2; r <= 4; ++r)
         for (int col = 1; col < r; ++col)
             k[r][col] = k[col][r];
+    return true;
 }
 
 void memberStiffness(AnalysisContext &context, MemberMatrix &k, int m)

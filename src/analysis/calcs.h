@@ -28,8 +28,9 @@ float memberSin(AnalysisContext &context, int m);
 // MEMBER_SIN of row m. An invalid member (E or A negative or not a finite
 // number, no length) gets its messages and a zero matrix; one whose node has
 // no row is invalid without a message of its own (checkMemberNodes reports
-// its node numbers). The 32-bit matrix is the double one rounded.
-void memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m);
+// its node numbers). The 32-bit matrix is the double one rounded. The double
+// one tells whether the member is valid.
+bool memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m);
 void memberStiffness(AnalysisContext &context, MemberMatrix &k, int m);
 // False, with the node-number message, for a member with a node number below
 // 1 or above nodeCount.

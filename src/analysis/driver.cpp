@@ -82,14 +82,19 @@ bool inputIsFinite(AnalysisContext &context)
     return true;
 }
 
-// One member as the analysis uses it: its nodes, and for a valid member its
-// stiffness matrix in double.
+// One member as the analysis uses it: its nodes, and for a valid member the
+// three distinct entries of its stiffness matrix in double (kN/mm): E A / L
+// times c^2, c s and s^2.
 struct AnalysedMember {
     int m = 0;
     int i = 0;
     int j = 0;
     bool valid = false;
-    ExactMemberMatrix k{};
+    double c = 0.0; // direction from node i to node j
+    double s = 0.0;
+    double kxx = 0.0;
+    double kxy = 0.0;
+    double kyy = 0.0;
 };
 
 std::string kiloNewtons(double value)
@@ -160,16 +165,18 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         AnalysedMember member;
         member.m = m;
-        memberStiffness(context, member.k, m);
+        ExactMemberMatrix k{};
+        member.valid = memberStiffness(context, k, m);
+        member.kxx = k[1][1];
+        member.kxy = k[1][2];
+        member.kyy = k[2][2];
         if (!checkMemberNodes(context, m))
             continue;
         member.i = memberNodeI(model, m);
         member.j = memberNodeJ(model, m);
-        member.valid = model.members(m, MEMBER_E) >= 0.0f && model.members(m, MEMBER_A) >= 0.0f &&
-                       std::isfinite(model.members(m, MEMBER_E)) &&
-                       std::isfinite(model.members(m, MEMBER_A)) &&
-                       memberLength(model, m) > 0.0f;
-        const double stiffness = member.k[1][1] + member.k[2][2]; // E x A / L, kN/mm
+        double lengthMm = 0.0;
+        member.valid = member.valid && exactGeometry(model, m, member.c, member.s, lengthMm);
+        const double stiffness = member.kxx + member.kyy; // E x A / L, kN/mm
         if (!(stiffness <= FLT_MAX)) {
             refuse(context, "The stiffness E x A / L of member " + std::to_string(m) +
                                 " is too large to analyse");
@@ -194,19 +201,24 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
         }
     }
     RestrainedSystem system = restrainedPattern(model.nodeCount, pairs, arrays.restrained);
+    // Each member adds [k -k; -k k] with k = [kxx kxy; kxy kyy] at the
+    // degrees of freedom of its nodes; only the upper triangle is held.
     for (const AnalysedMember &member : members) {
-        const int g[5] = {0, 2 * member.i - 1, 2 * member.i, 2 * member.j - 1, 2 * member.j};
-        for (int a = 1; a <= 4; ++a) {
-            const int pa = system.positionOf[g[a]];
-            if (pa < 0)
+        const int g[4] = {2 * member.i - 1, 2 * member.i, 2 * member.j - 1, 2 * member.j};
+        const double block[2][2] = {{member.kxx, member.kxy}, {member.kxy, member.kyy}};
+        int position[4];
+        for (int a = 0; a < 4; ++a)
+            position[a] = system.positionOf[g[a]];
+        for (int a = 0; a < 4; ++a) {
+            if (position[a] < 0)
                 continue;
-            for (int b = 1; b <= 4; ++b) {
-                const int pb = system.positionOf[g[b]];
-                if (pb < pa)
+            for (int b = 0; b < 4; ++b) {
+                if (position[b] < position[a])
                     continue;
-                const int index = system.entry(g[a], g[b]);
+                const double sign = (a < 2) == (b < 2) ? 1.0 : -1.0;
+                const int index = system.entryAt(position[a], position[b]);
                 if (index >= 0)
-                    system.values[static_cast<std::size_t>(index)] += member.k[a][b];
+                    system.values[static_cast<std::size_t>(index)] += sign * block[a % 2][b % 2];
             }
         }
     }
@@ -233,16 +245,16 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
         const double e = model.members(member.m, MEMBER_E);  // kN/mm2
         const double a = model.members(member.m, MEMBER_A);  // mm2
         const double p = model.members(member.m, MEMBER_PS); // kN
-        double c = 0.0, s = 0.0, lengthMm = 0.0;
-        if (!member.valid || !exactGeometry(model, member.m, c, s, lengthMm))
+        if (!member.valid)
             continue;
+        const double c = member.c, s = member.s;
         // A member without stiffness (E or A of 0) carries nothing, not even
-        // its initial force.
+        // its initial force. E A / L = kxx + kyy, as c^2 + s^2 = 1.
         double force = 0.0; // kN
         if (e > 0.0 && a > 0.0) {
             const double dx = disp[2 * member.j - 1] - disp[2 * member.i - 1]; // mm
             const double dy = disp[2 * member.j] - disp[2 * member.i];
-            force = (c * dx + s * dy) * (e * a / lengthMm) + p;
+            force = (c * dx + s * dy) * (member.kxx + member.kyy) + p;
         }
         model.members(member.m, MEMBER_FORCE) = static_cast<float>(force);
         // The member pulls node i along +direction and node j the other way;

@@ -311,6 +311,11 @@ int RestrainedSystem::entry(int r, int c) const
         return -1;
     if (pr > pc)
         std::swap(pr, pc);
+    return entryAt(pr, pc);
+}
+
+int RestrainedSystem::entryAt(int pr, int pc) const
+{
     const auto first = rowIndex.begin() + columnStart[pc];
     const auto last = rowIndex.begin() + columnStart[pc + 1];
     const auto found = std::lower_bound(first, last, pr);
@@ -354,11 +359,12 @@ RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &p
         std::sort(earlier.begin(), earlier.end(),
                   [&](int a, int b) { return vertexPosition[a] < vertexPosition[b]; });
         const int node = graph.nodes[v];
-        std::vector<int> own;
+        int own[2];
+        int owned = 0;
         for (const int dof : {2 * node - 1, 2 * node})
             if (isFree(dof))
-                own.push_back(system.positionOf[dof]);
-        for (std::size_t c = 0; c < own.size(); ++c) {
+                own[owned++] = system.positionOf[dof];
+        for (int c = 0; c < owned; ++c) {
             system.columnStart.push_back(static_cast<int>(system.rowIndex.size()));
             for (const int w : earlier) {
                 const int other = graph.nodes[w];
@@ -366,7 +372,7 @@ RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &p
                     if (isFree(dof))
                         system.rowIndex.push_back(system.positionOf[dof]);
             }
-            for (std::size_t r = 0; r <= c; ++r)
+            for (int r = 0; r <= c; ++r)
                 system.rowIndex.push_back(own[r]);
         }
     }

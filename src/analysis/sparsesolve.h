@@ -31,6 +31,8 @@ struct RestrainedSystem {
     int size() const { return static_cast<int>(dofAt.size()); }
     // Index into values of entry (dof r, dof c), both free; -1 when not held.
     int entry(int r, int c) const;
+    // The same for row position pr and column position pc, pr <= pc.
+    int entryAt(int pr, int pc) const;
 };
 
 // A pair of nodes joined by at least one member (each pair once, i != j).
