@@ -69,7 +69,7 @@ TEST(Analysis, RunningTwiceGivesIdenticalResults)
 
 // The same truss solved in double precision from the coordinates, written
 // without any of the program's steps: assembly, initial forces, supports and
-// elimination with partial pivoting.
+// dense elimination with partial pivoting.
 struct DoubleSolution {
     std::vector<double> disp;  // mm
     std::vector<double> force; // kN
