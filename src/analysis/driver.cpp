@@ -202,24 +202,50 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
     }
     RestrainedSystem system = restrainedPattern(model.nodeCount, pairs, arrays.restrained);
     // Each member adds [k -k; -k k] with k = [kxx kxy; kxy kyy] at the
-    // degrees of freedom of its nodes; only the upper triangle is held.
+    // degrees of freedom of its nodes; only the upper triangle is held. A
+    // node's own entries end each of its columns, and the rows of an earlier
+    // neighbour sit at the same offset in both columns of the later node, so
+    // one search per member finds them all.
     for (const AnalysedMember &member : members) {
-        const int g[4] = {2 * member.i - 1, 2 * member.i, 2 * member.j - 1, 2 * member.j};
         const double block[2][2] = {{member.kxx, member.kxy}, {member.kxy, member.kyy}};
-        int position[4];
-        for (int a = 0; a < 4; ++a)
-            position[a] = system.positionOf[g[a]];
-        for (int a = 0; a < 4; ++a) {
-            if (position[a] < 0)
-                continue;
-            for (int b = 0; b < 4; ++b) {
-                if (position[b] < position[a])
-                    continue;
-                const double sign = (a < 2) == (b < 2) ? 1.0 : -1.0;
-                const int index = system.entryAt(position[a], position[b]);
-                if (index >= 0)
-                    system.values[static_cast<std::size_t>(index)] += sign * block[a % 2][b % 2];
+        // Free degrees of freedom of a node: axes (0 x, 1 y) and positions.
+        struct Free {
+            int count = 0;
+            int axis[2] = {0, 0};
+            int position[2] = {0, 0};
+        };
+        const auto freeOf = [&](int node) {
+            Free f;
+            for (int axis = 0; axis < 2; ++axis) {
+                const int p = system.positionOf[2 * node - 1 + axis];
+                if (p >= 0) {
+                    f.axis[f.count] = axis;
+                    f.position[f.count++] = p;
+                }
             }
+            return f;
+        };
+        const Free fi = freeOf(member.i), fj = freeOf(member.j);
+        for (const Free *f : {&fi, &fj}) {
+            for (int c = 0; c < f->count; ++c) {
+                const int last = system.columnStart[f->position[c] + 1];
+                for (int r = 0; r <= c; ++r)
+                    system.values[static_cast<std::size_t>(last - (c + 1) + r)] +=
+                        block[f->axis[r]][f->axis[c]];
+            }
+        }
+        if (fi.count == 0 || fj.count == 0)
+            continue;
+        const bool iFirst = fi.position[0] < fj.position[0];
+        const Free &early = iFirst ? fi : fj;
+        const Free &late = iFirst ? fj : fi;
+        const int offset = system.entryAt(early.position[0], late.position[0]) -
+                           system.columnStart[late.position[0]];
+        for (int c = 0; c < late.count; ++c) {
+            const int first = system.columnStart[late.position[c]] + offset;
+            for (int r = 0; r < early.count; ++r)
+                system.values[static_cast<std::size_t>(first + r)] -=
+                    block[early.axis[r]][late.axis[c]];
         }
     }
     for (std::size_t d = 0; d < size; ++d)
