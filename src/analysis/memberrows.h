@@ -38,14 +38,26 @@ inline int lastMemberRow(const TrussModel &model)
                                                        : model.members.lastRow();
 }
 
+// A node number as typed is a whole number, which rounds to itself; only
+// the others need the rounding of nodeIndex.
+inline int memberNode(float stored)
+{
+    if (stored >= 0.0f && stored <= 32767.0f) {
+        const int whole = static_cast<int>(stored);
+        if (static_cast<float>(whole) == stored)
+            return whole;
+    }
+    return nodeIndex(stored);
+}
+
 inline int memberNodeI(const TrussModel &model, int m)
 {
-    return nodeIndex(model.members(m, MEMBER_NODE_I));
+    return memberNode(model.members(m, MEMBER_NODE_I));
 }
 
 inline int memberNodeJ(const TrussModel &model, int m)
 {
-    return nodeIndex(model.members(m, MEMBER_NODE_J));
+    return memberNode(model.members(m, MEMBER_NODE_J));
 }
 
 // The direction (cosine, sine) and length in mm of member m in double, from

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <numeric>
 
 namespace kelvane {
@@ -125,17 +124,19 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
 
     // Breadth-first levels from root within the unplaced part; returns the
     // last vertex reached with the smallest degree, and the depth.
+    std::vector<int> queue;
+    queue.reserve(static_cast<std::size_t>(vertices));
     const auto farthest = [&](int root, int &depth) {
         for (const int v : touched)
             level[v] = -1;
         touched.clear();
-        std::deque<int> queue{root};
+        queue.clear();
+        queue.push_back(root);
         level[root] = 0;
         touched.push_back(root);
         int best = root;
-        while (!queue.empty()) {
-            const int v = queue.front();
-            queue.pop_front();
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int v = queue[head];
             if (level[v] > level[best] ||
                 (level[v] == level[best] && graph.degree(v) < graph.degree(best)))
                 best = v;
@@ -158,7 +159,7 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
             continue;
         int depth = 0;
         int root = farthest(seed, depth);
-        for (int tries = 0; tries < 4; ++tries) {
+        for (int tries = 0; tries < 2; ++tries) {
             int further = 0;
             const int candidate = farthest(root, further);
             if (further <= depth)
