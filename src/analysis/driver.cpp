@@ -137,15 +137,15 @@ void checkEquilibrium(AnalysisContext &context, const std::vector<double> &react
 // The first stored result that is not a finite number, named; empty when all are.
 std::string nonFiniteResult(const TrussModel &model, const AnalysisArrays &arrays)
 {
+    const auto named = [](const char *what, int d) {
+        return "The " + std::string(what) + " in " + (d % 2 == 1 ? "x" : "y") + " of joint " +
+               std::to_string((d + 1) / 2) + " is too large to be held";
+    };
     for (int d = 1; d <= arrays.dofCount; ++d) {
-        const std::string joint = std::to_string((d + 1) / 2);
-        const char *axis = d % 2 == 1 ? "x" : "y";
         if (!std::isfinite(arrays.jointDisp[d]))
-            return "The displacement in " + std::string(axis) + " of joint " + joint +
-                   " is too large to be held";
+            return named("displacement", d);
         if (!std::isfinite(arrays.reactions[d]))
-            return "The reaction in " + std::string(axis) + " of joint " + joint +
-                   " is too large to be held";
+            return named("reaction", d);
     }
     for (int m = 1; m <= lastMemberRow(model); ++m)
         if (!std::isfinite(model.members(m, MEMBER_FORCE)))

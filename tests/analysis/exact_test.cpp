@@ -346,6 +346,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error: member index 1 A-value\nMember ignored\nA is not a finite number"}),
     [](const auto &row) { return std::string(row.param.name); });
 
+TEST(ExactAnalysis, ResultBeyondThirtyTwoBitsIsRefused)
+{
+    // 3e38 kN on a bar of 0.05 kN/mm moves its end 6e39 mm: no 32-bit value
+    // holds that, so the analysis fails rather than show infinity as solved.
+    TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {4, 0, 3e38f, 0, 1}}, {{1, 2, 200, 1}}));
+    f.model.analysisDone = true;
+    AnalysisArrays arrays;
+    EXPECT_EQ(analyseTrussOutcome(f.context, arrays), AnalysisOutcome::refused);
+    EXPECT_EQ(f.messenger.texts(),
+              std::vector<std::string>{
+                  "The displacement in x of joint 2 is too large to be held\nAnalysis aborted"});
+    EXPECT_FALSE(f.model.analysisDone);
+}
+
 TEST(ExactAnalysis, StiffnessBeyondThirtyTwoBitsIsRefused)
 {
     // E = A = 3e38: E x A / L overflows the 32-bit member stiffness the
