@@ -171,12 +171,12 @@ TEST_F(SolveFormats, ReportIsWrittenWithoutADisplay)
 
     const Outcome lost =
         solve({QStringLiteral("--report"), folder.filePath(QStringLiteral("no/r.pdf")), roof});
-    EXPECT_EQ(lost.status, 3);
+    EXPECT_EQ(lost.status, 4);
     EXPECT_TRUE(lost.err.startsWith("kelvane-solve: cannot write ")) << lost.err.constData();
 
     // A slip of the arguments must not turn the model into a PDF.
     const Outcome over = solve({QStringLiteral("--report"), loose, loose});
-    EXPECT_EQ(over.status, 3);
+    EXPECT_EQ(over.status, 4);
     EXPECT_TRUE(over.err.endsWith("it is the model file\n")) << over.err.constData();
     TrussModel kept;
     EXPECT_TRUE(loadModelFile(loose.toStdString(), kept, error)) << error;

@@ -100,7 +100,7 @@ TEST_F(ReportCommands, ResultsGoToFourCsvFilesNamedFromTheChoice)
     QFile members(QString::fromStdString(expected[3]));
     ASSERT_TRUE(members.open(QIODevice::ReadOnly));
     EXPECT_EQ(members.readLine(), "MEMBERS,Force (kN),T or C,s (N/mm2),dL (mm)\n");
-    EXPECT_TRUE(members.readLine().startsWith("1,49.999924,T,33.333282,"));
+    EXPECT_TRUE(members.readLine().startsWith("1,50,T,33.333332,"));
 
     // Again into the same name: one question; No leaves the files alone.
     QFile::remove(QString::fromStdString(expected[1]));

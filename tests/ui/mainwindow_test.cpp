@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, RefusedAnalysisAfterResultsShowsOnlyItsOwnMessage)
         state().grJoints.setText(r, 1, "1");
     window.runAnalysis();
     EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Not enough memory to analyse 16384 joints"});
+              std::vector<std::string>{"Cannot analyse 16384 joints\nAt most 16383 joints can be analysed"});
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
 }
