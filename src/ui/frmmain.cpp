@@ -264,7 +264,7 @@ void frmMain::initGrids()
 void frmMain::gridsToModel()
 {
     m_board->grids()->commitGridEditor();
-    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model, m_state.messenger);
 }
 
 void frmMain::runAnalysis()
