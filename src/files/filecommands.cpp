@@ -118,9 +118,9 @@ bool openModel(FileContext &context, const std::string &fileName)
     }
 
     bool ok = false;
+    std::string error = "no file name was given";
     try {
         TrussModel read = context.model;
-        std::string error;
         if (!context.currentFileName.empty() &&
             loadModelFile(context.currentFileName, read, error)) {
             context.model = std::move(read);
@@ -129,11 +129,16 @@ bool openModel(FileContext &context, const std::string &fileName)
             run(context.hooks.refreshAfterOpen);
             ok = true;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
+        error = failure.what();
         ok = false;
     }
     if (!ok) {
-        context.messenger.message("Unkown error while opening file " + context.currentFileName,
+        // The reason goes on a line of its own under the usual message.
+        if (!error.empty() && error.front() >= 'a' && error.front() <= 'z')
+            error.front() = static_cast<char>(error.front() - 'a' + 'A');
+        context.messenger.message("Unkown error while opening file " + context.currentFileName +
+                                      (error.empty() ? "" : "\n" + error),
                                   MessageIcon::None);
         context.currentFileName.clear();
     }
