@@ -57,4 +57,14 @@ void RecordingMessenger::message(const std::string &text, MessageIcon, const std
     texts.push_back(text);
 }
 
+std::string RecordingMessenger::clipboardText()
+{
+    return clipboard;
+}
+
+void RecordingMessenger::setClipboardText(const std::string &text)
+{
+    clipboard = text;
+}
+
 } // namespace kelvane::fuzz

@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: a check that stops the run with a message
 // whatever the build type, a bitwise comparison of models (a NaN equals
-// itself, payload and all) and a messenger that only records.
+// itself, payload and all) and a messenger that records what it is told.
 
 #include <string>
 #include <vector>
@@ -24,10 +24,15 @@ bool sameModel(const TrussModel &a, const TrussModel &b);
 // touched it.
 TrussModel sentinelModel();
 
+// Records the messages; its clipboard holds what it is given.
 class RecordingMessenger : public HeadlessMessenger {
 public:
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
+    std::string clipboardText() override;
+    void setClipboardText(const std::string &text) override;
+
     std::vector<std::string> texts;
+    std::string clipboard;
 };
 
 } // namespace kelvane::fuzz
