@@ -31,6 +31,14 @@ void run(const std::function<void()> &hook)
         hook();
 }
 
+// A reason on a line of its own under a message starts with a capital.
+std::string reasonLine(std::string reason)
+{
+    if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z')
+        reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
+    return reason;
+}
+
 void makeDataFolder(const FileContext &context)
 {
     if (context.dataFolder.empty())
@@ -98,6 +106,7 @@ void saveModel(FileContext &context, bool saveToCurrent)
         if (context.currentFileName == joinPath(context.dataFolder, newModelFileName))
             makeDataFolder(context);
         saved = saveModelFile(context.currentFileName, context.model, error);
+        error = reasonLine(error);
     } catch (const std::exception &failure) {
         error = failure.what();
     }
@@ -135,10 +144,8 @@ bool openModel(FileContext &context, const std::string &fileName)
     }
     if (!ok) {
         // The reason goes on a line of its own under the usual message.
-        if (!error.empty() && error.front() >= 'a' && error.front() <= 'z')
-            error.front() = static_cast<char>(error.front() - 'a' + 'A');
         context.messenger.message("Unkown error while opening file " + context.currentFileName +
-                                      (error.empty() ? "" : "\n" + error),
+                                      (error.empty() ? "" : "\n" + reasonLine(error)),
                                   MessageIcon::None);
         context.currentFileName.clear();
     }

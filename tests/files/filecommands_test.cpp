@@ -132,6 +132,31 @@ TEST_F(FileCommandsTest, FailedSaveAsKeepsTheNewNameAndReportsTheReason)
     EXPECT_GT(shown.text.size(), head.size());
 }
 
+TEST_F(FileCommandsTest, SaveInAFolderThatCannotBeWrittenSaysSoAndKeepsTheFile)
+{
+    const fs::path locked = folder / "locked";
+    fs::create_directories(locked);
+    const std::string name = (locked / "bridge.kvn").string();
+    std::ofstream(name, std::ios::binary) << "previous model";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(locked / "probe")) {
+        fs::permissions(locked, fs::perms::owner_all);
+        GTEST_SKIP() << "this user may write in read-only folders";
+    }
+    currentFileName = name;
+    saveModel(context, true);
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{
+                  "Error while saving file " + name + "\nThe folder " + locked.string() +
+                  " cannot be written to (Permission denied), so the file cannot be replaced "
+                  "safely and has been left as it was; save the model into another folder with "
+                  "Save As"});
+    std::ifstream in(name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous model");
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+}
+
 TEST_F(FileCommandsTest, FailureOnTheWayToTheFileIsTheSaveMessage)
 {
     // An exception must end the command with its message, never leave it.
