@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <sys/stat.h>
+
 #include "files/ruf.h"
 #include "files/settingsfile.h"
 
@@ -17,10 +19,16 @@ QString settingsKey(const std::string &section, const std::string &key)
     return QString::fromStdString(section) + '/' + QString::fromStdString(key);
 }
 
-// The file, cut back first when it has grown far too large.
+// The file, cut back first when it has grown far too large. A settings path
+// that names a pipe, a device or a folder would block the start or swallow
+// the writes: the store then keeps its values in memory for the run.
 QString preparedFile(const QString &iniFile)
 {
-    cutOversizedSettingsFile(QFile::encodeName(iniFile).toStdString(), rufKeepsSetting);
+    const QByteArray name = QFile::encodeName(iniFile);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return QString();
+    cutOversizedSettingsFile(name.toStdString(), rufKeepsSetting);
     return iniFile;
 }
 

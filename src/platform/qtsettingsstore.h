@@ -3,7 +3,8 @@
 // configuration folder (~/.config/kelvane/kelvane.ini), application name
 // "kelvane". Writes reach the file at flush(), once per command, and when
 // the store goes. A file grown far beyond what Kelvane writes is cut back to
-// the recent-files settings before it is read, so a start never waits on it.
+// the recent-files settings before it is read, so a start never waits on it;
+// a path that is no regular file (a pipe, say) leaves the store in memory.
 
 #include <QSettings>
 #include <QString>

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace kelvane {
 namespace {
 
@@ -100,6 +102,15 @@ TEST_F(SettingsStoreTest, AFileGrownFarTooLargeIsCutBackToTheListBeforeItIsRead)
     EXPECT_EQ(store.getSetting("Config", "noRUF"), "60000");
     EXPECT_EQ(store.getSetting("Config", "Colour", "<missing>"), "<missing>");
     EXPECT_TRUE(store.keys("General").empty());
+}
+
+TEST_F(SettingsStoreTest, ASettingsPathThatIsAPipeNeitherBlocksNorLosesTheRun)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(iniFile()).constData(), 0600), 0);
+    QtSettingsStore store(iniFile());  // reading the pipe would wait for a writer
+    store.saveSetting("Recent Files", "1", "/m/a.kvn");
+    store.flush();
+    EXPECT_EQ(store.getSetting("Recent Files", "1"), "/m/a.kvn");
 }
 
 TEST(DesktopSettingsStore, LivesInTheUsersConfigurationFolderAsKelvane)
