@@ -58,7 +58,7 @@ double milliseconds(QElapsedTimer &timer)
     return ms;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -28,7 +28,7 @@ bool sameInput(const TrussModel &a, const TrussModel &b)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -22,7 +22,7 @@ void checkRowNumbers(const Grid &grid)
         FUZZ_CHECK(grid.text(r, 0) == intText(r));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

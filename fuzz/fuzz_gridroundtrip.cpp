@@ -43,7 +43,7 @@ int checkTable(const FloatTable &read, const FloatTable &back, int count)
     return nonFinite;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

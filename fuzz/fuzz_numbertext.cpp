@@ -31,7 +31,7 @@ void checkFloatText(float value)
     FUZZ_CHECK(floatText(*back) == text);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -67,4 +67,4 @@ void RecordingMessenger::setClipboardText(const std::string &text)
     clipboard = text;
 }
 
-} // namespace kelvane::fuzz
+}  // namespace kelvane::fuzz

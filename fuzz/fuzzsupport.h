@@ -35,4 +35,4 @@ public:
     std::string clipboard;
 };
 
-} // namespace kelvane::fuzz
+}  // namespace kelvane::fuzz

@@ -136,8 +136,7 @@ int createTemporary(const std::string &folder, mode_t mode, std::string &name, S
     return -1;
 }
 
-bool writeAll(int fd, const std::vector<unsigned char> &bytes, SaveCalls &calls,
-              std::string &error)
+bool writeAll(int fd, const std::vector<unsigned char> &bytes, SaveCalls &calls, std::string &error)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -176,7 +175,7 @@ std::string readOnlyFolderReason(const std::string &folder, int code)
            "save the model into another folder with Save As";
 }
 
-} // namespace
+}  // namespace
 
 int SaveCalls::createExclusive(const std::string &path, mode_t mode)
 {
@@ -354,4 +353,4 @@ void removeStaleTemporaries(const std::string &folder)
     }
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -57,4 +57,4 @@ bool isSaveTemporaryName(const std::string &name);
 // more. Anything else, and files of other users, are left alone.
 void removeStaleTemporaries(const std::string &folder);
 
-} // namespace kelvane
+}  // namespace kelvane

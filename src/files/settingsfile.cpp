@@ -58,13 +58,13 @@ bool continues(const std::string &line)
     return backslashes % 2 == 1;
 }
 
-} // namespace
+}  // namespace
 
 std::string keptSettingsText(const std::string &text, const SettingFilter &keep)
 {
     std::string result;
-    std::string header;  // the current section's line as written
-    std::string section; // its decoded name
+    std::string header;   // the current section's line as written
+    std::string section;  // its decoded name
     bool headerWritten = false;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -73,8 +73,8 @@ std::string keptSettingsText(const std::string &text, const SettingFilter &keep)
         std::string line;
         for (;;) {
             const auto newline = text.find('\n', end);
-            const std::string piece = text.substr(
-                end, newline == std::string::npos ? std::string::npos : newline - end);
+            const std::string piece =
+                text.substr(end, newline == std::string::npos ? std::string::npos : newline - end);
             line += piece;
             end = newline == std::string::npos ? text.size() : newline + 1;
             if (newline == std::string::npos || !continues(piece))
@@ -89,8 +89,8 @@ std::string keptSettingsText(const std::string &text, const SettingFilter &keep)
         if (content[0] == '[') {
             const auto close = content.find(']');
             header = content;
-            section = decoded(content.substr(1, close == std::string::npos ? std::string::npos
-                                                                           : close - 1));
+            section = decoded(
+                content.substr(1, close == std::string::npos ? std::string::npos : close - 1));
             headerWritten = false;
             continue;
         }
@@ -136,4 +136,4 @@ bool cutOversizedSettingsFile(const std::string &path, const SettingFilter &keep
     return replaceFile(path, std::vector<unsigned char>(kept.begin(), kept.end()), error);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

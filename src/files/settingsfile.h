@@ -32,4 +32,4 @@ bool cutOversizedSettingsFile(const std::string &path, const SettingFilter &keep
                               std::size_t sizeLimit = settingsSizeLimit,
                               std::size_t readLimit = settingsReadLimit);
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -82,8 +82,8 @@ TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
     for (const bool memberTable : {false, true}) {
         for (int column = 1; column <= 5; ++column) {
             for (const auto &bad : values) {
-                const std::string name = std::string(memberTable ? "member" : "node") +
-                                         " column " + std::to_string(column) + " " + bad.text;
+                const std::string name = std::string(memberTable ? "member" : "node") + " column " +
+                                         std::to_string(column) + " " + bad.text;
                 SCOPED_TRACE(name);
                 TrussModel written = triangle();
                 (memberTable ? static_cast<FloatTable &>(written.members)
@@ -142,5 +142,5 @@ TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
     }
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

@@ -187,9 +187,9 @@ TEST_F(SafeFileTest, ASaveRemovesAbandonedTemporariesAndNothingElse)
     const std::string held = ".kvn-held000000.tmp";
     put(m_folder / stale, "left by a killed save");
     put(m_folder / held, "a save in progress");
-    const std::set<std::string> others = {".kvn-ABCDEFGHIJ.tmp", ".kvn-abc.tmp",
+    const std::set<std::string> others = {".kvn-ABCDEFGHIJ.tmp",  ".kvn-abc.tmp",
                                           "x.kvn-abcdefghij.tmp", ".kvn-abcdefghij.tmp~",
-                                          ".kvn-abcdefghij.tm", "truss.kvn.tmp"};
+                                          ".kvn-abcdefghij.tm",   "truss.kvn.tmp"};
     for (const auto &name : others)
         put(m_folder / name, "not ours");
     fs::create_directory(m_folder / ".kvn-folder0000.tmp");
@@ -217,11 +217,11 @@ TEST_F(SafeFileTest, ASaveRemovesAbandonedTemporariesAndNothingElse)
 TEST(SafeFileNames, OnlyThisProgramsTemporaryNamesMatch)
 {
     EXPECT_TRUE(isSaveTemporaryName(".kvn-a1b2c3d4e5.tmp"));
-    for (const char *name : {"", ".kvn-.tmp", ".kvn-a1b2c3d4e5.tmpx", "a.kvn-a1b2c3d4e5.tmp",
-                             ".kvn-a1b2c3d4e.tmp", ".kvn-a1b2c3d4e5f.tmp", ".kvn-a1b2c3d4E5.tmp",
-                             ".kvn-a1b2c3d4-5.tmp", "truss.kvn"})
+    for (const char *name :
+         {"", ".kvn-.tmp", ".kvn-a1b2c3d4e5.tmpx", "a.kvn-a1b2c3d4e5.tmp", ".kvn-a1b2c3d4e.tmp",
+          ".kvn-a1b2c3d4e5f.tmp", ".kvn-a1b2c3d4E5.tmp", ".kvn-a1b2c3d4-5.tmp", "truss.kvn"})
         EXPECT_FALSE(isSaveTemporaryName(name)) << name;
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

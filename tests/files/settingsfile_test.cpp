@@ -44,8 +44,8 @@ TEST(SettingsFile, KeepsTheListsEntriesAsTheyWereWritten)
 TEST(SettingsFile, OnlyFilesOverTheLimitAreCutAndAPartialLastLineGoes)
 {
     namespace fs = std::filesystem;
-    const fs::path path =
-        fs::temp_directory_path() / ("kelvane_settingsfile_" + std::to_string(std::random_device{}()));
+    const fs::path path = fs::temp_directory_path() /
+                          ("kelvane_settingsfile_" + std::to_string(std::random_device{}()));
     const std::string text = "[Config]\nnoRUF=2\nMAX_FILES=3\n";
     std::ofstream(path, std::ios::binary) << text;
     EXPECT_FALSE(cutOversizedSettingsFile(path.string(), rufKeepsSetting, text.size()));
@@ -56,5 +56,5 @@ TEST(SettingsFile, OnlyFilesOverTheLimitAreCutAndAPartialLastLineGoes)
     fs::remove(path);
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane
