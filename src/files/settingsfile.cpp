@@ -11,6 +11,8 @@ namespace kelvane {
 
 namespace {
 
+constexpr std::size_t maxKeptLine = 64 * 1024;
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -97,7 +99,10 @@ std::string keptSettingsText(const std::string &text, const SettingFilter &keep)
         const auto equals = content.find('=');
         if (equals == std::string::npos)
             continue;
-        if (!keep(section, decoded(trimmed(content.substr(0, equals)))))
+        // No path Kelvane keeps comes near this length; a line longer still
+        // is not one of its entries, whatever its key.
+        if (content.size() > maxKeptLine ||
+            !keep(section, decoded(trimmed(content.substr(0, equals)))))
             continue;
         if (!headerWritten && !header.empty()) {
             result += header + "\n";

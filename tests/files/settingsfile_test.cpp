@@ -34,6 +34,9 @@ TEST(SettingsFile, KeepsTheListsEntriesAsTheyWereWritten)
          "[Config]\nnoRUF=1\n[Config]\nMAX_FILES=2\n"},
         {"entries before any section, and text without a line end", "1=/a\n[Config]\nnoRUF=4",
          "[Config]\nnoRUF=4\n"},
+        {"an entry far longer than any path",
+         "[Recent%20Files]\n1=/" + std::string(100000, 'a') + "\n2=/b.kvn\n",
+         "[Recent%20Files]\n2=/b.kvn\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
