@@ -12,7 +12,7 @@ seconds="${1:-20}"
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KELVANE_FUZZ_BUILD_DIR:-$top/build-fuzz}"
 
-packages=(cmake ninja-build clang libfuzzer-14-dev)
+packages=(g++ cmake ninja-build clang libfuzzer-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
