@@ -279,11 +279,10 @@ bool replaceFile(const std::string &path, const std::vector<unsigned char> &byte
     bool ok = writeAll(fd.get(), bytes, calls, error);
     if (ok && exists) {
         // The new file keeps the old one's permissions (the umask may have
-        // narrowed them) and, where allowed, its owner.
-        ::fchmod(fd.get(), mode);
-        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-            // Only the owner's own files or root's saves can keep the owner.
-        }
+        // narrowed them) and, where the system allows it (root's saves of
+        // another user's file), its owner; neither is worth failing a save.
+        static_cast<void>(::fchmod(fd.get(), mode));
+        static_cast<void>(::fchown(fd.get(), old.st_uid, old.st_gid));
     }
     if (ok) {
         errno = 0;
