@@ -281,8 +281,10 @@ bool replaceFile(const std::string &path, const std::vector<unsigned char> &byte
         // The new file keeps the old one's permissions (the umask may have
         // narrowed them) and, where the system allows it (root's saves of
         // another user's file), its owner; neither is worth failing a save.
-        static_cast<void>(::fchmod(fd.get(), mode));
-        static_cast<void>(::fchown(fd.get(), old.st_uid, old.st_gid));
+        const int modeKept = ::fchmod(fd.get(), mode);
+        const int ownerKept = ::fchown(fd.get(), old.st_uid, old.st_gid);
+        static_cast<void>(modeKept);
+        static_cast<void>(ownerKept);
     }
     if (ok) {
         errno = 0;
