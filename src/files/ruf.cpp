@@ -92,9 +92,11 @@ void rufLoad(RecentFiles &ruf)
     const auto maxFiles = storedInt(ruf, "MAX_FILES");
     ruf.rufMaxFiles =
         maxFiles && *maxFiles >= 1 && *maxFiles <= rufLimit ? *maxFiles : rufFallbackMaxFiles;
-    if (const auto count = storedInt(ruf, "noRUF"); count && *count >= 0) {
-        ruf.rufCount = std::min(*count, ruf.rufMaxFiles);
-        if (ruf.rufCount != *count)
+    const std::string countText = ruf.store.getSetting(configSection, "noRUF", {});
+    if (const auto count = parseNumber(countText); count && *count >= 0) {
+        ruf.rufCount = static_cast<std::int16_t>(
+            std::min<double>(roundHalfEven(*count), ruf.rufMaxFiles));
+        if (countText != intText(ruf.rufCount))
             storeCount(ruf);
     }
     pruneEntries(ruf);

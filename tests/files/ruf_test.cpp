@@ -310,6 +310,7 @@ TEST_F(RecentFilesTest, StoredValuesOutOfRangeAreIgnoredAndTheListIsPrunedOnLoad
     } cases[] = {
         {"in range", "3", "2", 3, 2},
         {"count beyond the length", "3", "30000", 3, 3},
+        {"count beyond any list", "3", "1000000", 3, 3},
         {"negative count", "3", "-7", 3, 0},
         {"count not a number", "3", "lots", 3, 0},
         {"length of 0", "0", "2", 4, 2},
