@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -24,7 +25,7 @@ int hexValue(char c)
     return -1;
 }
 
-std::string decoded(const std::string &text)
+std::string decoded(std::string_view text)
 {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -39,17 +40,17 @@ std::string decoded(const std::string &text)
     return result;
 }
 
-std::string trimmed(const std::string &text)
+std::string_view trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
 }
 
 // True when the line goes on: it ends in an odd number of backslashes.
-bool continues(const std::string &line)
+bool continues(std::string_view line)
 {
     std::size_t end = line.size();
     if (end > 0 && line[end - 1] == '\r')
@@ -64,40 +65,42 @@ bool continues(const std::string &line)
 
 std::string keptSettingsText(const std::string &text, const SettingFilter &keep)
 {
+    const std::string_view all(text);
     std::string result;
     std::string header;   // the current section's line as written
     std::string section;  // its decoded name
     bool headerWritten = false;
+    std::string joined;  // a logical line that spans physical lines
     std::size_t start = 0;
-    while (start < text.size()) {
+    while (start < all.size()) {
         // One logical line: physical lines joined while they continue.
-        std::size_t end = start;
-        std::string line;
-        for (;;) {
-            const auto newline = text.find('\n', end);
-            const std::string piece =
-                text.substr(end, newline == std::string::npos ? std::string::npos : newline - end);
-            line += piece;
-            end = newline == std::string::npos ? text.size() : newline + 1;
-            if (newline == std::string::npos || !continues(piece))
-                break;
-            line += '\n';
+        auto newline = all.find('\n', start);
+        std::string_view line = all.substr(start, newline == all.npos ? all.npos : newline - start);
+        start = newline == all.npos ? all.size() : newline + 1;
+        if (newline != all.npos && continues(line)) {
+            joined.assign(line);
+            while (newline != all.npos && continues(line)) {
+                newline = all.find('\n', start);
+                line = all.substr(start, newline == all.npos ? all.npos : newline - start);
+                start = newline == all.npos ? all.size() : newline + 1;
+                joined += '\n';
+                joined += line;
+            }
+            line = joined;
         }
-        start = end;
 
-        const std::string content = trimmed(line);
+        const std::string_view content = trimmed(line);
         if (content.empty() || content[0] == ';' || content[0] == '#')
             continue;
         if (content[0] == '[') {
             const auto close = content.find(']');
-            header = content;
-            section = decoded(
-                content.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            header.assign(content);
+            section = decoded(content.substr(1, close == content.npos ? content.npos : close - 1));
             headerWritten = false;
             continue;
         }
         const auto equals = content.find('=');
-        if (equals == std::string::npos)
+        if (equals == content.npos)
             continue;
         // No path Kelvane keeps comes near this length; a line longer still
         // is not one of its entries, whatever its key.
@@ -105,10 +108,12 @@ std::string keptSettingsText(const std::string &text, const SettingFilter &keep)
             !keep(section, decoded(trimmed(content.substr(0, equals)))))
             continue;
         if (!headerWritten && !header.empty()) {
-            result += header + "\n";
+            result += header;
+            result += '\n';
             headerWritten = true;
         }
-        result += content + "\n";
+        result += content;
+        result += '\n';
     }
     return result;
 }
