@@ -149,7 +149,7 @@ void TrussDocument::initGrids()
 void TrussDocument::gridsToModel()
 {
     m_view->commitEdit();
-    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model, m_state.messenger);
 }
 
 void TrussDocument::rebuildGrids()
