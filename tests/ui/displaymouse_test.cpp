@@ -347,8 +347,10 @@ TEST_F(DisplayMouseTest, PopupZoomItemsZoomOutAndFitTheModel)
     EXPECT_NEAR(s.frameWidth(), width * 1.25f, 1e-3f);
     EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, centre, 1e-3f);
     choose("mnuZE");
-    EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, 2.5f, 1e-3f);
-    EXPECT_NEAR(s.frameWidth(), 7.0f, 1e-3f); // the width governs: 1.4 x 5 m
+    // The width governs: 1.4 x (5 m and the node circles and numbers).
+    EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, 2.5f, 0.1f);
+    EXPECT_GT(s.frameWidth(), 7.0f);
+    EXPECT_LT(s.frameWidth(), 7.7f);
 }
 
 TEST_F(DisplayMouseTest, DrawingANodeEndsAShownAnalysis)

@@ -1,0 +1,110 @@
+#pragma once
+// Labels placed in screen space. Every layer hands its labels in with the
+// places it would like them, best first, in device-independent pixels; one
+// pass then puts them on the surface in order of importance, each at the
+// first place where it overlaps no label already placed and no symbol, and
+// leaves out a label that fits nowhere (a dense zoom), rather than piling
+// labels on top of each other.
+
+#include <string>
+#include <vector>
+
+#include "display/surface.h"
+
+namespace kelvane {
+
+// Drawing coordinates (m) to device-independent pixels of a surface, and back.
+class PixelMap {
+public:
+    explicit PixelMap(const DrawingSurface &surface);
+
+    // False when the frame gives no finite scale (a surface of no size).
+    bool valid() const { return m_valid; }
+    float toPixelX(float x) const;
+    float toPixelY(float y) const;
+    float toDrawingX(float px) const;
+    float toDrawingY(float py) const;
+    // Drawing units (m) per pixel along x and y.
+    float unitsPerPixelX() const { return m_unitsX; }
+    float unitsPerPixelY() const { return m_unitsY; }
+
+private:
+    double m_left = 0.0, m_top = 0.0;
+    double m_pixelsX = 1.0, m_pixelsY = 1.0;  // pixels per drawing unit
+    float m_unitsX = 1.0f, m_unitsY = 1.0f;
+    bool m_valid = false;
+};
+
+struct PixelPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct PixelBox {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+
+    bool overlaps(const PixelBox &other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// Placing order: earlier kinds win a contested place. Grid labels keep their
+// one place and only give way to each other; symbols do not push them away.
+enum class LabelKind { Grid, Load, Force, Node, Member };
+
+struct LabelStyle {
+    LabelKind kind = LabelKind::Node;
+    Colour colour = colours::black;
+    bool emphasis = false;
+};
+
+// The top-left corner of a box of size w x h (px) that sits beside the point
+// (x, y) px in the direction (dx, dy) (a unit vector), gap px away from it.
+PixelPoint besidePoint(float x, float y, float dx, float dy, float gap, TextSize size);
+
+class LabelPlacer {
+public:
+    explicit LabelPlacer(const DrawingSurface &surface);
+
+    // The surface's current view; labels are placed in the view of place().
+    PixelMap map() const { return PixelMap(m_measurer); }
+    TextSize measure(const std::string &text, bool emphasis) const;
+
+    // A symbol (node circle, support) labels keep clear of, px.
+    void addObstacle(const PixelBox &box);
+    // A label with the top-left corners to try, best first, px.
+    void add(const LabelStyle &style, const std::string &text,
+             const std::vector<PixelPoint> &places);
+    // As add, for a label whose size the caller measured already.
+    void add(const LabelStyle &style, const std::string &text, TextSize size,
+             const std::vector<PixelPoint> &places);
+
+    // Places every label and draws those that fit; the pen colour is given
+    // back, the label emphasis left as the last label set it. Clears the
+    // labels and obstacles. Returns the number drawn.
+    int place(DrawingSurface &surface);
+
+    // The boxes of the labels the last place() drew, px.
+    const std::vector<PixelBox> &placedBoxes() const { return m_placed; }
+
+private:
+    struct Pending {
+        LabelStyle style;
+        std::string text;
+        TextSize size;
+        std::size_t firstPlace = 0;
+        std::size_t places = 0;
+    };
+
+    const DrawingSurface &m_measurer;
+    std::vector<PixelBox> m_obstacles;
+    std::vector<Pending> m_pending;
+    std::vector<PixelPoint> m_places;
+    std::vector<PixelBox> m_placed;
+};
+
+}  // namespace kelvane
