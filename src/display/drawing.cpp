@@ -262,9 +262,12 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
         const float xj = model.nodes(j, NODE_X), yj = model.nodes(j, NODE_Y);
         requireFinite({xi, yi, xj, yj});
         drawMember(model, surface, m, colours::black);
-        if (switches.memberNumbers && map.valid()) {
-            const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
-            const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
+        if (!map.valid())
+            continue;
+        const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
+        const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
+        labels.addLine(a, b);
+        if (switches.memberNumbers) {
             if (!labelledMember(a, b))
                 continue;
             const std::string text = numberLabel(m);

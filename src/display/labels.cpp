@@ -63,6 +63,11 @@ void LabelPlacer::addObstacle(const PixelBox &box)
     m_obstacles.push_back(box);
 }
 
+void LabelPlacer::addLine(PixelPoint a, PixelPoint b)
+{
+    m_lines.emplace_back(a, b);
+}
+
 void LabelPlacer::add(const LabelStyle &style, const std::string &text,
                       const std::vector<PixelPoint> &places)
 {
@@ -89,6 +94,7 @@ class Occupancy {
 public:
     static constexpr std::uint8_t symbol = 1;
     static constexpr std::uint8_t label = 2;
+    static constexpr std::uint8_t line = 4;
 
     Occupancy(int width, int height)
         : m_originX(-(width / 4 + 8)), m_originY(-(height / 4 + 8)),
@@ -133,6 +139,26 @@ public:
             std::uint8_t *row = m_taken.data() + static_cast<std::size_t>(y) * m_width;
             for (int x = x0; x <= x1; ++x)
                 row[x] |= what;
+        }
+    }
+
+    // The pixels a line from a to b passes through, one a step along its
+    // longer axis; nothing for a line that is not finite or far too long.
+    void takeLine(PixelPoint a, PixelPoint b, std::uint8_t what)
+    {
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float steps = std::ceil(std::max(std::fabs(dx), std::fabs(dy)));
+        if (!std::isfinite(steps) || steps > 100000.0f)
+            return;
+        const int n = static_cast<int>(steps);
+        for (int k = 0; k <= n; ++k) {
+            const float t = n > 0 ? static_cast<float>(k) / steps : 0.0f;
+            const float x = std::floor(a.x + t * dx) - static_cast<float>(m_originX);
+            const float y = std::floor(a.y + t * dy) - static_cast<float>(m_originY);
+            if (x >= 0.0f && y >= 0.0f && x < static_cast<float>(m_width) &&
+                y < static_cast<float>(m_height))
+                m_taken[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                        static_cast<std::size_t>(x)] |= what;
         }
     }
 
@@ -195,23 +221,34 @@ int LabelPlacer::place(DrawingSurface &surface)
         Occupancy occupancy(surface.deviceWidth(), surface.deviceHeight());
         for (const PixelBox &box : m_obstacles)
             occupancy.take(box, Occupancy::symbol);
+        for (const auto &[a, b] : m_lines)
+            occupancy.takeLine(a, b, Occupancy::line);
         // By kind, each kind in the order the labels came.
         std::vector<std::size_t> order;
         order.reserve(m_pending.size());
-        for (int kind = 0; kind <= static_cast<int>(LabelKind::Member); ++kind)
+        for (int kind = 0; kind <= static_cast<int>(LabelKind::Grid); ++kind)
             for (std::size_t k = 0; k < m_pending.size(); ++k)
                 if (static_cast<int>(m_pending[k].style.kind) == kind)
                     order.push_back(k);
         for (const std::size_t k : order) {
             const Pending &label = m_pending[k];
-            const std::uint8_t blockers = label.style.kind == LabelKind::Grid
-                                              ? Occupancy::label
-                                              : Occupancy::label | Occupancy::symbol;
-            for (std::size_t p = 0; p < label.places; ++p) {
-                const PixelPoint at = m_places[label.firstPlace + p];
+            constexpr std::uint8_t blockers = Occupancy::label | Occupancy::symbol;
+            // Clear of the members first; across one only when nothing else
+            // is free.
+            constexpr std::uint8_t passes[] = {blockers | Occupancy::line, blockers};
+            std::size_t found = label.places;
+            for (const std::uint8_t avoid : passes) {
+                for (std::size_t p = 0; p < label.places && found == label.places; ++p) {
+                    const PixelBox box = labelBox(m_places[label.firstPlace + p], label.size);
+                    if (occupancy.inside(box) && !occupancy.taken(box, avoid))
+                        found = p;
+                }
+                if (found < label.places)
+                    break;
+            }
+            if (found < label.places) {
+                const PixelPoint at = m_places[label.firstPlace + found];
                 const PixelBox box = labelBox(at, label.size);
-                if (!occupancy.inside(box) || occupancy.taken(box, blockers))
-                    continue;
                 occupancy.take(box, Occupancy::label);
                 m_placed.push_back(box);
                 surface.setTextPosition(map.toDrawingX(at.x), map.toDrawingY(at.y));
@@ -219,7 +256,6 @@ int LabelPlacer::place(DrawingSurface &surface)
                 surface.setPenColour(label.style.colour);
                 surface.text(label.text);
                 ++drawn;
-                break;
             }
         }
     }
@@ -227,6 +263,7 @@ int LabelPlacer::place(DrawingSurface &surface)
     m_pending.clear();
     m_places.clear();
     m_obstacles.clear();
+    m_lines.clear();
     return drawn;
 }
 

@@ -52,9 +52,9 @@ struct PixelBox {
     }
 };
 
-// Placing order: earlier kinds win a contested place. Grid labels keep their
-// one place and only give way to each other; symbols do not push them away.
-enum class LabelKind { Grid, Load, Force, Node, Member };
+// Placing order: earlier kinds win a contested place. Grid labels come last:
+// they are background and give way to everything of the truss.
+enum class LabelKind { Load, Force, Node, Member, Grid };
 
 struct LabelStyle {
     LabelKind kind = LabelKind::Node;
@@ -76,6 +76,9 @@ public:
 
     // A symbol (node circle, support) labels keep clear of, px.
     void addObstacle(const PixelBox &box);
+    // A line (a member) a label should rather not cross, px; a label crosses
+    // one only where it has no other place.
+    void addLine(PixelPoint a, PixelPoint b);
     // A label with the top-left corners to try, best first, px.
     void add(const LabelStyle &style, const std::string &text,
              const std::vector<PixelPoint> &places);
@@ -102,6 +105,7 @@ private:
 
     const DrawingSurface &m_measurer;
     std::vector<PixelBox> m_obstacles;
+    std::vector<std::pair<PixelPoint, PixelPoint>> m_lines;
     std::vector<Pending> m_pending;
     std::vector<PixelPoint> m_places;
     std::vector<PixelBox> m_placed;

@@ -119,7 +119,10 @@ void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &su
         requireFinite({F, xi, yi, xj, yj});
         const float dx = xj - xi;
         const float dy = yj - yi;
-        const float h = forceHeadPixels;
+        // A head no longer than its shaft (a fifth of the member), so that a
+        // crowded view keeps its members visible under the marks.
+        const float screen = map.valid() ? std::hypot(dx / map.unitsPerPixelX(), dy / map.unitsPerPixelY()) : 0.0f;
+        const float h = std::min(forceHeadPixels, 0.2f * screen);
         const bool zeroBar = !(static_cast<double>(F) < -0.0001 || static_cast<double>(F) > 0.0001);
         if (static_cast<double>(F) < -0.0001) {
             // Compression: arrows near each end pointing at the end node.
