@@ -121,7 +121,8 @@ void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &su
         const float dy = yj - yi;
         // A head no longer than its shaft (a fifth of the member), so that a
         // crowded view keeps its members visible under the marks.
-        const float screen = map.valid() ? std::hypot(dx / map.unitsPerPixelX(), dy / map.unitsPerPixelY()) : 0.0f;
+        const float screen =
+            map.valid() ? std::hypot(dx / map.unitsPerPixelX(), dy / map.unitsPerPixelY()) : 0.0f;
         const float h = std::min(forceHeadPixels, 0.2f * screen);
         const bool zeroBar = !(static_cast<double>(F) < -0.0001 || static_cast<double>(F) > 0.0001);
         if (static_cast<double>(F) < -0.0001) {

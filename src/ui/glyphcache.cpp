@@ -82,7 +82,8 @@ double GlyphCache::advance(const std::string &text) const
 {
     double total = 0.0;
     for (const char c : text)
-        total += m_glyphs[static_cast<std::size_t>(static_cast<unsigned char>(c) - firstCode)].advance;
+        total +=
+            m_glyphs[static_cast<std::size_t>(static_cast<unsigned char>(c) - firstCode)].advance;
     return total;
 }
 
