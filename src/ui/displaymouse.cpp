@@ -147,9 +147,9 @@ void DisplayMouse::addNode(float x, float y)
     m_main.addNode(x, y);
 }
 
-void DisplayMouse::AddMember(int i, int j)
+int DisplayMouse::AddMember(int i, int j)
 {
-    m_main.AddMember(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
+    return m_main.AddMember(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
 }
 
 void DisplayMouse::gridsToModel()

@@ -414,7 +414,10 @@ int frmMain::AddMember(std::int16_t iNode, std::int16_t jNode)
 {
     gridsToModel();
     EditContext context = editContext();
-    return kelvane::AddMember(context, iNode, jNode);
+    // A drawn member takes the board's Member Data E and A when they are valid.
+    const MemberProperties properties{m_board->eTxt->text().toStdString(),
+                                      m_board->aTxt->text().toStdString()};
+    return kelvane::AddMember(context, iNode, jNode, properties);
 }
 
 void frmMain::resultGrids()

@@ -67,7 +67,9 @@ public:
     void AnimateDSD();
     void EndProgram();
     // Append a node at (x, y) m or a member from iNode to jNode to the data
-    // grids; the caller rebuilds the model and redraws. Return the new number.
+    // grids; the caller rebuilds the model and redraws. Return the new number
+    // (0 for a member the two nodes already have). A member takes the board's
+    // E and A when they are valid numbers.
     int addNode(float x, float y);
     int AddMember(std::int16_t iNode, std::int16_t jNode);
     void resultGrids();
