@@ -481,6 +481,7 @@ void frmMain::minimiseBoard()
     m_board->hide();
     m_btnPic->show();
     drawAll(false);
+    fillFreedSpace();
 }
 
 void frmMain::restoreBoard()
@@ -488,6 +489,18 @@ void frmMain::restoreBoard()
     m_board->show();
     m_btnPic->hide();
     drawAll(true);
+    fillFreedSpace();
+}
+
+// Once the layout has given the board's space to the child windows' area (or
+// taken it back), the children are laid out in it anew and the drawing is
+// fitted to the display's new shape.
+void frmMain::fillFreedSpace()
+{
+    QTimer::singleShot(0, this, [this] {
+        arrangeChildren();
+        drawAll(true);
+    });
 }
 
 }  // namespace kelvane

@@ -165,6 +165,7 @@ private:
     void resetScaleLabels();
     void openFromMenu();
     void refresh();
+    void fillFreedSpace();
 
     ProgramState m_state;
     std::unique_ptr<MainHost> m_host;  // the windows' view of this one
