@@ -130,6 +130,21 @@ public:
         return false;
     }
 
+    // How many of the box's pixels a class has taken, counting up to limit.
+    int count(const PixelBox &box, std::uint8_t what, int limit) const
+    {
+        int x0, y0, x1, y1;
+        if (!span(box, x0, y0, x1, y1))
+            return 0;
+        int found = 0;
+        for (int y = y0; y <= y1 && found <= limit; ++y) {
+            const std::uint8_t *row = m_taken.data() + static_cast<std::size_t>(y) * m_width;
+            for (int x = x0; x <= x1; ++x)
+                found += (row[x] & what) != 0;
+        }
+        return found;
+    }
+
     void take(const PixelBox &box, std::uint8_t what)
     {
         int x0, y0, x1, y1;
@@ -233,14 +248,16 @@ int LabelPlacer::place(DrawingSurface &surface)
         for (const std::size_t k : order) {
             const Pending &label = m_pending[k];
             constexpr std::uint8_t blockers = Occupancy::label | Occupancy::symbol;
-            // Clear of the members first; across one only when nothing else
-            // is free.
-            constexpr std::uint8_t passes[] = {blockers | Occupancy::line, blockers};
+            // Clear of the members first; across a member or two only when
+            // nothing else is free, never into a tangle of them.
+            const auto fewLines = static_cast<int>(2.0f * label.size.height);
             std::size_t found = label.places;
-            for (const std::uint8_t avoid : passes) {
+            for (const bool crossing : {false, true}) {
+                const std::uint8_t avoid = crossing ? blockers : blockers | Occupancy::line;
                 for (std::size_t p = 0; p < label.places && found == label.places; ++p) {
                     const PixelBox box = labelBox(m_places[label.firstPlace + p], label.size);
-                    if (occupancy.inside(box) && !occupancy.taken(box, avoid))
+                    if (occupancy.inside(box) && !occupancy.taken(box, avoid) &&
+                        (!crossing || occupancy.count(box, Occupancy::line, fewLines) <= fewLines))
                         found = p;
                 }
                 if (found < label.places)
