@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/drawing.h"
 #include "display/view.h"
 #include "recordingsurface.h"
 
@@ -183,6 +184,44 @@ TEST(DeflectedShape, WithoutAnEndAnalysisHookTheLayersAreSwitchedOff)
     context.endAnalysis = nullptr;
     EXPECT_FALSE(drawDSD(context, f.arrays.jointDisp, f.surface, 100.0f));
     EXPECT_FALSE(f.state.showDeflected || f.state.showReactions);
+}
+
+// A mechanism's mode shape: dofs 2n - 1 and 2n move node n, scaled so that
+// the largest movement is a tenth of the model's larger span.
+TEST(ModeShape, DashedInItsOwnColourScaledToATenthOfTheSpan)
+{
+    Results f;
+    f.model = makeModel({{0, 0}, {10, 0}, {10, 2}}, {{1, 2}, {2, 3}});
+    auto context = f.context();
+    // Node 3 sways 0.5 along x, node 2 0.25 along y: the largest, 0.5, draws
+    // as 1 m (a tenth of the 10 m span).
+    drawModeShape(context, {0, 0, 0, 0, 0.25f, 0.5f, 0}, f.surface);
+    std::vector<Drawn> lines, dots;
+    for (const Drawn &d : f.surface.drawn)
+        (d.kind == Drawn::Line ? lines : dots).push_back(d);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(dots.size(), 3u);
+    for (const Drawn &d : f.surface.drawn) {
+        EXPECT_EQ(d.pen, modeShapeColour);
+        EXPECT_NE(d.pen, colours::red); // not the deflected shape's colour
+    }
+    EXPECT_EQ(lines[0].lineStyle, LineStyle::Dashed);
+    EXPECT_TRUE(near(lines[0].x2, 10.0f) && near(lines[0].y2, -0.5f)); // node 2 up 0.5 m
+    EXPECT_TRUE(near(lines[1].x2, 11.0f) && near(lines[1].y2, -2.0f)); // node 3 across 1 m
+    EXPECT_TRUE(near(dots[0].radius, nodeRadiusPixels / 50.0f));       // 2.5 px in this view
+}
+
+TEST(ModeShape, NoMovementOrAVectorTooShortDrawsNothing)
+{
+    const std::vector<std::vector<float>> vectors = {
+        {}, {0, 1, 1}, {0, 0, 0, 0, 0}, {0, 1, 0, NAN, 0}};
+    for (const auto &vector : vectors) {
+        Results f;
+        f.model = makeModel({{0, 0}, {1, 0}}, {{1, 2}});
+        auto context = f.context();
+        drawModeShape(context, vector, f.surface);
+        EXPECT_TRUE(f.surface.drawn.empty()) << vector.size();
+    }
 }
 
 TEST(Reactions, EachSupportCodeShowsItsRestrainedDirections)
