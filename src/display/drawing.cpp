@@ -79,7 +79,7 @@ void drawMember(const TrussModel &model, DrawingSurface &surface, int m, Colour 
 namespace {
 
 constexpr float pi = 3.14159265f;
-constexpr float minGridPixels = 3.0f;       // between grid lines drawn
+constexpr float minGridPixels = 8.0f;       // between grid lines drawn
 constexpr float minGridLabelPixels = 14.0f; // between grid labels tried
 constexpr float labelGapPixels = 3.0f;
 
