@@ -51,6 +51,21 @@ PixelPoint besidePoint(float x, float y, float dx, float dy, float gap, TextSize
     return PixelPoint{x + dx * reach - size.width / 2.0f, y + dy * reach - size.height / 2.0f};
 }
 
+void blankEnds(const DrawingSurface &surface, const std::string &text, bool emphasis, float &left,
+               float &right)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        left = surface.textSize(text, emphasis).width;
+        right = 0.0f;
+        return;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    const float blank = surface.textSize(" ", emphasis).width;
+    left = blank * static_cast<float>(first);
+    right = blank * static_cast<float>(text.size() - 1 - last);
+}
+
 LabelPlacer::LabelPlacer(const DrawingSurface &surface) : m_measurer(surface) {}
 
 TextSize LabelPlacer::measure(const std::string &text, bool emphasis) const
@@ -79,7 +94,9 @@ void LabelPlacer::add(const LabelStyle &style, const std::string &text, TextSize
 {
     if (places.empty())
         return;
-    m_pending.push_back(Pending{style, text, size, m_places.size(), places.size()});
+    Pending label{style, text, size, 0.0f, 0.0f, m_places.size(), places.size()};
+    blankEnds(m_measurer, text, style.emphasis, label.blankLeft, label.blankRight);
+    m_pending.push_back(std::move(label));
     m_places.insert(m_places.end(), places.begin(), places.end());
 }
 
@@ -217,14 +234,16 @@ private:
     std::vector<std::uint8_t> &m_taken;
 };
 
-// One pixel of air around every label, so that neighbours do not touch.
-PixelBox labelBox(PixelPoint topLeft, TextSize size)
-{
-    return PixelBox{topLeft.x - 1.0f, topLeft.y - 1.0f, topLeft.x + size.width + 1.0f,
-                    topLeft.y + size.height + 1.0f};
-}
-
 }  // namespace
+
+// What shows of a label at a top-left corner, with one pixel of air around,
+// so that neighbours do not touch.
+PixelBox LabelPlacer::visibleBox(const Pending &label, PixelPoint topLeft)
+{
+    return PixelBox{topLeft.x + label.blankLeft - 1.0f, topLeft.y - 1.0f,
+                    topLeft.x + label.size.width - label.blankRight + 1.0f,
+                    topLeft.y + label.size.height + 1.0f};
+}
 
 int LabelPlacer::place(DrawingSurface &surface)
 {
@@ -255,7 +274,7 @@ int LabelPlacer::place(DrawingSurface &surface)
             for (const bool crossing : {false, true}) {
                 const std::uint8_t avoid = crossing ? blockers : blockers | Occupancy::line;
                 for (std::size_t p = 0; p < label.places && found == label.places; ++p) {
-                    const PixelBox box = labelBox(m_places[label.firstPlace + p], label.size);
+                    const PixelBox box = visibleBox(label, m_places[label.firstPlace + p]);
                     if (occupancy.inside(box) && !occupancy.taken(box, avoid) &&
                         (!crossing || occupancy.count(box, Occupancy::line, fewLines) <= fewLines))
                         found = p;
@@ -265,7 +284,7 @@ int LabelPlacer::place(DrawingSurface &surface)
             }
             if (found < label.places) {
                 const PixelPoint at = m_places[label.firstPlace + found];
-                const PixelBox box = labelBox(at, label.size);
+                const PixelBox box = visibleBox(label, at);
                 occupancy.take(box, Occupancy::label);
                 m_placed.push_back(box);
                 surface.setTextPosition(map.toDrawingX(at.x), map.toDrawingY(at.y));

@@ -66,6 +66,11 @@ struct LabelStyle {
 // (x, y) px in the direction (dx, dy) (a unit vector), gap px away from it.
 PixelPoint besidePoint(float x, float y, float dx, float dy, float gap, TextSize size);
 
+// How far the blanks at the start and the end of a text reach (px), as the
+// surface measures them; a label's visible box leaves them out.
+void blankEnds(const DrawingSurface &surface, const std::string &text, bool emphasis, float &left,
+               float &right);
+
 class LabelPlacer {
 public:
     explicit LabelPlacer(const DrawingSurface &surface);
@@ -91,7 +96,8 @@ public:
     // labels and obstacles. Returns the number drawn.
     int place(DrawingSurface &surface);
 
-    // The boxes of the labels the last place() drew, px.
+    // The boxes of the labels the last place() drew, px: what shows of them,
+    // blanks at either end left out, with a pixel of air around.
     const std::vector<PixelBox> &placedBoxes() const { return m_placed; }
 
 private:
@@ -99,9 +105,13 @@ private:
         LabelStyle style;
         std::string text;
         TextSize size;
+        float blankLeft = 0.0f;   // px of blanks at either end, which show
+        float blankRight = 0.0f;  // nothing and may lie over anything
         std::size_t firstPlace = 0;
         std::size_t places = 0;
     };
+
+    static PixelBox visibleBox(const Pending &label, PixelPoint topLeft);
 
     const DrawingSurface &m_measurer;
     std::vector<PixelBox> m_obstacles;

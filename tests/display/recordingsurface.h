@@ -168,15 +168,18 @@ inline bool near(float a, float b, float tolerance = 1e-4f)
     return std::fabs(a - b) <= tolerance;
 }
 
-// The pixel box of every text drawn, as the surface measures it.
+// The pixel box of what shows of every text drawn (blanks at its ends left
+// out), as the surface measures it.
 inline std::vector<PixelBox> textBoxes(const RecordingSurface &surface)
 {
     const PixelMap map(surface);
     std::vector<PixelBox> boxes;
     for (const Drawn &d : surface.texts()) {
         const TextSize size = surface.textSize(d.text, d.emphasis);
+        float left = 0.0f, right = 0.0f;
+        blankEnds(surface, d.text, d.emphasis, left, right);
         const float x = map.toPixelX(d.x1), y = map.toPixelY(d.y1);
-        boxes.push_back(PixelBox{x, y, x + size.width, y + size.height});
+        boxes.push_back(PixelBox{x + left, y, x + size.width - right, y + size.height});
     }
     return boxes;
 }
