@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kelvane {
 
@@ -137,8 +138,14 @@ public:
         int x0, y0, x1, y1;
         if (!span(box, x0, y0, x1, y1))
             return false;
-        // The middle row first: it meets what lies beside the box soonest.
+        // The corners and the middle first: what lies beside or across the
+        // box shows there soonest.
         const int middle = (y0 + y1) / 2;
+        for (const int y : {y0, middle, y1})
+            for (const int x : {x0, (x0 + x1) / 2, x1})
+                if (m_taken[static_cast<std::size_t>(y) * m_width + static_cast<std::size_t>(x)] &
+                    classes)
+                    return true;
         if (rowTaken(middle, x0, x1, classes))
             return true;
         for (int y = y0; y <= y1; ++y)
@@ -214,10 +221,19 @@ private:
         return true;
     }
 
+    // Eight pixels at a time where the row allows.
     bool rowTaken(int y, int x0, int x1, std::uint8_t classes) const
     {
         const std::uint8_t *row = m_taken.data() + static_cast<std::size_t>(y) * m_width;
-        for (int x = x0; x <= x1; ++x)
+        const std::uint64_t mask = classes * 0x0101010101010101ull;
+        int x = x0;
+        for (; x + 7 <= x1; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, sizeof eight);
+            if (eight & mask)
+                return true;
+        }
+        for (; x <= x1; ++x)
             if (row[x] & classes)
                 return true;
         return false;
