@@ -252,12 +252,13 @@ private:
 
 }  // namespace
 
-// What shows of a label at a top-left corner, with one pixel of air around,
-// so that neighbours do not touch.
+// What shows of a label at a top-left corner, with air around: two pixels
+// at the sides, so that numbers side by side do not read as one, and one
+// above and below.
 PixelBox LabelPlacer::visibleBox(const Pending &label, PixelPoint topLeft)
 {
-    return PixelBox{topLeft.x + label.blankLeft - 1.0f, topLeft.y - 1.0f,
-                    topLeft.x + label.size.width - label.blankRight + 1.0f,
+    return PixelBox{topLeft.x + label.blankLeft - 2.0f, topLeft.y - 1.0f,
+                    topLeft.x + label.size.width - label.blankRight + 2.0f,
                     topLeft.y + label.size.height + 1.0f};
 }
 

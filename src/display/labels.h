@@ -97,7 +97,7 @@ public:
     int place(DrawingSurface &surface);
 
     // The boxes of the labels the last place() drew, px: what shows of them,
-    // blanks at either end left out, with a pixel of air around.
+    // blanks at either end left out, with a little air around.
     const std::vector<PixelBox> &placedBoxes() const { return m_placed; }
 
 private:
