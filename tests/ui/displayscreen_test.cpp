@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "display/labels.h"
+#include "display/view.h"
 #include "scriptedmessenger.h"
 #include "ui/controlboard.h"
 #include "ui/frmgraph.h"
@@ -88,6 +89,11 @@ TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
                 blue = blue || p == qRgb(0, 0, 255);
             }
         EXPECT_TRUE(red && green && blue) << name;
+
+        // Zoomed in on the left end, as one reads a long girder.
+        applyZoomWindow(window.graph()->Disp(), -1.0f, -9.0f, 12.0f, 1.0f);
+        window.drawAll(false);
+        snapshot(*window.graph(), QString::fromLatin1(name) + "-left-end.png");
         EXPECT_TRUE(messenger.recorded.empty()) << name << ": " << messenger.recorded.front().text;
     }
 }
