@@ -517,7 +517,9 @@ int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
         endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
-    return kelvane::AddMember(context, iNode, jNode);
+    MemberProperties properties;
+    m_view->memberDataFields(properties.e, properties.a);
+    return kelvane::AddMember(context, iNode, jNode, properties);
 }
 
 void TrussDocument::deleteNode(int node)

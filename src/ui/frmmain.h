@@ -67,7 +67,9 @@ public:
     void AnimateDSD();
     void EndProgram();
     // Append a node at (x, y) m or a member from iNode to jNode to the data
-    // grids; the caller rebuilds the model and redraws. Return the new number.
+    // grids; the caller rebuilds the model and redraws. Return the new number
+    // (0 for a member the two nodes already have). A member takes the board's
+    // E and A when they are valid numbers.
     int addNode(float x, float y);
     int AddMember(std::int16_t iNode, std::int16_t jNode);
     void resultGrids();
@@ -159,6 +161,7 @@ private:
     void updateMenus();
     void openFromMenu();
     void refresh();
+    void fillFreedSpace();
 
     // DocumentView: what the document reports, shown on the windows.
     void displayChanged() override;
@@ -175,6 +178,7 @@ private:
     void modelEdited() override;
     void addRecentFile(const std::string &path) override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
+    void memberDataFields(std::string &e, std::string &a) override;
 
     TrussDocument m_document;
     ProgramState &m_state; // the document's
