@@ -41,11 +41,9 @@ cmake --build "$work/core" --parallel "$jobs"
 (cd "$work/core" && ctest --output-on-failure --parallel "$jobs" </dev/null)
 
 step "Sanitizers and warnings as errors (clang)"
-fuzz=()
-[ -f "$top/scripts/fuzz.sh" ] && fuzz=(-DKELVANE_BUILD_FUZZ=ON)
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S "$top" -B "$work/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DKELVANE_BUILD_BENCH=OFF "${fuzz[@]}" \
+  -DKELVANE_BUILD_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-Werror $sanitize" -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
   "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
 cmake --build "$work/sanitize" --parallel "$jobs"
@@ -62,7 +60,7 @@ bash "$top/scripts/check-install.sh" "$build"
 
 if [ -f "$top/scripts/fuzz.sh" ]; then
   step "Fuzzing"
-  KELVANE_FUZZ_BUILD_DIR="$work/sanitize" bash "$top/scripts/fuzz.sh" 20 </dev/null
+  KELVANE_FUZZ_BUILD_DIR="$work/fuzz" bash "$top/scripts/fuzz.sh" 20 </dev/null
 fi
 
 step "All CI checks passed"
