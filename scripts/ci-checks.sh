@@ -13,23 +13,14 @@
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$top/scripts/packages.sh"
 build="${KELVANE_BUILD_DIR:-$top/build}"
 work="${KELVANE_CI_DIR:-$top/build-ci}"
 jobs="$(nproc)"
 
 packages=(clang clang-format libclang-rt-14-dev appstream desktop-file-utils xdg-utils
           shared-mime-info)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+install_missing "${packages[@]}"
 
 step() { printf '\n== %s\n' "$*"; }
 mkdir -p "$work"
