@@ -111,10 +111,11 @@ bool memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m)
     model.members(m, MEMBER_COS) = static_cast<float>(c);
     model.members(m, MEMBER_SIN) = static_cast<float>(s);
 
-    const double ea = static_cast<double>(e) * static_cast<double>(a); // kN
-    k[1][1] = ea * c * c / lengthMm; // kN/mm
-    k[1][2] = ea * c * s / lengthMm;
-    k[2][2] = ea * s * s / lengthMm;
+    const StiffnessBlock block =
+        stiffnessBlock(static_cast<double>(e) * static_cast<double>(a), c, s, lengthMm);
+    k[1][1] = block.kxx;
+    k[1][2] = block.kxy;
+    k[2][2] = block.kyy;
     k[1][3] = -k[1][1];
     k[1][4] = -k[1][2];
     k[2][3] = -k[1][2];

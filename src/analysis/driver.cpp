@@ -82,19 +82,15 @@ bool inputIsFinite(AnalysisContext &context)
     return true;
 }
 
-// One member as the analysis uses it: its nodes, and for a valid member the
-// three distinct entries of its stiffness matrix in double (kN/mm): E A / L
-// times c^2, c s and s^2.
+// A member that takes part in the results: its row, nodes, direction from
+// node i to node j and E A / L in kN/mm.
 struct AnalysedMember {
     int m = 0;
     int i = 0;
     int j = 0;
-    bool valid = false;
-    double c = 0.0; // direction from node i to node j
+    double c = 0.0;
     double s = 0.0;
-    double kxx = 0.0;
-    double kxy = 0.0;
-    double kyy = 0.0;
+    double stiffness = 0.0;
 };
 
 std::string kiloNewtons(double value)
@@ -153,43 +149,94 @@ std::string nonFiniteResult(const TrussModel &model, const AnalysisArrays &array
     return {};
 }
 
+// Adds [k -k; -k k] with k = [kxx kxy; kxy kyy] at the degrees of freedom of
+// nodes i and j; only the upper triangle is held. A node's own entries end
+// each of its columns, and the rows of an earlier neighbour sit at the same
+// offset in both columns of the later node, so one search finds them all.
+void addToSystem(RestrainedSystem &system, int i, int j, const StiffnessBlock &k)
+{
+    const double block[2][2] = {{k.kxx, k.kxy}, {k.kxy, k.kyy}};
+    // Free degrees of freedom of a node: axes (0 x, 1 y) and positions.
+    struct Free {
+        int count = 0;
+        int axis[2] = {0, 0};
+        int position[2] = {0, 0};
+    };
+    const auto freeOf = [&](int node) {
+        Free f;
+        for (int axis = 0; axis < 2; ++axis) {
+            const int p = system.positionOf[2 * node - 1 + axis];
+            if (p >= 0) {
+                f.axis[f.count] = axis;
+                f.position[f.count++] = p;
+            }
+        }
+        return f;
+    };
+    const Free fi = freeOf(i), fj = freeOf(j);
+    for (const Free *f : {&fi, &fj}) {
+        for (int c = 0; c < f->count; ++c) {
+            const int last = system.columnStart[f->position[c] + 1];
+            for (int r = 0; r <= c; ++r)
+                system.values[static_cast<std::size_t>(last - (c + 1) + r)] +=
+                    block[f->axis[r]][f->axis[c]];
+        }
+    }
+    if (fi.count == 0 || fj.count == 0)
+        return;
+    const bool iFirst = fi.position[0] < fj.position[0];
+    const Free &early = iFirst ? fi : fj;
+    const Free &late = iFirst ? fj : fi;
+    const int offset =
+        system.entryAt(early.position[0], late.position[0]) - system.columnStart[late.position[0]];
+    for (int c = 0; c < late.count; ++c) {
+        const int first = system.columnStart[late.position[c]] + offset;
+        for (int r = 0; r < early.count; ++r)
+            system.values[static_cast<std::size_t>(first + r)] -= block[early.axis[r]][late.axis[c]];
+    }
+}
+
+// A member whose E and A are valid, whose nodes are analysed and which has a
+// length gets no message: its geometry and stiffness are worked out once,
+// as memberStiffness would. Any other member goes through memberStiffness
+// and checkMemberNodes for its messages. False when the member has no place
+// in the assembly (a node outside 1..nodeCount).
+bool prepareMember(AnalysisContext &context, int m, StiffnessBlock &k, AnalysedMember &member,
+                   bool &valid)
+{
+    TrussModel &model = context.model;
+    const float e = model.members(m, MEMBER_E); // kN/mm2
+    const float a = model.members(m, MEMBER_A); // mm2
+    member.m = m;
+    member.i = memberNodeI(model, m);
+    member.j = memberNodeJ(model, m);
+    double lengthMm = 0.0;
+    if (e >= 0.0f && std::isfinite(e) && a >= 0.0f && std::isfinite(a) &&
+        isAnalysedNode(model, member.i) && isAnalysedNode(model, member.j) &&
+        exactGeometry(model, member.i, member.j, member.c, member.s, lengthMm)) {
+        model.members(m, MEMBER_LENGTH) = static_cast<float>(lengthMm);
+        model.members(m, MEMBER_COS) = static_cast<float>(member.c);
+        model.members(m, MEMBER_SIN) = static_cast<float>(member.s);
+        k = stiffnessBlock(static_cast<double>(e) * static_cast<double>(a), member.c, member.s,
+                           lengthMm);
+        valid = true;
+        return true;
+    }
+    ExactMemberMatrix full{};
+    valid = memberStiffness(context, full, m);
+    k = {full[1][1], full[1][2], full[2][2]};
+    if (!checkMemberNodes(context, m))
+        return false;
+    valid = valid && exactGeometry(model, m, member.c, member.s, lengthMm);
+    return true;
+}
+
 AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int dofCount)
 {
     TrussModel &model = context.model;
     allocateAnalysisArrays(arrays, static_cast<std::int16_t>(dofCount));
 
-    // Members in order, with their messages as the assembly meets them.
-    std::vector<AnalysedMember> members;
-    std::vector<NodePair> pairs;
-    members.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
-    for (int m = 1; m <= lastMemberRow(model); ++m) {
-        AnalysedMember member;
-        member.m = m;
-        ExactMemberMatrix k{};
-        member.valid = memberStiffness(context, k, m);
-        member.kxx = k[1][1];
-        member.kxy = k[1][2];
-        member.kyy = k[2][2];
-        if (!checkMemberNodes(context, m))
-            continue;
-        member.i = memberNodeI(model, m);
-        member.j = memberNodeJ(model, m);
-        double lengthMm = 0.0;
-        member.valid = member.valid && exactGeometry(model, m, member.c, member.s, lengthMm);
-        const double stiffness = member.kxx + member.kyy; // E x A / L, kN/mm
-        if (!(stiffness <= FLT_MAX)) {
-            refuse(context, "The stiffness E x A / L of member " + std::to_string(m) +
-                                " is too large to analyse");
-            return AnalysisOutcome::refused;
-        }
-        if (member.i != member.j)
-            pairs.push_back({std::min(member.i, member.j), std::max(member.i, member.j)});
-        members.push_back(member);
-    }
-    // (A pair joined by several members is listed more than once: the pattern
-    // counts each pair once.)
-
-    // Loads, supports, and the restrained matrix's pattern and values.
+    // Loads and supports.
     const auto size = static_cast<std::size_t>(dofCount) + 1;
     std::vector<double> load(size, 0.0), reactions(size, 0.0), disp(size, 0.0);
     buildLoadVector(context, load);
@@ -200,53 +247,39 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
             load[d] = 0.0;
         }
     }
+
+    // The pattern of the restrained matrix from the nodes of every member
+    // with both nodes in 1..nodeCount, valid or not. (A pair joined by
+    // several members is listed more than once: the pattern counts each
+    // pair once.)
+    std::vector<NodePair> pairs;
+    pairs.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
+        const int i = memberNodeI(model, m), j = memberNodeJ(model, m);
+        if (isAnalysedNode(model, i) && isAnalysedNode(model, j) && i != j)
+            pairs.push_back({std::min(i, j), std::max(i, j)});
+    }
     RestrainedSystem system = restrainedPattern(model.nodeCount, pairs, arrays.restrained);
-    // Each member adds [k -k; -k k] with k = [kxx kxy; kxy kyy] at the
-    // degrees of freedom of its nodes; only the upper triangle is held. A
-    // node's own entries end each of its columns, and the rows of an earlier
-    // neighbour sit at the same offset in both columns of the later node, so
-    // one search per member finds them all.
-    for (const AnalysedMember &member : members) {
-        const double block[2][2] = {{member.kxx, member.kxy}, {member.kxy, member.kyy}};
-        // Free degrees of freedom of a node: axes (0 x, 1 y) and positions.
-        struct Free {
-            int count = 0;
-            int axis[2] = {0, 0};
-            int position[2] = {0, 0};
-        };
-        const auto freeOf = [&](int node) {
-            Free f;
-            for (int axis = 0; axis < 2; ++axis) {
-                const int p = system.positionOf[2 * node - 1 + axis];
-                if (p >= 0) {
-                    f.axis[f.count] = axis;
-                    f.position[f.count++] = p;
-                }
-            }
-            return f;
-        };
-        const Free fi = freeOf(member.i), fj = freeOf(member.j);
-        for (const Free *f : {&fi, &fj}) {
-            for (int c = 0; c < f->count; ++c) {
-                const int last = system.columnStart[f->position[c] + 1];
-                for (int r = 0; r <= c; ++r)
-                    system.values[static_cast<std::size_t>(last - (c + 1) + r)] +=
-                        block[f->axis[r]][f->axis[c]];
-            }
-        }
-        if (fi.count == 0 || fj.count == 0)
+
+    // Members in order, with their messages as the assembly meets them, each
+    // summed into the pattern.
+    std::vector<AnalysedMember> members;
+    members.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
+        AnalysedMember member;
+        StiffnessBlock k;
+        bool valid = false;
+        if (!prepareMember(context, m, k, member, valid))
             continue;
-        const bool iFirst = fi.position[0] < fj.position[0];
-        const Free &early = iFirst ? fi : fj;
-        const Free &late = iFirst ? fj : fi;
-        const int offset = system.entryAt(early.position[0], late.position[0]) -
-                           system.columnStart[late.position[0]];
-        for (int c = 0; c < late.count; ++c) {
-            const int first = system.columnStart[late.position[c]] + offset;
-            for (int r = 0; r < early.count; ++r)
-                system.values[static_cast<std::size_t>(first + r)] -=
-                    block[early.axis[r]][late.axis[c]];
+        member.stiffness = k.kxx + k.kyy; // E x A / L, kN/mm, as c^2 + s^2 = 1
+        if (!(member.stiffness <= FLT_MAX)) {
+            refuse(context, "The stiffness E x A / L of member " + std::to_string(m) +
+                                " is too large to analyse");
+            return AnalysisOutcome::refused;
         }
+        addToSystem(system, member.i, member.j, k);
+        if (valid)
+            members.push_back(member);
     }
     for (std::size_t d = 0; d < size; ++d)
         arrays.loadVector[d] = static_cast<float>(load[d]);
@@ -271,16 +304,14 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
         const double e = model.members(member.m, MEMBER_E);  // kN/mm2
         const double a = model.members(member.m, MEMBER_A);  // mm2
         const double p = model.members(member.m, MEMBER_PS); // kN
-        if (!member.valid)
-            continue;
         const double c = member.c, s = member.s;
         // A member without stiffness (E or A of 0) carries nothing, not even
-        // its initial force. E A / L = kxx + kyy, as c^2 + s^2 = 1.
+        // its initial force.
         double force = 0.0; // kN
         if (e > 0.0 && a > 0.0) {
             const double dx = disp[2 * member.j - 1] - disp[2 * member.i - 1]; // mm
             const double dy = disp[2 * member.j] - disp[2 * member.i];
-            force = (c * dx + s * dy) * (member.kxx + member.kyy) + p;
+            force = (c * dx + s * dy) * member.stiffness + p;
         }
         model.members(member.m, MEMBER_FORCE) = static_cast<float>(force);
         // The member pulls node i along +direction and node j the other way;

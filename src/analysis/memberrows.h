@@ -60,12 +60,13 @@ inline int memberNodeJ(const TrussModel &model, int m)
     return memberNode(model.members(m, MEMBER_NODE_J));
 }
 
-// The direction (cosine, sine) and length in mm of member m in double, from
-// its nodes' coordinates; false when it has no length. The nodes must have rows.
-inline bool exactGeometry(const TrussModel &model, int m, double &c, double &s, double &lengthMm)
+// The direction (cosine, sine) and length in mm of member m, or of a member
+// from node i to node j, in double from the nodes' coordinates; false when it
+// has no length (exactly when memberLength is 0: the nodes coincide). The
+// nodes must have rows.
+inline bool exactGeometry(const TrussModel &model, int i, int j, double &c, double &s,
+                          double &lengthMm)
 {
-    const int i = memberNodeI(model, m);
-    const int j = memberNodeJ(model, m);
     const double dx = static_cast<double>(model.nodes(j, NODE_X)) - model.nodes(i, NODE_X);
     const double dy = static_cast<double>(model.nodes(j, NODE_Y)) - model.nodes(i, NODE_Y);
     const double metres = std::sqrt(dx * dx + dy * dy);
@@ -75,6 +76,24 @@ inline bool exactGeometry(const TrussModel &model, int m, double &c, double &s, 
     s = dy / metres;
     lengthMm = metres * 1000.0;
     return true;
+}
+
+inline bool exactGeometry(const TrussModel &model, int m, double &c, double &s, double &lengthMm)
+{
+    return exactGeometry(model, memberNodeI(model, m), memberNodeJ(model, m), c, s, lengthMm);
+}
+
+// The three distinct entries of a member's stiffness matrix in kN/mm, E A / L
+// times c^2, c s and s^2, from E x A in kN and the length in mm.
+struct StiffnessBlock {
+    double kxx = 0.0;
+    double kxy = 0.0;
+    double kyy = 0.0;
+};
+
+inline StiffnessBlock stiffnessBlock(double ea, double c, double s, double lengthMm)
+{
+    return {ea * c * c / lengthMm, ea * c * s / lengthMm, ea * s * s / lengthMm};
 }
 
 } // namespace kelvane
