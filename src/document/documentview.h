@@ -62,6 +62,10 @@ public:
     virtual void modelEdited() {}
     // A file read or saved becomes the newest recent file.
     virtual void addRecentFile(const std::string &path) { (void)path; }
+    // The data grids were edited outside a command: the view calls
+    // TrussDocument::followGridEdits once the events now pending have run,
+    // so that many edits (a paste, a burst of typing) draw once.
+    virtual void followGridEditsLater() {}
 };
 
 }  // namespace kelvane

@@ -131,9 +131,30 @@ void TrussDocument::dataGridChanged()
         return;
     ++m_revision;
     m_view->modelEdited();
+    // Inside a command the command draws; an edit of its own (typing, paste)
+    // is followed once the events pending have run, so that a paste of many
+    // cells draws once.
+    const bool followLater = m_commandDepth == 0;
     // The results no longer describe the model in the grids.
     if (m_state.model.analysisDone)
-        endAnalysis(true);
+        endAnalysis(!followLater);
+    if (followLater && !m_followPending) {
+        m_followPending = true;
+        m_view->followGridEditsLater();
+    }
+}
+
+void TrussDocument::followGridEdits()
+{
+    if (!m_followPending)
+        return;
+    m_followPending = false;
+    Command command(*this);
+    // An open cell editor stays open: what it holds is followed once it is
+    // committed.
+    if (!m_state.model.analysisDone)
+        kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    drawAll(false);
 }
 
 void TrussDocument::initGrids()
@@ -150,6 +171,8 @@ void TrussDocument::gridsToModel()
 {
     m_view->commitEdit();
     kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    // The tables hold every edit now; the command reading them draws.
+    m_followPending = false;
 }
 
 void TrussDocument::rebuildGrids()

@@ -101,6 +101,10 @@ public:
     void zoomOut();
     // Refresh: a shown analysis ends, the tables follow the grids, a redraw.
     void refresh();
+    // After edits of the data grids made outside a command (typing, paste,
+    // cut, delete): the tables follow the grids and the display is drawn
+    // once. Nothing when a command has read the grids since.
+    void followGridEdits();
     // Drawn since the document was made; tests count redraws with it.
     int redrawCount() const { return m_redraws; }
 
@@ -186,6 +190,7 @@ private:
     bool m_drawing = false;
     int m_redraws = 0;
     int m_quietGrids = 0;  // rebuilds by the document itself are no edits
+    bool m_followPending = false;  // grid edits the drawing has not followed yet
     std::uint64_t m_revision = 0;
 };
 

@@ -432,6 +432,13 @@ void frmMain::addRecentFile(const std::string &path)
     rufAddFile(path);
 }
 
+// Queued behind the events already pending: a paste or a burst of typing is
+// followed by one redraw.
+void frmMain::followGridEditsLater()
+{
+    QTimer::singleShot(0, this, [this] { m_document.followGridEdits(); });
+}
+
 // The options window's fields are the live store of the options: start-up
 // and New take whatever they hold.
 void frmMain::readOptions(Options &options, std::int16_t &maxNodesOrMembers)

@@ -174,6 +174,7 @@ private:
     void resetEquations(int nodes) override;
     void modelEdited() override;
     void addRecentFile(const std::string &path) override;
+    void followGridEditsLater() override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
 
     TrussDocument m_document;

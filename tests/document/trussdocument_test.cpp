@@ -47,6 +47,7 @@ public:
         boxesTicked = display.showReactions || display.showForces || display.showDeflected;
     }
     void caption(const std::string &text) override { captionText = text; }
+    void followGridEditsLater() override { ++followRequests; }
     void readOptions(Options &, std::int16_t &maxNodesOrMembers) override
     {
         maxNodesOrMembers = capacity;
@@ -59,6 +60,7 @@ public:
     bool boxesTicked = false;
     std::string captionText;
     std::int16_t capacity = 20;
+    int followRequests = 0;
 };
 
 struct Fixture {
@@ -72,6 +74,8 @@ struct Fixture {
         document.setDisplaySurface(&surface);
         document.startUp();
         enterRoof(document.state());
+        document.followGridEdits();
+        view.followRequests = 0;
     }
     ~Fixture() { fs::remove_all(folder); }
 
@@ -300,6 +304,41 @@ const Scenario scenarios[] = {
          EXPECT_EQ(f.state().display.deflectionScale, animationEndScale);
          EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
          EXPECT_EQ(f.view.deflectionLabel, "100 mm/mm");
+     }},
+    {"TypingIsFollowedByOneRedraw",
+     [](Fixture &f) {
+         const int before = f.surface.clears;
+         f.state().grJoints.setText(5, 1, "12");
+         f.state().grJoints.setText(5, 2, "0");
+         EXPECT_EQ(f.view.followRequests, 1);
+         EXPECT_EQ(f.surface.clears, before);  // not before the events pending have run
+         f.document.followGridEdits();
+         f.document.followGridEdits();
+         EXPECT_EQ(f.surface.clears - before, 1);
+         EXPECT_EQ(f.state().model.nodeCount, 5);
+     }},
+    {"APasteOfManyCellsDrawsOnce",
+     [](Fixture &f) {
+         f.analyse();
+         const int before = f.surface.clears;
+         f.messenger.clipboard = "12\t0\n12\t3\n16\t0\n";
+         f.state().grJoints.setCurrentCell(5, 1);
+         pasteIntoGrid(f.state().grJoints, f.messenger);
+         f.expectNoResults();
+         EXPECT_EQ(f.view.followRequests, 1);
+         f.document.followGridEdits();
+         EXPECT_EQ(f.surface.clears - before, 1);
+         EXPECT_EQ(f.state().model.nodeCount, 7);
+     }},
+    {"ACommandAfterAnEditLeavesNothingToFollow",
+     [](Fixture &f) {
+         f.state().grJoints.setText(2, 4, "-20");
+         f.document.runAnalysis();
+         const int before = f.surface.clears;
+         f.document.followGridEdits();
+         EXPECT_EQ(f.surface.clears, before);
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_NE(f.state().model.members(1, MEMBER_FORCE), 0.0f);
      }},
     {"ResultBoxWithoutResultsSaysSo",
      [](Fixture &f) {

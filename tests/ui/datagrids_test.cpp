@@ -2,6 +2,7 @@
 // its keys at the grid's edges, switching the view with the editor open,
 // pasting and the popup menu's enabling.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -170,6 +171,28 @@ TEST_F(DataGridsTest, PasteWritesTheBlockFromColumnOneOfTheCurrentRow)
     EXPECT_EQ(joints().text(2, 1), "3");
     EXPECT_EQ(joints().text(2, 2), "4");
     EXPECT_EQ(joints().text(3, 1), "");
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// The drawing follows the grids at once: one redraw for a committed cell
+// and one for a paste of many cells, after the events already pending.
+TEST_F(DataGridsTest, DrawingFollowsEveryCommitAndPasteWithOneRedraw)
+{
+    QCoreApplication::processEvents();
+    int redraws = window.document().redrawCount();
+    joints().setCurrentCell(1, 1);
+    type(QStringLiteral("4"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.document().redrawCount() - redraws, 1);
+    EXPECT_EQ(window.state().model.nodeCount, 1);
+
+    redraws = window.document().redrawCount();
+    joints().setCurrentCell(2, 1);
+    messenger.clipboard = "8\t0\n8\t3\n12\t0\n";
+    panel()->pasteAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.document().redrawCount() - redraws, 1);
+    EXPECT_EQ(window.state().model.nodeCount, 4);
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
