@@ -60,8 +60,13 @@ public:
     // The data grids changed (the document's revision went up): a window
     // showing steps of the model it had takes them back.
     virtual void modelEdited() {}
-    // A file read or saved becomes the newest recent file.
-    virtual void addRecentFile(const std::string &path) { (void)path; }
+    // Writes the display's image as a bitmap: empty on success, else the
+    // description of the failure.
+    virtual std::string savePicture(const std::string &path)
+    {
+        (void)path;
+        return "There is no display to save";
+    }
     // The data grids were edited outside a command: the view calls
     // TrussDocument::followGridEdits once the events now pending have run,
     // so that many edits (a paste, a burst of typing) draw once.

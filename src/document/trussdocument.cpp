@@ -1,4 +1,5 @@
 #include "document/trussdocument.h"
+#include "document/documentcommand.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,26 +20,6 @@
 #include "model/numbertext.h"
 
 namespace kelvane {
-
-// Redraw requests made while a command runs are merged into one drawAll at
-// the end of the outermost command.
-class TrussDocument::Command {
-public:
-    explicit Command(TrussDocument &document) : m_document(document)
-    {
-        ++m_document.m_commandDepth;
-    }
-    ~Command()
-    {
-        if (--m_document.m_commandDepth == 0)
-            m_document.flushRedraw();
-    }
-    Command(const Command &) = delete;
-    Command &operator=(const Command &) = delete;
-
-private:
-    TrussDocument &m_document;
-};
 
 namespace {
 
@@ -164,6 +145,7 @@ void TrussDocument::initGrids()
     m_view->discardEdit();
     kelvane::initGrids(m_state.grJoints, m_state.grMembers, m_state.jResGr, m_state.mResGr,
                        m_state.model.maxNodesOrMembers);
+    m_gridsCapacity = m_state.model.maxNodesOrMembers;
     m_view->showGrid(0);
 }
 
@@ -584,9 +566,11 @@ void TrussDocument::setNodeLoad(int node, float fx, float fy)
 
 FileContext TrussDocument::fileContext()
 {
+    if (m_dialogFolderSource)
+        m_dialogFolder = m_dialogFolderSource();
     FileHooks hooks;
     hooks.gridsToModel = [this] { gridsToModel(); };
-    hooks.addRecentFile = [this](const std::string &path) { m_view->addRecentFile(path); };
+    hooks.addRecentFile = [this](const std::string &path) { rufAddFile(path); };
     hooks.refreshAfterOpen = [this] { refreshAfterOpen(); };
     hooks.startUp = [this] { startUp(); };
     hooks.clearDisplay = [this] {
@@ -689,11 +673,12 @@ void TrussDocument::saveModel(bool saveToCurrent)
     kelvane::saveModel(copy, saveToCurrent);
 }
 
-void TrussDocument::saveDisplayPicture(
-    std::function<std::string(const std::string &path)> savePicture)
+void TrussDocument::saveDisplayPicture()
 {
     FileContext context = fileContext();
-    context.hooks.savePicture = std::move(savePicture);
+    context.hooks.savePicture = [this](const std::string &path) {
+        return m_view->savePicture(path);
+    };
     kelvane::saveDisplayPicture(context);
 }
 

@@ -13,11 +13,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "document/documentview.h"
 #include "document/programstate.h"
 #include "files/filecommands.h"
+#include "files/ruf.h"
 #include "model/boardops.h"
 
 namespace kelvane {
@@ -39,6 +41,15 @@ inline constexpr const char *startDeflectionLabel = "100 mm/mm";
 
 // The result layers the three result boxes switch.
 enum class ResultLayer { Reactions, Forces, Deflected };
+
+// The snap fields of the options window as typed, and as Apply shows them
+// again (the values in force).
+struct SnapFields {
+    std::string spacingX;  // m
+    std::string spacingY;  // m
+    std::string radius;    // m
+    std::string startNode;
+};
 
 class TrussDocument : private GridObserver {
 public:
@@ -62,6 +73,11 @@ public:
     void setDataFolder(const std::string &folder);
     const std::string &dataFolder() const { return m_dataFolder; }
     void setDialogFolder(const std::string &folder) { m_dialogFolder = folder; }
+    // Asked before every file command (a start folder may appear meanwhile).
+    void setDialogFolderSource(std::function<std::string()> source)
+    {
+        m_dialogFolderSource = std::move(source);
+    }
     // This process's checkpoint file, named by process id; removed when the
     // document goes.
     const std::string &checkpointName() const { return m_checkpointName; }
@@ -114,7 +130,8 @@ public:
     // capacity once it has been read.
     bool openModel(const std::string &fileName, bool rebuildGrids = false);
     void saveModel(bool saveToCurrent);
-    void saveDisplayPicture(std::function<std::string(const std::string &path)> savePicture);
+    // Save Picture: the view writes the display's image.
+    void saveDisplayPicture();
     bool checkpointModel();
     // The end of the program: this run's checkpoint goes.
     void endProgram();
@@ -137,6 +154,28 @@ public:
     // Options Apply or OK after a new capacity: the grids are rebuilt for it
     // and filled again from the model (and the results), so nothing is lost.
     void rebuildGrids();
+
+    // The options window. A maximum typed there is in force at once; the
+    // grid line style too. Apply (and OK) takes the snap fields that hold
+    // numbers, rebuilds the grids when the maximum differs from the one they
+    // were built for, redraws once and trims the recent-files list; it gives
+    // back the fields as the options now stand.
+    void setCapacity(std::int16_t maxNodesOrMembers);
+    void setGridLineStyle(std::int16_t style);
+    SnapFields applyOptions(const SnapFields &typed);
+
+    // The recent-files list, built at once from the store (rufLoad) or, on a
+    // first run, with the first-run actions (either may be empty). Without a
+    // store it lives in memory for the run. field is the options window's
+    // txtMaxFiles, the live source of the list's length.
+    void attachRecentFiles(SettingsStore *store, RecentFilesMenu &menu, MaxFilesField &field,
+                           std::function<void()> registerFileType,
+                           std::function<void()> showWelcome);
+    RecentFiles *recentFiles() { return m_ruf.get(); }
+    void rufAddFile(const std::string &path);
+    // A recent-file item: it becomes the newest entry, then opens. A file
+    // gone since is reported by the Open and leaves the model as it was.
+    void openRecentFile(const std::string &path);
 
     // The editing context of the model library, with this document's hooks.
     EditContext editContext();
@@ -174,8 +213,12 @@ private:
     ProgramState m_state;
     std::string m_dataFolder;
     std::string m_dialogFolder;
+    std::function<std::string()> m_dialogFolderSource;
     std::string m_checkpointName;
     bool m_openRebuildsGrids = false;
+    std::int16_t m_gridsCapacity = 0;  // the maximum the data grids were built for
+    std::unique_ptr<SettingsStore> m_ownSettings;
+    std::unique_ptr<RecentFiles> m_ruf;
 
     bool m_animating = false;
     std::int16_t m_animationStep = 0;

@@ -37,7 +37,7 @@ class DataGridsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(dataFolder.path().toStdString());
+        window.document().setDataFolder(dataFolder.path().toStdString());
         window.show();
     }
 
@@ -297,8 +297,8 @@ TEST_F(DataGridsTest, CompressShowsTheNodeKeptAtTheOrigin)
     joints().setText(1, 1, "0");
     joints().setText(1, 2, "0");
     joints().setText(2, 1, "2");
-    window.gridsToModel();
-    window.drawAll(true);
+    window.document().gridsToModel();
+    window.document().drawAll(true);
     const QImage &image = window.graph()->Disp().image();
     ASSERT_FALSE(hasColour(image, qRgb(255, 255, 0)));
     messenger.answerYes();

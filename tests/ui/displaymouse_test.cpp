@@ -18,12 +18,15 @@
 #include "scriptedmessenger.h"
 #include "ui/displaymouse.h"
 #include "ui/frmgraph.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmnodedetails.h"
 
 namespace kelvane {
 namespace {
+
+using testing::triggerAction;
 
 // One pixel is 0.01 m, the top-left pixel shows (-1, 4) in model metres, so
 // model points on the centimetre land on whole pixels.
@@ -33,7 +36,7 @@ class DisplayMouseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(dataFolder.path().toStdString());
+        window.document().setDataFolder(dataFolder.path().toStdString());
         window.resize(1200, 1000);
         window.show();
         // The first show arranges the children; then the display is sized
@@ -57,7 +60,7 @@ protected:
         ASSERT_GE(surface.deviceHeight(), 560);
         surface.setFrame(-1.0f, -4.0f, static_cast<float>(surface.deviceWidth()) * metresPerPixel,
                          static_cast<float>(surface.deviceHeight()) * metresPerPixel);
-        window.drawAll(false);
+        window.document().drawAll(false);
     }
 
     ProgramState &state() { return window.state(); }
@@ -111,8 +114,8 @@ protected:
             state().grMembers.setText(row, 3, "200");
             state().grMembers.setText(row, 4, "1000");
         }
-        window.gridsToModel();
-        window.drawAll(false);
+        window.document().gridsToModel();
+        window.document().drawAll(false);
     }
     std::pair<std::string, std::string> jointCells(int row)
     {
@@ -357,7 +360,7 @@ TEST_F(DisplayMouseTest, DrawingANodeEndsAShownAnalysis)
     state().grJoints.setText(1, 5, "3");
     state().grJoints.setText(2, 5, "1");
     state().grJoints.setText(3, 4, "-10");
-    window.runAnalysis();
+    triggerAction(window, "mnuAnalyse");
     ASSERT_TRUE(state().model.analysisDone);
     choose("mnuDrawNodes");
     EXPECT_EQ(panel(3), "Analysis Done");
