@@ -7,7 +7,10 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KELVANE_BUILD_DIR:-$top/build}"
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev xvfb xauth shared-mime-info desktop-file-utils)
+          libgtest-dev libeigen3-dev xvfb xauth shared-mime-info desktop-file-utils
+          qt6-svg-dev poppler-utils)
+# Qt's SVG plugins draw the icons, at build time and in the programs.
+packages+=(libqt6svg6)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvane"));
     QApplication::setApplicationVersion(QStringLiteral(KELVANE_VERSION));
+    // The installed desktop entry, so the desktop shows its icon for the window.
+    QApplication::setDesktopFileName(QStringLiteral("org.kelvane.Kelvane"));
     QApplication::setWindowIcon(kelvane::programIcon());
 
     kelvane::QtMessenger messenger;

@@ -264,14 +264,30 @@ std::string desktopExecArgument(const std::string &program)
     return desktopEscaped(quoted);
 }
 
+bool isInstalledProgram(const AssociationPlace &place)
+{
+    std::error_code error;
+    return !place.installedMimePackage.empty() &&
+           fs::is_regular_file(place.installedMimePackage, error);
+}
+
 void registerFileType(const AssociationPlace &place)
 {
+    if (isInstalledProgram(place))
+        return;
     CAssociate association(place.dataFolder, place.runTool);
     association.setTitle("Kelvane File");
     association.setClass("Kelvane.File");
     association.setExtension(".kvn");
     association.setAppCommand(place.programPath);
-    association.setDefaultIcon((fs::path(place.programFolder) / "Kelvane.ico").string());
+    association.setDefaultIcon(fileIconName);
+    // The icon name resolves through the user's hicolor theme; written
+    // before the association, so the desktop never names a missing icon.
+    if (!place.fileIconSvg.empty() && !place.programPath.empty() && !place.dataFolder.empty()) {
+        writeWhole(fs::path(place.dataFolder) / "icons" / "hicolor" / "scalable" / "mimetypes" /
+                       (std::string(fileIconName) + ".svg"),
+                   place.fileIconSvg);
+    }
     // Only an unknown program path can leave a value empty; the start goes
     // on without an association, as after a failed write.
     try {

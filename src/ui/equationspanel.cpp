@@ -14,7 +14,6 @@
 
 #include "analysis/calcs.h"
 #include "analysis/context.h"
-#include "analysis/gauss.h"
 #include "model/numbertext.h"
 
 namespace kelvane {
@@ -147,7 +146,7 @@ void EquationsPanel::setUpGrids(int dofCount)
 
 void EquationsPanel::Reset(int max)
 {
-    m_matrix = FloatMatrix{};
+    m_matrix = EquationsMatrix{};
     m_dofCount = 2 * std::max(max, 0);
     setUpGrids(m_dofCount);
     m_btnShowForces->setEnabled(true);
@@ -170,7 +169,7 @@ void EquationsPanel::reportTooLarge(int nodeCount)
     m_host.messenger().message("Not enough memory to show the stiffness equations of " +
                                    intText(nodeCount) + " joints",
                                MessageIcon::Critical);
-    m_matrix = FloatMatrix{};
+    m_matrix = EquationsMatrix{};
     m_kModel->blank();
     m_btnAddMember->setEnabled(false);
     m_btnShowGlobalK->setEnabled(false);
@@ -181,7 +180,7 @@ void EquationsPanel::reportTooLarge(int nodeCount)
 bool EquationsPanel::recreateMatrix()
 {
     try {
-        m_matrix.recreate(m_dofCount, m_dofCount + 1);
+        m_matrix.recreate(m_dofCount);
         return true;
     } catch (const std::bad_alloc &) {
         reportTooLarge(m_dofCount / 2);
@@ -264,7 +263,7 @@ void EquationsPanel::addMember()
         setCaption(m_btnAddMember, addMemberCaption(1));
     } else {
         AnalysisContext analysis = context();
-        MemberMatrix k{};
+        ExactMemberMatrix k{};
         memberStiffness(analysis, k, m_memberCounter);
         addMemberStiffness(analysis, m_memberCounter, k, m_matrix);
         if (m_memberCounter < memberCount) {
@@ -298,7 +297,7 @@ void EquationsPanel::showGlobalK()
     }
     // The matrix follows the model; a model changed since "Show Force" brings
     // the grids to its size.
-    const int assembled = std::max(m_matrix.lastRow(), 0);
+    const int assembled = m_matrix.dofCount();
     if (assembled != m_dofCount) {
         m_dofCount = assembled;
         m_kModel->setDofCount(m_dofCount);
@@ -344,18 +343,10 @@ void EquationsPanel::solve()
     }
     std::vector<float> disp(static_cast<std::size_t>(m_dofCount) + 1, 0.0f);
 
-    // The solver works on a copy, so the grid keeps showing the restricted
-    // equations beside their solution. Without room for a copy it works on the
-    // window's matrix, which then no longer holds K, and the grid is blanked.
+    // The solver leaves the matrix as it is, so the grid keeps showing the
+    // restricted equations beside their solution.
     AnalysisContext analysis = context();
-    bool solved = false;
-    try {
-        FloatMatrix work = m_matrix;
-        solved = solveEquations(analysis, work, disp, loads, m_dofCount);
-    } catch (const std::bad_alloc &) {
-        m_kModel->blank();
-        solved = solveEquations(analysis, m_matrix, disp, loads, m_dofCount);
-    }
+    const bool solved = solveEquations(analysis, m_matrix, disp, loads);
     if (solved) {
         m_dispModel->setValues(disp);
         m_host.runAnalysis();

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/arrays.h"
+#include "analysis/equationsmatrix.h"
 #include "ui/equationsmodels.h"
 #include "ui/headedgrid.h"
 #include "ui/trusshost.h"
@@ -52,7 +52,7 @@ public:
     QMenu *popupMenu() const { return m_popup; }
 
     // What the window holds, for its owner and for tests.
-    const FloatMatrix &stiffnessMatrix() const { return m_matrix; }
+    const EquationsMatrix &stiffnessMatrix() const { return m_matrix; }
     int dofCount() const { return m_dofCount; }
     int memberCounter() const { return m_memberCounter; }
     const VectorGridModel &forceModel() const { return *m_forceModel; }
@@ -85,7 +85,7 @@ private:
     bool modelChangedSinceShowForce();
 
     TrussHost &m_host;
-    FloatMatrix m_matrix;  // rows 0..n, columns 0..n + 1, kN/mm
+    EquationsMatrix m_matrix;  // degrees of freedom 1..n, kN/mm, kept sparsely
     int m_dofCount = 0;
     int m_memberCounter = 0;
     std::uint64_t m_revision = 0; // the host's model revision at "Show Force"

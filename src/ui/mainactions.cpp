@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "platform/programpath.h"
+#include "report/reportactions.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
 #include "ui/frmequations.h"
@@ -128,6 +129,20 @@ void frmMain::createMenus()
     help->setObjectName(QStringLiteral("mnuHelp"));
     item(help, "&Kelvane Help", "mnuKVHelp", QKeySequence(), [this] { mnuKVHelp_Click(); });
     item(help, "&About", "mnuAbout", QKeySequence(), [this] { showAbout(); });
+
+    // Report and exports. A report without results shows the model as the grids hold it.
+    installReportActions(
+        this, m_fileMenu, m_mnuBar3, drawing,
+        {m_state.messenger,
+         [this] {
+             return ReportSnapshot{&m_state.model, &m_state.arrays, &m_state.options,
+                                   &m_state.display, m_state.switches, m_state.displaySurface,
+                                   m_state.currentFileName};
+         },
+         [this] {
+             if (!m_state.model.analysisDone)
+                 gridsToModel();
+         }});
 
     updateMenus();
 }

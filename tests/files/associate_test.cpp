@@ -105,28 +105,30 @@ TEST_F(AssociateTest, MissingValuesRaiseTheirErrorsAndWriteNothing)
     EXPECT_TRUE(calls.empty());
 
     // The start-up's registration never lets the error out.
-    EXPECT_NO_THROW(registerFileType({"", "", data.string(), recorder()}));
+    EXPECT_NO_THROW(registerFileType({"", "", data.string(), recorder(), "", "<svg/>"}));
     EXPECT_TRUE(fs::is_empty(data));
 }
 
 TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
 {
     registerFileType({"/home/ann/My Programs/Kelvane", "/home/ann/My Programs/Kelvane/kelvane",
-                      data.string(), recorder()});
+                      data.string(), recorder(), (data / "none.xml").string(), "<svg/>"});
 
     const std::string package = readAll(data / "mime" / "packages" / "Kelvane.File.xml");
     EXPECT_NE(package.find("<mime-type type=\"application/x-kelvane-file\">"), std::string::npos);
     EXPECT_NE(package.find("<glob pattern=\"*.kvn\"/>"), std::string::npos);
     EXPECT_NE(package.find("<comment>Kelvane File</comment>"), std::string::npos);
-    EXPECT_NE(package.find("<icon name=\"/home/ann/My Programs/Kelvane/Kelvane.ico\"/>"),
-              std::string::npos);
+    EXPECT_NE(package.find("<icon name=\"application-x-kelvane-file\"/>"), std::string::npos);
+    EXPECT_EQ(readAll(data / "icons" / "hicolor" / "scalable" / "mimetypes" /
+                      "application-x-kelvane-file.svg"),
+              "<svg/>");
 
     const std::string entry = readAll(data / "applications" / "Kelvane.File.desktop");
     EXPECT_EQ(entry, "[Desktop Entry]\n"
                      "Type=Application\n"
                      "Name=Kelvane File\n"
                      "Exec=\"/home/ann/My Programs/Kelvane/kelvane\" %f\n"
-                     "Icon=/home/ann/My Programs/Kelvane/Kelvane.ico\n"
+                     "Icon=application-x-kelvane-file\n"
                      "MimeType=application/x-kelvane-file;\n"
                      "Terminal=false\n"
                      "NoDisplay=true\n");
@@ -138,12 +140,39 @@ TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
     EXPECT_EQ(calls[1].arguments, (std::vector<std::string>{(data / "applications").string()}));
 
     // A second start writes the same files again, whole.
-    registerFileType({"/opt/k", "/opt/k/kelvane", data.string(), recorder()});
+    registerFileType({"/opt/k", "/opt/k/kelvane", data.string(), recorder(), "", ""});
     EXPECT_NE(readAll(data / "applications" / "Kelvane.File.desktop")
                   .find("Exec=\"/opt/k/kelvane\" %f\n"),
               std::string::npos);
     EXPECT_EQ(
         std::distance(fs::directory_iterator(data / "applications"), fs::directory_iterator()), 1);
+}
+
+TEST_F(AssociateTest, AnInstalledProgramRegistersNothingPerUser)
+{
+    // An installation under a prefix: the program in bin, its mime package
+    // under share; the user's data folder stays untouched.
+    const fs::path prefix = data / "prefix";
+    const fs::path package = prefix / "share" / "mime" / "packages" / "kelvane.xml";
+    fs::create_directories(package.parent_path());
+    std::ofstream(package) << "<mime-info/>";
+    const fs::path user = data / "user";
+    fs::create_directories(user);
+
+    const AssociationPlace installed{(prefix / "bin").string(), (prefix / "bin" / "kelvane").string(),
+                                     user.string(), recorder(), package.string(), "<svg/>"};
+    EXPECT_TRUE(isInstalledProgram(installed));
+    registerFileType(installed);
+    EXPECT_TRUE(fs::is_empty(user));
+    EXPECT_TRUE(calls.empty());
+
+    // Run from its build folder (no package beside it), it registers.
+    AssociationPlace build = installed;
+    build.installedMimePackage = (data / "build" / "share" / "mime" / "packages" / "kelvane.xml").string();
+    EXPECT_FALSE(isInstalledProgram(build));
+    registerFileType(build);
+    EXPECT_TRUE(fs::exists(user / "applications" / "Kelvane.File.desktop"));
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST(AssociateText, ExecQuotesAndEscapesThePath)

@@ -254,7 +254,7 @@ TEST_F(Editing, DeleteOutsideTheGridAsksNothing)
 }
 
 struct KeyCase {
-    char key;
+    std::int16_t key;
     bool minusAllowed;
     bool passes;
 };

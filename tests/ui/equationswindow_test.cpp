@@ -50,8 +50,8 @@ TEST_F(EquationsWindowTest, StepsThroughTheMethodAndSolveStartsTheMainAnalysis)
     ASSERT_EQ(panel().dofCount(), 4);
     EXPECT_EQ(panel().forceModel().cellText(3, 1).toStdString(), "10.");
     panel().addMember();
-    EXPECT_FLOAT_EQ(panel().stiffnessMatrix()(1, 1), 50.0f);
-    EXPECT_FLOAT_EQ(panel().stiffnessMatrix()(1, 3), -50.0f);
+    EXPECT_FLOAT_EQ(panel().stiffnessMatrix().entry(1, 1), 50.0f);
+    EXPECT_FLOAT_EQ(panel().stiffnessMatrix().entry(1, 3), -50.0f);
     panel().restrictDofs();
     EXPECT_FALSE(window.state().model.analysisDone);
     panel().solve();

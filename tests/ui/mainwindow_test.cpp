@@ -195,11 +195,12 @@ TEST_F(MainWindowTest, MenuItemsStartAsTheTableHasThem)
     }
     EXPECT_FALSE(window.action("mnuZoomIn")->isVisible());
 
-    // The recent files have their place between two separators after Save As;
-    // item 1 exists from the start, hidden, and the first separator too.
+    // The recent files have their place between two separators after the
+    // report and export items; item 1 exists from the start, hidden, and the
+    // first separator too.
     const QList<QAction *> file = window.fileMenu()->actions();
     const auto at = [&](QAction *a) { return file.indexOf(a); };
-    EXPECT_EQ(at(window.mnuBar3()), at(window.action("mnuSaveAs")) + 1);
+    EXPECT_EQ(at(window.mnuBar3()), at(window.action("mnuExportResults")) + 1);
     EXPECT_FALSE(window.mnuBar3()->isVisible());
     ASSERT_EQ(at(window.mnuBar4()), at(window.mnuBar3()) + 2);
     EXPECT_FALSE(file.at(at(window.mnuBar3()) + 1)->isVisible());
@@ -351,7 +352,7 @@ TEST_F(MainWindowTest, RefusedAnalysisAfterResultsShowsOnlyItsOwnMessage)
         state().grJoints.setText(r, 1, "1");
     triggerAction("mnuAnalyse");
     EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Not enough memory to analyse 16384 joints"});
+              std::vector<std::string>{"Cannot analyse 16384 joints\nAt most 16383 joints can be analysed"});
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
 }

@@ -46,7 +46,7 @@ protected:
         model.nodeCount = 1;
         model.resetTables();
         model.nodes(1, NODE_X) = x;
-        const std::string path = folder.filePath(name).toStdString();
+        std::string path = folder.filePath(name).toStdString();
         std::string error;
         EXPECT_TRUE(saveModelFile(path, model, error)) << error;
         return path;
