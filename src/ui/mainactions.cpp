@@ -141,7 +141,7 @@ void frmMain::createMenus()
          },
          [this] {
              if (!m_state.model.analysisDone)
-                 gridsToModel();
+                 m_document.gridsToModel();
          }});
 
     updateMenus();
