@@ -2,6 +2,7 @@
 #include "document/documentcommand.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -12,7 +13,9 @@
 
 #include "analysis/calcs.h"
 #include "analysis/resultgrids.h"
+#include "display/drawhelpers.h"
 #include "display/drawing.h"
+#include "display/mechanism.h"
 #include "display/mousemodes.h"
 #include "display/view.h"
 #include "model/editing.h"
@@ -111,6 +114,8 @@ void TrussDocument::dataGridChanged()
     if (m_quietGrids > 0)
         return;
     ++m_revision;
+    // A mechanism found for the model before this edit no longer describes it.
+    m_mechanismShown = false;
     m_view->modelEdited();
     // Inside a command the command draws; an edit of its own (typing, paste)
     // is followed once the events pending have run, so that a paste of many
@@ -204,6 +209,7 @@ void TrussDocument::startUp()
     Command command(*this);
     TrussModel &model = m_state.model;
     model.analysisDone = false;
+    m_mechanismShown = false;
     m_state.display.keepView = false;
     m_state.display.showDeflected = false;
     m_state.display.showForces = false;
@@ -242,12 +248,15 @@ void TrussDocument::showScaleLabels()
 void TrussDocument::runAnalysis()
 {
     Command command(*this);
+    m_mechanismShown = false;
     gridsToModel();
     m_state.model.analysisDone = true;
     statusUpdate();
     checkpointModel();
     AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); }};
     if (!analyseTruss(context, m_state.arrays)) {
+        // A structure refused as unstable shows how it can move.
+        m_mechanismShown = hasMechanism(m_state.arrays);
         endAnalysis(true);
         return;
     }
@@ -315,6 +324,14 @@ void TrussDocument::redrawNow(bool rescale)
     DisplayContext context = m_state.displayContext();
     context.endAnalysis = [this] { endAnalysis(true); };
     kelvane::drawAll(context, m_state.displaySurface, rescale);
+    if (m_mechanismShown) {
+        try {
+            drawMechanism(context, *m_state.displaySurface);
+        } catch (const std::exception &failure) {
+            m_mechanismShown = false;
+            detail::reportDrawingError(context, failure);
+        }
+    }
     m_drawing = false;
     ++m_redraws;
     m_view->displayChanged();
@@ -630,6 +647,7 @@ void TrussDocument::refreshAfterOpen()
     m_view->caption(fileNamePart(m_state.currentFileName));
 
     m_animating = false;
+    m_mechanismShown = false;
     m_state.display.showDeflected = false;
     m_state.display.showForces = false;
     m_state.display.showReactions = false;

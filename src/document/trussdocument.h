@@ -91,6 +91,10 @@ public:
     void gridsToModel();
 
     void runAnalysis();
+    // After an analysis refused as a mechanism, the display draws the
+    // mechanism's shape over the truss until the next edit of the model, the
+    // next analysis, New or Open.
+    bool mechanismShown() const { return m_mechanismShown; }
     // Ends a shown analysis: layers off, boxes unticked, "No Analysis",
     // results grids emptied; then one redraw when redraw is true.
     void endAnalysis(bool redraw);
@@ -234,6 +238,7 @@ private:
     int m_redraws = 0;
     int m_quietGrids = 0;  // rebuilds by the document itself are no edits
     bool m_followPending = false;  // grid edits the drawing has not followed yet
+    bool m_mechanismShown = false;
     std::uint64_t m_revision = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "../display/recordingsurface.h"
+#include "display/mechanism.h"
 #include "model/gridops.h"
 #include "rooftruss.h"
 #include "scriptedmessenger.h"
@@ -339,6 +340,34 @@ const Scenario scenarios[] = {
          EXPECT_EQ(f.surface.clears, before);
          EXPECT_TRUE(f.state().model.analysisDone);
          EXPECT_NE(f.state().model.members(1, MEMBER_FORCE), 0.0f);
+     }},
+    {"AMechanismIsShownUntilTheNextEdit",
+     [](Fixture &f) {
+         f.state().grJoints.setText(3, 5, "0");  // the roller at node 3 taken away
+         f.document.followGridEdits();
+         const int before = f.surface.clears;
+         f.document.runAnalysis();
+         EXPECT_FALSE(f.state().model.analysisDone);
+         EXPECT_TRUE(f.document.mechanismShown());
+         EXPECT_EQ(f.surface.clears - before, 1);
+         EXPECT_FALSE(f.surface.linesIn(mechanismColour).empty());
+         f.document.zoomOut();  // a redraw that edits nothing keeps it
+         EXPECT_FALSE(f.surface.linesIn(mechanismColour).empty());
+         f.state().grJoints.setText(3, 5, "1");
+         f.document.followGridEdits();
+         EXPECT_FALSE(f.document.mechanismShown());
+         EXPECT_TRUE(f.surface.linesIn(mechanismColour).empty());
+     }},
+    {"TheNextAnalysisTakesTheMechanismAway",
+     [](Fixture &f) {
+         f.state().grJoints.setText(3, 5, "0");
+         f.document.runAnalysis();
+         ASSERT_TRUE(f.document.mechanismShown());
+         f.state().grJoints.setText(3, 5, "1");
+         f.document.runAnalysis();
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_FALSE(f.document.mechanismShown());
+         EXPECT_TRUE(f.surface.linesIn(mechanismColour).empty());
      }},
     {"ResultBoxWithoutResultsSaysSo",
      [](Fixture &f) {
