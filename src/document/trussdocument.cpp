@@ -42,7 +42,8 @@ private:
 
 TrussDocument::TrussDocument(Messenger &messenger, DocumentView *view)
     : m_view(view ? view : &m_noView), m_state(messenger),
-      m_checkpointName("temp_truss_" + std::to_string(::getpid()) + ".kvn")
+      m_checkpointName("temp_truss_" + std::to_string(::getpid()) + ".kvn"),
+      m_equationsLink(equationsLink(*this)), m_equationSteps(*m_equationsLink)
 {
     m_state.grJoints.addObserver(this);
     m_state.grMembers.addObserver(this);
@@ -116,6 +117,7 @@ void TrussDocument::dataGridChanged()
     ++m_revision;
     // A mechanism found for the model before this edit no longer describes it.
     m_mechanismShown = false;
+    m_equationSteps.modelChanged();
     m_view->modelEdited();
     // Inside a command the command draws; an edit of its own (typing, paste)
     // is followed once the events pending have run, so that a paste of many
@@ -140,6 +142,11 @@ void TrussDocument::followGridEdits()
     // committed.
     if (!m_state.model.analysisDone)
         kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    // Steps taken back by the edit wait for "Show Force" on the grown or
+    // shrunk model: its degrees of freedom are shown.
+    const int nodes = std::max<int>(m_state.model.nodeCount, 0);
+    if (m_equationSteps.waitingForShowForce() && m_equationSteps.dofCount() != 2 * nodes)
+        resetEquations(nodes);
     drawAll(false);
 }
 
@@ -223,7 +230,7 @@ void TrussDocument::startUp()
     model.resetTables();
     m_view->readOptions(m_state.options, model.maxNodesOrMembers);
     initGrids();
-    m_view->resetEquations(model.maxNodesOrMembers);
+    resetEquations(model.maxNodesOrMembers);
     showState();
 }
 
@@ -643,7 +650,7 @@ void TrussDocument::refreshAfterOpen()
         modelToGrids(m_state.model, m_state.grJoints, m_state.grMembers);
     }
     ++m_revision;
-    m_view->resetEquations(m_state.model.nodeCount);
+    resetEquations(m_state.model.nodeCount);
     m_view->caption(fileNamePart(m_state.currentFileName));
 
     m_animating = false;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "document/documentview.h"
+#include "document/equationsteps.h"
 #include "document/programstate.h"
 #include "files/filecommands.h"
 #include "files/ruf.h"
@@ -181,6 +182,10 @@ public:
     // gone since is reported by the Open and leaves the model as it was.
     void openRecentFile(const std::string &path);
 
+    // The stiffness equations window's steps, on this document's model. They
+    // start again whenever the model is replaced or changed.
+    EquationSteps &equations() { return m_equationSteps; }
+
     // The editing context of the model library, with this document's hooks.
     EditContext editContext();
     // Raised by every change of the data grids; a window that shows a step of
@@ -202,6 +207,8 @@ private:
     void currentCellChanged(const Grid &) override {}
     void dataGridChanged();
 
+    static std::unique_ptr<EquationsHost> equationsLink(TrussDocument &document);
+    void resetEquations(int nodes);
     void removeStaleCheckpoints();
     void flushRedraw();
     void redrawNow(bool rescale);
@@ -239,6 +246,8 @@ private:
     int m_quietGrids = 0;  // rebuilds by the document itself are no edits
     bool m_followPending = false;  // grid edits the drawing has not followed yet
     bool m_mechanismShown = false;
+    std::unique_ptr<EquationsHost> m_equationsLink;  // the steps' view of this document
+    EquationSteps m_equationSteps;
     std::uint64_t m_revision = 0;
 };
 

@@ -32,7 +32,6 @@
 #include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
 #include "ui/icons.h"
-#include "ui/mainhost.h"
 #include "ui/recentmenu.h"
 
 namespace kelvane {
@@ -73,7 +72,6 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     connect(m_board, &ControlBoard::minimiseRequested, this, &frmMain::minimiseBoard);
     connect(m_maxCBbtn, &QPushButton::clicked, this, &frmMain::restoreBoard);
 
-    m_host = std::make_unique<MainHost>(m_document);
     createOptionsWindow();
     createChildren();
     createToolBar();
@@ -136,7 +134,7 @@ void frmMain::createChildren()
     m_graphWindow->setWindowIcon(toolIcon(ToolIcon::Program));
     m_graphWindow->setObjectName(QStringLiteral("frmGraph"));
 
-    m_equations = new frmEquations(*m_host);
+    m_equations = new frmEquations(m_document.equations());
     m_equationsWindow = new FixedSubWindow(m_state.messenger);
     m_equationsWindow->setWidget(m_equations);
     m_equationsWindow->setWindowTitle(QStringLiteral("Stiffness Equations"));
@@ -332,7 +330,7 @@ void frmMain::resetEquations(int nodes)
 void frmMain::modelEdited()
 {
     if (m_equations)
-        m_equations->panel()->modelChanged();
+        m_equations->panel()->showSteps();
 }
 
 // Queued behind the events already pending: a paste or a burst of typing is

@@ -29,7 +29,6 @@ namespace kelvane {
 class ControlBoard;
 class DisplayMouse;
 class frmOptions;
-class MainHost;
 class QtRecentFilesMenu;
 class SettingsStore;
 
@@ -143,7 +142,6 @@ private:
 
     TrussDocument m_document;
     ProgramState &m_state; // the document's
-    std::unique_ptr<MainHost> m_host;  // the windows' view of this one
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
     frmOptions *m_options = nullptr;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window

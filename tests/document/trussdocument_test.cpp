@@ -369,6 +369,80 @@ const Scenario scenarios[] = {
          EXPECT_FALSE(f.document.mechanismShown());
          EXPECT_TRUE(f.surface.linesIn(mechanismColour).empty());
      }},
+    {"EquationStepsSolveAStableTrussAndStartTheAnalysis",
+     [](Fixture &f) {
+         EquationSteps &steps = f.document.equations();
+         steps.showForces();
+         EXPECT_EQ(steps.dofCount(), 8);
+         EXPECT_EQ(steps.forces().at(4), -10.0f);  // node 2, y
+         steps.showGlobalK();
+         steps.restrictDofs();
+         ASSERT_TRUE(steps.enabled(EquationsButton::Solve));
+         const int before = f.surface.clears;
+         steps.solve();
+         EXPECT_TRUE(f.messenger.recorded.empty());
+         EXPECT_EQ(steps.displacements().size(), 9u);
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_EQ(f.surface.clears - before, 1);
+     }},
+    {"EquationStepsStartAgainWhenTheModelGrows",
+     [](Fixture &f) {
+         EquationSteps &steps = f.document.equations();
+         steps.showForces();
+         steps.addMember();
+         f.state().grJoints.setText(5, 1, "12");
+         f.state().grJoints.setText(5, 2, "0");
+         f.document.followGridEdits();
+         EXPECT_TRUE(steps.enabled(EquationsButton::ShowForce));
+         EXPECT_FALSE(steps.enabled(EquationsButton::AddMember));
+         EXPECT_EQ(steps.memberCounter(), 0);
+         EXPECT_EQ(steps.dofCount(), 10);
+         EXPECT_TRUE(steps.forces().empty());
+         EXPECT_FALSE(steps.matrixShown());
+     }},
+    {"EquationStepsOfAChangedModelNeverReportAFalseInstability",
+     [](Fixture &f) {
+         EquationSteps &steps = f.document.equations();
+         steps.showForces();
+         steps.showGlobalK();
+         steps.restrictDofs();
+         // A fifth joint and two members keep the truss stable.
+         f.state().grJoints.setText(5, 1, "12");
+         f.state().grJoints.setText(5, 2, "0");
+         f.state().grJoints.setText(5, 5, "1");
+         for (int r : {6, 7}) {
+             f.state().grMembers.setText(r, 1, r == 6 ? "3" : "4");
+             f.state().grMembers.setText(r, 2, "5");
+             f.state().grMembers.setText(r, 3, "200");
+             f.state().grMembers.setText(r, 4, "1000");
+         }
+         steps.solve();
+         EXPECT_EQ(f.messenger.texts(),
+                   std::vector<std::string>{"The model has changed since \"Show Force\".\n"
+                                            "Press \"Show Force\" to start again."});
+         f.messenger.clear();
+         f.document.gridsToModel();
+         steps.showForces();
+         for (int m = 1; m <= 7; ++m)
+             steps.addMember();
+         EXPECT_EQ(steps.addMemberCaption(), "Clear K");
+         steps.restrictDofs();
+         steps.solve();
+         EXPECT_TRUE(f.messenger.recorded.empty());
+         EXPECT_TRUE(f.state().model.analysisDone);
+     }},
+    {"OpenStartsTheEquationStepsAgain",
+     [](Fixture &f) {
+         EquationSteps &steps = f.document.equations();
+         f.messenger.answerFileDialog((f.folder / "roof.kvn").string());
+         f.document.saveModel(false);
+         steps.showForces();
+         steps.showGlobalK();
+         ASSERT_TRUE(f.document.openModel((f.folder / "roof.kvn").string()));
+         EXPECT_FALSE(steps.enabled(EquationsButton::ShowGlobalK));
+         EXPECT_FALSE(steps.matrixShown());
+         EXPECT_EQ(steps.dofCount(), 8);
+     }},
     {"ResultBoxWithoutResultsSaysSo",
      [](Fixture &f) {
          f.document.setResultLayer(ResultLayer::Forces, true);
