@@ -1,8 +1,8 @@
 #pragma once
-// What the stiffness equations panel and the detail dialogs need from the rest
-// of the program: the model, the main analysis arrays, the joints grid, the
-// messenger and the main window's operations. frmMain (or an adapter) plugs in
-// an implementation; tests hand in a fake one.
+// What the detail dialogs need from the rest of the program: the model, the
+// main analysis arrays, the joints grid, the messenger and the document's
+// operations; being an EquationsHost, the same object can carry equation
+// steps in tests. MainHost plugs in the document; tests hand in a fake one.
 
 #include <cstdint>
 
