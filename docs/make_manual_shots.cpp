@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -139,6 +140,17 @@ void trigger(frmMain &window, const char *name)
     action->trigger();
 }
 
+// A button of the equations window as the user presses it.
+void press(EquationsPanel &panel, const char *name)
+{
+    auto *button = panel.findChild<QPushButton *>(name);
+    if (!button || !button->isEnabled()) {
+        std::fprintf(stderr, "make_manual_shots: button %s is not live\n", name);
+        std::exit(1);
+    }
+    button->click();
+}
+
 // The toolbar's buttons only, not the empty rest of its width.
 void saveToolBar(Shots &shots, QToolBar &bar)
 {
@@ -215,22 +227,22 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
     // The triangle on its snap grid, then its stiffness equations step by step.
     window.document().openModel(QDir(examples).filePath(QStringLiteral("triangle.kvn")).toStdString());
     window.board()->gridChk->setChecked(true);  // the snap grid that drawn joints use
-    trigger(window, "mnuZoomOut");                            // room for the load above the apex
+    trigger(window, "mnuZoomOut");  // room for the load above the apex
     shots.save(*window.graph(), "snap-grid.png");
     window.board()->gridChk->setChecked(false);
     trigger(window, "mnuStiffnessEquations");
     EquationsPanel &panel = *window.equations()->panel();
     window.equationsWindow()->resize(900, 330);
-    panel.showForces();
+    press(panel, "btnShowForces");
     shots.save(*window.equations(), "equations-force.png");
-    panel.addMember();
+    press(panel, "btnAddMember");
     shots.save(*window.equations(), "equations-member1.png");
-    panel.addMember();
-    panel.addMember();
+    press(panel, "btnAddMember");
+    press(panel, "btnAddMember");
     shots.save(*window.equations(), "equations-assembled.png");
-    panel.restrictDofs();
+    press(panel, "btnRestrict");
     shots.save(*window.equations(), "equations-restricted.png");
-    panel.solve();
+    press(panel, "btnSolve");
     shots.save(*window.equations(), "equations-solved.png");
 
     for (const std::string &text : messenger.messages)

@@ -68,10 +68,13 @@ TEST(TourTest, RoofTrussFromOpenToResults)
 
     EquationsPanel &panel = *window.equations()->panel();
     triggerAction(window, "mnuStiffnessEquations");
-    panel.showForces();
-    panel.showGlobalK();
-    panel.restrictDofs();
-    panel.solve();
+    // The steps as the user presses them; a button that is not live fails.
+    for (const char *name : {"btnShowForces", "btnShowGlobalK", "btnRestrict", "btnSolve"}) {
+        auto *button = panel.findChild<QPushButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+    }
     EXPECT_TRUE(window.state().model.analysisDone);
     snapshot(*window.equations(), "4-equations.png");
 
