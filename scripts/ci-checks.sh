@@ -13,23 +13,14 @@
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$top/scripts/packages.sh"
 build="${KELVANE_BUILD_DIR:-$top/build}"
 work="${KELVANE_CI_DIR:-$top/build-ci}"
 jobs="$(nproc)"
 
 packages=(clang clang-format libclang-rt-14-dev appstream desktop-file-utils xdg-utils
           shared-mime-info)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+install_missing "${packages[@]}"
 
 step() { printf '\n== %s\n' "$*"; }
 mkdir -p "$work"
@@ -41,11 +32,9 @@ cmake --build "$work/core" --parallel "$jobs"
 (cd "$work/core" && ctest --output-on-failure --parallel "$jobs" </dev/null)
 
 step "Sanitizers and warnings as errors (clang)"
-fuzz=()
-[ -f "$top/scripts/fuzz.sh" ] && fuzz=(-DKELVANE_BUILD_FUZZ=ON)
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S "$top" -B "$work/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DKELVANE_BUILD_BENCH=OFF "${fuzz[@]}" \
+  -DKELVANE_BUILD_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-Werror $sanitize" -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
   "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
 cmake --build "$work/sanitize" --parallel "$jobs"
@@ -62,7 +51,7 @@ bash "$top/scripts/check-install.sh" "$build"
 
 if [ -f "$top/scripts/fuzz.sh" ]; then
   step "Fuzzing"
-  KELVANE_FUZZ_BUILD_DIR="$work/sanitize" bash "$top/scripts/fuzz.sh" 20 </dev/null
+  KELVANE_FUZZ_BUILD_DIR="$work/fuzz" bash "$top/scripts/fuzz.sh" 20 </dev/null
 fi
 
 step "All CI checks passed"

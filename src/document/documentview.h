@@ -57,6 +57,13 @@ public:
         (void)options;
         (void)maxNodesOrMembers;
     }
+    // The control board's Member Data E (kN/mm2) and A (mm2) texts, which a
+    // member drawn with the mouse takes when they are valid numbers.
+    virtual void memberDataFields(std::string &e, std::string &a)
+    {
+        (void)e;
+        (void)a;
+    }
     // The data grids changed (the document's revision went up): the
     // stiffness equations steps may have been taken back.
     virtual void modelEdited() {}

@@ -164,7 +164,7 @@ void TrussDocument::initGrids()
 void TrussDocument::gridsToModel()
 {
     m_view->commitEdit();
-    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model, m_state.messenger);
     // The tables hold every edit now; the command reading them draws.
     m_followPending = false;
 }
@@ -546,7 +546,9 @@ int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
         endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
-    return kelvane::AddMember(context, iNode, jNode);
+    MemberProperties properties;
+    m_view->memberDataFields(properties.e, properties.a);
+    return kelvane::AddMember(context, iNode, jNode, properties);
 }
 
 void TrussDocument::deleteNode(int node)

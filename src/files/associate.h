@@ -79,6 +79,10 @@ std::string desktopEntryText(const std::string &title, const std::string &comman
 // A program path as one argument of a desktop entry's Exec key: quoted,
 // with the quoting and the string escapes of the desktop-entry format.
 std::string desktopExecArgument(const std::string &program);
+// The whole Exec value that opens a file with the program: its quoted path
+// and " %f"; a path holding "%" is started through /bin/sh, since launchers
+// look the program up before they undo the "%%".
+std::string desktopExecLine(const std::string &program);
 
 // Where the association goes and what it names.
 struct AssociationPlace {

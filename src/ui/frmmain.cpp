@@ -342,6 +342,12 @@ void frmMain::followGridEditsLater()
 
 // The options window's fields are the live store of the options: start-up
 // and New take whatever they hold.
+void frmMain::memberDataFields(std::string &e, std::string &a)
+{
+    e = m_board->eTxt->text().toStdString();
+    a = m_board->aTxt->text().toStdString();
+}
+
 void frmMain::readOptions(Options &options, std::int16_t &maxNodesOrMembers)
 {
     m_options->readFields(options, maxNodesOrMembers);
@@ -352,6 +358,7 @@ void frmMain::minimiseBoard()
     m_board->hide();
     m_btnPic->show();
     m_document.drawAll(false);
+    fillFreedSpace();
 }
 
 void frmMain::restoreBoard()
@@ -359,6 +366,18 @@ void frmMain::restoreBoard()
     m_board->show();
     m_btnPic->hide();
     m_document.drawAll(true);
+    fillFreedSpace();
+}
+
+// Once the layout has given the board's space to the child windows' area (or
+// taken it back), the children are laid out in it anew and the drawing is
+// fitted to the display's new shape.
+void frmMain::fillFreedSpace()
+{
+    QTimer::singleShot(0, this, [this] {
+        arrangeChildren();
+        m_document.drawAll(true);
+    });
 }
 
 }  // namespace kelvane

@@ -122,6 +122,7 @@ private:
     void mnuGenerator_Click();
     void mnuResults_Click();
     void mnuKVHelp_Click();
+    void fillFreedSpace();
 
     // DocumentView: what the document reports, shown on the windows.
     void displayChanged() override;
@@ -139,6 +140,7 @@ private:
     std::string savePicture(const std::string &path) override;
     void followGridEditsLater() override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
+    void memberDataFields(std::string &e, std::string &a) override;
 
     TrussDocument m_document;
     ProgramState &m_state; // the document's

@@ -1,6 +1,7 @@
 // kelvane-solve run as a program: its tables, messages, exit status and usage.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 
@@ -232,6 +233,17 @@ TEST_F(SolveProgram, UnreadableFileExitsWithTwoNamingTheFile)
     const SolveRun truncated = solve("'" + path("short.kvn") + "'");
     EXPECT_EQ(truncated.status, 2);
     EXPECT_NE(truncated.err.find(path("short.kvn")), std::string::npos) << truncated.err;
+
+    // A named pipe nobody writes to is refused at once, not waited on.
+    ASSERT_EQ(mkfifo(path("pipe.kvn").c_str(), 0600), 0);
+    const SolveRun pipe = solve("'" + path("pipe.kvn") + "'");
+    EXPECT_EQ(pipe.status, 2);
+    EXPECT_EQ(pipe.err, "kelvane-solve: cannot read " + path("pipe.kvn") +
+                            ": it is not a regular file (a pipe, device or socket)\n");
+    const SolveRun folder = solve("'" + m_folder.string() + "'");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err,
+              "kelvane-solve: cannot read " + m_folder.string() + ": it is a folder, not a file\n");
 }
 
 TEST_F(SolveProgram, Usage)

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "../display/recordingsurface.h"
-#include "display/mechanism.h"
+#include "display/results.h"
 #include "model/gridops.h"
 #include "rooftruss.h"
 #include "scriptedmessenger.h"
@@ -350,13 +350,13 @@ const Scenario scenarios[] = {
          EXPECT_FALSE(f.state().model.analysisDone);
          EXPECT_TRUE(f.document.mechanismShown());
          EXPECT_EQ(f.surface.clears - before, 1);
-         EXPECT_FALSE(f.surface.linesIn(mechanismColour).empty());
+         EXPECT_FALSE(f.surface.linesIn(modeShapeColour).empty());
          f.document.zoomOut();  // a redraw that edits nothing keeps it
-         EXPECT_FALSE(f.surface.linesIn(mechanismColour).empty());
+         EXPECT_FALSE(f.surface.linesIn(modeShapeColour).empty());
          f.state().grJoints.setText(3, 5, "1");
          f.document.followGridEdits();
          EXPECT_FALSE(f.document.mechanismShown());
-         EXPECT_TRUE(f.surface.linesIn(mechanismColour).empty());
+         EXPECT_TRUE(f.surface.linesIn(modeShapeColour).empty());
      }},
     {"TheNextAnalysisTakesTheMechanismAway",
      [](Fixture &f) {
@@ -367,7 +367,7 @@ const Scenario scenarios[] = {
          f.document.runAnalysis();
          EXPECT_TRUE(f.state().model.analysisDone);
          EXPECT_FALSE(f.document.mechanismShown());
-         EXPECT_TRUE(f.surface.linesIn(mechanismColour).empty());
+         EXPECT_TRUE(f.surface.linesIn(modeShapeColour).empty());
      }},
     {"EquationStepsSolveAStableTrussAndStartTheAnalysis",
      [](Fixture &f) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "scriptedmessenger.h"
 
@@ -191,6 +194,53 @@ TEST(AssociateText, ExecQuotesAndEscapesThePath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.program);
         EXPECT_EQ(desktopExecArgument(c.program), c.exec);
+    }
+}
+
+TEST(AssociateText, APathHoldingAPercentSignIsStartedThroughTheShell)
+{
+    EXPECT_EQ(desktopExecLine("/usr/bin/kelvane"), R"("/usr/bin/kelvane" %f)");
+    EXPECT_EQ(desktopExecLine("/opt/100%/k$"),
+              R"(/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" "/opt/100%%/k\\$" %f)");
+}
+
+// A program that writes its own path and arguments, one a line, into a file.
+void writeRecorder(const fs::path &program, const fs::path &record)
+{
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" << record.string()
+                           << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+}
+
+bool toolExists(const char *tool)
+{
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST_F(AssociateTest, TheDesktopAcceptsTheEntryAndStartsTheProgramWhateverItsPath)
+{
+    if (!toolExists("gio") || !toolExists("desktop-file-validate"))
+        GTEST_SKIP() << "gio or desktop-file-validate is not installed";
+    const fs::path record = data / "record.txt";
+    const std::string model = (data / "my model 100%f $HOME.kvn").string();
+    for (const char *folder : {"plain", "with spaces", "100%", "%f and %%", "quote\"s 'and' more",
+                               "dollar$HOME", "back\\slash", "back`tick", "t\tab", "ünïcödé",
+                               "all % \" ' $ \\ ` ;&|<>*?#()~="}) {
+        SCOPED_TRACE(folder);
+        const fs::path program = data / folder / "kelvane";
+        fs::create_directories(program.parent_path());
+        writeRecorder(program, record);
+        const fs::path entry = data / "entry.desktop";
+        std::ofstream(entry) << desktopEntryText("Kelvane File", program.string(), "",
+                                                 "application/x-kelvane-file");
+        const std::string quotedEntry = "'" + entry.string() + "'";
+        EXPECT_EQ(std::system(("desktop-file-validate " + quotedEntry + " >/dev/null").c_str()), 0);
+        fs::remove(record);
+        ASSERT_EQ(std::system(("gio launch " + quotedEntry + " '" + model + "'").c_str()), 0);
+        // The launch does not wait for the program.
+        for (int i = 0; i < 100 && readAll(record).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(readAll(record), program.string() + "\n" + model + "\n");
     }
 }
 

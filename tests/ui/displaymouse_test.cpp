@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "scriptedmessenger.h"
+#include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/frmgraph.h"
 #include "triggeraction.h"
@@ -223,6 +225,27 @@ TEST_F(DisplayMouseTest, MemberChainEndsWithTheRightButtonThenThePopupOpens)
     EXPECT_EQ(window.graph()->Disp().image().pixel(pixelOf(0.5f, 0.5f)) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST_F(DisplayMouseTest, DrawnMembersTakeTheBoardsEAndAAndADuplicateIsRefused)
+{
+    enter({{0, 0}, {2, 0}, {2, 2}}, {{1, 2}});
+    window.board()->eTxt->setText(QStringLiteral("210"));
+    window.board()->aTxt->setText(QStringLiteral("2500"));
+    choose("mnuDrawMembers");
+    click(2.0f, 2.0f);
+    click(2.0f, 0.0f); // member 2, from node 3 to node 2
+    click(0.0f, 0.0f); // node 2 to node 1: member 1 already joins them
+    click(2.0f, 2.0f); // the chain goes on from node 1
+    ASSERT_EQ(state().model.memberCount, 3);
+    EXPECT_EQ(member(2), std::make_pair(3.0f, 2.0f));
+    EXPECT_EQ(member(3), std::make_pair(1.0f, 3.0f));
+    EXPECT_EQ(state().grMembers.text(2, 3), "210");
+    EXPECT_EQ(state().grMembers.text(2, 4), "2500");
+    EXPECT_FLOAT_EQ(state().model.members(3, MEMBER_E), 210.0f);
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_EQ(messenger.recorded[0].text, "Nodes 2 and 1 are already joined by member 1.\n"
+                                          "A second member between them is not added.");
+}
+
 TEST_F(DisplayMouseTest, DeletingANodeWinsOverAMemberPassingNearIt)
 {
     // Member 1 runs 0.1 m below node 3; member 2 ends at node 3.
@@ -350,8 +373,10 @@ TEST_F(DisplayMouseTest, PopupZoomItemsZoomOutAndFitTheModel)
     EXPECT_NEAR(s.frameWidth(), width * 1.25f, 1e-3f);
     EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, centre, 1e-3f);
     choose("mnuZE");
-    EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, 2.5f, 1e-3f);
-    EXPECT_NEAR(s.frameWidth(), 7.0f, 1e-3f); // the width governs: 1.4 x 5 m
+    // The width governs: 1.4 x (5 m and the node circles and numbers).
+    EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, 2.5f, 0.1f);
+    EXPECT_GT(s.frameWidth(), 7.0f);
+    EXPECT_LT(s.frameWidth(), 7.7f);
 }
 
 TEST_F(DisplayMouseTest, DrawingANodeEndsAShownAnalysis)

@@ -563,7 +563,8 @@ TEST_F(MainWindowTest, FailedOpenLeavesModelAndGridsAsTheyWere)
     messenger.answerFileDialog(path("bad.kvn"));
     triggerAction("mnuOpen");
     EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Unkown error while opening file " + path("bad.kvn")});
+              std::vector<std::string>{"Unkown error while opening file " + path("bad.kvn") +
+                                       "\nThe file ends before the counts are complete"});
     EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
     EXPECT_TRUE(state().currentFileName.empty());
     EXPECT_EQ(state().model, before);

@@ -157,8 +157,8 @@ TEST_F(RecentFilesTest, ARecentFileThatHasGoneLeavesTheModelAsItWas)
 
     window->recentMenu().action(2)->trigger();
     EXPECT_EQ(window->state().model, before);
-    EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Unkown error while opening file " + gone});
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Unkown error while opening file " +
+                                                          gone + "\nNo such file or directory"});
     EXPECT_TRUE(window->state().currentFileName.empty());
 }
 
