@@ -52,7 +52,7 @@ int main(int argc, char **argv)
         if (welcomeDue)
             kelvane::showWelcome(messenger);
         if (!fileName.isEmpty())
-            window.openModel(fileName.toStdString());
+            window.document().openModel(fileName.toStdString());
     });
     return app.exec();
 }

@@ -19,7 +19,7 @@ namespace {
 struct Board : ::testing::Test {
     Board()
     {
-        window.setDataFolder(folder.path().toStdString());
+        window.document().setDataFolder(folder.path().toStdString());
         window.resize(1200, 860);
         window.show();
         settle();

@@ -20,12 +20,15 @@
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/frmgraph.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmnodedetails.h"
 
 namespace kelvane {
 namespace {
+
+using testing::triggerAction;
 
 // One pixel is 0.01 m, the top-left pixel shows (-1, 4) in model metres, so
 // model points on the centimetre land on whole pixels.
@@ -35,7 +38,7 @@ class DisplayMouseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(dataFolder.path().toStdString());
+        window.document().setDataFolder(dataFolder.path().toStdString());
         window.resize(1200, 1000);
         window.show();
         // The first show arranges the children; then the display is sized
@@ -59,7 +62,7 @@ protected:
         ASSERT_GE(surface.deviceHeight(), 560);
         surface.setFrame(-1.0f, -4.0f, static_cast<float>(surface.deviceWidth()) * metresPerPixel,
                          static_cast<float>(surface.deviceHeight()) * metresPerPixel);
-        window.drawAll(false);
+        window.document().drawAll(false);
     }
 
     ProgramState &state() { return window.state(); }
@@ -113,8 +116,8 @@ protected:
             state().grMembers.setText(row, 3, "200");
             state().grMembers.setText(row, 4, "1000");
         }
-        window.gridsToModel();
-        window.drawAll(false);
+        window.document().gridsToModel();
+        window.document().drawAll(false);
     }
     std::pair<std::string, std::string> jointCells(int row)
     {
@@ -382,7 +385,7 @@ TEST_F(DisplayMouseTest, DrawingANodeEndsAShownAnalysis)
     state().grJoints.setText(1, 5, "3");
     state().grJoints.setText(2, 5, "1");
     state().grJoints.setText(3, 4, "-10");
-    window.runAnalysis();
+    triggerAction(window, "mnuAnalyse");
     ASSERT_TRUE(state().model.analysisDone);
     choose("mnuDrawNodes");
     EXPECT_EQ(panel(3), "Analysis Done");

@@ -13,11 +13,14 @@
 #include "scriptedmessenger.h"
 #include "ui/controlboard.h"
 #include "ui/frmgraph.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "surface/imagesurface.h"
 
 namespace kelvane {
 namespace {
+
+using testing::triggerAction;
 
 TEST(DisplayScreen, AtPixelRatioTwoTheImageIsTwiceTheLogicalSize)
 {
@@ -62,20 +65,20 @@ TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
         QTemporaryDir folder;
         testing::ScriptedMessenger messenger;
         frmMain window{messenger};
-        window.setDataFolder(folder.path().toStdString());
+        window.document().setDataFolder(folder.path().toStdString());
         window.resize(1400, 900);
         window.show();
         window.arrangeChildren();
         QApplication::processEvents();
-        window.openModel(std::string(qgetenv("KELVANE_SOURCE_DIR").constData()) + "/examples/" +
+        window.document().openModel(std::string(qgetenv("KELVANE_SOURCE_DIR").constData()) + "/examples/" +
                          name + ".kvn");
-        window.runAnalysis();
+        triggerAction(window, "mnuAnalyse");
         ASSERT_TRUE(window.state().model.analysisDone) << name;
         ControlBoard &board = *window.board();
         for (QCheckBox *box : {board.SupportsChk, board.loadsChk, board.gridChk, board.memberChk,
                                board.nodeChk, board.ReactionsChk, board.MbrForcesChk, board.DSDchk})
             box->setChecked(true);
-        window.drawAll(true);
+        triggerAction(window, "mnuZoomExtents");
         snapshot(*window.graph(), QString::fromLatin1(name) + ".png");
 
         // The picture holds every layer: red loads, green supports, blue marks.
@@ -92,7 +95,7 @@ TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
 
         // Zoomed in on the left end, as one reads a long girder.
         applyZoomWindow(window.graph()->Disp(), -1.0f, -9.0f, 12.0f, 1.0f);
-        window.drawAll(false);
+        window.document().drawAll(false);
         snapshot(*window.graph(), QString::fromLatin1(name) + "-left-end.png");
         EXPECT_TRUE(messenger.recorded.empty()) << name << ": " << messenger.recorded.front().text;
     }

@@ -34,7 +34,7 @@ using ButtonStates = std::array<bool, 5>;
 
 class EquationsPanelTest : public ::testing::Test {
 protected:
-    EquationsPanelTest() : panel(host)
+    EquationsPanelTest() : steps(host), panel(steps)
     {
         panel.resize(760, 420);
         panel.Reset(host.truss.maxNodesOrMembers);
@@ -74,6 +74,7 @@ protected:
     }
 
     FakeHost host;
+    EquationSteps steps;
     EquationsPanel panel;
 };
 

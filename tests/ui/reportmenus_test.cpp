@@ -10,16 +10,19 @@
 
 #include "platform/qtmessenger.h"
 #include "scriptedmessenger.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 
 namespace kelvane {
 namespace {
 
+using testing::triggerAction;
+
 class ReportMenus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(folder.path().toStdString());
+        window.document().setDataFolder(folder.path().toStdString());
         window.show();
     }
 
@@ -97,7 +100,7 @@ TEST_F(ReportMenus, ResultsAndTheViewAreExportedAfterAnAnalysis)
     EXPECT_EQ(messenger.texts(), std::vector<std::string>{"No results available"});
     messenger.clear();
 
-    window.runAnalysis();
+    triggerAction(window, "mnuAnalyse");
     ASSERT_TRUE(window.state().model.analysisDone);
     messenger.answerFileDialog(path("tri.csv"));
     trigger("mnuExportResults");
