@@ -160,6 +160,9 @@ int main(int argc, char **argv)
     drawAll(bigContext, &image, true);
     report("drawAll 4999 joints, QImage surface 1200 x 700", 5,
            [&] { drawAll(bigContext, &image, false); });
+    // Zoom Extents measures symbols and labels in extra passes before it draws.
+    report("drawAll 4999 joints with a fit, QImage surface", 5,
+           [&] { drawAll(bigContext, &image, true); });
 #endif
 
     TrussModel small = girder(1000);

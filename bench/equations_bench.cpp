@@ -31,17 +31,10 @@ private:
     std::string m_clipboard;
 };
 
-class BenchHost : public TrussHost {
+class BenchHost : public EquationsHost {
 public:
     TrussModel &model() override { return m_model; }
     Messenger &messenger() override { return m_messenger; }
-    const AnalysisArrays &analysisArrays() override { return m_arrays; }
-    Grid &joints() override { return m_joints; }
-    void deleteNode(int) override {}
-    void deleteMember(int) override {}
-    void EndAnalysis(bool) override {}
-    void gridsToModel() override {}
-    void drawAll(bool) override {}
     void runAnalysis() override {}
 
     // Joints 4 m apart along x, all held in y, the first pinned; 10 kN at the
@@ -67,8 +60,6 @@ public:
 private:
     TrussModel m_model;
     PrintingMessenger m_messenger;
-    AnalysisArrays m_arrays;
-    Grid m_joints;
 };
 
 template <typename Step> void timed(const char *what, Step step)
@@ -93,7 +84,8 @@ int main(int argc, char **argv)
 
     BenchHost host;
     host.makeLine(joints);
-    EquationsPanel panel(host);
+    EquationSteps steps(host);
+    EquationsPanel panel(steps);
     panel.resize(1000, 700);
     std::printf("%d joints, a %d x %d stiffness matrix\n", joints, 2 * joints, 2 * joints);
 

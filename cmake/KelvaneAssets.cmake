@@ -1,7 +1,7 @@
-# Files the program ships beside its executables: the icon that the file-type
-# association and the about box name. Copied into the bin folder at configure
-# time (and again whenever the icon changes), as an installed program would
-# have it in its own folder.
-
-configure_file(${PROJECT_SOURCE_DIR}/src/ui/icons/Kelvane.ico
-               ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Kelvane.ico COPYONLY)
+# Files the programs read at run time. Icons are compiled in as Qt resources;
+# anything else goes into the data folder, found from the executable (see
+# programDataFolder): <prefix>/share/kelvane once installed, mirrored in the
+# build folder at KELVANE_BUILD_DATA_DIR so that the programs run from the
+# build folder find the same files.
+set(KELVANE_BUILD_DATA_DIR ${CMAKE_BINARY_DIR}/share/kelvane)
+set(KELVANE_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kelvane)

@@ -8,6 +8,7 @@
 // Exit status: 0 all figures written; 1 a step went wrong (a message came up
 // or a figure could not be written); 64 wrong usage.
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -15,11 +16,13 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,29 @@ TrussModel supportsModel()
     return model;
 }
 
+// A menu or toolbar action as the user would run it; one that is missing or
+// disabled fails the run.
+void trigger(frmMain &window, const char *name)
+{
+    QAction *action = window.action(name);
+    if (!action || !action->isEnabled()) {
+        std::fprintf(stderr, "make_manual_shots: action %s is not there\n", name);
+        std::exit(1);
+    }
+    action->trigger();
+}
+
+// A button of the equations window as the user presses it.
+void press(EquationsPanel &panel, const char *name)
+{
+    auto *button = panel.findChild<QPushButton *>(name);
+    if (!button || !button->isEnabled()) {
+        std::fprintf(stderr, "make_manual_shots: button %s is not live\n", name);
+        std::exit(1);
+    }
+    button->click();
+}
+
 // The toolbar's buttons only, not the empty rest of its width.
 void saveToolBar(Shots &shots, QToolBar &bar)
 {
@@ -139,17 +165,17 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
 {
     RecordingMessenger messenger;
     frmMain window{messenger};
-    window.setDataFolder(scratch.toStdString());
+    window.document().setDataFolder(scratch.toStdString());
     window.resize(1200, 800);
     window.show();
     window.arrangeChildren();
     Shots::settle();
 
     // Getting started: open, analyse, read the results.
-    window.openModel(QDir(examples).filePath(QStringLiteral("roof-truss.kvn")).toStdString());
+    window.document().openModel(QDir(examples).filePath(QStringLiteral("roof-truss.kvn")).toStdString());
     shots.save(window, "opened.png");
     saveToolBar(shots, *window.toolBar());
-    window.runAnalysis();
+    trigger(window, "mnuAnalyse");
     shots.save(window, "analysed.png");
     shots.save(*window.graph(), "display-results.png");
     window.board()->grids()->selectView(2);
@@ -173,7 +199,7 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
     shots.save(popup, "popup-menu.png");
 
     // The options window, both pages.
-    window.showOptions();
+    trigger(window, "mnuOptions");
     auto *tabs = window.optionsWindow()->findChild<QTabWidget *>();
     shots.save(*window.optionsWindow(), "options-general.png");
     if (tabs) {
@@ -187,10 +213,10 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
     const QString supports = QDir(scratch).filePath(QStringLiteral("supports.kvn"));
     std::string error;
     if (saveModelFile(supports.toStdString(), supportsModel(), error)) {
-        window.openModel(supports.toStdString());
-        window.ZoomOut();  // room for the symbols and arrows round the frame
+        window.document().openModel(supports.toStdString());
+        trigger(window, "mnuZoomOut");  // room for the symbols and arrows round the frame
         shots.save(*window.graph(), "supports.png");
-        window.runAnalysis();
+        trigger(window, "mnuAnalyse");
         window.board()->DSDchk->setChecked(false);
         window.board()->MbrForcesChk->setChecked(false);
         shots.save(*window.graph(), "reactions.png");
@@ -199,24 +225,24 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
     }
 
     // The triangle on its snap grid, then its stiffness equations step by step.
-    window.openModel(QDir(examples).filePath(QStringLiteral("triangle.kvn")).toStdString());
+    window.document().openModel(QDir(examples).filePath(QStringLiteral("triangle.kvn")).toStdString());
     window.board()->gridChk->setChecked(true);  // the snap grid that drawn joints use
-    window.ZoomOut();                            // room for the load above the apex
+    trigger(window, "mnuZoomOut");  // room for the load above the apex
     shots.save(*window.graph(), "snap-grid.png");
     window.board()->gridChk->setChecked(false);
-    window.activateEquations();
+    trigger(window, "mnuStiffnessEquations");
     EquationsPanel &panel = *window.equations()->panel();
     window.equationsWindow()->resize(900, 330);
-    panel.showForces();
+    press(panel, "btnShowForces");
     shots.save(*window.equations(), "equations-force.png");
-    panel.addMember();
+    press(panel, "btnAddMember");
     shots.save(*window.equations(), "equations-member1.png");
-    panel.addMember();
-    panel.addMember();
+    press(panel, "btnAddMember");
+    press(panel, "btnAddMember");
     shots.save(*window.equations(), "equations-assembled.png");
-    panel.restrictDofs();
+    press(panel, "btnRestrict");
     shots.save(*window.equations(), "equations-restricted.png");
-    panel.solve();
+    press(panel, "btnSolve");
     shots.save(*window.equations(), "equations-solved.png");
 
     for (const std::string &text : messenger.messages)

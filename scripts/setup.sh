@@ -6,20 +6,13 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KELVANE_BUILD_DIR:-$top/build}"
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libgtest-dev xvfb xauth shared-mime-info desktop-file-utils)
+source "$top/scripts/packages.sh"
+# The build, and what the tests use besides: GoogleTest, a display server for
+# the screen tests, the desktop's file-type tools, gio and pdftotext.
+packages=("${kelvane_build_packages[@]}" libgtest-dev xvfb xauth shared-mime-info
+          desktop-file-utils libglib2.0-bin poppler-utils)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+install_missing "${packages[@]}"
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

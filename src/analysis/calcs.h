@@ -1,9 +1,10 @@
 #pragma once
 // The direct stiffness method on one truss model: member geometry and
 // stiffness, global assembly, load vector, restraints, member forces,
-// reactions and the results read from them. Storage is 32-bit; factors and
-// sums are formed in double precision and each stored entry is rounded to
-// 32 bits. Messages go to the context's messenger with their exact texts.
+// reactions and the results read from them. The arithmetic is in double
+// precision; results are stored as 32-bit values in the model's columns and
+// the analysis arrays. Messages go to the context's messenger with their
+// exact texts.
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "analysis/arrays.h"
 #include "analysis/context.h"
+#include "analysis/equationsmatrix.h"
 
 namespace kelvane {
 
@@ -23,24 +25,45 @@ float memberCos(AnalysisContext &context, int m);
 float memberSin(AnalysisContext &context, int m);
 
 // Fills k (kN/mm); for a valid member writes MEMBER_LENGTH (mm), MEMBER_COS and
-// MEMBER_SIN of row m. An invalid member gets its messages and a zero matrix;
-// one whose node has no row is invalid without a message of its own
-// (addMemberStiffness reports its node numbers).
+// MEMBER_SIN of row m. An invalid member (E or A negative or not a finite
+// number, no length) gets its messages and a zero matrix; one whose node has
+// no row is invalid without a message of its own (checkMemberNodes reports
+// its node numbers). The 32-bit matrix is the double one rounded. The double
+// one tells whether the member is valid.
+bool memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m);
 void memberStiffness(AnalysisContext &context, MemberMatrix &k, int m);
+// False, with the node-number message, for a member with a node number below
+// 1 or above nodeCount.
+bool checkMemberNodes(AnalysisContext &context, int m);
 
-// Sets dofCount = 2 x nodeCount, recreates globalK and adds every member.
-std::int16_t assembleGlobalK(AnalysisContext &context, FloatMatrix &globalK);
-// A member with a node number below 1 or above nodeCount gets the
-// node-number message and adds nothing.
-void addMemberStiffness(AnalysisContext &context, int m, const MemberMatrix &k,
-                        FloatMatrix &globalK);
+// The stiffness equations window's steps on its own sparse matrix.
+// assembleGlobalK sets dofCount = 2 x nodeCount, recreates globalK and adds
+// every member; addMemberStiffness adds one member (with the node-number
+// message when its nodes are not 1..nodeCount); applyRestraints holds the
+// supported degrees of freedom (loads there move into reactions).
+std::int16_t assembleGlobalK(AnalysisContext &context, EquationsMatrix &globalK);
+void addMemberStiffness(AnalysisContext &context, int m, const ExactMemberMatrix &k,
+                        EquationsMatrix &globalK);
+void applyRestraints(const TrussModel &model, EquationsMatrix &globalK,
+                     std::vector<float> &loadVector, std::vector<float> &reactions,
+                     std::vector<std::int16_t> &restrained);
+// Check 1 and check 2 on the window's matrix, then the displacements (mm) of
+// its free degrees of freedom; restrained ones are exactly 0. loadVector holds
+// 0 at the restrained ones. False, with the unstable message, when a check
+// fails; jointDisp is written only when solved.
+bool solveEquations(AnalysisContext &context, const EquationsMatrix &globalK,
+                    std::vector<float> &jointDisp, const std::vector<float> &loadVector);
+
 // loadVector must be sized 0..dofCount and zero. The initial force of a
 // member without length or with a node outside 1..nodeCount adds nothing.
+void buildLoadVector(AnalysisContext &context, std::vector<double> &loadVector);
 void buildLoadVector(AnalysisContext &context, std::vector<float> &loadVector);
-void applyRestraints(const TrussModel &model, FloatMatrix &globalK, std::vector<float> &loadVector,
-                     std::vector<float> &reactions, std::vector<std::int16_t> &restrained);
+// 1 at every degree of freedom 1..dofCount that a support holds.
+std::vector<std::int16_t> restrainedDofs(const TrussModel &model, int dofCount);
 
-// Results.
+// Results. memberForce reads the displacements in mm; computeReactions adds
+// the member forces into the reactions of every supported node, matching a
+// member's ends to nodes by their rounded node numbers.
 void memberForce(TrussModel &model, const std::vector<float> &jointDisp, int m);
 void computeReactions(const TrussModel &model, std::vector<float> &reactions);
 float getMemberForce(const TrussModel &model, int m);
@@ -51,10 +74,25 @@ float memberStress(const TrussModel &model, int m);
 float memberStretch(AnalysisContext &context, int m);
 float nodeDisplacement(const std::vector<float> &jointDisp, int n, std::string_view axis);
 
-// The analysis driver: returns true only when the equations were solved. A
-// model whose arrays cannot be made (more than 16383 nodes, or no memory) is
-// refused with "Not enough memory to analyse <n> joints".
+// "Structure is unstable - Aborting analysis\nFailed Check <n>", with a third
+// line "Joint <n> can move in <x|y>" when movingDof names a degree of freedom;
+// analysisDone cleared, status hook called.
+void reportUnstable(AnalysisContext &context, int check, int movingDof = 0);
+
+// The analysis driver. analyseTruss returns true only when the equations were
+// solved; analyseTrussOutcome tells why not. A model of more than 16383 nodes
+// (two degrees of freedom each must fit the 16-bit dofCount) is refused with
+// "Cannot analyse <n> joints" and the limit, as is one for which memory runs
+// out.
+enum class AnalysisOutcome {
+    solved,
+    unstable,    // check 0, 1 or 2
+    refused,     // a value the analysis cannot take (not finite, stiffness too large)
+    tooLarge,    // more joints than the analysis can hold, or no memory
+};
+constexpr int largestAnalysedNodeCount = 16383;
 void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount);
+AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays);
 bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays);
 
 } // namespace kelvane

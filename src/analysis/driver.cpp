@@ -1,26 +1,341 @@
 // The analysis driver: one complete stiffness analysis of the model.
+//
+// The member stiffnesses are summed in double straight into the compressed
+// pattern of the restrained matrix (sparsesolve.h), which a sparse LDL^T
+// factorisation solves. Member forces and reactions come from the double
+// displacements and the double geometry; only the stored results are
+// rounded to 32 bits. A slender girder loses nothing to storage, and a
+// mechanism is refused whatever its members' stiffness.
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <utility>
 #include <new>
+#include <sstream>
 #include <string>
 
 #include "analysis/calcs.h"
-#include "analysis/gauss.h"
+#include "analysis/memberrows.h"
+#include "analysis/sparsesolve.h"
 
 namespace kelvane {
 
 namespace {
 
-// Two degrees of freedom per node must fit the 16-bit dofCount.
-constexpr int largestAnalysedNodeCount = 16383;
+// The results must balance the loads to this fraction of their magnitude.
+constexpr double equilibriumTolerance = 1e-6;
 
-void reportTooLarge(AnalysisContext &context)
+void endAnalysis(AnalysisContext &context)
 {
-    context.messenger.message("Not enough memory to analyse " +
-                                  std::to_string(context.model.nodeCount) + " joints",
-                              MessageIcon::Critical);
     context.model.analysisDone = false;
     if (context.statusChanged)
         context.statusChanged();
+}
+
+void reportTooLarge(AnalysisContext &context, bool outOfMemory)
+{
+    const std::string joints = std::to_string(context.model.nodeCount);
+    const std::string limit = std::to_string(largestAnalysedNodeCount);
+    context.messenger.message(outOfMemory ? "Not enough memory to analyse " + joints + " joints"
+                                          : "Cannot analyse " + joints + " joints\nAt most " +
+                                                limit + " joints can be analysed",
+                              MessageIcon::Critical);
+    endAnalysis(context);
+}
+
+void refuse(AnalysisContext &context, const std::string &why)
+{
+    context.messenger.message(why + "\nAnalysis aborted", MessageIcon::Critical);
+    endAnalysis(context);
+}
+
+// A coordinate, load or initial force that is not a finite number has no
+// meaningful result: the first one found is named and the analysis refused.
+// (E and A are checked with their member messages by memberStiffness.)
+bool inputIsFinite(AnalysisContext &context)
+{
+    const TrussModel &model = context.model;
+    const struct {
+        int column;
+        const char *what;
+    } nodeValues[] = {{NODE_X, "x coordinate"},
+                      {NODE_Y, "y coordinate"},
+                      {NODE_FX, "load in x"},
+                      {NODE_FY, "load in y"}};
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
+        for (const auto &value : nodeValues) {
+            if (!std::isfinite(model.nodes(n, value.column))) {
+                refuse(context, "The " + std::string(value.what) + " of joint " +
+                                    std::to_string(n) + " is not a finite number");
+                return false;
+            }
+        }
+    }
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
+        if (!std::isfinite(model.members(m, MEMBER_PS))) {
+            refuse(context, "The initial force of member " + std::to_string(m) +
+                                " is not a finite number");
+            return false;
+        }
+    }
+    return true;
+}
+
+// A member that takes part in the results: its row, nodes, direction from
+// node i to node j and E A / L in kN/mm.
+struct AnalysedMember {
+    int m = 0;
+    int i = 0;
+    int j = 0;
+    double c = 0.0;
+    double s = 0.0;
+    double stiffness = 0.0;
+};
+
+std::string kiloNewtons(double value)
+{
+    std::ostringstream text;
+    text.precision(3);
+    text << value;
+    return text.str();
+}
+
+// The sums of loads and reactions in x and y; a warning when they miss
+// balance by more than the tolerance of the loads' magnitude (node loads and
+// initial forces).
+void checkEquilibrium(AnalysisContext &context, const std::vector<double> &reactions,
+                      const std::vector<std::int16_t> &restrained)
+{
+    const TrussModel &model = context.model;
+    double x = 0.0, y = 0.0, magnitude = 0.0; // kN
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
+        const double fx = model.nodes(n, NODE_FX), fy = model.nodes(n, NODE_FY);
+        x += fx;
+        y += fy;
+        magnitude += std::fabs(fx) + std::fabs(fy);
+        if (restrained[2 * n - 1] == 1)
+            x += reactions[2 * n - 1];
+        if (restrained[2 * n] == 1)
+            y += reactions[2 * n];
+    }
+    for (int m = 1; m <= lastMemberRow(model); ++m)
+        magnitude += std::fabs(static_cast<double>(model.members(m, MEMBER_PS)));
+    const double miss = std::hypot(x, y);
+    if (miss > equilibriumTolerance * magnitude)
+        context.messenger.message(
+            "Warning: the results miss equilibrium by " + kiloNewtons(miss) +
+                " kN\nThe reactions do not balance the loads of " + kiloNewtons(magnitude) +
+                " kN; the structure may be too close to a mechanism for these results",
+            MessageIcon::Warning);
+}
+
+// The first stored result that is not a finite number, named; empty when all are.
+std::string nonFiniteResult(const TrussModel &model, const AnalysisArrays &arrays)
+{
+    const auto named = [](const char *what, int d) {
+        return "The " + std::string(what) + " in " + (d % 2 == 1 ? "x" : "y") + " of joint " +
+               std::to_string((d + 1) / 2) + " is too large to be held";
+    };
+    for (int d = 1; d <= arrays.dofCount; ++d) {
+        if (!std::isfinite(arrays.jointDisp[d]))
+            return named("displacement", d);
+        if (!std::isfinite(arrays.reactions[d]))
+            return named("reaction", d);
+    }
+    for (int m = 1; m <= lastMemberRow(model); ++m)
+        if (!std::isfinite(model.members(m, MEMBER_FORCE)))
+            return "The force of member " + std::to_string(m) + " is too large to be held";
+    return {};
+}
+
+// Adds [k -k; -k k] with k = [kxx kxy; kxy kyy] at the degrees of freedom of
+// nodes i and j; only the upper triangle is held. A node's own entries end
+// each of its columns, and the rows of an earlier neighbour sit at the same
+// offset in both columns of the later node, so one search finds them all.
+void addToSystem(RestrainedSystem &system, int i, int j, const StiffnessBlock &k)
+{
+    const double block[2][2] = {{k.kxx, k.kxy}, {k.kxy, k.kyy}};
+    // Free degrees of freedom of a node: axes (0 x, 1 y) and positions.
+    struct Free {
+        int count = 0;
+        int axis[2] = {0, 0};
+        int position[2] = {0, 0};
+    };
+    const auto freeOf = [&](int node) {
+        Free f;
+        for (int axis = 0; axis < 2; ++axis) {
+            const int p = system.positionOf[2 * node - 1 + axis];
+            if (p >= 0) {
+                f.axis[f.count] = axis;
+                f.position[f.count++] = p;
+            }
+        }
+        return f;
+    };
+    const Free fi = freeOf(i), fj = freeOf(j);
+    for (const Free *f : {&fi, &fj}) {
+        for (int c = 0; c < f->count; ++c) {
+            const int last = system.columnStart[f->position[c] + 1];
+            for (int r = 0; r <= c; ++r)
+                system.values[static_cast<std::size_t>(last - (c + 1) + r)] +=
+                    block[f->axis[r]][f->axis[c]];
+        }
+    }
+    if (fi.count == 0 || fj.count == 0)
+        return;
+    const bool iFirst = fi.position[0] < fj.position[0];
+    const Free &early = iFirst ? fi : fj;
+    const Free &late = iFirst ? fj : fi;
+    const int offset =
+        system.entryAt(early.position[0], late.position[0]) - system.columnStart[late.position[0]];
+    for (int c = 0; c < late.count; ++c) {
+        const int first = system.columnStart[late.position[c]] + offset;
+        for (int r = 0; r < early.count; ++r)
+            system.values[static_cast<std::size_t>(first + r)] -= block[early.axis[r]][late.axis[c]];
+    }
+}
+
+// A member whose E and A are valid, whose nodes are analysed and which has a
+// length gets no message: its geometry and stiffness are worked out once,
+// as memberStiffness would. Any other member goes through memberStiffness
+// and checkMemberNodes for its messages. False when the member has no place
+// in the assembly (a node outside 1..nodeCount).
+bool prepareMember(AnalysisContext &context, int m, StiffnessBlock &k, AnalysedMember &member,
+                   bool &valid)
+{
+    TrussModel &model = context.model;
+    const float e = model.members(m, MEMBER_E); // kN/mm2
+    const float a = model.members(m, MEMBER_A); // mm2
+    member.m = m;
+    member.i = memberNodeI(model, m);
+    member.j = memberNodeJ(model, m);
+    double lengthMm = 0.0;
+    if (e >= 0.0f && std::isfinite(e) && a >= 0.0f && std::isfinite(a) &&
+        isAnalysedNode(model, member.i) && isAnalysedNode(model, member.j) &&
+        exactGeometry(model, member.i, member.j, member.c, member.s, lengthMm)) {
+        model.members(m, MEMBER_LENGTH) = static_cast<float>(lengthMm);
+        model.members(m, MEMBER_COS) = static_cast<float>(member.c);
+        model.members(m, MEMBER_SIN) = static_cast<float>(member.s);
+        k = stiffnessBlock(static_cast<double>(e) * static_cast<double>(a), member.c, member.s,
+                           lengthMm);
+        valid = true;
+        return true;
+    }
+    ExactMemberMatrix full{};
+    valid = memberStiffness(context, full, m);
+    k = {full[1][1], full[1][2], full[2][2]};
+    if (!checkMemberNodes(context, m))
+        return false;
+    valid = valid && exactGeometry(model, m, member.c, member.s, lengthMm);
+    return true;
+}
+
+AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int dofCount)
+{
+    TrussModel &model = context.model;
+    allocateAnalysisArrays(arrays, static_cast<std::int16_t>(dofCount));
+
+    // Loads and supports.
+    const auto size = static_cast<std::size_t>(dofCount) + 1;
+    std::vector<double> load(size, 0.0), reactions(size, 0.0), disp(size, 0.0);
+    buildLoadVector(context, load);
+    arrays.restrained = restrainedDofs(model, dofCount);
+    for (std::size_t d = 1; d < size; ++d) {
+        if (arrays.restrained[d] == 1) {
+            reactions[d] = -load[d];
+            load[d] = 0.0;
+        }
+    }
+
+    // The pattern of the restrained matrix from the nodes of every member
+    // with both nodes in 1..nodeCount, valid or not. (A pair joined by
+    // several members is listed more than once: the pattern counts each
+    // pair once.)
+    std::vector<NodePair> pairs;
+    pairs.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
+        const int i = memberNodeI(model, m), j = memberNodeJ(model, m);
+        if (isAnalysedNode(model, i) && isAnalysedNode(model, j) && i != j)
+            pairs.push_back({std::min(i, j), std::max(i, j)});
+    }
+    RestrainedSystem system = restrainedPattern(model.nodeCount, pairs, arrays.restrained);
+
+    // Members in order, with their messages as the assembly meets them, each
+    // summed into the pattern.
+    std::vector<AnalysedMember> members;
+    members.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
+        AnalysedMember member;
+        StiffnessBlock k;
+        bool valid = false;
+        if (!prepareMember(context, m, k, member, valid))
+            continue;
+        member.stiffness = k.kxx + k.kyy; // E x A / L, kN/mm, as c^2 + s^2 = 1
+        if (!(member.stiffness <= FLT_MAX)) {
+            refuse(context, "The stiffness E x A / L of member " + std::to_string(m) +
+                                " is too large to analyse");
+            return AnalysisOutcome::refused;
+        }
+        addToSystem(system, member.i, member.j, k);
+        if (valid)
+            members.push_back(member);
+    }
+    for (std::size_t d = 0; d < size; ++d)
+        arrays.loadVector[d] = static_cast<float>(load[d]);
+
+    const SolveResult result = solveRestrained(system, load, disp);
+    if (result.outcome != SolveOutcome::solved) {
+        if (result.outcome == SolveOutcome::notFinite) {
+            refuse(context, "The stiffness or the loads are too large to analyse");
+            return AnalysisOutcome::refused;
+        }
+        arrays.mechanism.assign(result.mechanism.begin(), result.mechanism.end());
+        arrays.mechanismDof = result.movingDof;
+        reportUnstable(context, result.outcome == SolveOutcome::diagonalTooSmall ? 1 : 2,
+                       result.movingDof);
+        return AnalysisOutcome::unstable;
+    }
+
+    // Member forces and reactions from the double displacements and geometry.
+    for (int m = 1; m <= lastMemberRow(model); ++m)
+        model.members(m, MEMBER_FORCE) = 0.0f;
+    for (const AnalysedMember &member : members) {
+        const double e = model.members(member.m, MEMBER_E);  // kN/mm2
+        const double a = model.members(member.m, MEMBER_A);  // mm2
+        const double p = model.members(member.m, MEMBER_PS); // kN
+        const double c = member.c, s = member.s;
+        // A member without stiffness (E or A of 0) carries nothing, not even
+        // its initial force.
+        double force = 0.0; // kN
+        if (e > 0.0 && a > 0.0) {
+            const double dx = disp[2 * member.j - 1] - disp[2 * member.i - 1]; // mm
+            const double dy = disp[2 * member.j] - disp[2 * member.i];
+            force = (c * dx + s * dy) * member.stiffness + p;
+        }
+        model.members(member.m, MEMBER_FORCE) = static_cast<float>(force);
+        // The member pulls node i along +direction and node j the other way;
+        // a support's reaction balances what its node receives.
+        const double t = force - p;
+        for (const auto &[node, sign] : {std::pair{member.i, -1.0}, std::pair{member.j, 1.0}}) {
+            if (model.nodes(node, NODE_SUPPORT) == 0.0f)
+                continue;
+            reactions[2 * node - 1] += t * sign * c;
+            reactions[2 * node] += t * sign * s;
+        }
+    }
+
+    for (std::size_t d = 0; d < size; ++d) {
+        arrays.jointDisp[d] = static_cast<float>(disp[d]);
+        arrays.reactions[d] = static_cast<float>(reactions[d]);
+    }
+    const std::string overflow = nonFiniteResult(model, arrays);
+    if (!overflow.empty()) {
+        refuse(context, overflow);
+        return AnalysisOutcome::refused;
+    }
+    checkEquilibrium(context, reactions, arrays.restrained);
+    return AnalysisOutcome::solved;
 }
 
 } // namespace
@@ -30,42 +345,42 @@ void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount)
     const int n = dofCount > 0 ? dofCount : 0;
     const auto size = static_cast<std::size_t>(n) + 1;
     arrays.dofCount = static_cast<std::int16_t>(n);
-    arrays.globalK.recreate(n, n + 1);
     arrays.loadVector.assign(size, 0.0f);
     arrays.restrained.assign(size, 0);
     arrays.jointDisp.assign(size, 0.0f);
     arrays.reactions.assign(size, 0.0f);
+    arrays.mechanism.clear();
+    arrays.mechanismDof = 0;
+}
+
+AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays)
+{
+    TrussModel &model = context.model;
+    arrays.mechanism.clear();
+    arrays.mechanismDof = 0;
+    const int dofCount = model.nodeCount > 0 ? 2 * model.nodeCount : 0;
+    if (dofCount < 1) {
+        reportUnstable(context, 0);
+        return AnalysisOutcome::unstable;
+    }
+    if (model.nodeCount > largestAnalysedNodeCount) {
+        reportTooLarge(context, false);
+        return AnalysisOutcome::tooLarge;
+    }
+    if (!inputIsFinite(context))
+        return AnalysisOutcome::refused;
+    try {
+        return analyse(context, arrays, dofCount);
+    } catch (const std::bad_alloc &) {
+        arrays = AnalysisArrays{};
+        reportTooLarge(context, true);
+        return AnalysisOutcome::tooLarge;
+    }
 }
 
 bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays)
 {
-    TrussModel &model = context.model;
-    const int dofCount = model.nodeCount > 0 ? 2 * model.nodeCount : 0;
-    if (dofCount < 1) {
-        reportUnstable(context, 0);
-        return false;
-    }
-    if (model.nodeCount > largestAnalysedNodeCount) {
-        reportTooLarge(context);
-        return false;
-    }
-    try {
-        allocateAnalysisArrays(arrays, static_cast<std::int16_t>(dofCount));
-        arrays.dofCount = assembleGlobalK(context, arrays.globalK);
-    } catch (const std::bad_alloc &) {
-        arrays = AnalysisArrays{};
-        reportTooLarge(context);
-        return false;
-    }
-    buildLoadVector(context, arrays.loadVector);
-    applyRestraints(model, arrays.globalK, arrays.loadVector, arrays.reactions, arrays.restrained);
-    if (!solveEquations(context, arrays.globalK, arrays.jointDisp, arrays.loadVector,
-                        arrays.dofCount))
-        return false;
-    for (int m = 1; m <= model.memberCount; ++m)
-        memberForce(model, arrays.jointDisp, m);
-    computeReactions(model, arrays.reactions);
-    return true;
+    return analyseTrussOutcome(context, arrays) == AnalysisOutcome::solved;
 }
 
 } // namespace kelvane

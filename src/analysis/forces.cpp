@@ -15,7 +15,9 @@ constexpr float zeroForceTolerance = 0.0001f;
 
 } // namespace
 
-void memberForce(TrussModel &model, const std::vector<float> &jointDisp, int m)
+namespace {
+
+void forceFrom(TrussModel &model, const std::vector<float> &jointDisp, int m)
 {
     if (!hasMemberRow(model, m))
         return;
@@ -49,31 +51,42 @@ void memberForce(TrussModel &model, const std::vector<float> &jointDisp, int m)
     force = static_cast<float>((c * dx + s * dy) * stiffness + p);
 }
 
+void reactionsFrom(const TrussModel &model, std::vector<float> &reactions)
+{
+    const auto supported = [&](int n) {
+        return isAnalysedNode(model, n) && static_cast<std::size_t>(2 * n) < reactions.size() &&
+               model.nodes(n, NODE_SUPPORT) != 0.0f;
+    };
+    // Each member in order pulls on its supported ends: node i with sign -1,
+    // node j with +1 (only j when both ends are the same node).
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
+        const int i = memberNodeI(model, m);
+        const int j = memberNodeJ(model, m);
+        const double t = static_cast<double>(model.members(m, MEMBER_FORCE)) -
+                         model.members(m, MEMBER_PS); // kN
+        const double c = model.members(m, MEMBER_COS);
+        const double s = model.members(m, MEMBER_SIN);
+        const auto pull = [&](int n, double sign) {
+            reactions[2 * n] = static_cast<float>(reactions[2 * n] + t * sign * s);
+            reactions[2 * n - 1] = static_cast<float>(reactions[2 * n - 1] + t * sign * c);
+        };
+        if (i != j && supported(i))
+            pull(i, -1.0);
+        if (supported(j))
+            pull(j, 1.0);
+    }
+}
+
+} // namespace
+
+void memberForce(TrussModel &model, const std::vector<float> &jointDisp, int m)
+{
+    forceFrom(model, jointDisp, m);
+}
+
 void computeReactions(const TrussModel &model, std::vector<float> &reactions)
 {
-    for (int n = 1; n <= lastNodeRow(model); ++n) {
-        if (static_cast<std::size_t>(2 * n) >= reactions.size())
-            break;
-        if (model.nodes(n, NODE_SUPPORT) == 0.0f)
-            continue;
-        const float node = static_cast<float>(n);
-        for (int m = 1; m <= lastMemberRow(model); ++m) {
-            double sign = 0.0;
-            if (model.members(m, MEMBER_NODE_I) == node)
-                sign = -1.0;
-            if (model.members(m, MEMBER_NODE_J) == node)
-                sign = 1.0;
-            if (sign == 0.0)
-                continue;
-            const double t = (static_cast<double>(model.members(m, MEMBER_FORCE)) -
-                              model.members(m, MEMBER_PS)) *
-                             sign;
-            reactions[2 * n] =
-                static_cast<float>(reactions[2 * n] + t * model.members(m, MEMBER_SIN));
-            reactions[2 * n - 1] =
-                static_cast<float>(reactions[2 * n - 1] + t * model.members(m, MEMBER_COS));
-        }
-    }
+    reactionsFrom(model, reactions);
 }
 
 float getMemberForce(const TrussModel &model, int m)

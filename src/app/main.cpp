@@ -22,6 +22,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvane"));
     QApplication::setApplicationVersion(QStringLiteral(KELVANE_VERSION));
+    // The installed desktop entry, so the desktop shows its icon for the window.
+    QApplication::setDesktopFileName(QStringLiteral("org.kelvane.Kelvane"));
     QApplication::setWindowIcon(kelvane::programIcon());
 
     kelvane::QtMessenger messenger;
@@ -53,7 +55,7 @@ int main(int argc, char **argv)
         // A model a run that did not end normally left unsaved comes back.
         window.document().offerRecovery();
         if (!fileName.isEmpty())
-            window.openModel(fileName.toStdString());
+            window.document().openModel(fileName.toStdString());
     });
     return app.exec();
 }

@@ -1,12 +1,15 @@
 // kelvane-solve: analyses a model file from the command line and prints the
 // results tables, for scripts and for checking results without the desktop.
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "analysis/calcs.h"
 #include "analysis/report.h"
+#include "app/solveoutput.h"
 #include "files/modelfile.h"
 #include "platform/headlessmessenger.h"
 
@@ -17,10 +20,12 @@ using namespace kelvane;
 constexpr int exitSolved = 0;
 constexpr int exitFailed = 1;
 constexpr int exitUnreadable = 2;
+constexpr int exitTooLarge = 3;
+constexpr int exitNoReport = 4;
 constexpr int exitUsage = 64;
 
 const char *const usageText =
-    "Usage: kelvane-solve [--precise] MODEL.kvn\n"
+    "Usage: kelvane-solve [OPTIONS] MODEL.kvn\n"
     "\n"
     "Analyses the pin-jointed plane truss in the model file MODEL.kvn by the\n"
     "direct stiffness method and prints two tab-separated tables: the joint\n"
@@ -30,11 +35,29 @@ const char *const usageText =
     "\n"
     "  --precise  print every number as its full 32-bit value instead of the\n"
     "             rounded form of the results grids\n"
+    "  --format FORMAT  print the results as tsv (the default: the tables\n"
+    "             above), csv (the same two tables with headings and units,\n"
+    "             numbers in full precision, a blank line between them) or json\n"
+    "             (joints, members, joint results, support reactions, member\n"
+    "             results and the equilibrium check, with named fields and units)\n"
+    "  --report FILE.pdf  also write the calculation report (model, drawings,\n"
+    "             results tables, equilibrium check) as a PDF file; no display\n"
+    "             is needed; a refused analysis gives a report without results\n"
+    "  --paper SIZE  the report's paper, a4 or letter (default: by the locale)\n"
+    "  --time     print the time of the analysis alone (from assembly to the\n"
+    "             results, without reading the file) on standard error, as\n"
+    "             \"analysis: N.NNN ms\"\n"
     "  --help     show this text\n"
     "\n"
-    "Messages of the analysis go to standard error, one after another.\n"
-    "Exit status: 0 solved; 1 the analysis was refused (the structure is\n"
-    "unstable); 2 the model file cannot be read; 64 wrong usage.\n";
+    "Messages of the analysis go to standard error, one after another; when\n"
+    "the structure is unstable, the third line of the message names a joint\n"
+    "that can move.\n"
+    "Exit status: 0 solved (a warning on standard error when the results miss\n"
+    "equilibrium); 1 the analysis was refused (the structure is unstable, or\n"
+    "a value of the model is not a finite number or too large to analyse);\n"
+    "2 the model file cannot be read; 3 the model is too large to analyse\n"
+    "(more than 16383 joints, or not enough memory); 4 the report cannot be\n"
+    "written; 64 wrong usage.\n";
 
 // Writes every message to standard error; there is nobody to answer a question.
 class StreamMessenger : public HeadlessMessenger {
@@ -61,16 +84,28 @@ int usageError(const std::string &reason)
 int main(int argc, char **argv)
 {
     bool precise = false;
+    bool timed = false;
     bool optionsEnded = false;
+    SolveOutput output;
     std::vector<std::string> files;
     for (int a = 1; a < argc; ++a) {
         const std::string argument = argv[a];
+        std::string optionError;
+        const int taken = optionsEnded ? 0 : takeOutputOption(argc, argv, a, output, optionError);
+        if (taken < 0)
+            return usageError(optionError);
+        if (taken > 0) {
+            a += taken - 1;
+            continue;
+        }
         if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             std::cout << usageText;
             return exitSolved;
         }
         if (!optionsEnded && argument == "--precise")
             precise = true;
+        else if (!optionsEnded && argument == "--time")
+            timed = true;
         else if (!optionsEnded && argument == "--")
             optionsEnded = true;
         else if (!optionsEnded && argument.size() > 1 && argument[0] == '-')
@@ -92,9 +127,24 @@ int main(int argc, char **argv)
     AnalysisContext context{model, messenger, {}};
     AnalysisArrays arrays;
     model.analysisDone = true;
-    if (!analyseTruss(context, arrays))
+    const auto start = std::chrono::steady_clock::now();
+    const AnalysisOutcome outcome = analyseTrussOutcome(context, arrays);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (timed) {
+        char line[64];
+        std::snprintf(line, sizeof line, "analysis: %.3f ms\n", took.count());
+        std::cerr << line;
+    }
+    if (outcome == AnalysisOutcome::tooLarge)
+        return exitTooLarge;
+    if (const std::string failure = writeSolveReport(output, model, arrays, files.front(), messenger);
+        !failure.empty()) {
+        std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
+        return exitNoReport;
+    }
+    if (outcome != AnalysisOutcome::solved)
         return exitFailed;
-    writeResults(std::cout, context, arrays, precise);
+    writeSolveResults(std::cout, context, arrays, precise, output, files.front());
     std::cout.flush();
     return std::cout ? exitSolved : exitFailed;
 }

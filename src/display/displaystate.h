@@ -43,6 +43,8 @@ struct ViewSwitches {
     bool grid = false;         // gridChk
 };
 
+class LabelPlacer;
+
 struct DisplayContext {
     const TrussModel &model;
     const Options &options;
@@ -54,6 +56,10 @@ struct DisplayContext {
     // shape cannot be drawn. May be empty: the result layers are then only
     // switched off.
     std::function<void()> endAnalysis;
+    // Where the layers put their labels, so that one placing pass over all
+    // of them keeps them apart; drawAll sets it. Empty: each layer places its
+    // own labels when it is done.
+    LabelPlacer *labels = nullptr;
 };
 
 // A run-time failure while drawing: a description for the message box and a

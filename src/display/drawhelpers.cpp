@@ -57,6 +57,15 @@ bool showDrawingError(DisplayContext &context, const std::string &text)
     return true;
 }
 
+LabelPlacer &labelsOf(DisplayContext &context, const DrawingSurface &surface,
+                      std::optional<LabelPlacer> &own)
+{
+    if (context.labels)
+        return *context.labels;
+    own.emplace(surface);
+    return *own;
+}
+
 void reportDrawingError(DisplayContext &context, const std::exception &failure)
 {
     const bool outOfMemory = dynamic_cast<const std::bad_alloc *>(&failure) != nullptr;

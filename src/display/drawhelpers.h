@@ -4,7 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <optional>
+#include <vector>
+
 #include "display/displaystate.h"
+#include "display/labels.h"
 #include "display/surface.h"
 
 namespace kelvane::detail {
@@ -28,5 +32,48 @@ void reportDrawingError(DisplayContext &context, const std::exception &failure);
 
 // Shows one drawing-error message with that rule; true when it was shown.
 bool showDrawingError(DisplayContext &context, const std::string &text);
+
+// The context's label placer, or a placer of the caller's own (made in own)
+// when the context has none; the caller then places its labels itself.
+LabelPlacer &labelsOf(DisplayContext &context, const DrawingSurface &surface,
+                      std::optional<LabelPlacer> &own);
+
+// The layers without their error handling, in the current view; they throw
+// DrawingFailure and hand their labels to labels.
+void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels);
+void drawDeflectedContent(DisplayContext &context, const std::vector<float> &displacements,
+                          DrawingSurface &surface, float scale);
+void drawMemberForcesContent(DisplayContext &context, DrawingSurface &surface,
+                             LabelPlacer &labels);
+void drawReactionsContent(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels);
+
+// Whether a member from a to b (px) is long enough on the screen for a label
+// of its own beside it.
+bool labelledMember(PixelPoint a, PixelPoint b);
+
+// Places (into places) beside a member's midpoint (a to b, px) on one side
+// of it (side +1 the upper or left side), shifted along it, then on the
+// other side, then farther out.
+void besideMember(PixelPoint a, PixelPoint b, int side, float gap, TextSize size,
+                  std::vector<PixelPoint> &places);
+
+// The grid with its labels going to labels.
+void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels);
+
+// Arrow length (m) of a force, or a negative value when nothing is drawn.
+float arrowLength(float x, float y, float F, float loadsScale);
+
+// A force arrow of |F| / loadsScale m at the model point (x, y), lying on one
+// side of it, gapPixels off; a positive force points along +x or +y. Its
+// value goes beside the far end (to labels, or placed at once when empty).
+enum class ArrowSide { Right, Up, Left, Down };
+void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour,
+                float loadsScale, ArrowSide side, float gapPixels, LabelPlacer *labels);
+
+// Fits the view to the truss and the switched-on force layers as drawn,
+// arrows, symbols and labels included, with the 1.4 margin. Throws
+// DrawingFailure.
+void fitViewToDrawing(DisplayContext &context, DrawingSurface &surface);
+
 
 } // namespace kelvane::detail

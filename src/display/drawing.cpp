@@ -1,8 +1,12 @@
 #include "display/drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "display/drawhelpers.h"
+#include "display/labels.h"
 #include "display/view.h"
 #include "model/numbertext.h"
 
@@ -22,14 +26,25 @@ std::string numberLabel(int number)
     return " " + intText(number) + " ";
 }
 
-void drawPoint(DrawingSurface &surface, float x, float y, Colour colour)
+namespace {
+
+// The circle of a node, nodeRadiusPixels across the view's x scale (the
+// image surface measures radii along x).
+void pointAt(DrawingSurface &surface, const PixelMap &map, float x, float y, Colour colour)
 {
     surface.setFillStyle(FillStyle::Transparent);
     surface.setFillColour(colour);
     surface.setPenColour(colour);
     surface.setLineStyle(LineStyle::Solid);
     surface.setLineWidth(2);
-    surface.circle(x, -y, nodeRadius);
+    surface.circle(x, -y, nodeRadiusPixels * std::fabs(map.unitsPerPixelX()));
+}
+
+} // namespace
+
+void drawPoint(DrawingSurface &surface, float x, float y, Colour colour)
+{
+    pointAt(surface, PixelMap(surface), x, y, colour);
 }
 
 void drawNode(const TrussModel &model, DrawingSurface &surface, int n, Colour colour)
@@ -63,26 +78,182 @@ void drawMember(const TrussModel &model, DrawingSurface &surface, int m, Colour 
 
 namespace {
 
-void drawTrussBody(DisplayContext &context, DrawingSurface &surface)
+constexpr float pi = 3.14159265f;
+constexpr float minGridPixels = 8.0f;       // between grid lines drawn
+constexpr float minGridLabelPixels = 14.0f; // between grid labels tried
+constexpr float labelGapPixels = 3.0f;
+
+// Directions (screen angles, radians, y down) taken at each node by its
+// members and, when shown, its loads and supports: a node number goes into
+// the widest free gap between them.
+class NodeDirections {
+public:
+    NodeDirections(const TrussModel &model, const PixelMap &map, const ViewSwitches &switches,
+                   bool reactions)
+    {
+        const int nodes = detail::nodeRowsInUse(model);
+        m_first.assign(static_cast<std::size_t>(nodes) + 2, 0);
+        const int members = detail::memberRowsInUse(model);
+        std::vector<std::pair<int, int>> ends;
+        ends.reserve(static_cast<std::size_t>(members));
+        for (int m = 1; m <= members; ++m) {
+            const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
+            const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
+            if (i < 1 || j < 1 || i == j)
+                continue;
+            ends.emplace_back(i, j);
+            ++m_first[static_cast<std::size_t>(i) + 1];
+            ++m_first[static_cast<std::size_t>(j) + 1];
+        }
+        for (int n = 1; n <= nodes; ++n) {
+            const float support = model.nodes(n, NODE_SUPPORT);
+            int extra = 0;
+            if (switches.loads)
+                extra += (std::fabs(model.nodes(n, NODE_FX)) >= 0.01f) +
+                         (std::fabs(model.nodes(n, NODE_FY)) >= 0.01f);
+            if (switches.supports && support != 0.0f)
+                ++extra;
+            if (reactions && support > 0.0f)
+                extra += 2;
+            m_first[static_cast<std::size_t>(n) + 1] += extra;
+        }
+        for (std::size_t k = 1; k < m_first.size(); ++k)
+            m_first[k] += m_first[k - 1];
+        m_angles.assign(static_cast<std::size_t>(m_first.back()), 0.0f);
+        std::vector<int> fill(m_first.begin(), m_first.end() - 1);
+        auto add = [&](int n, float angle) {
+            m_angles[static_cast<std::size_t>(fill[static_cast<std::size_t>(n)]++)] = angle;
+        };
+        auto pixel = [&](int n) {
+            return PixelPoint{map.toPixelX(model.nodes(n, NODE_X)),
+                              map.toPixelY(-model.nodes(n, NODE_Y))};
+        };
+        m_shortest.assign(static_cast<std::size_t>(nodes) + 1, std::numeric_limits<float>::max());
+        for (const auto &[i, j] : ends) {
+            const PixelPoint a = pixel(i), b = pixel(j);
+            add(i, std::atan2(b.y - a.y, b.x - a.x));
+            add(j, std::atan2(a.y - b.y, a.x - b.x));
+            const float length = std::hypot(b.x - a.x, b.y - a.y);
+            float &si = m_shortest[static_cast<std::size_t>(i)];
+            float &sj = m_shortest[static_cast<std::size_t>(j)];
+            si = std::min(si, length);
+            sj = std::min(sj, length);
+        }
+        for (int n = 1; n <= nodes; ++n) {
+            const float support = model.nodes(n, NODE_SUPPORT);
+            if (switches.loads) {
+                if (std::fabs(model.nodes(n, NODE_FX)) >= 0.01f)
+                    add(n, 0.0f); // x loads lie right of the node
+                if (std::fabs(model.nodes(n, NODE_FY)) >= 0.01f)
+                    add(n, -pi / 2.0f); // y loads above it
+            }
+            if (switches.supports && support != 0.0f)
+                add(n, support == 2.0f ? pi : pi / 2.0f);
+            if (reactions && support > 0.0f) {
+                add(n, pi / 2.0f); // reactions beyond the symbol: below
+                add(n, pi);        // and to the left
+            }
+        }
+    }
+
+    // False for a node crowded by a member shorter than crowdedPixels on the
+    // screen: its number has no room of its own at this zoom.
+    bool roomy(int n) const { return m_shortest[static_cast<std::size_t>(n)] >= crowdedPixels; }
+
+    // Unit directions to try for node n's number, best first, into out.
+    void preferred(int n, std::vector<PixelPoint> &out)
+    {
+        out.clear();
+        m_sorted.assign(m_angles.begin() + m_first[static_cast<std::size_t>(n)],
+                        m_angles.begin() + m_first[static_cast<std::size_t>(n) + 1]);
+        if (!m_sorted.empty()) {
+            std::sort(m_sorted.begin(), m_sorted.end());
+            m_gaps.clear(); // width, bisector
+            for (std::size_t k = 0; k < m_sorted.size(); ++k) {
+                const float from = m_sorted[k];
+                const float to =
+                    k + 1 < m_sorted.size() ? m_sorted[k + 1] : m_sorted[0] + 2.0f * pi;
+                m_gaps.emplace_back(to - from, (from + to) / 2.0f);
+            }
+            std::stable_sort(m_gaps.begin(), m_gaps.end(),
+                             [](const auto &a, const auto &b) { return a.first > b.first; });
+            for (std::size_t k = 0; k < m_gaps.size() && k < 3; ++k)
+                if (m_gaps[k].first > 0.2f)
+                    out.push_back(
+                        PixelPoint{std::cos(m_gaps[k].second), std::sin(m_gaps[k].second)});
+        }
+        // Then the compass round, from the right of the node.
+        constexpr float r = 0.70710678f;
+        static constexpr PixelPoint compass[] = {{1, 0},  {r, -r}, {0, -1}, {-r, -r},
+                                                 {-1, 0}, {-r, r}, {0, 1},  {r, r}};
+        out.insert(out.end(), std::begin(compass), std::end(compass));
+    }
+
+private:
+    std::vector<int> m_first;
+    std::vector<float> m_angles;
+    static constexpr float crowdedPixels = 8.0f;
+    std::vector<float> m_shortest; // px, the shortest member at each node
+    std::vector<float> m_sorted;   // work space of preferred()
+    std::vector<std::pair<float, float>> m_gaps; // likewise
+};
+
+PixelBox boxAround(float x, float y, float half)
+{
+    return PixelBox{x - half, y - half, x + half, y + half};
+}
+
+} // namespace
+
+namespace detail {
+
+bool labelledMember(PixelPoint a, PixelPoint b)
+{
+    // At least a line of text long on the screen; a shorter member has no
+    // room beside it that a reader would take for its own.
+    return std::hypot(b.x - a.x, b.y - a.y) >= 13.0f;
+}
+
+void besideMember(PixelPoint a, PixelPoint b, int side, float gap, TextSize size,
+                  std::vector<PixelPoint> &places)
+{
+    places.clear();
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float ux = length > 0.0f ? dx / length : 1.0f;
+    const float uy = length > 0.0f ? dy / length : 0.0f;
+    // The normal that points up the screen, or left for a vertical member.
+    float nx = uy, ny = -ux;
+    if (ny > 0.001f || (std::fabs(ny) <= 0.001f && nx > 0.0f)) {
+        nx = -nx;
+        ny = -ny;
+    }
+    const PixelPoint mid{(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f};
+    const float shifts[] = {0.0f, 0.2f, -0.2f, 0.35f, -0.35f};
+    for (const int s : {side, -side})
+        for (const float t : shifts)
+            places.push_back(besidePoint(mid.x + t * dx, mid.y + t * dy, nx * static_cast<float>(s),
+                                         ny * static_cast<float>(s), gap, size));
+    // Farther out, for a member too short to have room beside it.
+    for (const int s : {side, -side})
+        places.push_back(besidePoint(mid.x, mid.y, nx * static_cast<float>(s),
+                                     ny * static_cast<float>(s), gap + 8.0f, size));
+}
+
+void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels)
 {
     const TrussModel &model = context.model;
-    DisplayState &state = context.state;
     const ViewSwitches &switches = context.switches;
+    const PixelMap map(surface);
 
-    surface.setFillStyle(FillStyle::Solid);
-    surface.setFillColour(colours::black);
-    surface.setPenColour(colours::black);
-    surface.setLineStyle(LineStyle::Solid);
-    if (!state.keepView) {
-        findExtents(model, state);
-        setView(surface, state.xMin, state.xMax, state.yMin, state.yMax);
-    }
     surface.setLineWidth(2);
     if (switches.grid)
-        drawGrid(context, surface);
+        drawGrid(context, surface, labels);
 
+    std::vector<PixelPoint> places, directionsOfNode;
     // Members first, so the node circles lie over their ends.
-    for (int m = 1; m <= detail::memberRowsInUse(model); ++m) {
+    const LabelStyle memberStyle{LabelKind::Member, colours::red, true};
+    for (int m = 1; m <= memberRowsInUse(model); ++m) {
         const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
         const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
         if (i < 0 || j < 0)
@@ -91,46 +262,95 @@ void drawTrussBody(DisplayContext &context, DrawingSurface &surface)
         const float xj = model.nodes(j, NODE_X), yj = model.nodes(j, NODE_Y);
         requireFinite({xi, yi, xj, yj});
         drawMember(model, surface, m, colours::black);
+        if (!map.valid())
+            continue;
+        const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
+        const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
+        labels.addLine(a, b);
         if (switches.memberNumbers) {
-            surface.setTextPosition((xi + xj) / 2.0f, -(yi + yj) / 2.0f);
-            surface.setLabelEmphasis(true);
-            surface.setPenColour(colours::red);
-            surface.text(numberLabel(m));
-            surface.setPenColour(colours::black);
+            if (!labelledMember(a, b))
+                continue;
+            const std::string text = numberLabel(m);
+            const TextSize size = labels.measure(text, true);
+            besideMember(a, b, 1, labelGapPixels, size, places);
+            labels.add(memberStyle, text, size, places);
         }
     }
-    for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
+    surface.setPenColour(colours::black);
+    const LabelStyle nodeStyle{LabelKind::Node, colours::black, true};
+    std::optional<NodeDirections> directions;
+    if (switches.nodeNumbers && map.valid())
+        directions.emplace(model, map, switches, context.state.showReactions);
+    for (int n = 1; n <= nodeRowsInUse(model); ++n) {
         const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
         requireFinite({x, y});
-        drawPoint(surface, x, y, colours::black);
-        if (switches.nodeNumbers) {
-            surface.setTextPosition(x + state.xMax / 100.0f, -y);
-            surface.setLabelEmphasis(true);
-            surface.text(numberLabel(n));
+        pointAt(surface, map, x, y, colours::black);
+        if (!map.valid())
+            continue;
+        const float px = map.toPixelX(x), py = map.toPixelY(-y);
+        labels.addObstacle(boxAround(px, py, nodeRadiusPixels + 1.5f));
+        if (directions && directions->roomy(n)) {
+            const std::string text = numberLabel(n);
+            const TextSize size = labels.measure(text, true);
+            directions->preferred(n, directionsOfNode);
+            places.clear();
+            for (const PixelPoint d : directionsOfNode)
+                places.push_back(besidePoint(px, py, d.x, d.y, nodeRadiusPixels + 3.0f, size));
+            labels.add(nodeStyle, text, size, places);
         }
     }
     if (switches.loads)
-        drawLoads(context, surface);
+        for (int n = 1; n <= nodeRowsInUse(model); ++n) {
+            const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
+            drawLoadX(x, y, model.nodes(n, NODE_FX), colours::red, surface,
+                      context.state.loadsScale, &labels);
+            drawLoadY(x, y, model.nodes(n, NODE_FY), colours::red, surface,
+                      context.state.loadsScale, &labels);
+        }
     if (switches.supports)
-        drawSupports(model, surface);
+        drawSupports(model, surface, &labels);
     surface.setLineWidth(1);
+}
+
+} // namespace detail
+
+namespace {
+
+void drawTrussBody(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels)
+{
+    surface.setFillStyle(FillStyle::Solid);
+    surface.setFillColour(colours::black);
+    surface.setPenColour(colours::black);
+    surface.setLineStyle(LineStyle::Solid);
+    if (!context.state.keepView)
+        detail::fitViewToDrawing(context, surface);
+    detail::drawTrussContent(context, surface, labels);
 }
 
 } // namespace
 
 void drawTruss(DisplayContext &context, DrawingSurface &surface)
 {
+    std::optional<LabelPlacer> own;
+    LabelPlacer &labels = detail::labelsOf(context, surface, own);
     try {
-        drawTrussBody(context, surface);
+        drawTrussBody(context, surface, labels);
+        if (own)
+            own->place(surface);
     } catch (const std::exception &failure) {
-        // What was drawn stays; the result layers still get their line width.
+        // What was drawn stays, its labels too; the result layers still get
+        // their line width.
+        if (own)
+            own->place(surface);
         surface.setLineWidth(1);
         surface.setLineStyle(LineStyle::Solid);
         detail::reportDrawingError(context, failure);
     }
 }
 
-void drawGrid(DisplayContext &context, DrawingSurface &surface)
+namespace detail {
+
+void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels)
 {
     const float sx = context.options.snapSpacingX;
     const float sy = context.options.snapSpacingY;
@@ -144,7 +364,6 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface)
     requireFinite({left, top, width, height});
 
     surface.setLineWidth(1);
-    const float tx = sx / 20.0f;
     // Counted in double before anything is drawn, so that a tiny spacing
     // fails instead of drawing for ever.
     const double kLeft = std::fabs(roundHalfEven(static_cast<double>(left) / sx)) + 1.0;
@@ -163,24 +382,66 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface)
     surface.setLabelEmphasis(false);
     surface.setPenColour(colours::grey);
     surface.setLineStyle(gridStyle);
+    // Labels just right of each vertical line under the x axis, and right of
+    // the y axis under each horizontal line, a few pixels off.
+    const PixelMap map(surface);
+    const LabelStyle gridLabel{LabelKind::Grid, colours::grey, false};
+    const float tx = labelGapPixels;
+    // Lines closer on the screen than minGridPixels only make a grey blur,
+    // and every one of them costs a full sweep of the image: then only every
+    // k-th line is drawn, which looks the same. A label is only tried where
+    // one can stand clear of the last.
+    auto every = [&map](float spacing, float unitsPerPixel) {
+        if (!map.valid())
+            return 1;
+        const double pixels = std::fabs(static_cast<double>(spacing) / unitsPerPixel);
+        const double k = std::ceil(minGridPixels / pixels);
+        return std::isfinite(k) && k < maxGridLines ? std::max(static_cast<int>(k), 1)
+                                                   : maxGridLines + 1;
+    };
+    const int stepX = every(sx, map.unitsPerPixelX());
+    const int stepY = every(sy, map.unitsPerPixelY());
+    float lastLabel = -std::numeric_limits<float>::max();
     // The loops step in 32-bit floats; the guard covers a step lost to rounding.
     int guard = 0;
     for (float x = -A; x <= X1 && guard <= maxGridLines; x += sx, ++guard) {
+        if (guard % stepX != 0)
+            continue;
         lineIn(surface, x, -B, x, Y1, colours::grey);
-        surface.setTextPosition(x + tx, 0.0f);
-        surface.text(formatPicture(x, "#0.0"));
+        if (!map.valid() || map.toPixelX(x) - lastLabel < minGridLabelPixels)
+            continue;
+        lastLabel = map.toPixelX(x);
+        labels.add(gridLabel, formatPicture(x, "#0.0"),
+                   {PixelPoint{map.toPixelX(x) + tx, map.toPixelY(0.0f) + 1.0f}});
     }
     guard = 0;
+    lastLabel = -std::numeric_limits<float>::max();
     for (float yd = -B; yd <= Y1 && guard <= maxGridLines; yd += sy, ++guard) {
+        if (guard % stepY != 0)
+            continue;
         lineIn(surface, -A, yd, X1, yd, colours::grey);
-        surface.setTextPosition(tx, yd);
-        surface.text(formatPicture(-yd, "#0.0"));
+        if (!map.valid() || yd == 0.0f || map.toPixelY(yd) - lastLabel < minGridLabelPixels)
+            continue;
+        lastLabel = map.toPixelY(yd);
+        labels.add(gridLabel, formatPicture(-yd, "#0.0"),
+                   {PixelPoint{map.toPixelX(0.0f) + tx, map.toPixelY(yd) + 1.0f}});
     }
     surface.setLineStyle(LineStyle::Solid);
     lineIn(surface, 0.0f, -B, 0.0f, Y1, colours::black);
     lineIn(surface, -A, 0.0f, X1, 0.0f, colours::black);
     surface.setLineStyle(gridStyle);
     surface.setLineStyle(LineStyle::Solid);
+}
+
+} // namespace detail
+
+void drawGrid(DisplayContext &context, DrawingSurface &surface)
+{
+    std::optional<LabelPlacer> own;
+    LabelPlacer &labels = detail::labelsOf(context, surface, own);
+    detail::drawGrid(context, surface, labels);
+    if (own)
+        own->place(surface);
 }
 
 bool drawGridReported(DisplayContext &context, DrawingSurface &surface)
@@ -197,17 +458,22 @@ bool drawGridReported(DisplayContext &context, DrawingSurface &surface)
 
 void drawLoads(DisplayContext &context, DrawingSurface &surface)
 {
+    std::optional<LabelPlacer> own;
+    LabelPlacer &labels = detail::labelsOf(context, surface, own);
     const TrussModel &model = context.model;
     for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
         const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
-        drawLoadX(x, y, model.nodes(n, NODE_FX), colours::red, surface, context.state.loadsScale);
-        drawLoadY(x, y, model.nodes(n, NODE_FY), colours::red, surface, context.state.loadsScale);
+        drawLoadX(x, y, model.nodes(n, NODE_FX), colours::red, surface, context.state.loadsScale,
+                  &labels);
+        drawLoadY(x, y, model.nodes(n, NODE_FY), colours::red, surface, context.state.loadsScale,
+                  &labels);
     }
+    if (own)
+        own->place(surface);
 }
 
-namespace {
+namespace detail {
 
-// Arrow length (m) of a force, or a negative value when nothing is drawn.
 float arrowLength(float x, float y, float F, float loadsScale)
 {
     requireFinite({x, y, F, loadsScale});
@@ -220,59 +486,109 @@ float arrowLength(float x, float y, float F, float loadsScale)
     return L;
 }
 
-void printForce(DrawingSurface &surface, float x, float y, float F, Colour colour)
-{
-    surface.setTextPosition(x, y);
-    surface.setLabelEmphasis(true);
-    surface.setPenColour(colour);
-    surface.text(formatPicture(F, "#0.0"));
-}
-
-} // namespace
-
-void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale)
+void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour,
+                float loadsScale, ArrowSide side, float gapPixels, LabelPlacer *labels)
 {
     surface.setLineWidth(2);
     const float L = arrowLength(x, y, F, loadsScale);
     if (L < 0.0f)
         return;
-    float labelX;
-    if (F > 0.0f) {
-        drawArrow(x, -y, x + L, -y, L / 4.0f, 0.5f, colour, surface);
-        labelX = x + 0.1f;
+    const PixelMap map(surface);
+    const bool alongX = side == ArrowSide::Right || side == ArrowSide::Left;
+    const float outward = (side == ArrowSide::Right || side == ArrowSide::Up) ? 1.0f : -1.0f;
+    // Model points (m): the near end, gapPixels off the node, and the far end.
+    const float gap = gapPixels * std::fabs(alongX ? map.unitsPerPixelX() : map.unitsPerPixelY());
+    float nearX = x, nearY = y, farX = x, farY = y;
+    if (alongX) {
+        nearX = x + outward * gap;
+        farX = nearX + outward * L;
     } else {
-        drawArrow(x + L, -y, x, -y, L / 4.0f, 0.5f, colour, surface);
-        labelX = x + L - 0.4f;
+        nearY = y + outward * gap;
+        farY = nearY + outward * L;
     }
-    printForce(surface, labelX, -(y + 0.2f), F, colour);
+    // A positive force points along the axis: from the lower end to the upper.
+    const bool farIsUpper = outward > 0.0f;
+    const bool headAtFar = (F > 0.0f) == farIsUpper;
+    if (headAtFar)
+        drawArrow(nearX, -nearY, farX, -farY, loadHeadPixels, 0.5f, colour, surface);
+    else
+        drawArrow(farX, -farY, nearX, -nearY, loadHeadPixels, 0.5f, colour, surface);
+
+    const std::string text = formatPicture(F, "#0.0");
+    std::optional<LabelPlacer> own;
+    if (!labels) {
+        own.emplace(surface);
+        labels = &*own;
+    }
+    if (map.valid()) {
+        const TextSize size = labels->measure(text, true);
+        const float nx = map.toPixelX(nearX), ny = map.toPixelY(-nearY);
+        const float fx = map.toPixelX(farX), fy = map.toPixelY(-farY);
+        // The horizontal head is loadHeadPixels to each side, the vertical
+        // one half of that.
+        const float across = alongX ? loadHeadPixels : loadHeadPixels * 0.5f;
+        std::vector<PixelPoint> places;
+        const float mx = (nx + fx) / 2.0f, my = (ny + fy) / 2.0f;
+        const float ox = alongX ? fx - nx : 0.0f, oy = alongX ? 0.0f : fy - ny;
+        const float length = std::max(std::sqrt(ox * ox + oy * oy), 0.001f);
+        const float ux = ox / length, uy = oy / length; // outward, px
+        if (alongX) {
+            places.push_back(besidePoint(mx, my, 0.0f, -1.0f, across + 2.0f, size));
+            places.push_back(besidePoint(mx, my, 0.0f, 1.0f, across + 2.0f, size));
+        } else {
+            places.push_back(besidePoint(fx, fy, 1.0f, 0.0f, across + labelGapPixels, size));
+            places.push_back(besidePoint(fx, fy, -1.0f, 0.0f, across + labelGapPixels, size));
+        }
+        places.push_back(besidePoint(fx, fy, ux, uy, labelGapPixels, size));
+        if (alongX)
+            places.push_back(besidePoint(fx, fy, 0.0f, -1.0f, across + 2.0f, size));
+        else
+            places.push_back(besidePoint(mx, my, 1.0f, 0.0f, across + labelGapPixels, size));
+        // The head reaches loadHeadPixels / 2 along a horizontal arrow and
+        // loadHeadPixels along a vertical one.
+        const float along = alongX ? loadHeadPixels * 0.5f : loadHeadPixels;
+        const float spreadX = alongX ? along : across, spreadY = alongX ? across : along;
+        labels->addObstacle(PixelBox{std::min(nx, fx) - spreadX, std::min(ny, fy) - spreadY,
+                                     std::max(nx, fx) + spreadX, std::max(ny, fy) + spreadY});
+        labels->add(LabelStyle{LabelKind::Load, colour, true}, text, size, places);
+    }
+    if (own)
+        own->place(surface);
 }
 
-void drawLoadY(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale)
+} // namespace detail
+
+void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
+               LabelPlacer *labels)
 {
-    surface.setLineWidth(2);
-    const float L = arrowLength(x, y, F, loadsScale);
-    if (L < 0.0f)
-        return;
-    if (F > 0.0f)
-        drawArrow(x, -y, x, -(y + L), L / 4.0f, 0.5f, colour, surface);
-    else
-        drawArrow(x, -(y + L), x, -y, L / 4.0f, 0.5f, colour, surface);
-    printForce(surface, x + 0.1f, -(y + L), F, colour);
+    detail::forceArrow(surface, x, y, F, colour, loadsScale, detail::ArrowSide::Right, 0.0f,
+                       labels);
+}
+
+void drawLoadY(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
+               LabelPlacer *labels)
+{
+    detail::forceArrow(surface, x, y, F, colour, loadsScale, detail::ArrowSide::Up, 0.0f, labels);
 }
 
 void drawArrow(float x1, float y1, float x2, float y2, float headLength, float headFactor,
                Colour colour, DrawingSurface &surface)
 {
     lineIn(surface, x1, y1, x2, y2, colour);
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
+    const PixelMap map(surface);
+    if (!map.valid())
+        return;
+    // The head is worked out in pixels and taken back to drawing units.
+    const float unitsX = map.unitsPerPixelX(), unitsY = map.unitsPerPixelY();
+    const float dx = (x2 - x1) / unitsX;
+    const float dy = (y2 - y1) / unitsY;
     float len = std::sqrt(dx * dx + dy * dy);
     if (len < 0.001f)
         len = 0.001f;
     const float a = dx / len * headLength;
     const float b = dy / len * headLength;
-    lineIn(surface, x2, y2, x2 - (a + b) * headFactor, y2 + (a - b), colour);
-    lineIn(surface, x2, y2, x2 + (b - a) * headFactor, y2 - (a + b), colour);
+    lineIn(surface, x2, y2, x2 - (a + b) * headFactor * unitsX, y2 + (a - b) * unitsY, colour);
+    lineIn(surface, x2, y2, x2 + (b - a) * headFactor * unitsX, y2 - (a + b) * unitsY, colour);
 }
 
 } // namespace kelvane

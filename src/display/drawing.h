@@ -1,7 +1,9 @@
 #pragma once
 // Drawing the truss: background grid, members, nodes, numbers, loads and
-// supports. Model points are drawn at (x, -y); symbol sizes are in model
-// metres, so they scale with the view; only line widths are in pixels.
+// supports. Model points are drawn at (x, -y). Node circles, support
+// symbols, arrowheads and labels are sized in device-independent pixels, so
+// they look the same whatever the model's size or the zoom; lengths that
+// stand for something (a load arrow at the loads scale) stay in metres.
 //
 // Operations that can fail (bad grid spacing, values that are not finite, a
 // grid too dense to draw) throw DrawingFailure; drawTruss catches it, stops
@@ -12,11 +14,20 @@
 
 namespace kelvane {
 
-// Symbol sizes (m).
-inline constexpr float nodeRadius = 0.025f;
+// Symbol sizes in device-independent pixels. The support symbols keep the
+// proportions of their design, drawn at 100 px to the metre.
+inline constexpr float symbolPixelsPerMetre = 100.0f;
+inline constexpr float nodeRadiusPixels = 2.5f;
+inline constexpr float loadHeadPixels = 8.0f;      // load and reaction arrows
+inline constexpr float forceHeadPixels = 6.0f;     // member-force marks
+inline constexpr float zeroBarRadiusPixels = 5.0f; // zero-bar circle
+// Reaction arrows stand beyond the support symbol, this far from the node.
+inline constexpr float reactionGapPixels = 19.0f;
 // More grid lines than this in either direction is treated as a failure
 // rather than drawn: it would take minutes and shows nothing useful.
 inline constexpr int maxGridLines = 100000;
+
+class LabelPlacer;
 
 void drawTruss(DisplayContext &context, DrawingSurface &surface);
 
@@ -40,14 +51,18 @@ bool drawGridReported(DisplayContext &context, DrawingSurface &surface);
 void drawLoads(DisplayContext &context, DrawingSurface &surface);
 // One force F (kN) at the model point (x, y) as an arrow right of or above it,
 // with its value; nothing below 0.01 kN. loadsScale in kN per m of arrow.
-void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale);
-void drawLoadY(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale);
-// Arrow in drawing coordinates with its head at (x2, y2); headFactor scales
-// only the x offsets of the head strokes.
+// The value goes to labels when given, else it is placed at once.
+void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
+               LabelPlacer *labels = nullptr);
+void drawLoadY(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
+               LabelPlacer *labels = nullptr);
+// Arrow in drawing coordinates with its head at (x2, y2); the head length is
+// in pixels, and headFactor scales only the x offsets of the head strokes.
 void drawArrow(float x1, float y1, float x2, float y2, float headLength, float headFactor,
                Colour colour, DrawingSurface &surface);
 
-void drawSupports(const TrussModel &model, DrawingSurface &surface);
+// The symbols, and with labels the boxes node numbers keep clear of.
+void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer *labels = nullptr);
 void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n); // pinned
 void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n);  // code 1
 void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n);  // code 2

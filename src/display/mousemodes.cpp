@@ -250,11 +250,15 @@ void MouseModes::memberClick(float X, float Y, int n, int clicks)
     if (clicks >= 2 && m_chainOpen && isExistingNode(m_model, m_chainStart)) {
         drawInvertedLine(X, Y, m_rubberX, m_rubberY);
         m_chainEnd = n;
-        m_host.AddMember(m_chainStart, m_chainEnd);
-        m_host.gridsToModel();
-        if (m_surface) {
+        // A refused member (the two nodes are joined already) still moves
+        // the chain on to n, so that drawing goes on from where it is.
+        const int added = m_host.AddMember(m_chainStart, m_chainEnd);
+        if (m_surface)
             m_surface->setDrawMode(DrawMode::Copy);
-            drawMember(m_model, *m_surface, m_model.memberCount, colours::red);
+        if (added > 0) {
+            m_host.gridsToModel();
+            if (m_surface)
+                drawMember(m_model, *m_surface, added, colours::red);
         }
         m_chainStart = m_chainEnd;
     } else {

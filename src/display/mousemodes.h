@@ -27,7 +27,8 @@ class DisplayHost {
 public:
     virtual ~DisplayHost() = default;
     virtual void addNode(float x, float y) = 0; // frmMain.addNode, model metres
-    virtual void AddMember(int i, int j) = 0;   // frmMain.AddMember
+    // frmMain.AddMember: the new member's number, 0 when it was refused.
+    virtual int AddMember(int i, int j) = 0;
     virtual void gridsToModel() = 0;
     virtual void deleteNode(int n) = 0;   // with its confirmation and renumbering
     virtual void deleteMember(int m) = 0; // likewise

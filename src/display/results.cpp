@@ -1,9 +1,12 @@
 #include "display/results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "display/drawhelpers.h"
+#include "display/labels.h"
 #include "display/drawing.h"
 #include "display/view.h"
 #include "model/numbertext.h"
@@ -22,8 +25,10 @@ void requireDofEntries(const TrussModel &model, const std::vector<float> &values
         throw DrawingFailure(failureOutOfRange, "Subscript out of range");
 }
 
-void drawDSDBody(DisplayContext &context, const std::vector<float> &displacements,
-                 DrawingSurface &surface, float scale)
+} // namespace
+
+void detail::drawDeflectedContent(DisplayContext &context, const std::vector<float> &displacements,
+                                  DrawingSurface &surface, float scale)
 {
     const TrussModel &model = context.model;
     const int nodes = detail::nodeRowsInUse(model);
@@ -38,12 +43,13 @@ void drawDSDBody(DisplayContext &context, const std::vector<float> &displacement
     surface.setFillColour(colours::red);
     surface.setPenColour(colours::red);
     surface.setLineStyle(LineStyle::Dashed);
+    const float radius = nodeRadiusPixels * std::fabs(PixelMap(surface).unitsPerPixelX());
     for (int n = 1; n <= nodes; ++n) {
         const auto k = static_cast<std::size_t>(2 * n);
         dx(n) = displacements[k - 1] * scale / 1000.0f + model.nodes(n, NODE_X);
         dy(n) = displacements[k] * scale / 1000.0f + model.nodes(n, NODE_Y);
         requireFinite({dx(n), dy(n)});
-        surface.circle(dx(n), -dy(n), nodeRadius);
+        surface.circle(dx(n), -dy(n), radius);
     }
     for (int m = 1; m <= detail::memberRowsInUse(model); ++m) {
         const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
@@ -53,8 +59,6 @@ void drawDSDBody(DisplayContext &context, const std::vector<float> &displacement
         surface.line(dx(i), -dy(i), dx(j), -dy(j));
     }
 }
-
-} // namespace
 
 std::string dsdErrorText(const std::string &description, int number)
 {
@@ -69,7 +73,7 @@ bool drawDSD(DisplayContext &context, const std::vector<float> &displacements,
              DrawingSurface &surface, float scale)
 {
     try {
-        drawDSDBody(context, displacements, surface, scale);
+        detail::drawDeflectedContent(context, displacements, surface, scale);
         return true;
     } catch (const std::exception &failure) {
         int number = failureInvalidArgument;
@@ -94,11 +98,16 @@ bool drawDSD(DisplayContext &context, const std::vector<float> &displacements,
     }
 }
 
-void drawMemberForces(DisplayContext &context, DrawingSurface &surface)
+void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &surface,
+                                     LabelPlacer &labels)
 {
     const TrussModel &model = context.model;
+    const PixelMap map(surface);
     surface.setLineStyle(LineStyle::Solid);
     surface.setFillStyle(FillStyle::Transparent);
+    const float zeroRadius = zeroBarRadiusPixels * std::fabs(map.unitsPerPixelX());
+    const LabelStyle valueStyle{LabelKind::Force, colours::black, false};
+    std::vector<PixelPoint> places;
     for (int m = 1; m <= detail::memberRowsInUse(model); ++m) {
         const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
         const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
@@ -110,8 +119,12 @@ void drawMemberForces(DisplayContext &context, DrawingSurface &surface)
         requireFinite({F, xi, yi, xj, yj});
         const float dx = xj - xi;
         const float dy = yj - yi;
-        const float L = std::sqrt(dx * dx + dy * dy);
-        const float h = 0.07f * L;
+        // A head no longer than its shaft (a fifth of the member), so that a
+        // crowded view keeps its members visible under the marks.
+        const float screen =
+            map.valid() ? std::hypot(dx / map.unitsPerPixelX(), dy / map.unitsPerPixelY()) : 0.0f;
+        const float h = std::min(forceHeadPixels, 0.2f * screen);
+        const bool zeroBar = !(static_cast<double>(F) < -0.0001 || static_cast<double>(F) > 0.0001);
         if (static_cast<double>(F) < -0.0001) {
             // Compression: arrows near each end pointing at the end node.
             drawArrow(xi + 0.3f * dx, -(yi + 0.3f * dy), xi + 0.1f * dx, -(yi + 0.1f * dy), h, 0.9f,
@@ -124,24 +137,39 @@ void drawMemberForces(DisplayContext &context, DrawingSurface &surface)
             drawArrow(xj - 0.1f * dx, -(yj - 0.1f * dy), xj - 0.3f * dx, -(yj - 0.3f * dy), h, 0.9f,
                       colours::blue, surface);
         } else {
-            detail::circleIn(surface, (xi + xj) / 2.0f, -(yi + yj) / 2.0f, 0.05f, colours::blue);
+            detail::circleIn(surface, (xi + xj) / 2.0f, -(yi + yj) / 2.0f, zeroRadius,
+                             colours::blue);
         }
-        // The direction of a member of no length is taken as none: no offset.
-        const float c = L > 0.0f ? dx / L : 0.0f;
-        const float s = L > 0.0f ? dy / L : 0.0f;
-        const float xm = (xi + xj) / 2.0f, ym = (yi + yj) / 2.0f;
-        surface.setTextPosition(xm + 0.1f * s, -(ym - 0.02f * c));
-        surface.setLabelEmphasis(false);
-        surface.setPenColour(colours::black);
-        surface.text(formatPicture(F, "#0.0"));
+        // The value beside the member, on the side away from its number.
+        const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
+        const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
+        if (map.valid() && detail::labelledMember(a, b)) {
+            const std::string text = formatPicture(F, "#0.0");
+            const TextSize size = labels.measure(text, false);
+            const float gap = zeroBar ? zeroBarRadiusPixels + 2.0f : 3.0f;
+            detail::besideMember(a, b, -1, gap, size, places);
+            labels.add(valueStyle, text, size, places);
+        }
     }
 }
 
-void drawReactions(DisplayContext &context, DrawingSurface &surface)
+void drawMemberForces(DisplayContext &context, DrawingSurface &surface)
+{
+    std::optional<LabelPlacer> own;
+    LabelPlacer &labels = detail::labelsOf(context, surface, own);
+    detail::drawMemberForcesContent(context, surface, labels);
+    if (own)
+        own->place(surface);
+}
+
+void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surface,
+                                  LabelPlacer &labels)
 {
     const TrussModel &model = context.model;
     const std::vector<float> &reactions = context.arrays.reactions;
     requireDofEntries(model, reactions);
+    // Beyond the support symbol: a y reaction below it, an x reaction left of
+    // it, clear of the loads, which lie above and right of the node.
     for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
         const float s = model.nodes(n, NODE_SUPPORT);
         if (!(s > 0.0f))
@@ -149,10 +177,71 @@ void drawReactions(DisplayContext &context, DrawingSurface &surface)
         const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
         const auto k = static_cast<std::size_t>(2 * n);
         if (s == 1.0f || s == 3.0f)
-            drawLoadY(x, y, reactions[k], colours::green, surface, context.state.loadsScale);
+            detail::forceArrow(surface, x, y, reactions[k], colours::green,
+                               context.state.loadsScale, detail::ArrowSide::Down,
+                               reactionGapPixels, &labels);
         if (s == 2.0f || s == 3.0f)
-            drawLoadX(x, y, reactions[k - 1], colours::green, surface, context.state.loadsScale);
+            detail::forceArrow(surface, x, y, reactions[k - 1], colours::green,
+                               context.state.loadsScale, detail::ArrowSide::Left,
+                               reactionGapPixels, &labels);
     }
+}
+
+void drawReactions(DisplayContext &context, DrawingSurface &surface)
+{
+    std::optional<LabelPlacer> own;
+    LabelPlacer &labels = detail::labelsOf(context, surface, own);
+    detail::drawReactionsContent(context, surface, labels);
+    if (own)
+        own->place(surface);
+}
+
+void drawModeShape(DisplayContext &context, const std::vector<float> &modeShape,
+                   DrawingSurface &surface)
+{
+    const TrussModel &model = context.model;
+    const int nodes = detail::nodeRowsInUse(model);
+    if (nodes < 1 || modeShape.size() < static_cast<std::size_t>(2 * nodes + 1))
+        return;
+    // Scaled so that the largest movement is a tenth of the model's larger
+    // span: a mode shape has a form, not a size.
+    float largest = 0.0f;
+    float xLo = model.nodes(1, NODE_X), xHi = xLo, yLo = model.nodes(1, NODE_Y), yHi = yLo;
+    for (int n = 1; n <= nodes; ++n) {
+        const auto k = static_cast<std::size_t>(2 * n);
+        const float ux = modeShape[k - 1], uy = modeShape[k];
+        const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
+        if (!std::isfinite(ux) || !std::isfinite(uy) || !std::isfinite(x) || !std::isfinite(y))
+            return;
+        largest = std::max(largest, std::sqrt(ux * ux + uy * uy));
+        xLo = std::min(xLo, x), xHi = std::max(xHi, x);
+        yLo = std::min(yLo, y), yHi = std::max(yHi, y);
+    }
+    if (!(largest > 0.0f))
+        return;
+    const float span = std::max(xHi - xLo, yHi - yLo);
+    const float factor = 0.1f * (span > 0.0f ? span : 1.0f) / largest;
+    auto at = [&](int n, int axis) {
+        const auto k = static_cast<std::size_t>(2 * n - 1 + axis);
+        return model.nodes(n, axis == 0 ? NODE_X : NODE_Y) + modeShape[k] * factor;
+    };
+    surface.setLineWidth(2);
+    surface.setLineStyle(LineStyle::Dashed);
+    surface.setPenColour(modeShapeColour);
+    surface.setFillStyle(FillStyle::Solid);
+    surface.setFillColour(modeShapeColour);
+    for (int m = 1; m <= detail::memberRowsInUse(model); ++m) {
+        const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
+        const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
+        if (i < 1 || j < 1)
+            continue;
+        surface.line(at(i, 0), -at(i, 1), at(j, 0), -at(j, 1));
+    }
+    const float radius = nodeRadiusPixels * std::fabs(PixelMap(surface).unitsPerPixelX());
+    surface.setLineStyle(LineStyle::Solid);
+    for (int n = 1; n <= nodes; ++n)
+        surface.circle(at(n, 0), -at(n, 1), radius);
+    surface.setLineWidth(1);
 }
 
 void drawAnimationFrame(DisplayContext &context, DrawingSurface *surface, float deflectionScale)

@@ -22,6 +22,18 @@ void drawMemberForces(DisplayContext &context, DrawingSurface &surface);
 // Green reaction arrows at supports with code 1, 2 or 3. Throws DrawingFailure.
 void drawReactions(DisplayContext &context, DrawingSurface &surface);
 
+// The colour of a mechanism's mode shape: one no other layer uses.
+inline constexpr Colour modeShapeColour{200, 0, 200};
+
+// A mechanism's mode shape over the truss, dashed in its own colour: one
+// movement per degree of freedom, entry 2n - 1 node n's x and entry 2n its y
+// (entry 0 unused, as in the analysis arrays), scaled so that the largest
+// movement is a tenth of the model's larger span, with a dot at each moved
+// node. A vector too short for the model, a movement that is not finite or
+// none at all draws nothing.
+void drawModeShape(DisplayContext &context, const std::vector<float> &modeShape,
+                   DrawingSurface &surface);
+
 // One frame of the deflected-shape animation: the deflection scale is set and
 // everything is redrawn in the current view.
 void drawAnimationFrame(DisplayContext &context, DrawingSurface *surface, float deflectionScale);

@@ -1,30 +1,55 @@
-// Support symbols, green, in model metres about the node: a pinned triangle,
-// a roller on horizontal ground (code 1) and a roller against a wall on the
-// left (code 2).
+// Support symbols, green, about the node: a pinned triangle, a roller on
+// horizontal ground (code 1) and a roller against a wall on the left (code
+// 2). Their offsets are those of the design in metres, drawn at
+// symbolPixelsPerMetre, so a symbol has the same size on the screen at any
+// zoom.
+
+#include <cmath>
 
 #include "display/drawhelpers.h"
 #include "display/drawing.h"
+#include "display/labels.h"
 
 namespace kelvane {
 
 namespace {
 
-// Line and circle between model points (m), green.
-void modelLine(DrawingSurface &surface, float x1, float y1, float x2, float y2)
-{
-    detail::lineIn(surface, x1, -y1, x2, -y2, colours::green);
-}
+// Lines and circles about a node, offsets in the design's metres.
+class Symbol {
+public:
+    Symbol(DrawingSurface &surface, float x, float y) : m_surface(surface), m_x(x), m_y(-y)
+    {
+        const PixelMap map(surface);
+        m_scaleX = symbolPixelsPerMetre * std::fabs(map.unitsPerPixelX());
+        m_scaleY = symbolPixelsPerMetre * std::fabs(map.unitsPerPixelY());
+    }
 
-void modelCircle(DrawingSurface &surface, float x, float y, float radius)
-{
-    detail::circleIn(surface, x, -y, radius, colours::green);
-}
+    // Offsets (m of the design) with y up, as in the model.
+    void line(float dx1, float dy1, float dx2, float dy2)
+    {
+        detail::lineIn(m_surface, m_x + dx1 * m_scaleX, m_y - dy1 * m_scaleY, m_x + dx2 * m_scaleX,
+                       m_y - dy2 * m_scaleY, colours::green);
+    }
+    void circle(float dx, float dy, float radius)
+    {
+        detail::circleIn(m_surface, m_x + dx * m_scaleX, m_y - dy * m_scaleY, radius * m_scaleX,
+                         colours::green);
+    }
+
+private:
+    DrawingSurface &m_surface;
+    float m_x, m_y;         // the node, drawing coordinates
+    float m_scaleX, m_scaleY; // drawing units per metre of the design
+};
 
 } // namespace
 
-void drawSupports(const TrussModel &model, DrawingSurface &surface)
+void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer *labels)
 {
     surface.setLineWidth(2);
+    const PixelMap map(surface);
+    const float reach = 0.144f * symbolPixelsPerMetre + 1.0f; // px, ground or wall line
+    const float half = 0.12f * symbolPixelsPerMetre + 1.0f;
     for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
         const float s = model.nodes(n, NODE_SUPPORT);
         if (s == 0.0f)
@@ -35,6 +60,12 @@ void drawSupports(const TrussModel &model, DrawingSurface &surface)
             drawSupportX(surface, model, n);
         else
             drawSupportXY(surface, model, n);
+        if (labels && map.valid()) {
+            const float px = map.toPixelX(model.nodes(n, NODE_X));
+            const float py = map.toPixelY(-model.nodes(n, NODE_Y));
+            labels->addObstacle(s == 2.0f ? PixelBox{px - reach, py - half, px, py + half}
+                                          : PixelBox{px - half, py, px + half, py + reach});
+        }
     }
 }
 
@@ -42,37 +73,40 @@ void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n)
 {
     const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
     detail::requireFinite({x, y});
-    modelLine(surface, x, y, x - 0.06f, y - 0.12f);
-    modelLine(surface, x, y, x + 0.06f, y - 0.12f);
-    modelLine(surface, x - 0.06f, y - 0.12f, x + 0.06f, y - 0.12f);
-    modelCircle(surface, x, y, 0.025f);
-    modelLine(surface, x - 0.12f, y - 0.144f, x + 0.12f, y - 0.144f);
+    Symbol symbol(surface, x, y);
+    symbol.line(0.0f, 0.0f, -0.06f, -0.12f);
+    symbol.line(0.0f, 0.0f, 0.06f, -0.12f);
+    symbol.line(-0.06f, -0.12f, 0.06f, -0.12f);
+    symbol.circle(0.0f, 0.0f, 0.025f);
+    symbol.line(-0.12f, -0.144f, 0.12f, -0.144f);
 }
 
 void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n)
 {
     const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
     detail::requireFinite({x, y});
-    modelLine(surface, x, y, x - 0.03f, y - 0.06f);
-    modelLine(surface, x, y, x + 0.03f, y - 0.06f);
-    modelLine(surface, x - 0.03f, y - 0.06f, x + 0.03f, y - 0.06f);
-    modelCircle(surface, x, y, 0.025f);
-    modelCircle(surface, x + 0.03f, y - 0.09f, 0.03f);
-    modelCircle(surface, x - 0.03f, y - 0.09f, 0.03f);
-    modelLine(surface, x - 0.12f, y - 0.144f, x + 0.12f, y - 0.144f);
+    Symbol symbol(surface, x, y);
+    symbol.line(0.0f, 0.0f, -0.03f, -0.06f);
+    symbol.line(0.0f, 0.0f, 0.03f, -0.06f);
+    symbol.line(-0.03f, -0.06f, 0.03f, -0.06f);
+    symbol.circle(0.0f, 0.0f, 0.025f);
+    symbol.circle(0.03f, -0.09f, 0.03f);
+    symbol.circle(-0.03f, -0.09f, 0.03f);
+    symbol.line(-0.12f, -0.144f, 0.12f, -0.144f);
 }
 
 void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n)
 {
     const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
     detail::requireFinite({x, y});
-    modelLine(surface, x, y, x - 0.06f, y + 0.03f);
-    modelLine(surface, x, y, x - 0.06f, y - 0.03f);
-    modelLine(surface, x - 0.06f, y - 0.03f, x - 0.06f, y + 0.03f);
-    modelCircle(surface, x, y, 0.025f);
-    modelCircle(surface, x - 0.09f, y - 0.03f, 0.03f);
-    modelCircle(surface, x - 0.09f, y + 0.03f, 0.03f);
-    modelLine(surface, x - 0.144f, y - 0.12f, x - 0.144f, y + 0.12f);
+    Symbol symbol(surface, x, y);
+    symbol.line(0.0f, 0.0f, -0.06f, 0.03f);
+    symbol.line(0.0f, 0.0f, -0.06f, -0.03f);
+    symbol.line(-0.06f, -0.03f, -0.06f, 0.03f);
+    symbol.circle(0.0f, 0.0f, 0.025f);
+    symbol.circle(-0.09f, -0.03f, 0.03f);
+    symbol.circle(-0.09f, 0.03f, 0.03f);
+    symbol.line(-0.144f, -0.12f, -0.144f, 0.12f);
 }
 
 } // namespace kelvane

@@ -53,4 +53,11 @@ void DrawingSurface::text(const std::string &value)
     doText(value);
 }
 
+TextSize DrawingSurface::textSize(const std::string &value, bool emphasis) const
+{
+    // Digits of an 11-pixel sans serif are about 6.2 px wide, bold about 6.8.
+    const float advance = emphasis ? 6.8f : 6.2f;
+    return TextSize{advance * static_cast<float>(value.size()), 13.0f};
+}
+
 } // namespace kelvane

@@ -39,6 +39,12 @@ enum class LineStyle { Solid, Dashed };
 // drawing the same line twice leaves the image as it was (rubber lines).
 enum class DrawMode { Copy, Invert };
 
+// The size of a text as text() draws it, in device-independent pixels.
+struct TextSize {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 class DrawingSurface {
 public:
     DrawingSurface(int deviceWidth = 1, int deviceHeight = 1);
@@ -88,6 +94,11 @@ public:
     void line(float x1, float y1, float x2, float y2);
     void circle(float x, float y, float radius);
     void text(const std::string &value);
+
+    // How large text() would draw the value, plain or under label emphasis;
+    // labels are placed by it. The base class estimates it for the display's
+    // 11-pixel font; a surface that knows its font measures it.
+    virtual TextSize textSize(const std::string &value, bool emphasis) const;
 
 protected:
     virtual void doClear() = 0;

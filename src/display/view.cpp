@@ -1,10 +1,14 @@
 #include "display/view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "display/drawhelpers.h"
 #include "display/drawing.h"
+#include "display/labels.h"
 #include "display/results.h"
 
 namespace kelvane {
@@ -16,26 +20,148 @@ void drawAll(DisplayContext &context, DrawingSurface *surface, bool rescale)
     DisplayState &state = context.state;
     state.keepView = !rescale;
     surface->clear();
-    drawTruss(context, *surface);
+    // One placing pass over the labels of every layer, after the last layer,
+    // so that no label covers another whichever layer it belongs to.
+    LabelPlacer labels(*surface);
+    DisplayContext layered = context;
+    layered.labels = &labels;
+    drawTruss(layered, *surface);
     if (state.showDeflected)
-        drawDSD(context, context.arrays.jointDisp, *surface, state.deflectionScale);
+        drawDSD(layered, context.arrays.jointDisp, *surface, state.deflectionScale);
     // These two layers have no message of their own: a failure ends the layer
     // with the same drawing-error message as the truss, and the next layer is
     // still drawn.
     if (state.showForces) {
         try {
-            drawMemberForces(context, *surface);
+            drawMemberForces(layered, *surface);
         } catch (const std::exception &failure) {
             detail::reportDrawingError(context, failure);
         }
     }
     if (state.showReactions) {
         try {
-            drawReactions(context, *surface);
+            drawReactions(layered, *surface);
         } catch (const std::exception &failure) {
             detail::reportDrawingError(context, failure);
         }
     }
+    labels.place(*surface);
+}
+
+namespace {
+
+// A surface that draws nothing and keeps the extent of what would be drawn,
+// in pixels of its frame; text is measured by the real surface.
+class BoundsSurface : public DrawingSurface {
+public:
+    explicit BoundsSurface(const DrawingSurface &real)
+        : DrawingSurface(real.deviceWidth(), real.deviceHeight()), m_real(real)
+    {
+        setFrame(real.frameLeft(), real.frameTop(), real.frameWidth(), real.frameHeight());
+        m_map.emplace(*this);
+    }
+
+    TextSize textSize(const std::string &value, bool emphasis) const override
+    {
+        return m_real.textSize(value, emphasis);
+    }
+
+    bool empty() const { return m_right < m_left; }
+    // The extent in drawing coordinates.
+    float left() const { return m_map->toDrawingX(m_left); }
+    float right() const { return m_map->toDrawingX(m_right); }
+    float top() const { return m_map->toDrawingY(m_top); }
+    float bottom() const { return m_map->toDrawingY(m_bottom); }
+    void includeDrawing(float x, float y) { include(px(x), py(y), 0.0f); }
+
+protected:
+    void doClear() override {}
+    void doLine(float x1, float y1, float x2, float y2) override
+    {
+        const float half = static_cast<float>(lineWidth()) / 2.0f;
+        include(px(x1), py(y1), half);
+        include(px(x2), py(y2), half);
+    }
+    void doCircle(float x, float y, float radius) override
+    {
+        const float r = std::fabs(radius / m_map->unitsPerPixelX()) +
+                        static_cast<float>(lineWidth()) / 2.0f;
+        include(px(x), py(y), r);
+    }
+    void doText(const std::string &value) override
+    {
+        const TextSize size = textSize(value, labelEmphasis());
+        const float x = px(currentX()), y = py(currentY());
+        include(x, y, 0.0f);
+        include(x + size.width, y + size.height, 0.0f);
+    }
+
+private:
+    float px(float x) const { return m_map->toPixelX(x); }
+    float py(float y) const { return m_map->toPixelY(y); }
+    void include(float x, float y, float half)
+    {
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return;
+        m_left = std::min(m_left, x - half);
+        m_right = std::max(m_right, x + half);
+        m_top = std::min(m_top, y - half);
+        m_bottom = std::max(m_bottom, y + half);
+    }
+
+    const DrawingSurface &m_real;
+    std::optional<PixelMap> m_map;
+    float m_left = std::numeric_limits<float>::max();
+    float m_right = std::numeric_limits<float>::lowest();
+    float m_top = std::numeric_limits<float>::max();
+    float m_bottom = std::numeric_limits<float>::lowest();
+};
+
+} // namespace
+
+void detail::fitViewToDrawing(DisplayContext &context, DrawingSurface &surface)
+{
+    DisplayState &state = context.state;
+    findExtents(context.model, state);
+    setView(surface, state.xMin, state.xMax, state.yMin, state.yMax);
+    if (state.xMin == 0.0f && state.xMax == 0.0f && state.yMin == 0.0f && state.yMax == 0.0f)
+        return;
+    // Symbols and labels keep their size in pixels while the scale changes,
+    // so the fit is found by drawing into a surface that only measures, and
+    // fitting again; each round brings the scale closer, and three rounds
+    // leave it well within a pixel.
+    // The deflected shape is left out: at a large deflection scale it would
+    // squeeze the model into a corner.
+    DisplayContext probe = context;
+    probe.switches.grid = false; // the grid fills whatever view it gets
+    const bool keepView = state.keepView;
+    state.keepView = true;
+    for (int round = 0; round < 3; ++round) {
+        BoundsSurface bounds(surface);
+        LabelPlacer labels(bounds);
+        probe.labels = &labels;
+        try {
+            drawTrussContent(probe, bounds, labels);
+            if (state.showForces)
+                drawMemberForcesContent(probe, bounds, labels);
+            if (state.showReactions)
+                drawReactionsContent(probe, bounds, labels);
+        } catch (const std::exception &) {
+            // What cannot be drawn is reported by the drawing itself.
+        }
+        labels.place(bounds);
+        // The origin stays in view, as the extents always hold it.
+        bounds.includeDrawing(0.0f, 0.0f);
+        if (bounds.empty())
+            break;
+        const float left = bounds.left(), right = bounds.right();
+        const float top = bounds.top(), bottom = bounds.bottom();
+        if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) ||
+            !std::isfinite(bottom))
+            break;
+        setView(surface, left, right, -bottom, -top);
+    }
+    state.keepView = keepView;
 }
 
 void findExtents(const TrussModel &model, DisplayState &state)

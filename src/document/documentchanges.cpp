@@ -263,15 +263,6 @@ bool TrussDocument::askToSave()
     return false;
 }
 
-bool TrussDocument::openRecentFile(const std::string &path)
-{
-    if (!askToSave())
-        return false;
-    m_state.currentFileName = path;
-    m_view->addRecentFile(path);
-    return openAsked(path, false);
-}
-
 // --- recovery ---------------------------------------------------------------
 
 void TrussDocument::recoveryTick()

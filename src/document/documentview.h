@@ -47,8 +47,8 @@ public:
     virtual void discardEdit() {}
     // Shows grid k (0 joints, 1 members, 2 joint results, 3 member results).
     virtual void showGrid(int k) { (void)k; }
-    // The model was replaced or changed: the stiffness equations window starts
-    // again from "Show Force" for `nodes` nodes.
+    // The model was replaced: the stiffness equations steps started again
+    // from "Show Force" for `nodes` nodes, shown from their start.
     virtual void resetEquations(int nodes) { (void)nodes; }
     // The options and the capacity as the options window holds them (its
     // fields are their live store); start-up and New read them.
@@ -57,8 +57,15 @@ public:
         (void)options;
         (void)maxNodesOrMembers;
     }
-    // The data grids changed (the document's revision went up): a window
-    // showing steps of the model it had takes them back.
+    // The control board's Member Data E (kN/mm2) and A (mm2) texts, which a
+    // member drawn with the mouse takes when they are valid numbers.
+    virtual void memberDataFields(std::string &e, std::string &a)
+    {
+        (void)e;
+        (void)a;
+    }
+    // The data grids changed (the document's revision went up): the
+    // stiffness equations steps may have been taken back.
     virtual void modelEdited() {}
     // A file read or saved becomes the newest recent file.
     virtual void addRecentFile(const std::string &path) { (void)path; }
@@ -74,6 +81,17 @@ public:
     // Undo or Redo put back an earlier model: windows showing parts of it
     // (the detail dialogs) read it again.
     virtual void modelRestored() {}
+    // Writes the display's image as a bitmap: empty on success, else the
+    // description of the failure.
+    virtual std::string savePicture(const std::string &path)
+    {
+        (void)path;
+        return "There is no display to save";
+    }
+    // The data grids were edited outside a command: the view calls
+    // TrussDocument::followGridEdits once the events now pending have run,
+    // so that many edits (a paste, a burst of typing) draw once.
+    virtual void followGridEditsLater() {}
 };
 
 }  // namespace kelvane

@@ -1,6 +1,8 @@
 #include "document/trussdocument.h"
+#include "document/documentcommand.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +13,9 @@
 
 #include "analysis/calcs.h"
 #include "analysis/resultgrids.h"
+#include "display/drawhelpers.h"
 #include "display/drawing.h"
+#include "display/mechanism.h"
 #include "display/mousemodes.h"
 #include "display/view.h"
 #include "model/editing.h"
@@ -19,26 +23,6 @@
 #include "model/numbertext.h"
 
 namespace kelvane {
-
-// Redraw requests made while a command runs are merged into one drawAll at
-// the end of the outermost command.
-class TrussDocument::Command {
-public:
-    explicit Command(TrussDocument &document) : m_document(document)
-    {
-        ++m_document.m_commandDepth;
-    }
-    ~Command()
-    {
-        if (--m_document.m_commandDepth == 0)
-            m_document.flushRedraw();
-    }
-    Command(const Command &) = delete;
-    Command &operator=(const Command &) = delete;
-
-private:
-    TrussDocument &m_document;
-};
 
 namespace {
 
@@ -58,7 +42,8 @@ private:
 
 TrussDocument::TrussDocument(Messenger &messenger, DocumentView *view)
     : m_view(view ? view : &m_noView), m_state(messenger),
-      m_checkpointName("temp_truss_" + std::to_string(::getpid()) + ".kvn")
+      m_checkpointName("temp_truss_" + std::to_string(::getpid()) + ".kvn"),
+      m_equationsLink(equationsLink(*this)), m_equationSteps(*m_equationsLink)
 {
     m_state.grJoints.addObserver(this);
     m_state.grMembers.addObserver(this);
@@ -137,11 +122,40 @@ void TrussDocument::dataGridChanged()
     if (m_quietGrids > 0)
         return;
     ++m_revision;
+    // A mechanism found for the model before this edit no longer describes it.
+    m_mechanismShown = false;
+    m_equationSteps.modelChanged();
     m_view->modelEdited();
+    // Inside a command the command draws; an edit of its own (typing, paste)
+    // is followed once the events pending have run, so that a paste of many
+    // cells draws once.
+    const bool followLater = m_commandDepth == 0;
     // The results no longer describe the model in the grids.
     if (m_state.model.analysisDone)
-        endAnalysis(true);
+        endAnalysis(!followLater);
+    if (followLater && !m_followPending) {
+        m_followPending = true;
+        m_view->followGridEditsLater();
+    }
     recordChange();
+}
+
+void TrussDocument::followGridEdits()
+{
+    if (!m_followPending)
+        return;
+    m_followPending = false;
+    Command command(*this);
+    // An open cell editor stays open: what it holds is followed once it is
+    // committed.
+    if (!m_state.model.analysisDone)
+        kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    // Steps taken back by the edit wait for "Show Force" on the grown or
+    // shrunk model: its degrees of freedom are shown.
+    const int nodes = std::max<int>(m_state.model.nodeCount, 0);
+    if (m_equationSteps.waitingForShowForce() && m_equationSteps.dofCount() != 2 * nodes)
+        resetEquations(nodes);
+    drawAll(false);
 }
 
 void TrussDocument::initGrids()
@@ -151,13 +165,16 @@ void TrussDocument::initGrids()
     m_view->discardEdit();
     kelvane::initGrids(m_state.grJoints, m_state.grMembers, m_state.jResGr, m_state.mResGr,
                        m_state.model.maxNodesOrMembers);
+    m_gridsCapacity = m_state.model.maxNodesOrMembers;
     m_view->showGrid(0);
 }
 
 void TrussDocument::gridsToModel()
 {
     m_view->commitEdit();
-    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model, m_state.messenger);
+    // The tables hold every edit now; the command reading them draws.
+    m_followPending = false;
 }
 
 void TrussDocument::rebuildGrids()
@@ -209,6 +226,7 @@ void TrussDocument::startUp()
     Command command(*this);
     TrussModel &model = m_state.model;
     model.analysisDone = false;
+    m_mechanismShown = false;
     m_state.display.keepView = false;
     m_state.display.showDeflected = false;
     m_state.display.showForces = false;
@@ -222,7 +240,7 @@ void TrussDocument::startUp()
     model.resetTables();
     m_view->readOptions(m_state.options, model.maxNodesOrMembers);
     initGrids();
-    m_view->resetEquations(model.maxNodesOrMembers);
+    resetEquations(model.maxNodesOrMembers);
     showState();
     resetHistory(true);
 }
@@ -248,12 +266,15 @@ void TrussDocument::showScaleLabels()
 void TrussDocument::runAnalysis()
 {
     Command command(*this);
+    m_mechanismShown = false;
     gridsToModel();
     m_state.model.analysisDone = true;
     statusUpdate();
     checkpointModel();
     AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); }};
     if (!analyseTruss(context, m_state.arrays)) {
+        // A structure refused as unstable shows how it can move.
+        m_mechanismShown = hasMechanism(m_state.arrays);
         endAnalysis(true);
         return;
     }
@@ -321,6 +342,14 @@ void TrussDocument::redrawNow(bool rescale)
     DisplayContext context = m_state.displayContext();
     context.endAnalysis = [this] { endAnalysis(true); };
     kelvane::drawAll(context, m_state.displaySurface, rescale);
+    if (m_mechanismShown) {
+        try {
+            drawMechanism(context, *m_state.displaySurface);
+        } catch (const std::exception &failure) {
+            m_mechanismShown = false;
+            detail::reportDrawingError(context, failure);
+        }
+    }
     m_drawing = false;
     ++m_redraws;
     m_view->displayChanged();
@@ -537,7 +566,9 @@ int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
         endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
-    const int member = kelvane::AddMember(context, iNode, jNode);
+    MemberProperties properties;
+    m_view->memberDataFields(properties.e, properties.a);
+    const int member = kelvane::AddMember(context, iNode, jNode, properties);
     if (member > 0)
         renameStep("Add Member " + std::to_string(member));
     return member;
@@ -587,9 +618,11 @@ void TrussDocument::setNodeLoad(int node, float fx, float fy)
 
 FileContext TrussDocument::fileContext()
 {
+    if (m_dialogFolderSource)
+        m_dialogFolder = m_dialogFolderSource();
     FileHooks hooks;
     hooks.gridsToModel = [this] { gridsToModel(); };
-    hooks.addRecentFile = [this](const std::string &path) { m_view->addRecentFile(path); };
+    hooks.addRecentFile = [this](const std::string &path) { rufAddFile(path); };
     hooks.refreshAfterOpen = [this] { refreshAfterOpen(); };
     hooks.startUp = [this] { startUp(); };
     hooks.clearDisplay = [this] {
@@ -657,10 +690,11 @@ void TrussDocument::refreshAfterOpen()
         modelToGrids(m_state.model, m_state.grJoints, m_state.grMembers);
     }
     ++m_revision;
-    m_view->resetEquations(m_state.model.nodeCount);
+    resetEquations(m_state.model.nodeCount);
     m_view->caption(fileNamePart(m_state.currentFileName));
 
     m_animating = false;
+    m_mechanismShown = false;
     m_state.display.showDeflected = false;
     m_state.display.showForces = false;
     m_state.display.showReactions = false;
@@ -716,11 +750,12 @@ bool TrussDocument::saveShownModel(bool saveToCurrent)
     return kelvane::saveModel(copy, saveToCurrent);
 }
 
-void TrussDocument::saveDisplayPicture(
-    std::function<std::string(const std::string &path)> savePicture)
+void TrussDocument::saveDisplayPicture()
 {
     FileContext context = fileContext();
-    context.hooks.savePicture = std::move(savePicture);
+    context.hooks.savePicture = [this](const std::string &path) {
+        return m_view->savePicture(path);
+    };
     kelvane::saveDisplayPicture(context);
 }
 

@@ -13,13 +13,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "document/documentview.h"
+#include "document/equationsteps.h"
 #include "document/history.h"
 #include "document/programstate.h"
 #include "document/recovery.h"
 #include "files/filecommands.h"
+#include "files/ruf.h"
 #include "model/boardops.h"
 
 namespace kelvane {
@@ -41,6 +44,15 @@ inline constexpr const char *startDeflectionLabel = "100 mm/mm";
 
 // The result layers the three result boxes switch.
 enum class ResultLayer { Reactions, Forces, Deflected };
+
+// The snap fields of the options window as typed, and as Apply shows them
+// again (the values in force).
+struct SnapFields {
+    std::string spacingX;  // m
+    std::string spacingY;  // m
+    std::string radius;    // m
+    std::string startNode;
+};
 
 class TrussDocument : private GridObserver {
 public:
@@ -64,6 +76,11 @@ public:
     void setDataFolder(const std::string &folder);
     const std::string &dataFolder() const { return m_dataFolder; }
     void setDialogFolder(const std::string &folder) { m_dialogFolder = folder; }
+    // Asked before every file command (a start folder may appear meanwhile).
+    void setDialogFolderSource(std::function<std::string()> source)
+    {
+        m_dialogFolderSource = std::move(source);
+    }
     // This process's checkpoint file, named by process id; removed when the
     // document goes.
     const std::string &checkpointName() const { return m_checkpointName; }
@@ -77,6 +94,10 @@ public:
     void gridsToModel();
 
     void runAnalysis();
+    // After an analysis refused as a mechanism, the display draws the
+    // mechanism's shape over the truss until the next edit of the model, the
+    // next analysis, New or Open.
+    bool mechanismShown() const { return m_mechanismShown; }
     // Ends a shown analysis: layers off, boxes unticked, "No Analysis",
     // results grids emptied; then one redraw when redraw is true.
     void endAnalysis(bool redraw);
@@ -103,6 +124,10 @@ public:
     void zoomOut();
     // Refresh: a shown analysis ends, the tables follow the grids, a redraw.
     void refresh();
+    // After edits of the data grids made outside a command (typing, paste,
+    // cut, delete): the tables follow the grids and the display is drawn
+    // once. Nothing when a command has read the grids since.
+    void followGridEdits();
     // Drawn since the document was made; tests count redraws with it.
     int redrawCount() const { return m_redraws; }
 
@@ -113,7 +138,8 @@ public:
     bool openModel(const std::string &fileName, bool rebuildGrids = false);
     // True when the file was written.
     bool saveModel(bool saveToCurrent);
-    void saveDisplayPicture(std::function<std::string(const std::string &path)> savePicture);
+    // Save Picture: the view writes the display's image.
+    void saveDisplayPicture();
     bool checkpointModel();
     // The end of the program: this run's checkpoint goes.
     void endProgram();
@@ -136,6 +162,34 @@ public:
     // Options Apply or OK after a new capacity: the grids are rebuilt for it
     // and filled again from the model (and the results), so nothing is lost.
     void rebuildGrids();
+
+    // The options window. A maximum typed there is in force at once; the
+    // grid line style too. Apply (and OK) takes the snap fields that hold
+    // numbers, rebuilds the grids when the maximum differs from the one they
+    // were built for, redraws once and trims the recent-files list; it gives
+    // back the fields as the options now stand.
+    void setCapacity(std::int16_t maxNodesOrMembers);
+    void setGridLineStyle(std::int16_t style);
+    SnapFields applyOptions(const SnapFields &typed);
+
+    // The recent-files list, built at once from the store (rufLoad) or, on a
+    // first run, with the first-run actions (either may be empty). Without a
+    // store it lives in memory for the run. field is the options window's
+    // txtMaxFiles, the live source of the list's length.
+    void attachRecentFiles(SettingsStore *store, RecentFilesMenu &menu, MaxFilesField &field,
+                           std::function<void()> registerFileType,
+                           std::function<void()> showWelcome);
+    RecentFiles *recentFiles() { return m_ruf.get(); }
+    void rufAddFile(const std::string &path);
+    // A recent-file item: it becomes the newest entry, then opens. A file
+    // gone since is reported by the Open and leaves the model as it was.
+    // Unsaved changes are asked about first; false when the file did not
+    // open (Cancel included).
+    bool openRecentFile(const std::string &path);
+
+    // The stiffness equations window's steps, on this document's model. They
+    // start again whenever the model is replaced or changed.
+    EquationSteps &equations() { return m_equationSteps; }
 
     // The editing context of the model library, with this document's hooks.
     EditContext editContext();
@@ -179,9 +233,6 @@ public:
     // discarded, or nothing to save); Cancel and a failed or cancelled save
     // give false and change nothing. New and Open ask by themselves.
     bool askToSave();
-    // A recent-files item: asks, then the file becomes the newest entry and
-    // opens.
-    bool openRecentFile(const std::string &path);
 
     // This run's recovery copy in the data folder.
     std::string recoveryPath() const { return m_recovery.path(); }
@@ -212,6 +263,8 @@ private:
     void currentCellChanged(const Grid &) override {}
     void dataGridChanged();
 
+    static std::unique_ptr<EquationsHost> equationsLink(TrussDocument &document);
+    void resetEquations(int nodes);
     void removeStaleCheckpoints();
     void flushRedraw();
     void redrawNow(bool rescale);
@@ -255,8 +308,12 @@ private:
     ProgramState m_state;
     std::string m_dataFolder;
     std::string m_dialogFolder;
+    std::function<std::string()> m_dialogFolderSource;
     std::string m_checkpointName;
     bool m_openRebuildsGrids = false;
+    std::int16_t m_gridsCapacity = 0;  // the maximum the data grids were built for
+    std::unique_ptr<SettingsStore> m_ownSettings;
+    std::unique_ptr<RecentFiles> m_ruf;
 
     bool m_animating = false;
     std::int16_t m_animationStep = 0;
@@ -271,6 +328,10 @@ private:
     bool m_drawing = false;
     int m_redraws = 0;
     int m_quietGrids = 0;  // rebuilds by the document itself are no edits
+    bool m_followPending = false;  // grid edits the drawing has not followed yet
+    bool m_mechanismShown = false;
+    std::unique_ptr<EquationsHost> m_equationsLink;  // the steps' view of this document
+    EquationSteps m_equationSteps;
     std::uint64_t m_revision = 0;
 };
 

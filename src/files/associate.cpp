@@ -238,7 +238,7 @@ std::string desktopEntryText(const std::string &title, const std::string &comman
                        desktopEscaped(title) +
                        "\n"
                        "Exec=" +
-                       desktopExecArgument(command) + " %f\n";
+                       desktopExecLine(command) + "\n";
     if (!icon.empty())
         text += "Icon=" + desktopEscaped(icon) + "\n";
     text += "MimeType=" + desktopEscaped(mimeType) +
@@ -248,12 +248,14 @@ std::string desktopEntryText(const std::string &title, const std::string &comman
     return text;
 }
 
-std::string desktopExecArgument(const std::string &program)
+namespace {
+
+// The quoting of one Exec argument: "\"", "`", "$" and "\" take a backslash
+// inside the quotes, "%" is doubled. The string escapes come on top.
+std::string quotedExecArgument(const std::string &argument)
 {
-    // Quoting first ("\"", "`", "$" and "\" take a backslash inside the
-    // quotes; "%" is doubled), then the string escapes of every value.
     std::string quoted = "\"";
-    for (char c : program) {
+    for (char c : argument) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')
             quoted += '\\';
         quoted += c;
@@ -261,17 +263,51 @@ std::string desktopExecArgument(const std::string &program)
             quoted += '%';
     }
     quoted += '"';
-    return desktopEscaped(quoted);
+    return quoted;
+}
+
+} // namespace
+
+std::string desktopExecArgument(const std::string &program)
+{
+    return desktopEscaped(quotedExecArgument(program));
+}
+
+std::string desktopExecLine(const std::string &program)
+{
+    if (program.find('%') == std::string::npos)
+        return desktopEscaped(quotedExecArgument(program) + " %f");
+    // Launchers look the program up by its Exec text before they undo the
+    // "%%", so a path holding "%" would never be found; the shell starts it
+    // instead, given the path as an argument.
+    return desktopEscaped("/bin/sh -c " + quotedExecArgument("exec \"$0\" \"$@\"") + " " +
+                          quotedExecArgument(program) + " %f");
+}
+
+bool isInstalledProgram(const AssociationPlace &place)
+{
+    std::error_code error;
+    return !place.installedMimePackage.empty() &&
+           fs::is_regular_file(place.installedMimePackage, error);
 }
 
 void registerFileType(const AssociationPlace &place)
 {
+    if (isInstalledProgram(place))
+        return;
     CAssociate association(place.dataFolder, place.runTool);
     association.setTitle("Kelvane File");
     association.setClass("Kelvane.File");
     association.setExtension(".kvn");
     association.setAppCommand(place.programPath);
-    association.setDefaultIcon((fs::path(place.programFolder) / "Kelvane.ico").string());
+    association.setDefaultIcon(fileIconName);
+    // The icon name resolves through the user's hicolor theme; written
+    // before the association, so the desktop never names a missing icon.
+    if (!place.fileIconSvg.empty() && !place.programPath.empty() && !place.dataFolder.empty()) {
+        writeWhole(fs::path(place.dataFolder) / "icons" / "hicolor" / "scalable" / "mimetypes" /
+                       (std::string(fileIconName) + ".svg"),
+                   place.fileIconSvg);
+    }
     // Only an unknown program path can leave a value empty; the start goes
     // on without an association, as after a failed write.
     try {

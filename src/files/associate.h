@@ -79,21 +79,39 @@ std::string desktopEntryText(const std::string &title, const std::string &comman
 // A program path as one argument of a desktop entry's Exec key: quoted,
 // with the quoting and the string escapes of the desktop-entry format.
 std::string desktopExecArgument(const std::string &program);
+// The whole Exec value that opens a file with the program: its quoted path
+// and " %f"; a path holding "%" is started through /bin/sh, since launchers
+// look the program up before they undo the "%%".
+std::string desktopExecLine(const std::string &program);
 
 // Where the association goes and what it names.
 struct AssociationPlace {
-    std::string programFolder;  // the folder of the executable, for Kelvane.ico
+    std::string programFolder;  // the folder of the executable
     std::string programPath;    // the executable itself
     std::string dataFolder;     // $XDG_DATA_HOME, by default ~/.local/share
     ToolRunner runTool;
+    // The mime package an installation puts under its prefix beside the
+    // program; when it exists the desktop knows the type from the system
+    // data folders and nothing is registered per user.
+    std::string installedMimePackage;
+    // The file type's scalable icon (SVG text), written into the user's icon
+    // theme so that the icon name of the type resolves; may be empty.
+    std::string fileIconSvg;
 };
+
+// The icon-theme name of the file type's icon, as the desktop looks it up.
+inline constexpr const char *fileIconName = "application-x-kelvane-file";
 
 inline constexpr const char *homePageAddress = "https://kelvane.org";
 
 // Associates "Kelvane File" (class "Kelvane.File", ".kvn") with the program
-// and its icon Kelvane.ico in the program folder. Never throws: without a
-// program path nothing is written.
+// and the icon fileIconName, for a program run from its build folder. An
+// installed program (its mime package present) registers nothing. Never
+// throws: without a program path nothing is written.
 void registerFileType(const AssociationPlace &place);
+// Whether place names an installed program, whose file type the system
+// data folders already hold.
+bool isInstalledProgram(const AssociationPlace &place);
 
 // The first-run welcome, an information message.
 void showWelcome(Messenger &messenger);

@@ -31,6 +31,14 @@ void run(const std::function<void()> &hook)
         hook();
 }
 
+// A reason on a line of its own under a message starts with a capital.
+std::string reasonLine(std::string reason)
+{
+    if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z')
+        reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
+    return reason;
+}
+
 // Empty when the folder exists or was made, else why it could not be made.
 std::string makeDataFolder(const FileContext &context)
 {
@@ -102,6 +110,7 @@ bool saveModel(FileContext &context, bool saveToCurrent)
             error = makeDataFolder(context);
         if (error.empty())
             saved = saveModelFile(context.currentFileName, context.model, error);
+        error = reasonLine(error);
     } catch (const std::exception &failure) {
         error = failure.what();
     }
@@ -123,9 +132,9 @@ bool openModel(FileContext &context, const std::string &fileName)
     }
 
     bool ok = false;
+    std::string error = "no file name was given";
     try {
         TrussModel read = context.model;
-        std::string error;
         if (!context.currentFileName.empty() &&
             loadModelFile(context.currentFileName, read, error)) {
             context.model = std::move(read);
@@ -134,11 +143,14 @@ bool openModel(FileContext &context, const std::string &fileName)
             run(context.hooks.refreshAfterOpen);
             ok = true;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
+        error = failure.what();
         ok = false;
     }
     if (!ok) {
-        context.messenger.message("Unkown error while opening file " + context.currentFileName,
+        // The reason goes on a line of its own under the usual message.
+        context.messenger.message("Unkown error while opening file " + context.currentFileName +
+                                      (error.empty() ? "" : "\n" + reasonLine(error)),
                                   MessageIcon::None);
         context.currentFileName.clear();
     }

@@ -58,9 +58,10 @@ bool saveModel(FileContext &context, bool saveToCurrent);
 
 // An empty name asks with the Open dialog. The file is read into a new model
 // that replaces the current one only when the whole read succeeded; any
-// failure shows "Unkown error while opening file <name>", empties
-// currentFileName and leaves the model as it was. True when the model was
-// read and the windows refreshed.
+// failure shows "Unkown error while opening file <name>" with the reason on a
+// second line ("It is a folder, not a file"), empties currentFileName and
+// leaves the model as it was. True when the model was read and the windows
+// refreshed.
 bool openModel(FileContext &context, const std::string &fileName);
 
 // Start-up again, the display cleared, currentFileName the data folder's

@@ -20,6 +20,15 @@ void MemorySettingsStore::deleteSetting(const std::string &section, const std::s
     m_values.erase({section, key});
 }
 
+std::vector<std::string> MemorySettingsStore::keys(const std::string &section) const
+{
+    std::vector<std::string> result;
+    for (auto it = m_values.lower_bound({section, std::string()});
+         it != m_values.end() && it->first.first == section; ++it)
+        result.push_back(it->first.second);
+    return result;
+}
+
 bool MemorySettingsStore::contains(const std::string &section, const std::string &key) const
 {
     return m_values.count({section, key}) != 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/settingsstore.h"
 
@@ -17,6 +18,7 @@ public:
     std::string getSetting(const std::string &section, const std::string &key,
                            const std::string &defaultValue = {}) const override;
     void deleteSetting(const std::string &section, const std::string &key) override;
+    std::vector<std::string> keys(const std::string &section) const override;
 
     bool contains(const std::string &section, const std::string &key) const;
 

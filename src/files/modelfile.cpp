@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <random>
 #include <system_error>
+
+#include "files/safefile.h"
 
 namespace kelvane {
 
@@ -16,8 +16,21 @@ constexpr std::size_t headerSize = 6;                        // three 16-bit int
 constexpr std::size_t nodeRowSize = 4 * nodeColumnCount;     // bytes per node row
 constexpr std::size_t memberRowSize = 4 * memberColumnCount; // bytes per member row
 
+const char *const emptyFile = "the file is empty";
 const char *const endsEarlyCounts = "the file ends before the counts are complete";
-const char *const endsEarlyTables = "the file ends before the tables are complete";
+
+std::string endsEarlyTables(int nodeCount, int memberCount, std::size_t size)
+{
+    return "the file ends before the tables are complete (" + std::to_string(nodeCount) +
+           " nodes and " + std::to_string(memberCount) + " members take " +
+           std::to_string(modelFileSize(nodeCount, memberCount)) + " bytes; the file holds " +
+           std::to_string(size) + ")";
+}
+
+std::string negativeCount(const char *what, int count)
+{
+    return std::string("the ") + what + " count is negative (" + std::to_string(count) + ")";
+}
 
 std::string errnoText(int code)
 {
@@ -125,62 +138,32 @@ private:
 bool readImage(ByteSource &source, std::vector<unsigned char> &image, std::string *error)
 {
     image.assign(headerSize, 0);
-    if (source.read(image.data(), headerSize) != headerSize) {
+    const std::size_t gotHeader = source.read(image.data(), headerSize);
+    if (gotHeader != headerSize) {
         const std::string failure = source.failure();
-        setError(error, failure.empty() ? endsEarlyCounts : failure);
+        setError(error, !failure.empty() ? failure : gotHeader == 0 ? emptyFile : endsEarlyCounts);
         return false;
     }
     const int nodeCount = getInt16(image.data() + 2);
     const int memberCount = getInt16(image.data() + 4);
     if (nodeCount < 0) {
-        setError(error, "negative node count");
+        setError(error, negativeCount("node", nodeCount));
         return false;
     }
     if (memberCount < 0) {
-        setError(error, "negative member count");
+        setError(error, negativeCount("member", memberCount));
         return false;
     }
     const std::size_t size = modelFileSize(nodeCount, memberCount);
     image.resize(size);
-    if (source.read(image.data() + headerSize, size - headerSize) != size - headerSize) {
+    const std::size_t got = source.read(image.data() + headerSize, size - headerSize);
+    if (got != size - headerSize) {
         const std::string failure = source.failure();
-        setError(error, failure.empty() ? endsEarlyTables : failure);
+        setError(error, !failure.empty() ? failure
+                                         : endsEarlyTables(nodeCount, memberCount, headerSize + got));
         return false;
     }
     return true;
-}
-
-bool writeAll(std::FILE *file, const std::vector<unsigned char> &bytes, std::string &error)
-{
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
-        std::fflush(file) != 0) {
-        error = errno != 0 ? errnoText(errno) : "write error";
-        return false;
-    }
-    return true;
-}
-
-// A fresh name beside the target, created exclusively so that no other file
-// is ever overwritten by accident.
-std::FILE *createTemporary(const std::filesystem::path &target, std::filesystem::path &temporary,
-                           std::string &error)
-{
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = target.parent_path() / ("." + target.filename().string() + "." +
-                                            std::to_string(random() % 1000000) + ".tmp");
-        errno = 0;
-        if (std::FILE *file = std::fopen(temporary.string().c_str(), "wbx"))
-            return file;
-        if (errno != EEXIST) {
-            error = errno != 0 ? errnoText(errno) : "cannot create the file";
-            return nullptr;
-        }
-    }
-    error = errnoText(EEXIST);
-    return nullptr;
 }
 
 } // namespace
@@ -218,7 +201,7 @@ bool writeModelFile(std::ostream &out, const TrussModel &model)
 bool modelFromBytes(const std::vector<unsigned char> &bytes, TrussModel &model, std::string *error)
 {
     if (bytes.size() < headerSize) {
-        setError(error, endsEarlyCounts);
+        setError(error, bytes.empty() ? emptyFile : endsEarlyCounts);
         return false;
     }
     TrussModel read;
@@ -226,15 +209,15 @@ bool modelFromBytes(const std::vector<unsigned char> &bytes, TrussModel &model, 
     read.nodeCount = getInt16(bytes.data() + 2);
     read.memberCount = getInt16(bytes.data() + 4);
     if (read.nodeCount < 0) {
-        setError(error, "negative node count");
+        setError(error, negativeCount("node", read.nodeCount));
         return false;
     }
     if (read.memberCount < 0) {
-        setError(error, "negative member count");
+        setError(error, negativeCount("member", read.memberCount));
         return false;
     }
     if (bytes.size() < modelFileSize(read.nodeCount, read.memberCount)) {
-        setError(error, endsEarlyTables);
+        setError(error, endsEarlyTables(read.nodeCount, read.memberCount, bytes.size()));
         return false;
     }
     read.resetTables();
@@ -259,12 +242,9 @@ bool readModelFile(std::istream &in, TrussModel &model, std::string *error)
 
 bool loadModelFile(const std::string &path, TrussModel &model, std::string &error)
 {
-    errno = 0;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = errno != 0 ? errnoText(errno) : "cannot open the file";
+    std::FILE *file = openRegularFile(path, error);
+    if (!file)
         return false;
-    }
     FileSource source(file);
     std::vector<unsigned char> image;
     const bool ok = readImage(source, image, &error) && modelFromBytes(image, model, &error);
@@ -274,52 +254,7 @@ bool loadModelFile(const std::string &path, TrussModel &model, std::string &erro
 
 bool saveModelFile(const std::string &path, const TrussModel &model, std::string &error)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    // Saving through a link replaces the file it points to, not the link.
-    fs::path target = path;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-
-    // A file the user may not write stays as it is, as it would with a plain
-    // overwrite; opening it for update changes nothing in it.
-    if (fs::exists(target, ec)) {
-        errno = 0;
-        std::FILE *existing = std::fopen(target.string().c_str(), "r+b");
-        if (!existing) {
-            error = errno != 0 ? errnoText(errno) : "cannot write the file";
-            return false;
-        }
-        std::fclose(existing);
-    }
-
-    fs::path temporary;
-    std::FILE *file = createTemporary(target, temporary, error);
-    if (!file)
-        return false;
-    bool ok = writeAll(file, modelFileBytes(model), error);
-    errno = 0;
-    if (std::fclose(file) != 0 && ok) {
-        error = errno != 0 ? errnoText(errno) : "write error";
-        ok = false;
-    }
-    if (ok) {
-        // The new file keeps the permissions the old one had.
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::exists(old))
-            fs::permissions(temporary, old.permissions(), ec);
-        fs::rename(temporary, target, ec);
-        if (ec) {
-            error = ec.message();
-            ok = false;
-        }
-    }
-    if (!ok)
-        fs::remove(temporary, ec);
-    return ok;
+    return replaceFile(path, modelFileBytes(model), error);
 }
 
 } // namespace kelvane

@@ -40,11 +40,12 @@ bool readModelFile(std::istream &in, TrussModel &model, std::string *error = nul
 bool modelFromBytes(const std::vector<unsigned char> &bytes, TrussModel &model,
                     std::string *error = nullptr);
 
-// The whole file written exactly (no old bytes left behind) through a
-// temporary file in the same folder renamed over the old one, so a failed
-// save never destroys the previous file. `error` gets the platform's
-// description of a failure ("No such file or directory").
+// The whole file written exactly (no old bytes left behind) and replaced
+// safely (replaceFile), so a failed save never destroys the previous file.
+// `error` gets the reason of a failure ("No such file or directory").
 bool saveModelFile(const std::string &path, const TrussModel &model, std::string &error);
+// Reads only a regular file (openRegularFile), never blocking; the reason of
+// a failure goes into `error`, as readModelFile gives it.
 bool loadModelFile(const std::string &path, TrussModel &model, std::string &error);
 
 } // namespace kelvane

@@ -36,6 +36,31 @@ std::optional<std::int16_t> storedInt(const RecentFiles &ruf, const char *key)
     return toInt16(ruf.store.getSetting(configSection, key, {}));
 }
 
+// rufTrim without the flush, for the operations that trim on the way.
+void trimList(RecentFiles &ruf)
+{
+    rufReadMaxFiles(ruf);
+    if (ruf.rufCount <= ruf.rufMaxFiles)
+        return;
+    storeMaxFiles(ruf);
+    for (int i = ruf.rufMaxFiles + 1; i <= ruf.rufCount; ++i)
+        ruf.store.deleteSetting(rufSection, entryKey(i));
+    ruf.menu.setItemCount(std::max<int>(1, ruf.rufMaxFiles));
+    ruf.rufCount = ruf.rufMaxFiles;
+    storeCount(ruf);
+}
+
+// The list's section keeps the keys "1" up to the length and nothing else,
+// so entries piled up by hand or by another program go at the next start.
+void pruneEntries(RecentFiles &ruf)
+{
+    for (const std::string &key : ruf.store.keys(rufSection)) {
+        const auto number = toInt16(key);
+        if (!number || *number < 1 || *number > ruf.rufMaxFiles || key != entryKey(*number))
+            ruf.store.deleteSetting(rufSection, key);
+    }
+}
+
 // Characters of UTF-8 text: every byte that does not continue a sequence.
 int characterCount(std::string_view text)
 {
@@ -57,15 +82,24 @@ void rufLoad(RecentFiles &ruf)
         ruf.rufMaxFiles = rufFirstRunMaxFiles;
         storeMaxFiles(ruf);
         ruf.field.setMaxFilesText(intText(ruf.rufMaxFiles));
+        ruf.store.flush();
         return;
     }
 
-    if (const auto maxFiles = storedInt(ruf, "MAX_FILES"))
-        ruf.rufMaxFiles = *maxFiles;
-    // A count edited by hand outside the store's range would build a menu of
-    // any size; the list never holds more than 20 entries.
-    if (const auto count = storedInt(ruf, "noRUF"))
-        ruf.rufCount = std::clamp<std::int16_t>(*count, 0, rufLimit);
+    // Values edited by hand or left by another version are ignored unless
+    // they are numbers in range: a length outside 1..20 gives the usual
+    // fallback, a count is cut to the length.
+    const auto maxFiles = storedInt(ruf, "MAX_FILES");
+    ruf.rufMaxFiles =
+        maxFiles && *maxFiles >= 1 && *maxFiles <= rufLimit ? *maxFiles : rufFallbackMaxFiles;
+    const std::string countText = ruf.store.getSetting(configSection, "noRUF", {});
+    if (const auto count = parseNumber(countText); count && *count >= 0) {
+        ruf.rufCount = static_cast<std::int16_t>(
+            std::min<double>(roundHalfEven(*count), ruf.rufMaxFiles));
+        if (countText != intText(ruf.rufCount))
+            storeCount(ruf);
+    }
+    pruneEntries(ruf);
     ruf.field.setMaxFilesText(intText(ruf.rufMaxFiles));
     ruf.menu.setBar3Visible(true);
 
@@ -76,6 +110,7 @@ void rufLoad(RecentFiles &ruf)
         rufSetItem(ruf, i, path);
         ruf.menu.setItemVisible(i, true);
     }
+    ruf.store.flush();
 }
 
 void rufAddFile(RecentFiles &ruf, const std::string &path)
@@ -89,16 +124,15 @@ void rufAddFile(RecentFiles &ruf, const std::string &path)
     }
     if (match == 0) {
         rufAddNew(ruf, path);
-        rufTrim(ruf);
-        return;
+    } else {
+        for (int j = match - 1; j >= 1; --j)
+            rufSetItem(ruf, j + 1, ruf.menu.itemPath(j));
+        rufSetItem(ruf, 1, path);
+        for (int i = 1; i <= match; ++i)
+            ruf.store.saveSetting(rufSection, entryKey(i), ruf.menu.itemPath(i));
     }
-
-    for (int j = match - 1; j >= 1; --j)
-        rufSetItem(ruf, j + 1, ruf.menu.itemPath(j));
-    rufSetItem(ruf, 1, path);
-    for (int i = 1; i <= match; ++i)
-        ruf.store.saveSetting(rufSection, entryKey(i), ruf.menu.itemPath(i));
-    rufTrim(ruf);
+    trimList(ruf);
+    ruf.store.flush();
 }
 
 void rufAddNew(RecentFiles &ruf, const std::string &path)
@@ -149,15 +183,8 @@ void rufSetItem(RecentFiles &ruf, int item, const std::string &path)
 
 void rufTrim(RecentFiles &ruf)
 {
-    rufReadMaxFiles(ruf);
-    if (ruf.rufCount <= ruf.rufMaxFiles)
-        return;
-    storeMaxFiles(ruf);
-    for (int i = ruf.rufMaxFiles + 1; i <= ruf.rufCount; ++i)
-        ruf.store.deleteSetting(rufSection, entryKey(i));
-    ruf.menu.setItemCount(std::max<int>(1, ruf.rufMaxFiles));
-    ruf.rufCount = ruf.rufMaxFiles;
-    storeCount(ruf);
+    trimList(ruf);
+    ruf.store.flush();
 }
 
 void rufReadMaxFiles(RecentFiles &ruf)
@@ -178,6 +205,16 @@ void rufReadMaxFiles(RecentFiles &ruf)
         stored && *stored >= 1 && *stored <= rufLimit)
         ruf.rufMaxFiles = *stored;
     ruf.field.setMaxFilesText(intText(ruf.rufMaxFiles));
+}
+
+bool rufKeepsSetting(const std::string &section, const std::string &key)
+{
+    if (section == configSection)
+        return key == "noRUF" || key == "MAX_FILES";
+    if (section != rufSection)
+        return false;
+    const auto number = toInt16(key);
+    return number && *number >= 1 && *number <= rufLimit && key == entryKey(*number);
 }
 
 std::string rufDisplayedPath(const std::string &path)

@@ -82,6 +82,11 @@ void rufRefreshMenu(RecentFiles &ruf);
 void rufSetItem(RecentFiles &ruf, int item, const std::string &path);
 void rufReadMaxFiles(RecentFiles &ruf);
 
+// True for the settings the list uses: "Config"/"noRUF" and "MAX_FILES",
+// and "Recent Files"/"1".."20". What a settings file that has grown far
+// too large is cut back to (settingsfile.h).
+bool rufKeepsSetting(const std::string &section, const std::string &key);
+
 // The path as a menu item shows it: whole up to 25 characters, otherwise
 // "..." and the tail from the leftmost "/" that leaves at most 25 characters
 // after it (from the rightmost "/" when even that one leaves more); whole when

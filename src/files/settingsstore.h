@@ -4,6 +4,7 @@
 // implementation is QtSettingsStore, tests use one held in memory.
 
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -18,6 +19,17 @@ public:
                                    const std::string &defaultValue = {}) const = 0;
     // Removing a missing key does nothing.
     virtual void deleteSetting(const std::string &section, const std::string &key) = 0;
+
+    // The keys a section holds, in no particular order. A store that cannot
+    // list them gives none, and then nothing is pruned from it.
+    virtual std::vector<std::string> keys(const std::string &section) const
+    {
+        (void)section;
+        return {};
+    }
+    // Saves and deletes may be held back until flush(), which writes them in
+    // one go; every command that changes settings ends with it.
+    virtual void flush() {}
 };
 
 }  // namespace kelvane

@@ -214,6 +214,7 @@ void kTruss(Layout &t, int n, double span, double depth)
 // Height (m) of the rafter above the eaves at panel point j of n.
 double rafterHeight(int j, int n, double rise)
 {
+    // NOLINTNEXTLINE(bugprone-integer-division): n is even, so n / 2 is exact
     return rise * std::min(j, n - j) / (n / 2);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
+#include "model/memberpairs.h"
 #include "model/numberlist.h"
 #include "model/numbertext.h"
 
@@ -148,10 +150,30 @@ int addNode(EditContext &context, float x, float y)
 
 int AddMember(EditContext &context, std::int16_t iNode, std::int16_t jNode)
 {
+    return AddMember(context, iNode, jNode, MemberProperties{});
+}
+
+int AddMember(EditContext &context, std::int16_t iNode, std::int16_t jNode,
+              const MemberProperties &properties)
+{
+    if (const int existing = gridMemberBetween(context.members, iNode, jNode, 0)) {
+        context.messenger.message(duplicateMemberText(iNode, jNode, existing) +
+                                      "\nA second member between them is not added.",
+                                  MessageIcon::Information);
+        return 0;
+    }
     const int k =
         appendEntryRow(context.members, context.model.memberCount, intText(iNode), intText(jNode));
-    if (k > 0)
-        growTable(context.model.members, k);
+    if (k <= 0)
+        return k;
+    growTable(context.model.members, k);
+    auto setIfValid = [&](int column, const std::string &text) {
+        const std::optional<float> value = toFloat32(text);
+        if (value && *value > 0.0f)
+            context.members.setText(k, column, floatText(*value));
+    };
+    setIfValid(3, properties.e); // E (kN/mm2)
+    setIfValid(4, properties.a); // A (mm2)
     return k;
 }
 

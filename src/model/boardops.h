@@ -43,7 +43,19 @@ int generateNodeLine(EditContext &context, const NodeLineInput &input);
 int addNode(EditContext &context, float x, float y);
 
 // The same for member memberCount + 1 from iNode to jNode on the members grid.
+// A member the grid already holds between the two nodes (either way round)
+// is refused with a message, and 0 returned.
 int AddMember(EditContext &context, std::int16_t iNode, std::int16_t jNode);
+
+// What a member drawn with the mouse takes from the control board: the texts
+// of its E (kN/mm2) and A (mm2) boxes. Each goes into the new row only when
+// it is a number above 0; otherwise that cell is left empty, as before.
+struct MemberProperties {
+    std::string e;
+    std::string a;
+};
+int AddMember(EditContext &context, std::int16_t iNode, std::int16_t jNode,
+              const MemberProperties &properties);
 
 // Direction of an up-down whose value only says which arrow was pressed: a
 // change is an increase when the new value exceeds the previous one (0, the

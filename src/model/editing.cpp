@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "model/gridops.h"
 #include "model/nodesearch.h"
@@ -14,13 +15,20 @@ namespace {
 
 constexpr int maxCount = std::numeric_limits<std::int16_t>::max();
 
-std::int16_t countNumericRows(const Grid &grid)
+bool isEmptyCell(const std::string &text)
 {
-    int count = 0;
-    for (int r = 1; r < grid.rows() && count < maxCount; ++r)
-        if (toFloat32(grid.text(r, 1)))
-            ++count;
-    return static_cast<std::int16_t>(count);
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// The entries run to the last row whose column 1 holds anything: rows before
+// it keep their places even when a cell is empty or does not read as a
+// number, so no entry is dropped and none moves up into another's number.
+std::int16_t countEntryRows(const Grid &grid)
+{
+    int last = std::min(grid.rows() - 1, maxCount);
+    while (last > 0 && isEmptyCell(grid.text(last, 1)))
+        --last;
+    return static_cast<std::int16_t>(std::max(last, 0));
 }
 
 void readRows(const Grid &grid, FloatTable &table, int count)
@@ -28,6 +36,24 @@ void readRows(const Grid &grid, FloatTable &table, int count)
     for (int r = 1; r <= count; ++r)
         for (int c = 1; c <= 5; ++c)
             table(r, c) = toFloat32(grid.text(r, c)).value_or(0.0f);
+}
+
+// Cells of the entry rows that hold text but no finite number (a mistyped
+// value, or "nan" and "inf" from a model file) are reported and set to 0, so
+// the grid shows what the table holds and the report is not repeated.
+void zeroNonNumericCells(Grid &grid, int count, Messenger &messenger)
+{
+    grid.beginBatch();
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 1; c <= 5; ++c) {
+            const std::string text = grid.text(r, c);
+            if (isEmptyCell(text) || toFloat32(text))
+                continue;
+            checkCellNumber(text, r, c, messenger);
+            grid.setText(r, c, "0");
+        }
+    }
+    grid.endBatch();
 }
 
 void writeRows(const FloatTable &table, int count, Grid &grid)
@@ -69,18 +95,24 @@ void endShownAnalysis(EditContext &context)
 
 void gridsToModel(const Grid &joints, const Grid &members, TrussModel &model)
 {
-    model.nodeCount = countNumericRows(joints);
-    model.memberCount = countNumericRows(members);
+    model.nodeCount = countEntryRows(joints);
+    model.memberCount = countEntryRows(members);
     model.resetTables();
-    // The count and the rows read are independent: the first nodeCount rows,
-    // whatever they hold (rows past the grid read as empty).
+    // Grid row r is entry r: empty and non-numeric cells read as 0.
     readRows(joints, model.nodes, model.nodeCount);
     readRows(members, model.members, model.memberCount);
 }
 
+void gridsToModel(Grid &joints, Grid &members, TrussModel &model, Messenger &messenger)
+{
+    zeroNonNumericCells(joints, countEntryRows(joints), messenger);
+    zeroNonNumericCells(members, countEntryRows(members), messenger);
+    gridsToModel(std::as_const(joints), std::as_const(members), model);
+}
+
 void gridsToModel(EditContext &context)
 {
-    gridsToModel(context.joints, context.members, context.model);
+    gridsToModel(context.joints, context.members, context.model, context.messenger);
 }
 
 void modelToGrids(const TrussModel &model, Grid &joints, Grid &members)

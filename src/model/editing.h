@@ -45,10 +45,14 @@ using RowList = std::vector<int>;
 // The text of a blanked row's data cells: a single space, never numeric.
 inline constexpr const char *blankCell = " ";
 
-// Recounts nodes and members (rows whose column 1 is numeric, at most 32767),
-// recreates both tables with zeros and fills columns 1..5 from the first
-// nodeCount / memberCount grid rows (non-numeric cells read as 0).
+// Recounts nodes and members, recreates both tables with zeros and fills
+// columns 1..5: grid row r is node or member r, up to the last row whose
+// column 1 holds any text (at most 32767). Rows between keep their places;
+// empty and non-numeric cells read as 0.
 void gridsToModel(const Grid &joints, const Grid &members, TrussModel &model);
+// The same, first reporting every cell of those rows that holds text but no
+// finite number with checkCellNumber's message and setting it to "0".
+void gridsToModel(Grid &joints, Grid &members, TrussModel &model, Messenger &messenger);
 void gridsToModel(EditContext &context);
 
 // Writes the tables into the grids: rows = count + 1 (at least one data row),

@@ -1,8 +1,11 @@
 #include "model/gridops.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
+#include "model/memberpairs.h"
 #include "model/numbertext.h"
 
 namespace kelvane {
@@ -99,7 +102,26 @@ void commitCellText(Grid &grid, int row, int column, const std::string &text, Me
 {
     if (row < 1 || column < 1 || !grid.contains(row, column))
         return;
-    grid.setText(row, column, floatText(checkCellNumber(text, row, column, messenger)));
+    const float value = checkCellNumber(text, row, column, messenger);
+    // A node number that would make this row a second member between two
+    // nodes already joined leaves the cell as it was.
+    if (grid.tag() == membersTag && (column == 1 || column == 2) && grid.cols() > 2) {
+        const int other = column == 1 ? 2 : 1;
+        const std::optional<float> otherValue = toFloat32(grid.text(row, other));
+        if (otherValue && std::fabs(value) <= 32767.0f && std::fabs(*otherValue) <= 32767.0f) {
+            const auto mine = static_cast<int>(roundHalfEven(value));
+            const auto theirs = static_cast<int>(roundHalfEven(*otherValue));
+            const int i = column == 1 ? mine : theirs, j = column == 1 ? theirs : mine;
+            if (const int existing = gridMemberBetween(grid, i, j, row)) {
+                messenger.message(duplicateMemberText(i, j, existing) +
+                                      "\nEntry (" + intText(row) + "," + intText(column) +
+                                      ") is left as it was.",
+                                  MessageIcon::Warning);
+                return;
+            }
+        }
+    }
+    grid.setText(row, column, floatText(value));
 }
 
 std::string editorStartText(const Grid &grid, char32_t keyCode)

@@ -1,32 +1,34 @@
 #include "platform/associatetools.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
+
+#include "platform/programpath.h"
 
 namespace kelvane {
-
-namespace {
-
-constexpr int toolTimeoutMs = 10000;  // a hung tool must not hold up the start
-
-}  // namespace
 
 void runUpdateTool(const std::string &program, const std::vector<std::string> &arguments)
 {
     QStringList list;
     for (const auto &argument : arguments)
         list << QString::fromStdString(argument);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromStdString(program), list);
-    if (!process.waitForStarted())
-        return;
-    if (!process.waitForFinished(toolTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-    }
+    const QString name = QString::fromStdString(program);
+    // Queued behind the events already waiting, so the tool starts once the
+    // window shows; detached, so a slow or hung tool never holds up the
+    // program, and nothing waits for its end.
+    QTimer::singleShot(0, QCoreApplication::instance(), [name, list] {
+        QProcess process;
+        process.setProgram(name);
+        process.setArguments(list);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.startDetached();
+    });
 }
 
 AssociationPlace desktopAssociationPlace()
@@ -37,6 +39,13 @@ AssociationPlace desktopAssociationPlace()
     place.dataFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
     place.runTool = runUpdateTool;
+    place.installedMimePackage = (programDataFolder(QStringLiteral("mime/packages")) +
+                                  QStringLiteral("/" KELVANE_MIME_PACKAGE))
+                                     .toStdString();
+    // Compiled into the desktop program with its other icons.
+    QFile icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(fileIconName)));
+    if (icon.open(QIODevice::ReadOnly))
+        place.fileIconSvg = icon.readAll().toStdString();
     return place;
 }
 

@@ -1,6 +1,11 @@
 #include "platform/programpath.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#ifndef KELVANE_BIN_TO_DATA
+#error "The build passes the data folder relative to the bin folder as KELVANE_BIN_TO_DATA"
+#endif
 
 namespace kelvane {
 
@@ -12,6 +17,12 @@ QString programBeside(const QString &name)
     const QString file = name;
 #endif
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
+}
+
+QString programDataFolder(const QString &sub)
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    return QDir::cleanPath(bin.filePath(QStringLiteral(KELVANE_BIN_TO_DATA "/") + sub));
 }
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #pragma once
 // The path of another of the project's programs, installed beside the
-// running one (kelvane starts gantrix, gantrix starts kelvane).
+// running one (kelvane starts gantrix, gantrix starts kelvane), and the data
+// folder that an installation puts beside the bin folder.
 
 #include <QString>
 
@@ -8,5 +9,11 @@ namespace kelvane {
 
 // `name` without extension; ".exe" is added on Windows.
 QString programBeside(const QString &name);
+
+// `<prefix>/share/<sub>` for a program in `<prefix>/bin`, found from the
+// running executable, so an installation under any prefix finds its own
+// files; the build folder mirrors the layout for what the programs read
+// (`build/share/kelvane`).
+QString programDataFolder(const QString &sub);
 
 }  // namespace kelvane

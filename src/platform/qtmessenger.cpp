@@ -26,6 +26,19 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 
 }  // namespace
 
+QString filterSuffix(const QString &qtFilter)
+{
+    const qsizetype open = qtFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = qtFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open)
+        return {};
+    const QString pattern = qtFilter.mid(open + 1, close - open - 1).trimmed();
+    if (!pattern.startsWith(QLatin1String("*.")) || pattern.contains(QLatin1Char(' ')))
+        return {};
+    const QString suffix = pattern.mid(2);
+    return suffix.contains(QLatin1Char('*')) ? QString() : suffix;
+}
+
 QString qtFileFilter(const std::string &filter)
 {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
@@ -71,6 +84,15 @@ std::optional<std::string> QtMessenger::runFileDialog(const FileDialogRequest &r
     dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(qtFileFilter(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
+    // A name typed without an extension takes the one of the chosen filter
+    // ("PNG pictures (*.png)" gives png); "All files" keeps the default.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &request](const QString &filter) {
+                         const QString suffix = filterSuffix(filter);
+                         dialog.setDefaultSuffix(suffix.isEmpty()
+                                                     ? QString::fromStdString(request.defaultSuffix)
+                                                     : suffix);
+                     });
     if (!request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString folder = QString::fromStdString(request.initialFolder);

@@ -32,4 +32,8 @@ private:
 // "Kelvane files|*.kvn|All files|*.*" as Qt's "Kelvane files (*.kvn);;All files (*.*)".
 QString qtFileFilter(const std::string &filter);
 
+// The extension a Qt filter with one "*.ext" pattern stands for ("PNG
+// pictures (*.png)" gives "png"); empty for "*.*" or several patterns.
+QString filterSuffix(const QString &qtFilter);
+
 }  // namespace kelvane

@@ -1,7 +1,10 @@
 #pragma once
 // The settings store on the desktop: QSettings in INI format in the user's
 // configuration folder (~/.config/kelvane/kelvane.ini), application name
-// "kelvane". Every write reaches the file at once, as a registry write would.
+// "kelvane". Writes reach the file at flush(), once per command, and when
+// the store goes. A file grown far beyond what Kelvane writes is cut back to
+// the recent-files settings before it is read, so a start never waits on it;
+// a path that is no regular file (a pipe, say) leaves the store in memory.
 
 #include <QSettings>
 #include <QString>
@@ -21,6 +24,8 @@ public:
     std::string getSetting(const std::string &section, const std::string &key,
                            const std::string &defaultValue = {}) const override;
     void deleteSetting(const std::string &section, const std::string &key) override;
+    std::vector<std::string> keys(const std::string &section) const override;
+    void flush() override;
 
     QString fileName() const { return m_settings.fileName(); }
 

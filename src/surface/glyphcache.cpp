@@ -27,6 +27,7 @@ GlyphCache::GlyphCache(const QFont &font)
 {
     const QFontMetricsF metrics(font);
     m_ascent = metrics.ascent();
+    m_lineHeight = metrics.height();
     // Each character is painted white on transparent with its line's top at
     // row `pad` and its pen position at column `pad`; the alpha is its mask.
     constexpr int pad = 4;
@@ -75,6 +76,15 @@ bool GlyphCache::covers(const std::string &text)
             return false;
     }
     return true;
+}
+
+double GlyphCache::advance(const std::string &text) const
+{
+    double total = 0.0;
+    for (const char c : text)
+        total +=
+            m_glyphs[static_cast<std::size_t>(static_cast<unsigned char>(c) - firstCode)].advance;
+    return total;
 }
 
 void GlyphCache::draw(const PixelCanvas &canvas, const std::string &text, double left, double top,

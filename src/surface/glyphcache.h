@@ -28,7 +28,10 @@ public:
     void draw(const PixelCanvas &canvas, const std::string &text, double left, double top,
               std::uint32_t colour, PixelOp op) const;
 
-    double ascent() const { return m_ascent; } // px
+    double ascent() const { return m_ascent; }         // px
+    double lineHeight() const { return m_lineHeight; } // px, ascent and descent
+    // The advance of a covered text, px.
+    double advance(const std::string &text) const;
 
 private:
     struct Glyph {
@@ -44,6 +47,7 @@ private:
 
     std::array<Glyph, lastCode - firstCode + 1> m_glyphs;
     double m_ascent = 0.0;
+    double m_lineHeight = 0.0;
 };
 
 } // namespace kelvane

@@ -5,6 +5,10 @@
 // text position, bold under label emphasis; invert mode inverts the pixels a
 // stroke covers, so a second stroke erases it.
 //
+// The device size, line widths and text are in device-independent pixels;
+// the image itself has the screen's device pixel ratio, so that on a HiDPI
+// screen lines and text are drawn at the screen's own resolution.
+//
 // Lines and circles are rasterised straight into the image and labels are
 // blended from cached glyph masks: a redraw of a large truss is tens of
 // thousands of primitives of a few pixels each, and an animation frame must
@@ -33,12 +37,19 @@ public:
     // the frame keeps its values.
     void resizeDevice(int width, int height) override;
 
+    // Device pixels per device-independent pixel (1 by default). A new ratio
+    // gives a new white image of the same logical size; the frame stays.
+    double devicePixelRatio() const { return m_ratio; }
+    void setDevicePixelRatio(double ratio);
+
+    TextSize textSize(const std::string &value, bool emphasis) const override;
+
     // Writes the image as a Windows bitmap, whatever the name's extension.
     // Empty on success, otherwise a description of the failure.
     std::string save(const std::string &path) const;
 
-    // Drawing coordinates (m) to pixels of the image; false when the frame
-    // gives no finite position.
+    // Drawing coordinates (m) to pixels of the image (device pixels); false
+    // when the frame gives no finite position.
     bool toPixels(float x, float y, double &px, double &py) const;
 
 protected:
@@ -50,7 +61,9 @@ protected:
 private:
     PixelCanvas canvas();
     PixelPen pen() const;
+    void makeFonts();
 
+    double m_ratio = 1.0;
     QImage m_image;
     QFont m_plainFont;
     QFont m_boldFont;

@@ -20,8 +20,10 @@ ScaleUpDown::ScaleUpDown(QWidget *parent) : QSpinBox(parent)
 
 QSize ScaleUpDown::sizeHint() const
 {
+    // Each arrow at least a line of text high, so that it can be hit.
     const QSize full = QSpinBox::sizeHint();
-    return QSize(qMax(18, full.height() * 3 / 4), full.height());
+    const int height = qMax(full.height(), 2 * (fontMetrics().height() + 4));
+    return QSize(qMax(24, height * 3 / 5), height);
 }
 
 QString ScaleUpDown::textFromValue(int) const

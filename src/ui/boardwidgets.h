@@ -8,8 +8,9 @@
 
 namespace kelvane {
 
-// Range 0..1000, starts at 500, only its arrows visible. Setting the value
-// from code runs the valueChanged handlers at once.
+// Range 0..1000, starts at 500, only its arrows visible, each at least a
+// line of text high. Setting the value from code runs the valueChanged
+// handlers at once.
 class ScaleUpDown : public QSpinBox {
     Q_OBJECT
 public:

@@ -148,9 +148,9 @@ void DisplayMouse::addNode(float x, float y)
     m_document.addNode(x, y);
 }
 
-void DisplayMouse::AddMember(int i, int j)
+int DisplayMouse::AddMember(int i, int j)
 {
-    m_document.addMember(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
+    return m_document.addMember(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
 }
 
 void DisplayMouse::gridsToModel()

@@ -48,7 +48,7 @@ public:
 
     // DisplayHost.
     void addNode(float x, float y) override;
-    void AddMember(int i, int j) override;
+    int AddMember(int i, int j) override;
     void gridsToModel() override;
     void deleteNode(int n) override;
     void deleteMember(int m) override;

@@ -66,7 +66,7 @@ void VectorGridModel::blank()
     refreshAll();
 }
 
-MatrixGridModel::MatrixGridModel(const FloatMatrix &matrix, QObject *parent)
+MatrixGridModel::MatrixGridModel(const EquationsMatrix &matrix, QObject *parent)
     : HeadedTableModel(parent), m_matrix(matrix)
 {
 }
@@ -81,9 +81,9 @@ QString MatrixGridModel::cellText(int row, int column) const
         return dofLabel(column);
     if (column == 0)
         return dofLabel(row);
-    if (!m_shown || row > m_matrix.lastRow() || column > m_matrix.lastColumn())
+    if (!m_shown || row > m_matrix.dofCount() || column > m_matrix.dofCount())
         return {};
-    return pictureText(m_matrix(row, column));
+    return pictureText(m_matrix.entry(row, column));
 }
 
 void MatrixGridModel::setDofCount(int n)

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "analysis/arrays.h"
+#include "analysis/equationsmatrix.h"
 #include "ui/headedgrid.h"
 
 namespace kelvane {
@@ -50,7 +50,7 @@ private:
 class MatrixGridModel : public HeadedTableModel {
     Q_OBJECT
 public:
-    explicit MatrixGridModel(const FloatMatrix &matrix, QObject *parent = nullptr);
+    explicit MatrixGridModel(const EquationsMatrix &matrix, QObject *parent = nullptr);
 
     int gridRows() const override { return m_dofCount + 1; }
     int gridCols() const override { return m_dofCount + 1; }
@@ -63,7 +63,7 @@ public:
     bool hasValues() const { return m_shown; }
 
 private:
-    const FloatMatrix &m_matrix;
+    const EquationsMatrix &m_matrix;
     int m_dofCount = 0;
     bool m_shown = false;
 };

@@ -12,17 +12,11 @@
 #include <algorithm>
 #include <new>
 
-#include "analysis/calcs.h"
-#include "analysis/context.h"
-#include "analysis/gauss.h"
 #include "model/numbertext.h"
 
 namespace kelvane {
 
 namespace {
-
-// Two degrees of freedom per node must fit a 16-bit count, as in the analysis.
-constexpr int largestShownNodeCount = 16383;
 
 // The designed layout is in twips, 15 to a pixel.
 int px(int twips)
@@ -66,7 +60,8 @@ void setCaption(QPushButton *button, const QString &caption)
 
 }  // namespace
 
-EquationsPanel::EquationsPanel(TrussHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+EquationsPanel::EquationsPanel(EquationSteps &steps, QWidget *parent)
+    : QWidget(parent), m_steps(steps)
 {
     const auto button = [this](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
@@ -103,7 +98,7 @@ EquationsPanel::EquationsPanel(TrussHost &host, QWidget *parent) : QWidget(paren
     }
 
     m_forceModel = new VectorGridModel("Force (kN)", this);
-    m_kModel = new MatrixGridModel(m_matrix, this);
+    m_kModel = new MatrixGridModel(m_steps.matrix(), this);
     m_dispModel = new VectorGridModel("Disp (mm)", this);
     const auto grid = [this](const char *name, HeadedTableModel *model) {
         auto *g = new HeadedGridView(this);
@@ -126,6 +121,7 @@ EquationsPanel::EquationsPanel(TrussHost &host, QWidget *parent) : QWidget(paren
     m_popup->addAction("Select All", this, &EquationsPanel::selectAllActiveGrid);
 
     layOut();
+    showSteps();
 }
 
 QSize EquationsPanel::sizeHint() const
@@ -133,235 +129,99 @@ QSize EquationsPanel::sizeHint() const
     return {px(9840), px(6600)};
 }
 
-AnalysisContext EquationsPanel::context()
-{
-    return AnalysisContext{m_host.model(), m_host.messenger(), [this] { m_host.statusChanged(); }};
-}
-
-void EquationsPanel::setUpGrids(int dofCount)
-{
-    m_forceModel->setDofCount(dofCount);
-    m_kModel->setDofCount(dofCount);
-    m_dispModel->setDofCount(dofCount);
-}
-
 void EquationsPanel::Reset(int max)
 {
-    m_matrix = FloatMatrix{};
-    m_dofCount = 2 * std::max(max, 0);
-    setUpGrids(m_dofCount);
-    m_btnShowForces->setEnabled(true);
-    m_btnAddMember->setEnabled(false);
-    m_btnShowGlobalK->setEnabled(false);
-    m_btnRestrict->setEnabled(false);
-    m_btnSolve->setEnabled(false);
-    m_memberCounter = 0;
-    setCaption(m_btnAddMember, addMemberCaption(1));
+    m_steps.reset(max);
+    showSteps(true);
+}
+
+void EquationsPanel::modelChanged()
+{
+    m_steps.modelChanged();
+    showSteps();
+}
+
+namespace {
+
+// A vector grid showing entries 1..dofCount of values, blank while empty.
+void showVector(VectorGridModel &grid, const std::vector<float> &values, int dofCount)
+{
+    const int shownDofs = values.empty() ? dofCount : static_cast<int>(values.size()) - 1;
+    if (grid.dofCount() != shownDofs)
+        grid.setDofCount(shownDofs);
+    if (values.empty()) {
+        if (grid.hasValues())
+            grid.blank();
+    } else {
+        grid.setValues(values);
+    }
+}
+
+}  // namespace
+
+void EquationsPanel::showSteps(bool fromStart)
+{
+    showVector(*m_forceModel, m_steps.forces(), m_steps.dofCount());
+    showVector(*m_dispModel, m_steps.displacements(), m_steps.dofCount());
+    if (m_kModel->dofCount() != m_steps.dofCount())
+        m_kModel->setDofCount(m_steps.dofCount());
+    if (m_steps.matrixShown())
+        m_kModel->showMatrix();
+    else if (m_kModel->hasValues())
+        m_kModel->blank();
+
+    m_btnShowForces->setEnabled(m_steps.enabled(EquationsButton::ShowForce));
+    m_btnAddMember->setEnabled(m_steps.enabled(EquationsButton::AddMember));
+    m_btnShowGlobalK->setEnabled(m_steps.enabled(EquationsButton::ShowGlobalK));
+    m_btnRestrict->setEnabled(m_steps.enabled(EquationsButton::Restrict));
+    m_btnSolve->setEnabled(m_steps.enabled(EquationsButton::Solve));
+    const QString caption = QString::fromStdString(m_steps.addMemberCaption());
+    if (m_btnAddMember->text() != caption)
+        setCaption(m_btnAddMember, caption);
+
     // A new model starts at its first degree of freedom, not where the last
     // one was scrolled to.
-    for (HeadedGridView *grid : {m_grForce, m_grK, m_grDisp}) {
-        grid->verticalScrollBar()->setValue(0);
-        grid->horizontalScrollBar()->setValue(0);
+    if (fromStart) {
+        for (HeadedGridView *grid : {m_grForce, m_grK, m_grDisp}) {
+            grid->verticalScrollBar()->setValue(0);
+            grid->horizontalScrollBar()->setValue(0);
+        }
     }
-}
-
-void EquationsPanel::reportTooLarge(int nodeCount)
-{
-    m_host.messenger().message("Not enough memory to show the stiffness equations of " +
-                                   intText(nodeCount) + " joints",
-                               MessageIcon::Critical);
-    m_matrix = FloatMatrix{};
-    m_kModel->blank();
-    m_btnAddMember->setEnabled(false);
-    m_btnShowGlobalK->setEnabled(false);
-    m_btnRestrict->setEnabled(false);
-    m_btnSolve->setEnabled(false);
-}
-
-bool EquationsPanel::recreateMatrix()
-{
-    try {
-        m_matrix.recreate(m_dofCount, m_dofCount + 1);
-        return true;
-    } catch (const std::bad_alloc &) {
-        reportTooLarge(m_dofCount / 2);
-        return false;
-    }
-}
-
-std::vector<float> EquationsPanel::temporaryLoads()
-{
-    std::vector<float> loads(static_cast<std::size_t>(m_dofCount) + 1, 0.0f);
-    AnalysisContext analysis = context();
-    buildLoadVector(analysis, loads);
-    return loads;
 }
 
 void EquationsPanel::showForces()
 {
     WaitCursor wait;
-    const int nodeCount = std::max<int>(m_host.model().nodeCount, 0);
-    if (nodeCount > largestShownNodeCount) {
-        reportTooLarge(nodeCount);
-        return;
-    }
-    m_dofCount = 2 * nodeCount;
-    if (!recreateMatrix())
-        return;
-    const std::vector<float> loads = temporaryLoads();
-    setUpGrids(m_dofCount);
-    m_forceModel->setValues(loads);
-    // The matrix starts again from zeros, so adding starts again from member 1
-    // and there is nothing to restrict or solve yet.
-    m_memberCounter = 0;
-    setCaption(m_btnAddMember, addMemberCaption(1));
-    m_btnRestrict->setEnabled(false);
-    m_btnSolve->setEnabled(false);
-    m_btnShowGlobalK->setEnabled(true);
-    m_btnAddMember->setEnabled(true);
-    m_revision = m_host.modelRevision();
-}
-
-void EquationsPanel::modelChanged()
-{
-    const bool stepsEnabled = m_btnAddMember->isEnabled() || m_btnShowGlobalK->isEnabled() ||
-                              m_btnRestrict->isEnabled() || m_btnSolve->isEnabled();
-    if (stepsEnabled && m_host.modelRevision() != m_revision)
-        Reset(std::max<int>(m_host.model().nodeCount, 0));
-}
-
-// The steps after "Show Force" work on the model it was pressed for; once the
-// model has changed they would add members beyond the matrix or solve the
-// wrong equations, so the window starts again from "Show Force".
-bool EquationsPanel::modelChangedSinceShowForce()
-{
-    if (m_host.modelRevision() == m_revision)
-        return false;
-    Reset(std::max<int>(m_host.model().nodeCount, 0));
-    m_host.messenger().message(
-        "The model has changed since \"Show Force\".\nPress \"Show Force\" to start again.",
-        MessageIcon::Information);
-    return true;
+    m_steps.showForces();
+    showSteps();
 }
 
 void EquationsPanel::addMember()
 {
-    if (modelChangedSinceShowForce())
-        return;
     WaitCursor wait;
-    m_btnRestrict->setEnabled(false);
-    m_btnSolve->setEnabled(false);
-    const int memberCount = m_host.model().memberCount;
-    ++m_memberCounter;
-    const bool clearing = m_memberCounter > memberCount;
-    if ((m_memberCounter == 1 || clearing) && !recreateMatrix()) {
-        m_memberCounter = 0;
-        setCaption(m_btnAddMember, addMemberCaption(1));
-        return;
-    }
-    if (clearing) {
-        m_memberCounter = 0;
-        setCaption(m_btnAddMember, addMemberCaption(1));
-    } else {
-        AnalysisContext analysis = context();
-        MemberMatrix k{};
-        memberStiffness(analysis, k, m_memberCounter);
-        addMemberStiffness(analysis, m_memberCounter, k, m_matrix);
-        if (m_memberCounter < memberCount) {
-            setCaption(m_btnAddMember, addMemberCaption(m_memberCounter + 1));
-        } else {
-            setCaption(m_btnAddMember, "Clear K");
-            m_btnRestrict->setEnabled(true);
-        }
-    }
-    m_kModel->showMatrix();
+    m_steps.addMember();
+    showSteps();
 }
 
 void EquationsPanel::showGlobalK()
 {
-    if (modelChangedSinceShowForce())
-        return;
     WaitCursor wait;
-    m_memberCounter = 0;
-    setCaption(m_btnAddMember, addMemberCaption(1));
-    const int nodeCount = std::max<int>(m_host.model().nodeCount, 0);
-    if (nodeCount > largestShownNodeCount) {
-        reportTooLarge(nodeCount);
-        return;
-    }
-    AnalysisContext analysis = context();
-    try {
-        assembleGlobalK(analysis, m_matrix);
-    } catch (const std::bad_alloc &) {
-        reportTooLarge(nodeCount);
-        return;
-    }
-    // The matrix follows the model; a model changed since "Show Force" brings
-    // the grids to its size.
-    const int assembled = std::max(m_matrix.lastRow(), 0);
-    if (assembled != m_dofCount) {
-        m_dofCount = assembled;
-        m_kModel->setDofCount(m_dofCount);
-        m_dispModel->setDofCount(m_dofCount);
-    }
-    m_kModel->showMatrix();
-    m_btnRestrict->setEnabled(true);
-    m_btnSolve->setEnabled(false);
+    m_steps.showGlobalK();
+    showSteps();
 }
 
 void EquationsPanel::restrictDofs()
 {
-    if (modelChangedSinceShowForce())
-        return;
     WaitCursor wait;
-    std::vector<float> loads = temporaryLoads();
-    const auto size = static_cast<std::size_t>(m_dofCount) + 1;
-    std::vector<float> reactions(size, 0.0f);
-    std::vector<std::int16_t> restrained(size, 0);
-    applyRestraints(m_host.model(), m_matrix, loads, reactions, restrained);
-    m_kModel->showMatrix();
-    m_btnSolve->setEnabled(true);
+    m_steps.restrictDofs();
+    showSteps();
 }
 
 void EquationsPanel::solve()
 {
-    if (modelChangedSinceShowForce())
-        return;
     WaitCursor wait;
-    const TrussModel &model = m_host.model();
-    std::vector<float> loads = temporaryLoads();
-    // The loads at supported degrees of freedom go to the supports, as in applyRestraints.
-    const auto clear = [&loads](int dof) {
-        if (dof >= 1 && static_cast<std::size_t>(dof) < loads.size())
-            loads[static_cast<std::size_t>(dof)] = 0.0f;
-    };
-    for (int n = 1; n <= model.nodeCount && n <= model.nodes.lastRow(); ++n) {
-        const float code = model.nodes(n, NODE_SUPPORT);
-        if (code != 0.0f && code != 2.0f)
-            clear(2 * n);
-        if (code != 0.0f && code != 1.0f)
-            clear(2 * n - 1);
-    }
-    std::vector<float> disp(static_cast<std::size_t>(m_dofCount) + 1, 0.0f);
-
-    // The solver works on a copy, so the grid keeps showing the restricted
-    // equations beside their solution. Without room for a copy it works on the
-    // window's matrix, which then no longer holds K, and the grid is blanked.
-    AnalysisContext analysis = context();
-    bool solved = false;
-    try {
-        FloatMatrix work = m_matrix;
-        solved = solveEquations(analysis, work, disp, loads, m_dofCount);
-    } catch (const std::bad_alloc &) {
-        m_kModel->blank();
-        solved = solveEquations(analysis, m_matrix, disp, loads, m_dofCount);
-    }
-    if (solved) {
-        m_dispModel->setValues(disp);
-        m_host.runAnalysis();
-    }
-    m_btnRestrict->setEnabled(false);
-    m_btnSolve->setEnabled(false);
+    m_steps.solve();
+    showSteps();
 }
 
 void EquationsPanel::copyActiveGrid()
@@ -370,14 +230,14 @@ void EquationsPanel::copyActiveGrid()
         return;
     const long long cells = m_activeGrid->selectedCellCount();
     if (cells > maxCopiedCells) {
-        m_host.messenger().message("The selection holds " + intText(cells) + " cells; at most " +
+        m_steps.messenger().message("The selection holds " + intText(cells) + " cells; at most " +
                                        intText(maxCopiedCells) +
                                        " cells can be copied at once.\n"
                                        "Select a smaller part of the grid and copy again.",
                                    MessageIcon::Information);
         return;
     }
-    m_host.messenger().setClipboardText(m_activeGrid->selectionText());
+    m_steps.messenger().setClipboardText(m_activeGrid->selectionText());
 }
 
 void EquationsPanel::selectAllActiveGrid()

@@ -1,20 +1,17 @@
 #pragma once
 // The contents of the stiffness equations window: F = K x d as three grids
-// side by side and five buttons that run the direct stiffness method one step
-// at a time on arrays of the panel's own (load vector, members added one by
-// one or all at once, restriction of the supports, solution). The main
-// analysis arrays are never touched; a successful Solve starts the main
-// analysis through the host.
+// side by side and five buttons. The steps themselves are the document's
+// (EquationSteps); the panel runs the one a button names and shows what the
+// steps then hold.
 
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
 
-#include "analysis/arrays.h"
+#include "document/equationsteps.h"
 #include "ui/equationsmodels.h"
 #include "ui/headedgrid.h"
-#include "ui/trusshost.h"
 
 class QLabel;
 class QMenu;
@@ -22,20 +19,18 @@ class QPushButton;
 
 namespace kelvane {
 
-struct AnalysisContext;
-
 class EquationsPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit EquationsPanel(TrussHost &host, QWidget *parent = nullptr);
+    explicit EquationsPanel(EquationSteps &steps, QWidget *parent = nullptr);
 
-    // Rebuilds the grids for `max` nodes with blank values, leaves only
-    // "Show Force" enabled and restarts the member counter.
+    // The steps started again for `max` nodes, shown from the start.
     void Reset(int max);
-
-    // The model changed: steps shown since "Show Force" are taken back and
-    // only "Show Force" stays enabled.
+    // The model changed: steps shown since "Show Force" are taken back.
     void modelChanged();
+    // Shows what the steps hold; fromStart scrolls the grids back to the
+    // first degree of freedom (a new model).
+    void showSteps(bool fromStart = false);
 
     // The five buttons.
     void showForces();
@@ -52,9 +47,9 @@ public:
     QMenu *popupMenu() const { return m_popup; }
 
     // What the window holds, for its owner and for tests.
-    const FloatMatrix &stiffnessMatrix() const { return m_matrix; }
-    int dofCount() const { return m_dofCount; }
-    int memberCounter() const { return m_memberCounter; }
+    const EquationsMatrix &stiffnessMatrix() const { return m_steps.matrix(); }
+    int dofCount() const { return m_steps.dofCount(); }
+    int memberCounter() const { return m_steps.memberCounter(); }
     const VectorGridModel &forceModel() const { return *m_forceModel; }
     const MatrixGridModel &stiffnessModel() const { return *m_kModel; }
     const VectorGridModel &dispModel() const { return *m_dispModel; }
@@ -71,24 +66,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    AnalysisContext context();
-    // Grids for n degrees of freedom, values blank.
-    void setUpGrids(int dofCount);
-    // The window matrix as zeros for the window's degrees of freedom; false
-    // (with a message, and the buttons as after Reset) when it does not fit.
-    bool recreateMatrix();
-    void reportTooLarge(int nodeCount);
-    std::vector<float> temporaryLoads();
     void layOut();
     void watchGrid(HeadedGridView *grid);
-    // True (the window reset) when the model changed since "Show Force".
-    bool modelChangedSinceShowForce();
 
-    TrussHost &m_host;
-    FloatMatrix m_matrix;  // rows 0..n, columns 0..n + 1, kN/mm
-    int m_dofCount = 0;
-    int m_memberCounter = 0;
-    std::uint64_t m_revision = 0; // the host's model revision at "Show Force"
+    EquationSteps &m_steps;
 
     QPushButton *m_btnShowForces;
     QPushButton *m_btnAddMember;

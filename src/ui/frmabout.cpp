@@ -1,8 +1,6 @@
 #include "ui/frmabout.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -33,13 +31,12 @@ QLabel *paragraph(const QString &text, const char *name, QWidget *parent)
 
 QIcon programIcon()
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("Kelvane.ico");
-    if (QFile::exists(path)) {
-        QIcon icon(path);
-        if (!icon.isNull())
-            return icon;
-    }
-    return QApplication::windowIcon();
+    // Drawn from the SVG by Qt's SVG icon engine; without that plugin the
+    // icon has no pixmaps, and the window icon stands in.
+    QIcon icon(QStringLiteral(":/icons/kelvane.svg"));
+    if (icon.pixmap(iconSize, iconSize).isNull())
+        return QApplication::windowIcon();
+    return icon;
 }
 
 QString frmAbout::versionText()

@@ -32,8 +32,8 @@ private:
     QPushButton *m_cmdOK = nullptr;
 };
 
-// The program's icon: Kelvane.ico in the program folder, or the
-// application's window icon when the file is missing.
+// The program's icon, compiled into the program, or the application's
+// window icon when it cannot be drawn.
 QIcon programIcon();
 
 }  // namespace kelvane

@@ -6,20 +6,20 @@
 
 namespace kelvane {
 
-frmEquations::frmEquations(TrussHost &host, QWidget *parent) : QWidget(parent)
+frmEquations::frmEquations(EquationSteps &steps, QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Stiffness Equations"));
     setMinimumSize(200, 120);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_panel = new EquationsPanel(host, this);
+    m_panel = new EquationsPanel(steps, this);
     layout->addWidget(m_panel);
 }
 
 void frmEquations::Reset(std::int16_t nodeCount)
 {
     m_resetNodeCount = nodeCount;
-    m_panel->Reset(nodeCount);
+    m_panel->showSteps(true);
 }
 
 } // namespace kelvane

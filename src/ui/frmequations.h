@@ -1,7 +1,8 @@
 #pragma once
 // The stiffness equations window: the force vector, the global stiffness
 // matrix and the displacement vector of the current model, built step by
-// step. The frame holds the equations panel, which does the work.
+// step. The frame holds the equations panel, which shows the document's
+// steps.
 
 #include <cstdint>
 
@@ -10,15 +11,14 @@
 namespace kelvane {
 
 class EquationsPanel;
-class TrussHost;
+class EquationSteps;
 
 class frmEquations : public QWidget {
     Q_OBJECT
 public:
-    explicit frmEquations(TrussHost &host, QWidget *parent = nullptr);
+    explicit frmEquations(EquationSteps &steps, QWidget *parent = nullptr);
 
-    // Rebuilds the window for nodeCount nodes with blank values and the
-    // step buttons after "Show Force" disabled.
+    // The steps were started again for nodeCount nodes: shown from the start.
     void Reset(std::int16_t nodeCount);
     std::int16_t resetNodeCount() const { return m_resetNodeCount; }
 

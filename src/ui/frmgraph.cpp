@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "document/programstate.h"
 
@@ -25,6 +26,18 @@ void frmGraph::Form_Load()
 
 void frmGraph::paintEvent(QPaintEvent *event)
 {
+    // Moved to a screen of another pixel ratio: the drawing is redone at the
+    // new one, right after this paint.
+    if (devicePixelRatioF() != m_surface.devicePixelRatio() && !m_ratioRedrawPending) {
+        m_ratioRedrawPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_ratioRedrawPending = false;
+            m_surface.setDevicePixelRatio(devicePixelRatioF());
+            if (m_redraw && m_state.displaySurface == &m_surface)
+                m_redraw(false);
+            update();
+        });
+    }
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
     painter.drawImage(QPoint(0, 0), m_surface.image());
@@ -40,6 +53,7 @@ void frmGraph::resizeEvent(QResizeEvent *event)
     if (size.width() < 1 || size.height() < 1 || window()->isMinimized() ||
         (frame && frame->isMinimized()))
         return;
+    m_surface.setDevicePixelRatio(devicePixelRatioF());
     m_surface.resizeDevice(size.width(), size.height());
     if (m_redraw && m_state.displaySurface == &m_surface)
         m_redraw(false);

@@ -1,8 +1,8 @@
 #pragma once
 // The truss display window: a white drawing surface (Disp) holding the
-// retained image every redraw draws into. The window repaints from that
-// image; a resize gives the surface the new size and redraws in the current
-// view through the redraw hook.
+// retained image every redraw draws into, at the screen's device pixel
+// ratio. The window repaints from that image; a resize gives the surface the
+// new size and redraws in the current view through the redraw hook.
 
 #include <functional>
 
@@ -39,6 +39,7 @@ private:
     ProgramState &m_state;
     ImageSurface m_surface;
     std::function<void(bool)> m_redraw;
+    bool m_ratioRedrawPending = false;
 };
 
 } // namespace kelvane

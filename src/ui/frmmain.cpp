@@ -21,8 +21,6 @@
 #include "display/drawing.h"
 #include "display/mousemodes.h"
 #include "display/view.h"
-#include "files/memorysettingsstore.h"
-#include "files/ruf.h"
 #include "model/boardops.h"
 #include "model/gridops.h"
 #include "ui/boardwidgets.h"
@@ -35,7 +33,6 @@
 #include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
 #include "ui/icons.h"
-#include "ui/mainhost.h"
 #include "ui/recentmenu.h"
 
 namespace kelvane {
@@ -47,6 +44,7 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     setWindowIcon(toolIcon(ToolIcon::Program));
     m_document.setDataFolder(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    m_document.setDialogFolderSource(modelDialogFolder);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -75,7 +73,6 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     connect(m_board, &ControlBoard::minimiseRequested, this, &frmMain::minimiseBoard);
     connect(m_maxCBbtn, &QPushButton::clicked, this, &frmMain::restoreBoard);
 
-    m_host = std::make_unique<MainHost>(m_document);
     createOptionsWindow();
     createChildren();
     createToolBar();
@@ -90,7 +87,7 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMain::commitSession,
             Qt::DirectConnection);
 
-    MDIForm_Load();
+    startUp();
     // The display window's load builds the recent-files menu, or on a first
     // run registers the file type and welcomes the user.
     createRecentFiles(services);
@@ -115,43 +112,19 @@ frmMain::~frmMain()
 
 void frmMain::createOptionsWindow()
 {
-    OptionsHost host;
-    host.options = [this]() -> Options & { return m_state.options; };
-    host.maxNodesOrMembers = [this]() -> std::int16_t & { return m_state.model.maxNodesOrMembers; };
-    host.gridChecked = [this] { return m_board->gridChk->isChecked(); };
-    // The redraw draws the background grid too: drawing it once more on its
-    // own would report a bad spacing twice.
-    host.initGrids = [this] { m_document.rebuildGrids(); };
-    host.drawAll = [this](bool rescale) { m_document.drawAll(rescale); };
-    host.rufTrim = [this] {
-        if (m_ruf)
-            rufTrim(*m_ruf);
-    };
-    m_options = new frmOptions(std::move(host), this);
+    m_options = new frmOptions(m_document, this);
     m_options->hide();
 }
 
+// The File menu's recent-file items; the list itself is the document's.
 void frmMain::createRecentFiles(DesktopServices &services)
 {
-    SettingsStore *store = services.settings;
-    if (!store) {
-        m_ownSettings = std::make_unique<MemorySettingsStore>();
-        store = m_ownSettings.get();
-    }
     m_recentMenu = std::make_unique<QtRecentFilesMenu>(
         m_fileMenu, m_mnuBar3, m_mnuBar4,
-        [this](int, const std::string &path) { openRecentFile(path); });
-    m_ruf = std::make_unique<RecentFiles>(
-        RecentFiles{*store, *m_recentMenu, *m_options, m_state.messenger,
-                    std::move(services.registerFileType), std::move(services.showWelcome)});
-    rufLoad(*m_ruf);
-}
-
-// A recent-file item: it becomes the newest entry, then opens. A file that
-// has gone since is reported by the Open and leaves the model as it was.
-void frmMain::openRecentFile(const std::string &path)
-{
-    m_document.openRecentFile(path);
+        [this](int, const std::string &path) { m_document.openRecentFile(path); });
+    m_document.attachRecentFiles(services.settings, *m_recentMenu, *m_options,
+                                 std::move(services.registerFileType),
+                                 std::move(services.showWelcome));
 }
 
 void frmMain::createChildren()
@@ -164,7 +137,7 @@ void frmMain::createChildren()
     m_graphWindow->setWindowIcon(toolIcon(ToolIcon::Program));
     m_graphWindow->setObjectName(QStringLiteral("frmGraph"));
 
-    m_equations = new frmEquations(*m_host);
+    m_equations = new frmEquations(m_document.equations());
     m_equationsWindow = new FixedSubWindow(m_state.messenger);
     m_equationsWindow->setWidget(m_equations);
     m_equationsWindow->setWindowTitle(QStringLiteral("Stiffness Equations"));
@@ -202,7 +175,7 @@ void frmMain::arrangeChildren()
     m_equationsWindow->setGeometry(displayWidth, 0, equationsWidth, area.height());
 }
 
-void frmMain::MDIForm_Load()
+void frmMain::startUp()
 {
     m_equationsWindow->show();
     m_graphWindow->show();
@@ -218,31 +191,6 @@ void frmMain::MDIForm_Load()
     } catch (const DrawingFailure &) {
         // A surface without size yet; the first resize fits it.
     }
-}
-
-void frmMain::initGrids()
-{
-    m_document.initGrids();
-}
-
-void frmMain::gridsToModel()
-{
-    m_document.gridsToModel();
-}
-
-void frmMain::runAnalysis()
-{
-    m_document.runAnalysis();
-}
-
-void frmMain::EndAnalysis(bool Redraw)
-{
-    m_document.endAnalysis(Redraw);
-}
-
-void frmMain::AnimateDSD()
-{
-    m_document.animate();
 }
 
 void frmMain::timerTick()
@@ -292,7 +240,7 @@ void frmMain::showEvent(QShowEvent *event)
         if (!m_state.displaySurface)
             return;
         if (m_state.model.nodeCount > 0) {
-            drawAll(true);
+            m_document.drawAll(true);
             return;
         }
         try {
@@ -300,7 +248,7 @@ void frmMain::showEvent(QShowEvent *event)
         } catch (const DrawingFailure &) {
             return;
         }
-        drawAll(false);
+        m_document.drawAll(false);
     });
 }
 
@@ -309,48 +257,7 @@ void frmMain::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     // Fitted once the children have their new sizes too.
     if (m_state.displaySurface)
-        QTimer::singleShot(0, this, [this] { drawAll(true); });
-}
-
-int frmMain::addNode(float x, float y)
-{
-    return m_document.addNode(x, y);
-}
-
-int frmMain::AddMember(std::int16_t iNode, std::int16_t jNode)
-{
-    return m_document.addMember(iNode, jNode);
-}
-
-void frmMain::resultGrids()
-{
-    m_document.resultGrids();
-}
-
-void frmMain::ZoomOut()
-{
-    m_document.zoomOut();
-}
-
-void frmMain::drawAll(bool rescale)
-{
-    m_document.drawAll(rescale);
-}
-
-EditContext frmMain::editContext()
-{
-    return m_document.editContext();
-}
-
-void frmMain::stsBarUpdate()
-{
-    m_document.showState();
-}
-
-void frmMain::setStatusPanel(int index, const std::string &text)
-{
-    if (index >= 1 && index <= 4)
-        m_panels[index - 1]->setText(QString::fromStdString(text));
+        QTimer::singleShot(0, this, [this] { m_document.drawAll(true); });
 }
 
 // --- the document's view ---------------------------------------------------
@@ -363,7 +270,8 @@ void frmMain::displayChanged()
 
 void frmMain::statusText(int panel, const std::string &text)
 {
-    setStatusPanel(panel, text);
+    if (panel >= 1 && panel <= 4)
+        m_panels[panel - 1]->setText(QString::fromStdString(text));
 }
 
 void frmMain::scaleLabels(const std::string &loads, const std::string &deflection)
@@ -434,16 +342,24 @@ void frmMain::resetEquations(int nodes)
 void frmMain::modelEdited()
 {
     if (m_equations)
-        m_equations->panel()->modelChanged();
+        m_equations->panel()->showSteps();
 }
 
-void frmMain::addRecentFile(const std::string &path)
+// Queued behind the events already pending: a paste or a burst of typing is
+// followed by one redraw.
+void frmMain::followGridEditsLater()
 {
-    rufAddFile(path);
+    QTimer::singleShot(0, this, [this] { m_document.followGridEdits(); });
 }
 
 // The options window's fields are the live store of the options: start-up
 // and New take whatever they hold.
+void frmMain::memberDataFields(std::string &e, std::string &a)
+{
+    e = m_board->eTxt->text().toStdString();
+    a = m_board->aTxt->text().toStdString();
+}
+
 void frmMain::readOptions(Options &options, std::int16_t &maxNodesOrMembers)
 {
     m_options->readFields(options, maxNodesOrMembers);
@@ -453,14 +369,27 @@ void frmMain::minimiseBoard()
 {
     m_board->hide();
     m_btnPic->show();
-    drawAll(false);
+    m_document.drawAll(false);
+    fillFreedSpace();
 }
 
 void frmMain::restoreBoard()
 {
     m_board->show();
     m_btnPic->hide();
-    drawAll(true);
+    m_document.drawAll(true);
+    fillFreedSpace();
+}
+
+// Once the layout has given the board's space to the child windows' area (or
+// taken it back), the children are laid out in it anew and the drawing is
+// fitted to the display's new shape.
+void frmMain::fillFreedSpace()
+{
+    QTimer::singleShot(0, this, [this] {
+        arrangeChildren();
+        m_document.drawAll(true);
+    });
 }
 
 }  // namespace kelvane

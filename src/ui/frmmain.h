@@ -31,10 +31,8 @@ namespace kelvane {
 class ControlBoard;
 class DisplayMouse;
 class frmOptions;
-class MainHost;
 class QtRecentFilesMenu;
 class SettingsStore;
-struct RecentFiles;
 
 // What the main window takes from the desktop besides the messenger: the
 // settings store that keeps the recent-files list between runs and the
@@ -50,6 +48,10 @@ class FixedSubWindow;
 class frmEquations;
 class frmGraph;
 
+// The file dialogs' start folder: "KVN" in the desktop folder when it exists,
+// else empty (the dialog's own).
+std::string modelDialogFolder();
+
 class frmMain : public QMainWindow, private DocumentView {
     Q_OBJECT
 public:
@@ -60,53 +62,9 @@ public:
     ProgramState &state() { return m_document.state(); }
     TrussDocument &document() { return m_document; }
 
-    // Start-up, safe to repeat (New runs it again).
-    void MDIForm_Load();
-    // Rebuilds the four grids and shows the joints grid.
-    void initGrids();
-    void runAnalysis();
-    void EndAnalysis(bool Redraw);
-    void AnimateDSD();
+    // EndProgram: the children may close, the window closes, the program ends.
     void EndProgram();
-    // Append a node at (x, y) m or a member from iNode to jNode to the data
-    // grids; the caller rebuilds the model and redraws. Return the new number.
-    int addNode(float x, float y);
-    int AddMember(std::int16_t iNode, std::int16_t jNode);
-    void resultGrids();
-    void ZoomOut();
-    // The one redraw entry point; rescale true fits the view to the model.
-    void drawAll(bool rescale);
-    // The tables from the data grids, an open cell editor committed first.
-    void gridsToModel();
-    // Writes the analysis state into the status bar.
-    void stsBarUpdate();
-    void setStatusPanel(int index, const std::string &text); // 1 Coords .. 4
-
-    // File commands.
-    void newModel();
-    void openModel(const std::string &fileName);
-    void saveModel(bool saveToCurrent);
-    void saveDisplayPicture();
-    void checkpointModel();
-    // The per-user data folder for newTruss.kvn and the checkpoint; tests may
-    // point it elsewhere.
-    void setDataFolder(const std::string &folder) { m_document.setDataFolder(folder); }
-    const std::string &dataFolder() const { return m_document.dataFolder(); }
-
-    // The editing context with this window's hooks (end analysis, redraw).
-    EditContext editContext();
-
-    // Commands shared by the toolbar and the menus.
-    void showOptions();
-    void showAbout();
-    void rufAddFile(const std::string &path);
-    void mnuGenerator_Click();
-    void vLaunch(const std::string &vFile);
-    void mnuResults_Click();
-    void mnuKVHelp_Click();
-    void activateDisplay();
-    void activateEquations();
-    // Display and equations children stacked so the display is large.
+    // Display and equations children side by side, the display larger.
     void arrangeChildren();
 
     // Parts, for the other windows and for tests.
@@ -130,12 +88,9 @@ public:
     DisplayMouse *displayMouse() const { return m_mouse; }
     // The options window, created hidden at start-up and kept for the run.
     frmOptions *optionsWindow() const { return m_options; }
-    // The recent-files list and its File menu items.
-    RecentFiles &recentFiles() { return *m_ruf; }
+    // The recent-file items of the File menu.
     QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
 
-    bool animating() const { return m_document.animating(); }
-    std::int16_t animationStep() const { return m_document.animationStep(); }
     bool displayIsActive() const { return m_displayActive; }
 
 public slots:
@@ -161,11 +116,20 @@ private:
     void addEditMenu(QMenuBar *bar);
     void addUndoButtons();
     void commitSession(QSessionManager &manager);
-    void openRecentFile(const std::string &path);
+    // Start-up (MDIForm_Load): the children shown, the document started, the
+    // display's surface handed to it.
+    void startUp();
     void childActivated(QMdiSubWindow *window);
     void updateMenus();
+    void activateDisplay();
+    void activateEquations();
     void openFromMenu();
-    void refresh();
+    void showOptions();
+    void showAbout();
+    void mnuGenerator_Click();
+    void mnuResults_Click();
+    void mnuKVHelp_Click();
+    void fillFreedSpace();
 
     // DocumentView: what the document reports, shown on the windows.
     void displayChanged() override;
@@ -180,18 +144,17 @@ private:
     void showGrid(int k) override;
     void resetEquations(int nodes) override;
     void modelEdited() override;
-    void addRecentFile(const std::string &path) override;
+    std::string savePicture(const std::string &path) override;
+    void followGridEditsLater() override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
+    void memberDataFields(std::string &e, std::string &a) override;
     void modifiedChanged(bool modified) override;
     void undoStepsChanged(const std::string &undo, const std::string &redo) override;
     void modelRestored() override;
 
     TrussDocument m_document;
     ProgramState &m_state; // the document's
-    std::unique_ptr<MainHost> m_host;  // the windows' view of this one
-    std::unique_ptr<SettingsStore> m_ownSettings;
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
-    std::unique_ptr<RecentFiles> m_ruf;
     frmOptions *m_options = nullptr;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window
     QMdiArea *m_mdi = nullptr;

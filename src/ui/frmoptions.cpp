@@ -32,7 +32,8 @@ QLineEdit *numberField(const char *name, const char *text, QWidget *parent)
 
 }  // namespace
 
-frmOptions::frmOptions(OptionsHost host, QWidget *parent) : QDialog(parent), m_host(std::move(host))
+frmOptions::frmOptions(TrussDocument &document, QWidget *parent)
+    : QDialog(parent), m_document(document)
 {
     setObjectName("frmOptions");
     setWindowTitle("Options");
@@ -74,8 +75,8 @@ frmOptions::frmOptions(OptionsHost host, QWidget *parent) : QDialog(parent), m_h
     connect(m_maxTxt, &QLineEdit::textChanged, this, &frmOptions::maxTextChanged);
     for (int index : {0, 1}) {
         connect(m_optGridline[index], &QRadioButton::toggled, this, [this, index](bool checked) {
-            if (checked && m_host.options)
-                m_host.options().gridLineStyle = static_cast<std::int16_t>(index);
+            if (checked)
+                m_document.setGridLineStyle(static_cast<std::int16_t>(index));
         });
     }
 
@@ -204,35 +205,26 @@ void frmOptions::maxTextChanged(const QString &text)
     const double rounded = roundHalfEven(*number);
     if (rounded >= 1 && rounded < maxNodesOrMembersLimit) {
         m_maxChanged = true;
-        if (m_host.maxNodesOrMembers)
-            m_host.maxNodesOrMembers() = static_cast<std::int16_t>(rounded);
+        m_document.setCapacity(static_cast<std::int16_t>(rounded));
     } else {
         m_maxChanged = false;
     }
 }
 
+SnapFields frmOptions::typedSnapFields() const
+{
+    return SnapFields{m_xSpaceTxt->text().toStdString(), m_ySpaceTxt->text().toStdString(),
+                      m_snapRtxt->text().toStdString(), m_snapSNtxt->text().toStdString()};
+}
+
+// A rejected entry shows the last accepted value again.
 void frmOptions::applyOptions()
 {
-    if (m_host.options) {
-        Options &options = m_host.options();
-        readSnapFields(options);
-
-        // A rejected entry shows the last accepted value again.
-        m_xSpaceTxt->setText(QString::fromStdString(floatText(options.snapSpacingX)));
-        m_ySpaceTxt->setText(QString::fromStdString(floatText(options.snapSpacingY)));
-        m_snapRtxt->setText(QString::fromStdString(floatText(options.snapRadius)));
-        m_snapSNtxt->setText(QString::fromStdString(intText(options.snapStartNode)));
-    }
-
-    if (m_host.gridChecked && m_host.gridChecked() && m_host.drawGrid)
-        m_host.drawGrid();
-    // maxChanged stays set: every later Apply of this run rebuilds the grids.
-    if (m_maxChanged && m_host.initGrids)
-        m_host.initGrids();
-    if (m_host.drawAll)
-        m_host.drawAll(false);
-    if (m_host.rufTrim)
-        m_host.rufTrim();
+    const SnapFields shown = m_document.applyOptions(typedSnapFields());
+    m_xSpaceTxt->setText(QString::fromStdString(shown.spacingX));
+    m_ySpaceTxt->setText(QString::fromStdString(shown.spacingY));
+    m_snapRtxt->setText(QString::fromStdString(shown.radius));
+    m_snapSNtxt->setText(QString::fromStdString(shown.startNode));
 }
 
 std::string frmOptions::maxFilesText() const

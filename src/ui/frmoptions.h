@@ -3,14 +3,14 @@
 // the display's background grid, the maximum number of nodes or members and
 // the node snap settings. It is created hidden when the main window starts
 // and stays for the whole run, OK and Cancel only hide it, so its fields are
-// the live store of the options. It reaches the rest of the program only
-// through OptionsHost.
+// the live store of the options. What they hold takes effect through the
+// document.
 
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
 
+#include "document/trussdocument.h"
 #include "files/ruf.h"
 #include "model/options.h"
 
@@ -21,17 +21,7 @@ class QTabWidget;
 
 namespace kelvane {
 
-// The main window's side of the options window. options and
-// maxNodesOrMembers must be set; an empty hook is skipped.
-struct OptionsHost {
-    std::function<Options &()> options;
-    std::function<std::int16_t &()> maxNodesOrMembers;  // the model's capacity
-    std::function<bool()> gridChecked;                  // the main window's gridChk
-    std::function<void()> drawGrid;
-    std::function<void()> initGrids;
-    std::function<void(bool rescale)> drawAll;
-    std::function<void()> rufTrim;
-};
+class TrussDocument;
 
 inline constexpr std::int16_t maxNodesOrMembersLimit = 5000;  // accepted values stay below it
 
@@ -39,16 +29,16 @@ class frmOptions : public QDialog, public MaxFilesField {
     Q_OBJECT
 
 public:
-    explicit frmOptions(OptionsHost host, QWidget *parent = nullptr);
+    explicit frmOptions(TrussDocument &document, QWidget *parent = nullptr);
 
     // The start-up reading (and New's): the snap values and the grid line
     // style from the fields, and the maximum when it is 1..4999. A field
     // whose text is not a number leaves its value unchanged.
     void readFields(Options &options, std::int16_t &maxNodesOrMembers) const;
 
-    // Apply: snap fields into the options, values back into the fields, the
-    // background grid, the grids when the maximum was changed, a redraw and
-    // the recent-files trim. OK runs it too.
+    // Apply: the snap fields into the options and the values in force back
+    // into the fields; the document rebuilds the grids for a new maximum,
+    // redraws and trims the recent-files list. OK runs it too.
     void applyOptions();
 
     bool maxChanged() const { return m_maxChanged; }
@@ -65,11 +55,12 @@ private:
     QWidget *buildGeneralPage();
     QWidget *buildSnapPage();
     void readSnapFields(Options &options) const;
+    SnapFields typedSnapFields() const;
     void maxTextChanged(const QString &text);
     void nextTab();
     void centreOnScreen();
 
-    OptionsHost m_host;
+    TrussDocument &m_document;
     bool m_maxChanged = false;
 
     QTabWidget *m_tbsOptions = nullptr;

@@ -137,6 +137,13 @@ void drawTurnArrow(QPainter &p, bool mirrored)
 
 QIcon toolIcon(ToolIcon which)
 {
+    // The window icon is the program's own, compiled in; the drawn truss
+    // stands in where Qt's SVG icon engine is missing.
+    if (which == ToolIcon::Program) {
+        QIcon program(QStringLiteral(":/icons/kelvane.svg"));
+        if (!program.pixmap(iconSize, iconSize).isNull())
+            return program;
+    }
     QPixmap pixmap(iconSize, iconSize);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);

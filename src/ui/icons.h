@@ -1,6 +1,6 @@
 #pragma once
-// The toolbar's pictures and the window icon, drawn in code so the program
-// ships no image files and the icons stay sharp at any device pixel ratio.
+// The toolbar's pictures, drawn in code so the icons stay sharp at any device
+// pixel ratio, and the window icon: the program's SVG icon.
 
 #include <QIcon>
 

@@ -8,8 +8,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "files/ruf.h"
 #include "platform/programpath.h"
+#include "report/reportactions.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
 #include "ui/frmequations.h"
@@ -47,14 +47,15 @@ void frmMain::createToolBar()
         a->setToolTip(QString::fromLatin1(tip));
         connect(a, &QAction::triggered, this, slot);
     };
-    add(ToolIcon::New, "New File", "tbNew", [this] { newModel(); });
-    add(ToolIcon::Open, "Open File", "tbOpen", [this] { openModel(""); });
-    add(ToolIcon::Save, "Save File", "tbSave", [this] { saveModel(true); });
+    TrussDocument &document = m_document;
+    add(ToolIcon::New, "New File", "tbNew", [&document] { document.newModel(); });
+    add(ToolIcon::Open, "Open File", "tbOpen", [&document] { document.openModel(""); });
+    add(ToolIcon::Save, "Save File", "tbSave", [&document] { document.saveModel(true); });
     m_toolBar->addSeparator();
     add(ToolIcon::Gantrix, "Gantrix", "tbGantrix", [this] { mnuGenerator_Click(); });
-    add(ToolIcon::Analyse, "Run Analysis", "tbAnalyse", [this] { runAnalysis(); });
+    add(ToolIcon::Analyse, "Run Analysis", "tbAnalyse", [&document] { document.runAnalysis(); });
     add(ToolIcon::SavePicture, "Save Truss Display as Picture", "tbSavePicture",
-        [this] { saveDisplayPicture(); });
+        [&document] { document.saveDisplayPicture(); });
     add(ToolIcon::Options, "Options Box", "tbOptions", [this] { showOptions(); });
     m_toolBar->addSeparator();
     add(ToolIcon::About, "About", "tbAbout", [this] { showAbout(); });
@@ -72,15 +73,18 @@ void frmMain::createMenus()
         return a;
     };
 
+    TrussDocument &document = m_document;
     m_fileMenu = bar->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    item(m_fileMenu, "&New", "mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newModel(); });
+    item(m_fileMenu, "&New", "mnuNew", QKeySequence(Qt::CTRL | Qt::Key_N),
+         [&document] { document.newModel(); });
     item(m_fileMenu, "&Open", "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
          [this] { openFromMenu(); });
     m_fileMenu->addSeparator();
     item(m_fileMenu, "Sa&ve", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S),
-         [this] { saveModel(true); });
-    item(m_fileMenu, "Save &As...", "mnuSaveAs", QKeySequence(), [this] { saveModel(false); });
+         [&document] { document.saveModel(true); });
+    item(m_fileMenu, "Save &As...", "mnuSaveAs", QKeySequence(),
+         [&document] { document.saveModel(false); });
     m_mnuBar3 = named(m_fileMenu->addSeparator(), "mnuBar3");
     m_mnuBar4 = named(m_fileMenu->addSeparator(), "mnuBar4");
     m_mnuBar3->setVisible(false); // shown once the recent-files list has entries
@@ -90,22 +94,26 @@ void frmMain::createMenus()
 
     QMenu *drawing = bar->addMenu(QStringLiteral("&Drawing"));
     drawing->setObjectName(QStringLiteral("mnuDrawing"));
-    item(drawing, "&Refresh", "mnuRefresh", QKeySequence(Qt::Key_F5), [this] { refresh(); });
-    item(drawing, "&Animate", "mnuAnimate", QKeySequence(Qt::Key_F2), [this] { AnimateDSD(); });
+    item(drawing, "&Refresh", "mnuRefresh", QKeySequence(Qt::Key_F5),
+         [&document] { document.refresh(); });
+    item(drawing, "&Animate", "mnuAnimate", QKeySequence(Qt::Key_F2),
+         [&document] { document.animate(); });
     drawing->addSeparator();
     QAction *zoomIn = item(drawing, "Zoom In", "mnuZoomIn", QKeySequence(), [] {});
     zoomIn->setVisible(false);
     zoomIn->setEnabled(false);
-    item(drawing, "Zoom Out", "mnuZoomOut", QKeySequence(Qt::Key_F3), [this] { ZoomOut(); });
+    item(drawing, "Zoom Out", "mnuZoomOut", QKeySequence(Qt::Key_F3),
+         [&document] { document.zoomOut(); });
     item(drawing, "Zoom Extents", "mnuZoomExtents", QKeySequence(Qt::Key_F4),
-         [this] { drawAll(true); });
+         [&document] { document.drawAll(true); });
     drawing->addSeparator();
     item(drawing, "Save Picture", "mnuSavePic", QKeySequence(Qt::Key_F6),
-         [this] { saveDisplayPicture(); });
+         [&document] { document.saveDisplayPicture(); });
 
     QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    item(tools, "&Analyse", "mnuAnalyse", QKeySequence(Qt::Key_F1), [this] { runAnalysis(); });
+    item(tools, "&Analyse", "mnuAnalyse", QKeySequence(Qt::Key_F1),
+         [&document] { document.runAnalysis(); });
     item(tools, "&Results", "mnuResults", QKeySequence(), [this] { mnuResults_Click(); });
     item(tools, "&Gantrix", "mnuGenerator", QKeySequence(), [this] { mnuGenerator_Click(); });
     tools->addSeparator();
@@ -124,6 +132,20 @@ void frmMain::createMenus()
     help->setObjectName(QStringLiteral("mnuHelp"));
     item(help, "&Kelvane Help", "mnuKVHelp", QKeySequence(), [this] { mnuKVHelp_Click(); });
     item(help, "&About", "mnuAbout", QKeySequence(), [this] { showAbout(); });
+
+    // Report and exports. A report without results shows the model as the grids hold it.
+    installReportActions(
+        this, m_fileMenu, m_mnuBar3, drawing,
+        {m_state.messenger,
+         [this] {
+             return ReportSnapshot{&m_state.model, &m_state.arrays, &m_state.options,
+                                   &m_state.display, m_state.switches, m_state.displaySurface,
+                                   m_state.currentFileName};
+         },
+         [this] {
+             if (!m_state.model.analysisDone)
+                 m_document.gridsToModel();
+         }});
 
     updateMenus();
 }
@@ -183,11 +205,6 @@ void frmMain::activateEquations()
     childActivated(m_equationsWindow);
 }
 
-void frmMain::refresh()
-{
-    m_document.refresh();
-}
-
 void frmMain::showOptions()
 {
     m_options->show();
@@ -200,20 +217,10 @@ void frmMain::showAbout()
     frmAbout::showAbout(this);
 }
 
-void frmMain::rufAddFile(const std::string &path)
-{
-    if (m_ruf)
-        kelvane::rufAddFile(*m_ruf, path);
-}
-
+// vLaunch of Gantrix; its result is not examined.
 void frmMain::mnuGenerator_Click()
 {
-    vLaunch(programBeside(QStringLiteral("gantrix")).toStdString());
-}
-
-void frmMain::vLaunch(const std::string &vFile)
-{
-    m_state.messenger.launchProgram(vFile); // its result is not examined
+    m_state.messenger.launchProgram(programBeside(QStringLiteral("gantrix")).toStdString());
 }
 
 void frmMain::mnuResults_Click()

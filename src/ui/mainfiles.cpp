@@ -1,5 +1,6 @@
-// The main window's side of the file commands: the dialogs' start folder and
-// the display's picture; the commands themselves are the document's.
+// The main window's side of the file commands: the dialogs' start folder, the
+// menus' Open and the display's picture; the commands themselves are the
+// document's.
 #include <QDir>
 #include <QStandardPaths>
 
@@ -8,28 +9,12 @@
 
 namespace kelvane {
 
-namespace {
-
 // "KVN" in the desktop folder when it exists; else the dialog's own default.
-std::string dialogFolder()
+std::string modelDialogFolder()
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString folder = QDir(desktop).filePath(QStringLiteral("KVN"));
     return QDir(folder).exists() ? folder.toStdString() : std::string();
-}
-
-}  // namespace
-
-void frmMain::newModel()
-{
-    m_document.setDialogFolder(dialogFolder());
-    m_document.newModel();
-}
-
-void frmMain::openModel(const std::string &fileName)
-{
-    m_document.setDialogFolder(dialogFolder());
-    m_document.openModel(fileName);
 }
 
 // The menus' Open. From the display the grids are rebuilt for the file's
@@ -37,26 +22,12 @@ void frmMain::openModel(const std::string &fileName)
 // or failed Open leaves the grids and the capacity as they were.
 void frmMain::openFromMenu()
 {
-    m_document.setDialogFolder(dialogFolder());
     m_document.openModel("", m_displayActive);
 }
 
-void frmMain::saveModel(bool saveToCurrent)
+std::string frmMain::savePicture(const std::string &path)
 {
-    m_document.setDialogFolder(dialogFolder());
-    m_document.saveModel(saveToCurrent);
-}
-
-void frmMain::saveDisplayPicture()
-{
-    m_document.setDialogFolder(dialogFolder());
-    m_document.saveDisplayPicture(
-        [this](const std::string &path) { return m_graph->Disp().save(path); });
-}
-
-void frmMain::checkpointModel()
-{
-    m_document.checkpointModel();
+    return m_graph->Disp().save(path);
 }
 
 }  // namespace kelvane

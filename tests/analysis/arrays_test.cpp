@@ -1,9 +1,7 @@
-// The analysis matrix storage: every entry 0 after recreate, whatever the
-// matrix held before, and copies that own their values.
+// The analysis arrays: recreated for every analysis, so that arrays reused
+// give the results of fresh ones, and the mechanism's shape kept for drawing.
 
 #include <gtest/gtest.h>
-
-#include <utility>
 
 #include "analysis/arrays.h"
 #include "analysis/calcs.h"
@@ -13,64 +11,7 @@
 namespace kelvane::testing {
 namespace {
 
-bool allZero(const FloatMatrix &k)
-{
-    for (int r = 0; r <= k.lastRow(); ++r)
-        for (int c = 0; c <= k.lastColumn(); ++c)
-            if (k(r, c) != 0.0f)
-                return false;
-    return true;
-}
-
-TEST(FloatMatrix, RecreateGivesZerosOfTheNewShape)
-{
-    FloatMatrix k;
-    EXPECT_EQ(k.lastRow(), -1);
-    k.recreate(3, 4);
-    ASSERT_EQ(k.lastRow(), 3);
-    ASSERT_EQ(k.lastColumn(), 4);
-    EXPECT_TRUE(allZero(k));
-    for (int r = 0; r <= 3; ++r)
-        for (int c = 0; c <= 4; ++c)
-            k(r, c) = static_cast<float>(10 * r + c) - 0.5f;
-    EXPECT_EQ(k.row(2)[3], 22.5f);
-
-    k.recreate(3, 4); // same shape: the old values must not come back
-    EXPECT_TRUE(allZero(k));
-    k(3, 4) = 1;
-    k.recreate(5, 6);
-    EXPECT_EQ(k.lastRow(), 5);
-    EXPECT_EQ(k.lastColumn(), 6);
-    EXPECT_TRUE(allZero(k));
-
-    k.recreate(-1, 0);
-    EXPECT_EQ(k.lastRow(), -1);
-    EXPECT_EQ(k.lastColumn(), -1);
-}
-
-TEST(FloatMatrix, CopiesOwnTheirValuesAndMovesLeaveNothingBehind)
-{
-    FloatMatrix k;
-    k.recreate(2, 3);
-    k(1, 2) = 7;
-    FloatMatrix copy = k;
-    copy(1, 2) = 8;
-    EXPECT_EQ(k(1, 2), 7);
-    FloatMatrix assigned;
-    assigned = copy;
-    EXPECT_EQ(assigned(1, 2), 8);
-    assigned = assigned; // self-assignment keeps the values
-    EXPECT_EQ(assigned(1, 2), 8);
-
-    FloatMatrix moved = std::move(k);
-    EXPECT_EQ(moved(1, 2), 7);
-    EXPECT_EQ(k.lastRow(), -1); // a moved-from matrix is empty, not dangling
-    EXPECT_EQ(k.lastColumn(), -1);
-    copy = FloatMatrix{};
-    EXPECT_EQ(copy.lastRow(), -1);
-}
-
-TEST(FloatMatrix, ArraysReusedForAnotherAnalysisGiveTheResultsOfFreshOnes)
+TEST(AnalysisArrays, ArraysReusedForAnotherAnalysisGiveTheResultsOfFreshOnes)
 {
     // One set of arrays analyses a large model, then a smaller one and the
     // large one again: each must be bit for bit what fresh arrays give.
@@ -87,11 +28,25 @@ TEST(FloatMatrix, ArraysReusedForAnotherAnalysisGiveTheResultsOfFreshOnes)
         ASSERT_TRUE(analyseTruss(again.context, reused));
         EXPECT_EQ(reused.jointDisp, fresh.jointDisp);
         EXPECT_EQ(reused.reactions, fresh.reactions);
+        EXPECT_EQ(reused.loadVector, fresh.loadVector);
+        EXPECT_EQ(reused.restrained, fresh.restrained);
         EXPECT_EQ(again.model.members, once.model.members);
-        for (int r = 0; r <= fresh.dofCount; ++r)
-            for (int c = 0; c <= fresh.dofCount + 1; ++c)
-                ASSERT_EQ(reused.globalK(r, c), fresh.globalK(r, c)) << r << "," << c;
     }
+}
+
+TEST(AnalysisArrays, MechanismShapeIsReadByNodeAndAxis)
+{
+    AnalysisArrays arrays;
+    EXPECT_FALSE(hasMechanism(arrays));
+    EXPECT_EQ(mechanismShape(arrays, 1, "x"), 0.0f);
+    arrays.mechanism = {0, 0.5f, -1, 0.25f, 0};
+    arrays.mechanismDof = 2;
+    EXPECT_TRUE(hasMechanism(arrays));
+    EXPECT_EQ(mechanismShape(arrays, 1, "x"), 0.5f);
+    EXPECT_EQ(mechanismShape(arrays, 1, "y"), -1.0f);
+    EXPECT_EQ(mechanismShape(arrays, 2, "x"), 0.25f);
+    EXPECT_EQ(mechanismShape(arrays, 3, "x"), 0.0f); // no such node
+    EXPECT_EQ(mechanismShape(arrays, 0, "y"), 0.0f);
 }
 
 } // namespace

@@ -150,20 +150,19 @@ TEST(MemberGeometry, DirectionOfAMemberThatDoesNotExist)
 TEST(Assembly, MembersSharingANodeAddTheirBlocks)
 {
     TrussFixture f(makeTruss({{0, 0}, {4, 0}, {8, 0}}, {{1, 2}, {2, 3}}));
-    FloatMatrix k;
+    EquationsMatrix k;
     EXPECT_EQ(assembleGlobalK(f.context, k), 6);
-    ASSERT_EQ(k.lastRow(), 6);
-    ASSERT_EQ(k.lastColumn(), 7);
-    EXPECT_EQ(k(1, 1), 50);
-    EXPECT_EQ(k(3, 3), 100);
-    EXPECT_EQ(k(1, 3), -50);
-    EXPECT_EQ(k(3, 5), -50);
-    EXPECT_EQ(k(5, 5), 50);
-    float sumOfRest = 0;
+    ASSERT_EQ(k.dofCount(), 6);
+    EXPECT_EQ(k.value(1, 1), 50);
+    EXPECT_EQ(k.value(3, 3), 100);
+    EXPECT_EQ(k.value(1, 3), -50);
+    EXPECT_EQ(k.value(3, 5), -50);
+    EXPECT_EQ(k.value(5, 5), 50);
+    double sumOfRest = 0;
     for (int r = 0; r <= 6; ++r)
         for (int c = 0; c <= 7; ++c)
             if (r % 2 == 0 || c % 2 == 0 || c == 7)
-                sumOfRest += std::fabs(k(r, c));
+                sumOfRest += std::fabs(k.value(r, c));
     EXPECT_EQ(sumOfRest, 0); // y rows and columns, row and column 0 and the right-hand side
 }
 
@@ -172,19 +171,19 @@ TEST(Assembly, MembersWithoutNodeRowsAreLeftOutWithTheirMessages)
     // Member 1 has node 0 (row 0 exists, so it has a length); member 2 has a
     // node above nodeCount; member 3 has a negative E and node -2; member 4 is fine.
     TrussFixture f(makeTruss({{0, 3}, {4, 0}, {8, 0}}, {{0, 2}, {2, 4}, {-2, 1, -1}, {2, 3}}));
-    FloatMatrix k;
+    EquationsMatrix k;
     assembleGlobalK(f.context, k);
     EXPECT_EQ(f.messenger.texts(),
               (std::vector<std::string>{"Error: member index 1 node numbers\nMember ignored",
                                         "Error: member index 2 node numbers\nMember ignored",
                                         "Error: member index 3 E-value\nMember ignored",
                                         "Error: member index 3 node numbers\nMember ignored"}));
-    FloatMatrix alone;
+    EquationsMatrix alone;
     TrussFixture g(makeTruss({{0, 3}, {4, 0}, {8, 0}}, {{2, 3}}));
     assembleGlobalK(g.context, alone);
     for (int r = 0; r <= 6; ++r)
         for (int c = 0; c <= 7; ++c)
-            EXPECT_EQ(k(r, c), alone(r, c));
+            EXPECT_EQ(k.value(r, c), alone.value(r, c));
 }
 
 TEST(LoadVector, NodeLoadsAndInitialForces)
@@ -218,9 +217,8 @@ class RestraintTest : public ::testing::TestWithParam<RestraintCase> {};
 TEST_P(RestraintTest, SupportCodeHoldsItsDirections)
 {
     TrussFixture f(makeTruss({{0, 0}, {4, 0, 7, -3, GetParam().code}}, {{1, 2}}));
-    FloatMatrix k;
+    EquationsMatrix k;
     assembleGlobalK(f.context, k);
-    k(3, 5) = 11; // the right-hand side column stays as it was
     std::vector<float> load(5, 0.0f), reactions(5, 0.0f);
     std::vector<std::int16_t> restrained(5, 0);
     buildLoadVector(f.context, load);
@@ -236,14 +234,13 @@ TEST_P(RestraintTest, SupportCodeHoldsItsDirections)
         EXPECT_EQ(reactions[d], held ? -applied[d] : 0) << d;
         for (int c = 1; c <= 4; ++c) {
             if (held || restrained[c]) {
-                EXPECT_EQ(k(d, c), d == c && held ? 1 : 0) << d << "," << c;
+                EXPECT_EQ(k.value(d, c), d == c && held ? 1 : 0) << d << "," << c;
             }
         }
     }
     if (!restrained[3]) {
-        EXPECT_EQ(k(1, 3), -50);
+        EXPECT_EQ(k.value(1, 3), -50);
     }
-    EXPECT_EQ(k(3, 5), 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, RestraintTest,

@@ -69,7 +69,7 @@ TEST(Analysis, RunningTwiceGivesIdenticalResults)
 
 // The same truss solved in double precision from the coordinates, written
 // without any of the program's steps: assembly, initial forces, supports and
-// elimination with partial pivoting.
+// dense elimination with partial pivoting.
 struct DoubleSolution {
     std::vector<double> disp;  // mm
     std::vector<double> force; // kN
@@ -197,13 +197,13 @@ std::pair<double, double> unbalance(const TrussModel &model, const AnalysisArray
 TEST(Analysis, ReactionsBalanceTheLoadsOfGeneratedGirders)
 {
     std::mt19937 random(7);
-    // Proportions of real girders (depth an eighth of the span): a slender
-    // one loses the balance to the 32-bit storage, not to the method.
+    // Proportions of real girders (depth an eighth of the span).
     for (const int joints : {4, 5, 12, 33, 80}) {
         for (const bool shuffled : {false, true}) {
             PrattGirderShape shape;
             shape.jointCount = joints;
             shape.panelWidth = 1.5 + joints % 3;
+            // NOLINTNEXTLINE(bugprone-integer-division): whole panels on each side
             shape.depth = std::max(2.0, shape.panelWidth * (joints / 2) / 8);
             TrussFixture f(makePrattGirder(shape));
             ASSERT_EQ(f.model.memberCount, 2 * joints - 3);
@@ -303,9 +303,9 @@ TEST(Analysis, CountsAheadOfTheTablesNeverReachPastThem)
     TrussFixture g(apexTriangle());
     g.model.nodeCount = 4;
     EXPECT_FALSE(analyseTruss(g.context, arrays));
-    EXPECT_EQ(
-        g.messenger.texts(),
-        std::vector<std::string>{"Structure is unstable - Aborting analysis\nFailed Check 1"});
+    EXPECT_EQ(g.messenger.texts(),
+              std::vector<std::string>{
+                  "Structure is unstable - Aborting analysis\nFailed Check 1\nJoint 4 can move in x"});
 }
 
 struct UnstableTruss {
@@ -331,8 +331,16 @@ TEST_P(UnstableTrussTest, IsRefusedWithTheFailedCheck)
     EXPECT_FALSE(analyseTruss(f.context, arrays));
     ASSERT_FALSE(f.messenger.recorded.empty());
     const RecordedMessage &last = f.messenger.recorded.back();
-    EXPECT_EQ(last.text,
-              "Structure is unstable - Aborting analysis\nFailed Check " + std::to_string(t.check));
+    const std::string described =
+        "Structure is unstable - Aborting analysis\nFailed Check " + std::to_string(t.check);
+    if (t.check == 0) {
+        EXPECT_EQ(last.text, described);
+    } else {
+        // Checks 1 and 2 name a joint that moves, on a line of its own.
+        EXPECT_EQ(last.text.rfind(described + "\nJoint ", 0), 0u) << last.text;
+        EXPECT_NE(last.text.find(" can move in "), std::string::npos) << last.text;
+        EXPECT_TRUE(hasMechanism(arrays));
+    }
     EXPECT_EQ(last.icon, MessageIcon::Critical);
     EXPECT_EQ(last.title, "Kelvane");
     EXPECT_FALSE(f.model.analysisDone);
@@ -383,7 +391,8 @@ TEST(Analysis, ModelTooLargeForTheArraysIsRefused)
     AnalysisArrays arrays;
     EXPECT_FALSE(analyseTruss(f.context, arrays));
     EXPECT_EQ(f.messenger.texts(),
-              std::vector<std::string>{"Not enough memory to analyse 20000 joints"});
+              std::vector<std::string>{
+                  "Cannot analyse 20000 joints\nAt most 16383 joints can be analysed"});
     EXPECT_FALSE(f.model.analysisDone);
     EXPECT_EQ(f.statusRefreshes, 1);
 }

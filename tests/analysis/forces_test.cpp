@@ -125,10 +125,10 @@ TEST(NodeDisplacement, AxisTextSelectsTheDegreeOfFreedom)
     EXPECT_EQ(nodeDisplacement(disp, -1, "x"), 0);
 }
 
-TEST(Reactions, MembersTouchTheNodeByExactNodeNumber)
+TEST(Reactions, MembersTouchTheNodeByTheirRoundedNodeNumber)
 {
-    // Member 2 is stored as node 1.4: the stiffness uses node 1, but it does
-    // not touch node 1 for the reactions.
+    // Member 2 is stored as node 1.4: it counts for node 1 in the reactions,
+    // as it does in the stiffness.
     TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {4, 0}}, {{1, 2}, {1.4f, 2}}));
     for (int m = 1; m <= 2; ++m) {
         f.model.members(m, MEMBER_COS) = 1;
@@ -137,7 +137,7 @@ TEST(Reactions, MembersTouchTheNodeByExactNodeNumber)
     f.model.members(1, MEMBER_PS) = 3;
     std::vector<float> reactions = {0, -1, 0, 0, 0};
     computeReactions(f.model, reactions);
-    EXPECT_EQ(reactions, (std::vector<float>{0, -1 - 5, 0, 0, 0}));
+    EXPECT_EQ(reactions, (std::vector<float>{0, -1 - 5 - 8, 0, 0, 0}));
 }
 
 } // namespace

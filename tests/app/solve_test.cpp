@@ -1,6 +1,7 @@
 // kelvane-solve run as a program: its tables, messages, exit status and usage.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -167,11 +169,56 @@ TEST_F(SolveProgram, UnstableStructureExitsWithOne)
     const SolveRun run = solve("'" + save("loose.kvn", model) + "'");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Structure is unstable - Aborting analysis\nFailed Check 1\n");
+    EXPECT_EQ(run.err,
+              "Structure is unstable - Aborting analysis\nFailed Check 1\nJoint 4 can move in x\n");
 
     const SolveRun empty = solve("'" + save("empty.kvn", TrussModel{}) + "'");
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "Structure is unstable - Aborting analysis\nFailed Check 0\n");
+}
+
+TEST_F(SolveProgram, RefusedValuesAndModelsTooLargeHaveTheirOwnExitStatus)
+{
+    // A load that is not a finite number is refused naming its joint.
+    TrussModel infinite = apexTriangle();
+    infinite.nodes(3, NODE_FY) = std::numeric_limits<float>::infinity();
+    const SolveRun refused = solve("'" + save("infinite.kvn", infinite) + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "The load in y of joint 3 is not a finite number\nAnalysis aborted\n");
+
+    // Members so stiff that E x A / L overflows are refused, never solved.
+    TrussModel stiff = apexTriangle();
+    for (int m = 1; m <= stiff.memberCount; ++m) {
+        stiff.members(m, MEMBER_E) = 3e38f;
+        stiff.members(m, MEMBER_A) = 3e38f;
+    }
+    const SolveRun overflow = solve("'" + save("stiff.kvn", stiff) + "'");
+    EXPECT_EQ(overflow.status, 1);
+    EXPECT_EQ(overflow.out, "");
+    EXPECT_NE(overflow.err.find("member 1 is too large to analyse"), std::string::npos)
+        << overflow.err;
+
+    TrussModel large;
+    large.nodeCount = 16384;
+    large.resetTables();
+    const SolveRun tooLarge = solve("'" + save("large.kvn", large) + "'");
+    EXPECT_EQ(tooLarge.status, 3);
+    EXPECT_EQ(tooLarge.err, "Cannot analyse 16384 joints\nAt most 16383 joints can be analysed\n");
+}
+
+TEST_F(SolveProgram, TimeOfTheAnalysisGoesToStandardError)
+{
+    const SolveRun run = solve("--time '" + save("triangle.kvn", apexTriangle()) + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("JOINTS\t", 0), 0u);
+    // One line "analysis: N.NNN ms" and nothing else.
+    ASSERT_EQ(run.err.rfind("analysis: ", 0), 0u) << run.err;
+    const std::string figure = run.err.substr(10, run.err.size() - 10 - 4);
+    EXPECT_EQ(run.err.substr(run.err.size() - 4), " ms\n");
+    ASSERT_GE(figure.size(), 5u);
+    EXPECT_EQ(figure[figure.size() - 4], '.');
+    EXPECT_EQ(figure.find_first_not_of("0123456789."), std::string::npos) << figure;
 }
 
 TEST_F(SolveProgram, UnreadableFileExitsWithTwoNamingTheFile)
@@ -182,10 +229,21 @@ TEST_F(SolveProgram, UnreadableFileExitsWithTwoNamingTheFile)
     EXPECT_NE(missing.err.find(path("missing.kvn")), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
 
-    std::ofstream(path("short.kvn"), std::ios::binary) << "\x14\x00\x03";
+    std::ofstream(path("short.kvn"), std::ios::binary) << std::string("\x14\x00\x03", 3);
     const SolveRun truncated = solve("'" + path("short.kvn") + "'");
     EXPECT_EQ(truncated.status, 2);
     EXPECT_NE(truncated.err.find(path("short.kvn")), std::string::npos) << truncated.err;
+
+    // A named pipe nobody writes to is refused at once, not waited on.
+    ASSERT_EQ(mkfifo(path("pipe.kvn").c_str(), 0600), 0);
+    const SolveRun pipe = solve("'" + path("pipe.kvn") + "'");
+    EXPECT_EQ(pipe.status, 2);
+    EXPECT_EQ(pipe.err, "kelvane-solve: cannot read " + path("pipe.kvn") +
+                            ": it is not a regular file (a pipe, device or socket)\n");
+    const SolveRun folder = solve("'" + m_folder.string() + "'");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err,
+              "kelvane-solve: cannot read " + m_folder.string() + ": it is a folder, not a file\n");
 }
 
 TEST_F(SolveProgram, Usage)
@@ -199,12 +257,12 @@ TEST_F(SolveProgram, Usage)
         const SolveRun run = solve(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
-        EXPECT_NE(run.err.find("Usage: kelvane-solve [--precise] MODEL.kvn"), std::string::npos)
+        EXPECT_NE(run.err.find("Usage: kelvane-solve [OPTIONS] MODEL.kvn"), std::string::npos)
             << c.arguments;
     }
     const SolveRun help = solve("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: kelvane-solve [--precise] MODEL.kvn\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: kelvane-solve [OPTIONS] MODEL.kvn\n", 0), 0u);
     EXPECT_NE(help.out.find("Exit status"), std::string::npos);
     EXPECT_EQ(help.err, "");
 }

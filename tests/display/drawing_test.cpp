@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "display/view.h"
 #include "recordingsurface.h"
 
@@ -37,13 +40,16 @@ TEST(Loads, MinusTwentyKnDownAtANodeIsATwoMetreArrowEndingAtIt)
     const auto red = f.surface.linesIn(colours::red);
     ASSERT_EQ(red.size(), 3u);
     EXPECT_TRUE(lineIs(red[0], 4, -2, 4, 0)); // model (4, 2) down to the node
-    // Both head strokes start at the node and rise 0.5 m.
-    EXPECT_TRUE(lineIs(red[1], 4, 0, 3.75f, -0.5f));
-    EXPECT_TRUE(lineIs(red[2], 4, 0, 4.25f, -0.5f));
+    // Both head strokes start at the node and rise 8 px (0.08 m in this view).
+    EXPECT_TRUE(lineIs(red[1], 4, 0, 3.96f, -0.08f));
+    EXPECT_TRUE(lineIs(red[2], 4, 0, 4.04f, -0.08f));
     EXPECT_EQ(red[0].width, 2);
+    // The value beside the arrow's upper end, clear of its head.
     const Drawn *label = f.surface.findText("-20.0");
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(near(label->x1, 4.1f) && near(label->y1, -2.0f));
+    EXPECT_GT(label->x1, 4.04f);
+    EXPECT_LT(label->x1, 4.1f);
+    EXPECT_TRUE(label->y1 < -2.0f && label->y1 + 0.13f > -2.0f);
     EXPECT_EQ(label->pen, colours::red);
     EXPECT_TRUE(label->emphasis);
 }
@@ -57,9 +63,12 @@ TEST(Loads, PositiveXLoadPointsAwayWithItsLabelAboveTheNode)
     const auto red = f.surface.linesIn(colours::red);
     ASSERT_EQ(red.size(), 3u);
     EXPECT_TRUE(lineIs(red[0], 1, -1, 1.5f, -1));
+    // Centred over the arrow, above its head (8 px to each side of it).
     const Drawn *label = f.surface.findText("5.0");
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(near(label->x1, 1.1f) && near(label->y1, -1.2f));
+    const TextSize size = f.surface.textSize("5.0", true);
+    EXPECT_TRUE(near(label->x1 + size.width / 200.0f, 1.25f, 0.01f));
+    EXPECT_LE(label->y1 + size.height / 100.0f, -1.08f);
 }
 
 TEST(Loads, BelowOneHundredthOfAKilonewtonNothingIsDrawn)
@@ -189,26 +198,35 @@ TEST(Supports, SymbolsSitAtTheirOffsetsFromTheNode)
     }
 }
 
-TEST(Numbers, NodeNumbersSitAHundredthOfXMaxRightOfTheNode)
+// A node number goes into the widest gap between the members at its node:
+// right of a node on its own, left of the end of a member going right, above
+// the apex of a roof.
+TEST(Numbers, NodeNumbersStandAwayFromTheirMembers)
 {
     struct Case {
+        const char *name;
         std::vector<testing::NodeRowData> nodes;
-        float offset;
+        std::vector<testing::MemberRowData> members;
+        float dx, dy; // where the label's centre lies from node 2, roughly (px, y down)
     } cases[] = {
-        {{{0, 0}, {10, 2}}, 0.1f},
-        {{{-2, 0}, {0, 1}}, 0.0f},  // largest x 0
-        {{{-5, 0}, {-1, 1}}, 0.0f}, // all negative: xMax is still 0
+        {"alone", {{0, 0}, {2, 0}}, {}, 1, 0},
+        {"end of a member", {{4, 0}, {2, 0}}, {{2, 1}}, -1, 0},
+        {"apex", {{0, 0}, {2, 1}, {4, 0}}, {{1, 2}, {2, 3}}, 0, -1},
     };
     for (const Case &c : cases) {
         DisplayFixture f;
-        f.model = makeModel(c.nodes);
+        f.model = makeModel(c.nodes, c.members);
         f.switches.nodeNumbers = true;
+        f.state.keepView = true;
         auto context = f.context();
-        drawAll(context, &f.surface, true);
+        drawTruss(context, f.surface);
         const Drawn *two = f.surface.findText(" 2 ");
-        ASSERT_NE(two, nullptr);
-        EXPECT_TRUE(near(two->x1, c.nodes[1].x + c.offset));
-        EXPECT_TRUE(near(two->y1, -c.nodes[1].y));
+        ASSERT_NE(two, nullptr) << c.name;
+        const TextSize size = f.surface.textSize(" 2 ", true);
+        const float cx = (two->x1 - c.nodes[1].x) * 100.0f + size.width / 2.0f;
+        const float cy = (two->y1 + c.nodes[1].y) * 100.0f + size.height / 2.0f;
+        EXPECT_GT(cx * c.dx + cy * c.dy, 5.0f) << c.name;
+        EXPECT_LT(std::fabs(cx * c.dy - cy * c.dx), 1.0f) << c.name; // on that line
         EXPECT_EQ(two->pen, colours::black);
         EXPECT_TRUE(two->emphasis);
     }
@@ -220,9 +238,13 @@ TEST(Numbers, MemberNumbersAreRedAtTheMidpointAndThePenReturnsToBlack)
     f.model = makeModel({{0, 0}, {4, 2}}, {{1, 2}});
     f.switches.memberNumbers = true;
     f.draw();
+    // Beside the midpoint (2, 1), on the upper side of the member.
     const Drawn *label = f.surface.findText(" 1 ");
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(near(label->x1, 2.0f) && near(label->y1, -1.0f));
+    const TextSize size = f.surface.textSize(" 1 ", true);
+    const float cx = label->x1 + size.width / 200.0f, cy = label->y1 + size.height / 200.0f;
+    EXPECT_LT(std::hypot(cx - 2.0f, cy + 1.0f), 0.15f);
+    EXPECT_LT(cy, -(cx / 2.0f)); // above the member's line, in drawing y
     EXPECT_EQ(label->pen, colours::red);
     EXPECT_TRUE(label->emphasis);
     EXPECT_EQ(f.surface.penColour(), colours::black);
@@ -236,14 +258,15 @@ TEST(Truss, MembersComeBeforeNodesAndBadNodeNumbersDrawNothing)
     f.model = makeModel({{0, 0}, {3, 0}}, {{1, 7}, {1, 2}, {-2, 1}});
     f.switches.memberNumbers = true;
     f.draw();
+    // Labels come last, over everything.
     ASSERT_EQ(f.surface.drawn.size(), 4u);
     EXPECT_EQ(f.surface.drawn[0].kind, Drawn::Line);
     EXPECT_TRUE(lineIs(f.surface.drawn[0], 0, 0, 3, 0));
-    EXPECT_EQ(f.surface.drawn[1].text, " 2 ");
+    EXPECT_EQ(f.surface.drawn[1].kind, Drawn::Circle);
     EXPECT_EQ(f.surface.drawn[2].kind, Drawn::Circle);
-    EXPECT_EQ(f.surface.drawn[3].kind, Drawn::Circle);
-    EXPECT_FLOAT_EQ(f.surface.drawn[2].radius, 0.025f);
-    EXPECT_EQ(f.surface.drawn[2].width, 2);
+    EXPECT_EQ(f.surface.drawn[3].text, " 2 ");
+    EXPECT_FLOAT_EQ(f.surface.drawn[1].radius, 0.025f); // 2.5 px
+    EXPECT_EQ(f.surface.drawn[1].width, 2);
     EXPECT_TRUE(f.messenger.recorded.empty());
 }
 
@@ -281,23 +304,27 @@ TEST(Grid, CoversTheViewWithASpacingToSpareAndLabelsBothAxes)
     EXPECT_TRUE(lineIs(axes[1], -2, 0, 7, 0));
     EXPECT_EQ(axes[0].lineStyle, LineStyle::Solid);
 
+    // 200 px to the metre across, 133 down: labels 3 px right of their
+    // line and 1 px below the axis.
     const Drawn *xLabel = f.surface.findText("-2.0");
     ASSERT_NE(xLabel, nullptr);
-    EXPECT_TRUE(near(xLabel->x1, -1.95f) && near(xLabel->y1, 0.0f));
+    EXPECT_TRUE(near(xLabel->x1, -1.985f) && near(xLabel->y1, 0.0075f));
     // The y labels stand just right of the y axis and show the model y.
     std::vector<std::string> yLabels;
     for (const Drawn &d : f.surface.texts()) {
-        if (near(d.x1, 0.05f) && !near(d.y1, 0.0f)) {
+        if (near(d.x1, 0.015f) && !near(d.y1, 0.0075f)) {
             yLabels.push_back(d.text);
             EXPECT_EQ(d.pen, colours::grey);
             EXPECT_FALSE(d.emphasis);
         }
     }
+    // Every line in view is labelled; labels far beyond the view are not drawn.
     ASSERT_FALSE(yLabels.empty());
-    EXPECT_EQ(yLabels.front(), "3.0"); // drawing y -3
-    EXPECT_EQ(yLabels.back(), "-7.0");
+    EXPECT_EQ(yLabels.front(), "2.0"); // drawing y -2
+    for (const char *visible : {"2.0", "1.0", "-1.0"})
+        EXPECT_NE(std::find(yLabels.begin(), yLabels.end(), visible), yLabels.end()) << visible;
     EXPECT_NE(f.surface.findText("0.0"), nullptr);
-    EXPECT_NE(f.surface.findText("-7.0"), nullptr);
+    EXPECT_EQ(f.surface.findText("-7.0"), nullptr);
     EXPECT_EQ(f.surface.lineStyle(), LineStyle::Solid);
 }
 
@@ -351,7 +378,8 @@ TEST(Grid, OnItsOwnAFailureIsReportedNotThrown)
 TEST(Arrow, HeadFactorScalesOnlyTheXOffsets)
 {
     testing::RecordingSurface surface;
-    drawArrow(0, 0, 2, 0, 1.0f, 0.5f, colours::blue, surface);
+    surface.setFrame(-2.0f, -3.0f, 8.0f, 4.0f); // 100 px to the metre
+    drawArrow(0, 0, 2, 0, 100.0f, 0.5f, colours::blue, surface);
     const auto lines = surface.lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lineIs(lines[1], 2, 0, 1.5f, 1.0f));

@@ -28,12 +28,15 @@ public:
         m_model.nodes(m_model.nodeCount, NODE_X) = x;
         m_model.nodes(m_model.nodeCount, NODE_Y) = y;
     }
-    void AddMember(int i, int j) override
+    int AddMember(int i, int j) override
     {
         calls.push_back("AddMember " + std::to_string(i) + " " + std::to_string(j));
+        if (refuseMembers)
+            return 0;
         grow(m_model.nodeCount, m_model.memberCount + 1);
         m_model.members(m_model.memberCount, MEMBER_NODE_I) = static_cast<float>(i);
         m_model.members(m_model.memberCount, MEMBER_NODE_J) = static_cast<float>(j);
+        return m_model.memberCount;
     }
     void gridsToModel() override { ++rebuilds; }
     void deleteNode(int n) override { calls.push_back("deleteNode " + std::to_string(n)); }
@@ -57,6 +60,7 @@ public:
     PointerShape pointer = PointerShape::Default;
     int popups = 0;
     int rebuilds = 0;
+    bool refuseMembers = false; // AddMember refuses, as for a duplicate
 
 private:
     void grow(int nodes, int members)
@@ -194,6 +198,23 @@ TEST_F(Mouse, ASecondPressOnTheChainsEndNodeAddsNoMemberToItself)
     click(1.0f, 0.0f);
     EXPECT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(mouse.chainStartNode(), 2);
+}
+
+TEST_F(Mouse, ARefusedMemberIsNotDrawnAndTheChainGoesOnFromItsEnd)
+{
+    model = makeModel({{0, 0}, {1, 0}, {2, 0}}, {{1, 2}});
+    mouse.chooseMode(PopupItem::DrawMembers);
+    click(0.0f, 0.0f);
+    host.refuseMembers = true;
+    surface.drawn.clear();
+    click(1.0f, 0.0f);
+    EXPECT_TRUE(surface.linesIn(colours::red).empty());
+    EXPECT_EQ(host.rebuilds, 0);
+    EXPECT_EQ(mouse.chainStartNode(), 2);
+    host.refuseMembers = false;
+    click(2.0f, 0.0f);
+    EXPECT_EQ(host.calls.back(), "AddMember 2 3");
+    EXPECT_EQ(surface.linesIn(colours::red).size(), 1u);
 }
 
 TEST_F(Mouse, DeleteTakesTheNodeBeforeAMemberThroughIt)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/displaystate.h"
+#include "display/labels.h"
 #include "display/surface.h"
 #include "model/truss.h"
 #include "scriptedmessenger.h"
@@ -137,8 +138,12 @@ inline TrussModel makeModel(const std::vector<NodeRowData> &nodes,
     return model;
 }
 
-// Everything a drawing test hands to the display, with every switch off.
+// Everything a drawing test hands to the display, with every switch off, in
+// a view of 100 px to the metre (the scale the symbols are designed at):
+// x -2..6 m, drawing y -3..1 m.
 struct DisplayFixture {
+    DisplayFixture() { surface.setFrame(-2.0f, -3.0f, 8.0f, 4.0f); }
+
     TrussModel model;
     Options options;
     AnalysisArrays arrays;
@@ -161,6 +166,34 @@ struct DisplayFixture {
 inline bool near(float a, float b, float tolerance = 1e-4f)
 {
     return std::fabs(a - b) <= tolerance;
+}
+
+// The pixel box of what shows of every text drawn (blanks at its ends left
+// out), as the surface measures it.
+inline std::vector<PixelBox> textBoxes(const RecordingSurface &surface)
+{
+    const PixelMap map(surface);
+    std::vector<PixelBox> boxes;
+    for (const Drawn &d : surface.texts()) {
+        const TextSize size = surface.textSize(d.text, d.emphasis);
+        float left = 0.0f, right = 0.0f;
+        blankEnds(surface, d.text, d.emphasis, left, right);
+        const float x = map.toPixelX(d.x1), y = map.toPixelY(d.y1);
+        boxes.push_back(PixelBox{x + left, y, x + size.width - right, y + size.height});
+    }
+    return boxes;
+}
+
+// The first pair of texts whose boxes overlap, as "a / b"; empty if none.
+inline std::string overlappingTexts(const RecordingSurface &surface)
+{
+    const std::vector<PixelBox> boxes = textBoxes(surface);
+    const std::vector<Drawn> texts = surface.texts();
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            if (boxes[a].overlaps(boxes[b]))
+                return "'" + texts[a].text + "' / '" + texts[b].text + "'";
+    return {};
 }
 
 } // namespace kelvane::testing

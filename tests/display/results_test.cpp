@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/drawing.h"
 #include "display/view.h"
 #include "recordingsurface.h"
 
@@ -13,8 +14,10 @@ using testing::Drawn;
 using testing::makeModel;
 using testing::near;
 
-// Results over a fixed view; dofs sized for the model.
+// Results over a fixed view of 50 px to the metre (x -2..14 m, drawing y
+// -6..2 m); dofs sized for the model.
 struct Results : DisplayFixture {
+    Results() { surface.setFrame(-2.0f, -6.0f, 16.0f, 8.0f); }
     void withResults(std::vector<float> disp, std::vector<float> reactions = {})
     {
         const auto dofs = static_cast<std::size_t>(2 * model.nodeCount + 1);
@@ -51,7 +54,7 @@ TEST(MemberForces, ZeroBarLimitIsOneTenThousandthOfAKilonewton)
         const auto blue = f.surface.linesIn(colours::blue);
         std::size_t rings = 0;
         for (const Drawn &d : f.surface.circles())
-            rings += (d.pen == colours::blue && near(d.radius, 0.05f) && near(d.x1, 5.0f)) ? 1 : 0;
+            rings += (d.pen == colours::blue && near(d.radius, 0.1f) && near(d.x1, 5.0f)) ? 1 : 0;
         if (c.mark == Zero) {
             EXPECT_TRUE(blue.empty()) << c.force;
             EXPECT_EQ(rings, 1u) << c.force;
@@ -64,9 +67,12 @@ TEST(MemberForces, ZeroBarLimitIsOneTenThousandthOfAKilonewton)
             EXPECT_TRUE(near(blue[3].x2, 10.0f - tip)) << c.force;
             EXPECT_EQ(blue[0].width, 1);
         }
+        // Centred below the member, clear of a zero-bar circle.
         const Drawn *label = f.surface.findText(c.label);
         ASSERT_NE(label, nullptr) << c.force;
-        EXPECT_TRUE(near(label->x1, 5.0f) && near(label->y1, 0.02f));
+        const TextSize size = f.surface.textSize(c.label, false);
+        EXPECT_TRUE(near(label->x1 + size.width / 100.0f, 5.0f, 0.01f)) << c.force;
+        EXPECT_GE(label->y1, c.mark == Zero ? 0.1f : 0.04f) << c.force;
         EXPECT_EQ(label->pen, colours::black);
         EXPECT_FALSE(label->emphasis);
     }
@@ -74,8 +80,8 @@ TEST(MemberForces, ZeroBarLimitIsOneTenThousandthOfAKilonewton)
 
 TEST(MemberForces, HeadsScaleWithTheMemberAndTheValueSitsAcrossIt)
 {
-    // A vertical member 10 m long in tension: heads 0.07 x 10 m long, their x
-    // offsets times 0.9; the value 0.1 m to the side (sine 1, cosine 0).
+    // A vertical member 10 m long in tension: heads 6 px long (0.12 m here),
+    // their x offsets times 0.9; the value beside the middle, on the right.
     Results f;
     f.model = makeModel({{0, 0}, {0, 10}}, {{1, 2, 5.0f}});
     f.withResults({});
@@ -85,12 +91,13 @@ TEST(MemberForces, HeadsScaleWithTheMemberAndTheValueSitsAcrossIt)
     ASSERT_EQ(blue.size(), 6u);
     EXPECT_TRUE(near(blue[0].x1, 0.0f) && near(blue[0].y1, -1.0f));
     EXPECT_TRUE(near(blue[0].x2, 0.0f) && near(blue[0].y2, -3.0f));
-    EXPECT_TRUE(near(blue[1].x2, 0.63f) && near(blue[1].y2, -2.3f));
-    EXPECT_TRUE(near(blue[2].x2, -0.63f) && near(blue[2].y2, -2.3f));
+    EXPECT_TRUE(near(blue[1].x2, 0.108f) && near(blue[1].y2, -2.88f));
+    EXPECT_TRUE(near(blue[2].x2, -0.108f) && near(blue[2].y2, -2.88f));
     EXPECT_TRUE(near(blue[3].y1, -9.0f) && near(blue[3].y2, -7.0f));
     const Drawn *label = f.surface.findText("5.0");
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(near(label->x1, 0.1f) && near(label->y1, -5.0f));
+    EXPECT_TRUE(label->x1 > 0.05f && label->x1 < 0.1f);
+    EXPECT_TRUE(near(label->y1 + f.surface.textSize("5.0", false).height / 100.0f, -5.0f, 0.01f));
 }
 
 TEST(MemberForces, AMemberOfNoLengthGetsItsMarkWithoutDividingByZero)
@@ -102,7 +109,9 @@ TEST(MemberForces, AMemberOfNoLengthGetsItsMarkWithoutDividingByZero)
     f.redraw();
     for (const Drawn &d : f.surface.drawn)
         EXPECT_TRUE(std::isfinite(d.x1) && std::isfinite(d.y1) && std::isfinite(d.x2));
-    EXPECT_NE(f.surface.findText("3.0"), nullptr);
+    EXPECT_EQ(f.surface.linesIn(colours::blue).size(), 6u);
+    // No room beside a member of no length for its value.
+    EXPECT_EQ(f.surface.findText("3.0"), nullptr);
     EXPECT_TRUE(f.messenger.recorded.empty());
 }
 
@@ -177,6 +186,44 @@ TEST(DeflectedShape, WithoutAnEndAnalysisHookTheLayersAreSwitchedOff)
     EXPECT_FALSE(f.state.showDeflected || f.state.showReactions);
 }
 
+// A mechanism's mode shape: dofs 2n - 1 and 2n move node n, scaled so that
+// the largest movement is a tenth of the model's larger span.
+TEST(ModeShape, DashedInItsOwnColourScaledToATenthOfTheSpan)
+{
+    Results f;
+    f.model = makeModel({{0, 0}, {10, 0}, {10, 2}}, {{1, 2}, {2, 3}});
+    auto context = f.context();
+    // Node 3 sways 0.5 along x, node 2 0.25 along y: the largest, 0.5, draws
+    // as 1 m (a tenth of the 10 m span).
+    drawModeShape(context, {0, 0, 0, 0, 0.25f, 0.5f, 0}, f.surface);
+    std::vector<Drawn> lines, dots;
+    for (const Drawn &d : f.surface.drawn)
+        (d.kind == Drawn::Line ? lines : dots).push_back(d);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(dots.size(), 3u);
+    for (const Drawn &d : f.surface.drawn) {
+        EXPECT_EQ(d.pen, modeShapeColour);
+        EXPECT_NE(d.pen, colours::red); // not the deflected shape's colour
+    }
+    EXPECT_EQ(lines[0].lineStyle, LineStyle::Dashed);
+    EXPECT_TRUE(near(lines[0].x2, 10.0f) && near(lines[0].y2, -0.5f)); // node 2 up 0.5 m
+    EXPECT_TRUE(near(lines[1].x2, 11.0f) && near(lines[1].y2, -2.0f)); // node 3 across 1 m
+    EXPECT_TRUE(near(dots[0].radius, nodeRadiusPixels / 50.0f));       // 2.5 px in this view
+}
+
+TEST(ModeShape, NoMovementOrAVectorTooShortDrawsNothing)
+{
+    const std::vector<std::vector<float>> vectors = {
+        {}, {0, 1, 1}, {0, 0, 0, 0, 0}, {0, 1, 0, NAN, 0}};
+    for (const auto &vector : vectors) {
+        Results f;
+        f.model = makeModel({{0, 0}, {1, 0}}, {{1, 2}});
+        auto context = f.context();
+        drawModeShape(context, vector, f.surface);
+        EXPECT_TRUE(f.surface.drawn.empty()) << vector.size();
+    }
+}
+
 TEST(Reactions, EachSupportCodeShowsItsRestrainedDirections)
 {
     struct Case {
@@ -206,8 +253,10 @@ TEST(Reactions, SmallReactionsDrawNothingAndTheyAreDrawnLast)
     f.state.showDeflected = f.state.showReactions = true;
     f.redraw();
     const auto green = f.surface.linesIn(colours::green);
-    ASSERT_EQ(green.size(), 3u); // one arrow, at node 2
-    EXPECT_TRUE(near(green[0].x1, 4.0f) && near(green[0].y2, -2.0f));
+    // One arrow, at node 2: 2 m long below the support, 19 px (0.38 m) under
+    // the node, pointing up at it.
+    ASSERT_EQ(green.size(), 3u);
+    EXPECT_TRUE(near(green[0].x1, 4.0f) && near(green[0].y1, 2.38f) && near(green[0].y2, 0.38f));
     EXPECT_EQ(f.surface.drawn.back().pen, colours::green);
     EXPECT_EQ(f.surface.drawn.back().text, "20.0");
 }

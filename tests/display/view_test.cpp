@@ -39,8 +39,14 @@ TEST(ViewFit, OneNodeOnTheXAxisIsFittedByItsWidth)
     EXPECT_FLOAT_EQ(f.state.xMin, 0.0f);
     EXPECT_FLOAT_EQ(f.state.xMax, 5.0f);
     EXPECT_FLOAT_EQ(f.state.yMax, 0.0f);
-    // 7 m wide about (2.5, 0), 7 * 400 / 800 m high.
-    expectFrame(f.surface, {-1.0f, -1.75f, 7.0f, 3.5f});
+    // The origin to the node's circle (2.5 px and half its 2 px line beyond
+    // the node) fills 1/1.4 of the width: 5 m + 3.5 px = 800 / 1.4 px.
+    const float metresPerPixel = 5.0f / (800.0f / 1.4f - 3.5f);
+    EXPECT_NEAR(f.surface.frameWidth(), 800.0f * metresPerPixel, 1e-3f);
+    EXPECT_NEAR(f.surface.frameHeight(), 400.0f * metresPerPixel, 1e-3f);
+    EXPECT_NEAR(f.surface.frameLeft() + f.surface.frameWidth() / 2, 2.5f + 1.75f * metresPerPixel,
+                1e-3f);
+    EXPECT_NEAR(f.surface.frameTop() + f.surface.frameHeight() / 2, 0.0f, 1e-3f);
     EXPECT_FALSE(f.state.keepView);
 }
 

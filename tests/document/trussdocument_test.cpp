@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "../display/recordingsurface.h"
+#include "display/results.h"
 #include "model/gridops.h"
 #include "rooftruss.h"
 #include "scriptedmessenger.h"
@@ -47,6 +48,7 @@ public:
         boxesTicked = display.showReactions || display.showForces || display.showDeflected;
     }
     void caption(const std::string &text) override { captionText = text; }
+    void followGridEditsLater() override { ++followRequests; }
     void readOptions(Options &, std::int16_t &maxNodesOrMembers) override
     {
         maxNodesOrMembers = capacity;
@@ -59,6 +61,7 @@ public:
     bool boxesTicked = false;
     std::string captionText;
     std::int16_t capacity = 20;
+    int followRequests = 0;
 };
 
 struct Fixture {
@@ -72,6 +75,8 @@ struct Fixture {
         document.setDisplaySurface(&surface);
         document.startUp();
         enterRoof(document.state());
+        document.followGridEdits();
+        view.followRequests = 0;
     }
     ~Fixture() { fs::remove_all(folder); }
 
@@ -303,6 +308,143 @@ const Scenario scenarios[] = {
          EXPECT_EQ(f.state().display.deflectionScale, animationEndScale);
          EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
          EXPECT_EQ(f.view.deflectionLabel, "100 mm/mm");
+     }},
+    {"TypingIsFollowedByOneRedraw",
+     [](Fixture &f) {
+         const int before = f.surface.clears;
+         f.state().grJoints.setText(5, 1, "12");
+         f.state().grJoints.setText(5, 2, "0");
+         EXPECT_EQ(f.view.followRequests, 1);
+         EXPECT_EQ(f.surface.clears, before);  // not before the events pending have run
+         f.document.followGridEdits();
+         f.document.followGridEdits();
+         EXPECT_EQ(f.surface.clears - before, 1);
+         EXPECT_EQ(f.state().model.nodeCount, 5);
+     }},
+    {"APasteOfManyCellsDrawsOnce",
+     [](Fixture &f) {
+         f.analyse();
+         const int before = f.surface.clears;
+         f.messenger.clipboard = "12\t0\n12\t3\n16\t0\n";
+         f.state().grJoints.setCurrentCell(5, 1);
+         pasteIntoGrid(f.state().grJoints, f.messenger);
+         f.expectNoResults();
+         EXPECT_EQ(f.view.followRequests, 1);
+         f.document.followGridEdits();
+         EXPECT_EQ(f.surface.clears - before, 1);
+         EXPECT_EQ(f.state().model.nodeCount, 7);
+     }},
+    {"ACommandAfterAnEditLeavesNothingToFollow",
+     [](Fixture &f) {
+         f.state().grJoints.setText(2, 4, "-20");
+         f.document.runAnalysis();
+         const int before = f.surface.clears;
+         f.document.followGridEdits();
+         EXPECT_EQ(f.surface.clears, before);
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_NE(f.state().model.members(1, MEMBER_FORCE), 0.0f);
+     }},
+    {"AMechanismIsShownUntilTheNextEdit",
+     [](Fixture &f) {
+         f.state().grJoints.setText(3, 5, "0");  // the roller at node 3 taken away
+         f.document.followGridEdits();
+         const int before = f.surface.clears;
+         f.document.runAnalysis();
+         EXPECT_FALSE(f.state().model.analysisDone);
+         EXPECT_TRUE(f.document.mechanismShown());
+         EXPECT_EQ(f.surface.clears - before, 1);
+         EXPECT_FALSE(f.surface.linesIn(modeShapeColour).empty());
+         f.document.zoomOut();  // a redraw that edits nothing keeps it
+         EXPECT_FALSE(f.surface.linesIn(modeShapeColour).empty());
+         f.state().grJoints.setText(3, 5, "1");
+         f.document.followGridEdits();
+         EXPECT_FALSE(f.document.mechanismShown());
+         EXPECT_TRUE(f.surface.linesIn(modeShapeColour).empty());
+     }},
+    {"TheNextAnalysisTakesTheMechanismAway",
+     [](Fixture &f) {
+         f.state().grJoints.setText(3, 5, "0");
+         f.document.runAnalysis();
+         ASSERT_TRUE(f.document.mechanismShown());
+         f.state().grJoints.setText(3, 5, "1");
+         f.document.runAnalysis();
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_FALSE(f.document.mechanismShown());
+         EXPECT_TRUE(f.surface.linesIn(modeShapeColour).empty());
+     }},
+    {"EquationStepsSolveAStableTrussAndStartTheAnalysis",
+     [](Fixture &f) {
+         EquationSteps &steps = f.document.equations();
+         steps.showForces();
+         EXPECT_EQ(steps.dofCount(), 8);
+         EXPECT_EQ(steps.forces().at(4), -10.0f);  // node 2, y
+         steps.showGlobalK();
+         steps.restrictDofs();
+         ASSERT_TRUE(steps.enabled(EquationsButton::Solve));
+         const int before = f.surface.clears;
+         steps.solve();
+         EXPECT_TRUE(f.messenger.recorded.empty());
+         EXPECT_EQ(steps.displacements().size(), 9u);
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_EQ(f.surface.clears - before, 1);
+     }},
+    {"EquationStepsStartAgainWhenTheModelGrows",
+     [](Fixture &f) {
+         EquationSteps &steps = f.document.equations();
+         steps.showForces();
+         steps.addMember();
+         f.state().grJoints.setText(5, 1, "12");
+         f.state().grJoints.setText(5, 2, "0");
+         f.document.followGridEdits();
+         EXPECT_TRUE(steps.enabled(EquationsButton::ShowForce));
+         EXPECT_FALSE(steps.enabled(EquationsButton::AddMember));
+         EXPECT_EQ(steps.memberCounter(), 0);
+         EXPECT_EQ(steps.dofCount(), 10);
+         EXPECT_TRUE(steps.forces().empty());
+         EXPECT_FALSE(steps.matrixShown());
+     }},
+    {"EquationStepsOfAChangedModelNeverReportAFalseInstability",
+     [](Fixture &f) {
+         EquationSteps &steps = f.document.equations();
+         steps.showForces();
+         steps.showGlobalK();
+         steps.restrictDofs();
+         // A fifth joint and two members keep the truss stable.
+         f.state().grJoints.setText(5, 1, "12");
+         f.state().grJoints.setText(5, 2, "0");
+         f.state().grJoints.setText(5, 5, "1");
+         for (int r : {6, 7}) {
+             f.state().grMembers.setText(r, 1, r == 6 ? "3" : "4");
+             f.state().grMembers.setText(r, 2, "5");
+             f.state().grMembers.setText(r, 3, "200");
+             f.state().grMembers.setText(r, 4, "1000");
+         }
+         steps.solve();
+         EXPECT_EQ(f.messenger.texts(),
+                   std::vector<std::string>{"The model has changed since \"Show Force\".\n"
+                                            "Press \"Show Force\" to start again."});
+         f.messenger.clear();
+         f.document.gridsToModel();
+         steps.showForces();
+         for (int m = 1; m <= 7; ++m)
+             steps.addMember();
+         EXPECT_EQ(steps.addMemberCaption(), "Clear K");
+         steps.restrictDofs();
+         steps.solve();
+         EXPECT_TRUE(f.messenger.recorded.empty());
+         EXPECT_TRUE(f.state().model.analysisDone);
+     }},
+    {"OpenStartsTheEquationStepsAgain",
+     [](Fixture &f) {
+         EquationSteps &steps = f.document.equations();
+         f.messenger.answerFileDialog((f.folder / "roof.kvn").string());
+         f.document.saveModel(false);
+         steps.showForces();
+         steps.showGlobalK();
+         ASSERT_TRUE(f.document.openModel((f.folder / "roof.kvn").string()));
+         EXPECT_FALSE(steps.enabled(EquationsButton::ShowGlobalK));
+         EXPECT_FALSE(steps.matrixShown());
+         EXPECT_EQ(steps.dofCount(), 8);
      }},
     {"ResultBoxWithoutResultsSaysSo",
      [](Fixture &f) {

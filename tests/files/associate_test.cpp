@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "scriptedmessenger.h"
 
@@ -105,28 +108,30 @@ TEST_F(AssociateTest, MissingValuesRaiseTheirErrorsAndWriteNothing)
     EXPECT_TRUE(calls.empty());
 
     // The start-up's registration never lets the error out.
-    EXPECT_NO_THROW(registerFileType({"", "", data.string(), recorder()}));
+    EXPECT_NO_THROW(registerFileType({"", "", data.string(), recorder(), "", "<svg/>"}));
     EXPECT_TRUE(fs::is_empty(data));
 }
 
 TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
 {
     registerFileType({"/home/ann/My Programs/Kelvane", "/home/ann/My Programs/Kelvane/kelvane",
-                      data.string(), recorder()});
+                      data.string(), recorder(), (data / "none.xml").string(), "<svg/>"});
 
     const std::string package = readAll(data / "mime" / "packages" / "Kelvane.File.xml");
     EXPECT_NE(package.find("<mime-type type=\"application/x-kelvane-file\">"), std::string::npos);
     EXPECT_NE(package.find("<glob pattern=\"*.kvn\"/>"), std::string::npos);
     EXPECT_NE(package.find("<comment>Kelvane File</comment>"), std::string::npos);
-    EXPECT_NE(package.find("<icon name=\"/home/ann/My Programs/Kelvane/Kelvane.ico\"/>"),
-              std::string::npos);
+    EXPECT_NE(package.find("<icon name=\"application-x-kelvane-file\"/>"), std::string::npos);
+    EXPECT_EQ(readAll(data / "icons" / "hicolor" / "scalable" / "mimetypes" /
+                      "application-x-kelvane-file.svg"),
+              "<svg/>");
 
     const std::string entry = readAll(data / "applications" / "Kelvane.File.desktop");
     EXPECT_EQ(entry, "[Desktop Entry]\n"
                      "Type=Application\n"
                      "Name=Kelvane File\n"
                      "Exec=\"/home/ann/My Programs/Kelvane/kelvane\" %f\n"
-                     "Icon=/home/ann/My Programs/Kelvane/Kelvane.ico\n"
+                     "Icon=application-x-kelvane-file\n"
                      "MimeType=application/x-kelvane-file;\n"
                      "Terminal=false\n"
                      "NoDisplay=true\n");
@@ -138,12 +143,39 @@ TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
     EXPECT_EQ(calls[1].arguments, (std::vector<std::string>{(data / "applications").string()}));
 
     // A second start writes the same files again, whole.
-    registerFileType({"/opt/k", "/opt/k/kelvane", data.string(), recorder()});
+    registerFileType({"/opt/k", "/opt/k/kelvane", data.string(), recorder(), "", ""});
     EXPECT_NE(readAll(data / "applications" / "Kelvane.File.desktop")
                   .find("Exec=\"/opt/k/kelvane\" %f\n"),
               std::string::npos);
     EXPECT_EQ(
         std::distance(fs::directory_iterator(data / "applications"), fs::directory_iterator()), 1);
+}
+
+TEST_F(AssociateTest, AnInstalledProgramRegistersNothingPerUser)
+{
+    // An installation under a prefix: the program in bin, its mime package
+    // under share; the user's data folder stays untouched.
+    const fs::path prefix = data / "prefix";
+    const fs::path package = prefix / "share" / "mime" / "packages" / "kelvane.xml";
+    fs::create_directories(package.parent_path());
+    std::ofstream(package) << "<mime-info/>";
+    const fs::path user = data / "user";
+    fs::create_directories(user);
+
+    const AssociationPlace installed{(prefix / "bin").string(), (prefix / "bin" / "kelvane").string(),
+                                     user.string(), recorder(), package.string(), "<svg/>"};
+    EXPECT_TRUE(isInstalledProgram(installed));
+    registerFileType(installed);
+    EXPECT_TRUE(fs::is_empty(user));
+    EXPECT_TRUE(calls.empty());
+
+    // Run from its build folder (no package beside it), it registers.
+    AssociationPlace build = installed;
+    build.installedMimePackage = (data / "build" / "share" / "mime" / "packages" / "kelvane.xml").string();
+    EXPECT_FALSE(isInstalledProgram(build));
+    registerFileType(build);
+    EXPECT_TRUE(fs::exists(user / "applications" / "Kelvane.File.desktop"));
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST(AssociateText, ExecQuotesAndEscapesThePath)
@@ -162,6 +194,53 @@ TEST(AssociateText, ExecQuotesAndEscapesThePath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.program);
         EXPECT_EQ(desktopExecArgument(c.program), c.exec);
+    }
+}
+
+TEST(AssociateText, APathHoldingAPercentSignIsStartedThroughTheShell)
+{
+    EXPECT_EQ(desktopExecLine("/usr/bin/kelvane"), R"("/usr/bin/kelvane" %f)");
+    EXPECT_EQ(desktopExecLine("/opt/100%/k$"),
+              R"(/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" "/opt/100%%/k\\$" %f)");
+}
+
+// A program that writes its own path and arguments, one a line, into a file.
+void writeRecorder(const fs::path &program, const fs::path &record)
+{
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" << record.string()
+                           << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+}
+
+bool toolExists(const char *tool)
+{
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST_F(AssociateTest, TheDesktopAcceptsTheEntryAndStartsTheProgramWhateverItsPath)
+{
+    if (!toolExists("gio") || !toolExists("desktop-file-validate"))
+        GTEST_SKIP() << "gio or desktop-file-validate is not installed";
+    const fs::path record = data / "record.txt";
+    const std::string model = (data / "my model 100%f $HOME.kvn").string();
+    for (const char *folder : {"plain", "with spaces", "100%", "%f and %%", "quote\"s 'and' more",
+                               "dollar$HOME", "back\\slash", "back`tick", "t\tab", "ünïcödé",
+                               "all % \" ' $ \\ ` ;&|<>*?#()~="}) {
+        SCOPED_TRACE(folder);
+        const fs::path program = data / folder / "kelvane";
+        fs::create_directories(program.parent_path());
+        writeRecorder(program, record);
+        const fs::path entry = data / "entry.desktop";
+        std::ofstream(entry) << desktopEntryText("Kelvane File", program.string(), "",
+                                                 "application/x-kelvane-file");
+        const std::string quotedEntry = "'" + entry.string() + "'";
+        EXPECT_EQ(std::system(("desktop-file-validate " + quotedEntry + " >/dev/null").c_str()), 0);
+        fs::remove(record);
+        ASSERT_EQ(std::system(("gio launch " + quotedEntry + " '" + model + "'").c_str()), 0);
+        // The launch does not wait for the program.
+        for (int i = 0; i < 100 && readAll(record).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(readAll(record), program.string() + "\n" + model + "\n");
     }
 }
 

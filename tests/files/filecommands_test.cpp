@@ -3,6 +3,7 @@
 #include "files/filecommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -131,6 +132,31 @@ TEST_F(FileCommandsTest, FailedSaveAsKeepsTheNewNameAndReportsTheReason)
     EXPECT_GT(shown.text.size(), head.size());
 }
 
+TEST_F(FileCommandsTest, SaveInAFolderThatCannotBeWrittenSaysSoAndKeepsTheFile)
+{
+    const fs::path locked = folder / "locked";
+    fs::create_directories(locked);
+    const std::string name = (locked / "bridge.kvn").string();
+    std::ofstream(name, std::ios::binary) << "previous model";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(locked / "probe")) {
+        fs::permissions(locked, fs::perms::owner_all);
+        GTEST_SKIP() << "this user may write in read-only folders";
+    }
+    currentFileName = name;
+    saveModel(context, true);
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{
+                  "Error while saving file " + name + "\nThe folder " + locked.string() +
+                  " cannot be written to (Permission denied), so the file cannot be replaced "
+                  "safely and has been left as it was; save the model into another folder with "
+                  "Save As"});
+    std::ifstream in(name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "previous model");
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+}
+
 TEST_F(FileCommandsTest, FailureOnTheWayToTheFileIsTheSaveMessage)
 {
     // An exception must end the command with its message, never leave it.
@@ -176,15 +202,25 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheModelAndEmptiesTheName)
         std::ofstream bad(path("short.kvn"), std::ios::binary);
         bad << "abcdefgh"; // a header promising far more than follows
     }
+    ASSERT_EQ(::mkfifo(path("pipe.kvn").c_str(), 0600), 0);
+    std::filesystem::create_directory(path("folder.kvn"));
     const TrussModel before = model;
-    for (const std::string &name : {path("short.kvn"), path("gone.kvn")}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {path("short.kvn"), "The file ends before the tables are complete (25699 nodes and "
+                            "26213 members take 1665366 bytes; the file holds 8)"},
+        {path("gone.kvn"), "No such file or directory"},
+        {path("folder.kvn"), "It is a folder, not a file"},
+        {path("pipe.kvn"), "It is not a regular file (a pipe, device or socket)"},
+    };
+    for (const auto &[name, reason] : cases) {
+        SCOPED_TRACE(name);
         messenger.clear();
         currentFileName = "previous.kvn";
         EXPECT_FALSE(openModel(context, name));
         EXPECT_EQ(model, before);
         EXPECT_TRUE(currentFileName.empty());
-        EXPECT_EQ(messenger.texts(),
-                  std::vector<std::string>{"Unkown error while opening file " + name});
+        EXPECT_EQ(messenger.texts(), std::vector<std::string>{
+                                         "Unkown error while opening file " + name + "\n" + reason});
         EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
     }
     EXPECT_EQ(refreshCalls, 0);
@@ -197,8 +233,8 @@ TEST_F(FileCommandsTest, FailureWhileRefreshingIsTheOpenMessage)
     ASSERT_TRUE(saveModelFile(path("bridge.kvn"), model, error));
     context.hooks.refreshAfterOpen = [] { throw std::runtime_error("broken window"); };
     EXPECT_FALSE(openModel(context, path("bridge.kvn")));
-    EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Unkown error while opening file " + path("bridge.kvn")});
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Unkown error while opening file " +
+                                                          path("bridge.kvn") + "\nBroken window"});
     EXPECT_TRUE(currentFileName.empty());
 }
 

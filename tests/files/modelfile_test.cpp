@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace kelvane {
 namespace {
@@ -145,14 +146,19 @@ TEST(ModelFileTest, DamagedFilesFailAndLeaveTheModelAsItWas)
         std::string bytes;
         const char *error;
     } cases[] = {
-        {"empty", "", "the file ends before the counts are complete"},
+        {"empty", "", "the file is empty"},
         {"half a header", good.substr(0, 4), "the file ends before the counts are complete"},
-        {"header only", good.substr(0, 6), "the file ends before the tables are complete"},
+        {"header only", good.substr(0, 6),
+         "the file ends before the tables are complete (3 nodes and 3 members take 262 bytes; "
+         "the file holds 6)"},
         {"one byte short", good.substr(0, good.size() - 1),
-         "the file ends before the tables are complete"},
-        {"counts of 32767, no tables", hugeCounts, "the file ends before the tables are complete"},
-        {"negative node count", negativeNodes, "negative node count"},
-        {"negative member count", negativeMembers, "negative member count"},
+         "the file ends before the tables are complete (3 nodes and 3 members take 262 bytes; "
+         "the file holds 261)"},
+        {"counts of 32767, no tables", hugeCounts,
+         "the file ends before the tables are complete (32767 nodes and 32767 members take "
+         "2097158 bytes; the file holds 11)"},
+        {"negative node count", negativeNodes, "the node count is negative (-1)"},
+        {"negative member count", negativeMembers, "the member count is negative (-32765)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +175,9 @@ TEST(ModelFileTest, DamagedFilesFailAndLeaveTheModelAsItWas)
         EXPECT_EQ(model, before);
 
         std::vector<unsigned char> bytes(c.bytes.begin(), c.bytes.end());
-        EXPECT_FALSE(modelFromBytes(bytes, model));
+        error.clear();
+        EXPECT_FALSE(modelFromBytes(bytes, model, &error));
+        EXPECT_EQ(error, c.error);
         EXPECT_EQ(model, before);
     }
 
@@ -281,7 +289,10 @@ TEST_F(ModelFileOnDiskTest, FailedSaveInAReadOnlyFolderKeepsTheOldFile)
         GTEST_SKIP() << "this user may write in read-only folders";
     std::string error;
     EXPECT_FALSE(saveModelFile(path.string(), threeByThree(), error));
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(error, "the folder " + m_folder.string() +
+                         " cannot be written to (Permission denied), so the file cannot be "
+                         "replaced safely and has been left as it was; save the model into "
+                         "another folder with Save As");
     EXPECT_EQ(contents(path), "previous model");
     EXPECT_EQ(entries(), 1u);
 }
@@ -304,13 +315,20 @@ TEST_F(ModelFileOnDiskTest, SaveOverAReadOnlyFileFails)
 TEST_F(ModelFileOnDiskTest, LoadFailuresLeaveTheModelAsItWas)
 {
     put(m_folder / "short.kvn", text(modelFileBytes(threeByThree())).substr(0, 100));
+    put(m_folder / "empty.kvn", "");
+    // A named pipe nobody writes to: opening it must not wait for a writer.
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.kvn").c_str(), 0600), 0);
     const struct {
         fs::path path;
         const char *error;
     } cases[] = {
         {m_folder / "absent.kvn", "No such file or directory"},
-        {m_folder, "Is a directory"},
-        {m_folder / "short.kvn", "the file ends before the tables are complete"},
+        {m_folder, "it is a folder, not a file"},
+        {m_folder / "pipe.kvn", "it is not a regular file (a pipe, device or socket)"},
+        {"/dev/null", "it is not a regular file (a pipe, device or socket)"},
+        {m_folder / "empty.kvn", "the file is empty"},
+        {m_folder / "short.kvn", "the file ends before the tables are complete (3 nodes and 3 "
+                                 "members take 262 bytes; the file holds 100)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.string());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -20,6 +21,7 @@ public:
                      const std::string &value) override
     {
         values[{section, key}] = value;
+        unflushed = true;
     }
     std::string getSetting(const std::string &section, const std::string &key,
                            const std::string &defaultValue) const override
@@ -30,9 +32,15 @@ public:
     void deleteSetting(const std::string &section, const std::string &key) override
     {
         values.erase({section, key});
+        unflushed = true;
+    }
+    void flush() override
+    {
+        ++flushes;
+        unflushed = false;
     }
 
-    std::vector<std::string> keys(const std::string &section) const
+    std::vector<std::string> keys(const std::string &section) const override
     {
         std::vector<std::string> result;
         for (const auto &[where, value] : values)
@@ -42,6 +50,8 @@ public:
     }
 
     std::map<std::pair<std::string, std::string>, std::string> values;
+    int flushes = 0;
+    bool unflushed = false;  // a save or delete since the last flush
 };
 
 class FakeMenu : public RecentFilesMenu {
@@ -289,20 +299,68 @@ TEST_F(RecentFilesTest, TextAsTheMaximumWarnsOnceWhileAFileIsAdded)
     EXPECT_EQ(run->menu.shown(), (std::vector<std::string>{"&1   /m/a.kvn"}));
 }
 
-TEST_F(RecentFilesTest, AStoredCountOutsideTheListRangeIsHeldWithinIt)
+TEST_F(RecentFilesTest, StoredValuesOutOfRangeAreIgnoredAndTheListIsPrunedOnLoad)
 {
-    store.saveSetting(rufSection, "1", "/m/a.kvn");
-    store.saveSetting(configSection, "MAX_FILES", "3");
-    store.saveSetting(configSection, "noRUF", "30000");
-    auto run = start();
-    EXPECT_EQ(run->ruf.rufCount, rufLimit);
-    EXPECT_EQ(run->menu.itemCount(), rufLimit);
+    const struct {
+        const char *name;
+        const char *maxFiles;
+        const char *count;
+        int rufMaxFiles;
+        int rufCount;
+    } cases[] = {
+        {"in range", "3", "2", 3, 2},
+        {"count beyond the length", "3", "30000", 3, 3},
+        {"count beyond any list", "3", "1000000", 3, 3},
+        {"negative count", "3", "-7", 3, 0},
+        {"count not a number", "3", "lots", 3, 0},
+        {"length of 0", "0", "2", 4, 2},
+        {"length beyond 20", "99999", "30", 4, 4},
+        {"length not a number", "x", "9", 4, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        store.values.clear();
+        for (int i = 1; i <= 50; ++i)
+            store.saveSetting(rufSection, std::to_string(i), "/m/" + std::to_string(i) + ".kvn");
+        store.saveSetting(rufSection, "007", "/m/odd.kvn");
+        store.saveSetting(rufSection, "name", "/m/odd.kvn");
+        store.saveSetting(configSection, "MAX_FILES", c.maxFiles);
+        store.saveSetting(configSection, "noRUF", c.count);
+        store.saveSetting(configSection, "Colour", "blue");  // not the list's: left alone
 
-    store.saveSetting(configSection, "noRUF", "-7");
-    auto next = start();
-    EXPECT_EQ(next->ruf.rufCount, 0);
-    rufAddFile(next->ruf, "/m/b.kvn");
-    EXPECT_EQ(next->menu.shown()[0], "&1   /m/b.kvn");
+        auto run = start();
+        EXPECT_EQ(run->ruf.rufMaxFiles, c.rufMaxFiles);
+        EXPECT_EQ(run->ruf.rufCount, c.rufCount);
+        EXPECT_EQ(run->field.text, std::to_string(c.rufMaxFiles));
+        EXPECT_EQ(static_cast<int>(run->menu.shown().size()), c.rufCount);
+        std::vector<std::string> kept;
+        for (int i = 1; i <= c.rufMaxFiles; ++i)
+            kept.push_back(std::to_string(i));
+        std::vector<std::string> keys = store.keys(rufSection);
+        std::sort(keys.begin(), keys.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(keys, kept);
+        EXPECT_EQ(config("Colour"), "blue");
+        EXPECT_TRUE(run->messenger.recorded.empty());
+        EXPECT_FALSE(store.unflushed);
+    }
+}
+
+TEST_F(RecentFilesTest, EachCommandWritesTheStoreOnce)
+{
+    auto run = start();
+    EXPECT_EQ(store.flushes, 1);
+    EXPECT_FALSE(store.unflushed);
+    for (const char *path : {"/m/a.kvn", "/m/b.kvn", "/m/a.kvn", "/m/c.kvn", "/m/d.kvn"}) {
+        const int before = store.flushes;
+        rufAddFile(run->ruf, path);
+        EXPECT_EQ(store.flushes, before + 1);
+        EXPECT_FALSE(store.unflushed);
+    }
+    run->field.text = "1";
+    rufTrim(run->ruf);
+    EXPECT_FALSE(store.unflushed);
+    EXPECT_EQ(entry("2"), "<missing>");
 }
 
 TEST(RecentFilesCaption, ShortensLongPathsAtTheSeparator)

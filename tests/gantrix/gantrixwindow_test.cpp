@@ -32,6 +32,7 @@ struct Launch {
     QStringList arguments;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a gtest fixture
 class GantrixWindowTest : public ::testing::Test {
 protected:
     GantrixWindowTest() : window(messenger)

@@ -45,22 +45,27 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(Editing, GridsToModelCountsNumericRowsAndReadsTheFirstOnes)
+TEST_F(Editing, GridsToModelKeepsEveryRowInItsPlace)
 {
     setGrids({{"0", "0", "", "", "3"},
               {"4", "0", "1.5", "-10", "1.5"},
               {"", "7"},
-              {"8", "2", "", "", "abc"}},
+              {"8", "2", "", "", "abc"},
+              {"", "5"}},
              {{"1", "2.5", "200", "1000", "x"}});
-    EXPECT_EQ(model.nodeCount, 3);
-    ASSERT_EQ(model.nodes.lastRow(), 3);
+    // Rows run to the last one with anything in column 1; row 5 has nothing
+    // there and is no node.
+    EXPECT_EQ(model.nodeCount, 4);
+    ASSERT_EQ(model.nodes.lastRow(), 4);
     EXPECT_EQ(model.nodes(2, NODE_X), 4.0f);
     EXPECT_EQ(model.nodes(2, NODE_FX), 1.5f);
     EXPECT_EQ(model.nodes(2, NODE_FY), -10.0f);
     EXPECT_EQ(model.nodes(2, NODE_SUPPORT), 1.5f);  // any value but 0, 1, 2 holds both ways
-    // Row 3 is empty in column 1 but still node 3, at (0, 7); row 4 is left out.
+    // Row 3 is empty in column 1 but still node 3, at (0, 7); row 4 stays node 4.
     EXPECT_EQ(model.nodes(3, NODE_X), 0.0f);
     EXPECT_EQ(model.nodes(3, NODE_Y), 7.0f);
+    EXPECT_EQ(model.nodes(4, NODE_X), 8.0f);
+    EXPECT_EQ(model.nodes(4, NODE_SUPPORT), 0.0f);
 
     EXPECT_EQ(model.memberCount, 1);
     EXPECT_EQ(model.members(1, MEMBER_NODE_J), 2.5f);  // kept as typed, used as node 2
@@ -69,12 +74,39 @@ TEST_F(Editing, GridsToModelCountsNumericRowsAndReadsTheFirstOnes)
     EXPECT_EQ(model.members(1, MEMBER_FORCE), 0.0f);
 }
 
-TEST_F(Editing, GridsToModelTreatsNumbersBeyondFloatRangeAsText)
+TEST_F(Editing, GridsToModelKeepsARowWhoseFirstCellIsNoFiniteNumber)
 {
-    setGrids({{"1", "1e39"}, {"1e39", "2"}}, {});
-    EXPECT_EQ(model.nodeCount, 1);
-    EXPECT_EQ(model.nodes(1, NODE_X), 1.0f);
-    EXPECT_EQ(model.nodes(1, NODE_Y), 0.0f);
+    // "nan" and "inf" come from a model file holding such values; 1e39 is
+    // beyond the float range.
+    for (const char *bad : {"nan", "inf", "-inf", "1e39", "abc"}) {
+        SCOPED_TRACE(bad);
+        joints = makeGrid(jointsTag, {{"0", "0"}, {bad, "3", "1e39"}, {"4", "0"}});
+        members = makeGrid(membersTag, {{"1", "2", "200", "1000"}, {bad, "3"}, {"1", "3"}});
+        messenger.clear();
+        gridsToModel(joints, members, model, messenger);
+        ASSERT_EQ(model.nodeCount, 3);
+        EXPECT_EQ(model.nodes(2, NODE_X), 0.0f);
+        EXPECT_EQ(model.nodes(2, NODE_Y), 3.0f);
+        EXPECT_EQ(model.nodes(3, NODE_X), 4.0f);
+        ASSERT_EQ(model.memberCount, 3);
+        EXPECT_EQ(model.members(2, MEMBER_NODE_J), 3.0f);
+        EXPECT_EQ(model.members(3, MEMBER_NODE_I), 1.0f);
+        EXPECT_EQ(messenger.texts(),
+                  (std::vector<std::string>{
+                      std::string("Non-numeric entry found: ") + bad + ".\nEntry (2,1) set to zero",
+                      "Non-numeric entry found: 1e39.\nEntry (2,3) set to zero",
+                      std::string("Non-numeric entry found: ") + bad + ".\nEntry (2,1) set to zero"}));
+        ASSERT_FALSE(messenger.recorded.empty());
+        EXPECT_EQ(messenger.recorded.front().icon, MessageIcon::Warning);
+        // The cells now show the 0 the tables hold, so the next rebuild is quiet.
+        EXPECT_EQ(joints.text(2, 1), "0");
+        EXPECT_EQ(joints.text(2, 3), "0");
+        EXPECT_EQ(members.text(2, 1), "0");
+        messenger.clear();
+        gridsToModel(joints, members, model, messenger);
+        EXPECT_TRUE(messenger.texts().empty());
+        EXPECT_EQ(model.nodeCount, 3);
+    }
 }
 
 TEST_F(Editing, ModelToGridsWritesFloatTextAndKeepsOneDataRow)
@@ -254,7 +286,7 @@ TEST_F(Editing, DeleteOutsideTheGridAsksNothing)
 }
 
 struct KeyCase {
-    char key;
+    std::int16_t key;
     bool minusAllowed;
     bool passes;
 };

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace kelvane {
 namespace {
@@ -16,6 +19,18 @@ QString readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Runs the event loop until the file holds text, or 20 s have passed.
+QString awaitText(const QString &path, const QString &text)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!readAll(path).contains(text) && clock.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return readAll(path);
 }
 
 TEST(AssociateTools, TheDesktopFindsTheTypeAfterRegistering)
@@ -27,21 +42,56 @@ TEST(AssociateTools, TheDesktopFindsTheTypeAfterRegistering)
     place.dataFolder = data.path().toStdString();
     registerFileType(place);
 
-    EXPECT_TRUE(readAll(data.filePath("mime/globs2")).contains("application/x-kelvane-file:*.kvn"));
     const QString entry = readAll(data.filePath("applications/Kelvane.File.desktop"));
     EXPECT_TRUE(entry.contains("Exec=\"" + QCoreApplication::applicationFilePath() + "\" %f\n"));
-    EXPECT_TRUE(
-        entry.contains("Icon=" + QCoreApplication::applicationDirPath() + "/Kelvane.ico\n"));
+    EXPECT_TRUE(entry.contains("Icon=application-x-kelvane-file\n"));
+    // The icon the type names comes from the program's resources.
+    EXPECT_TRUE(readAll(data.filePath("icons/hicolor/scalable/mimetypes/"
+                                      "application-x-kelvane-file.svg"))
+                    .contains("<svg"));
+
+    // The caches are rebuilt in the background once the event loop runs.
+    EXPECT_FALSE(QFile::exists(data.filePath("mime/globs2")));
+    EXPECT_TRUE(awaitText(data.filePath("mime/globs2"), "application/x-kelvane-file:*.kvn")
+                    .contains("application/x-kelvane-file:*.kvn"));
     if (!QStandardPaths::findExecutable("update-desktop-database").isEmpty()) {
-        EXPECT_TRUE(readAll(data.filePath("applications/mimeinfo.cache"))
+        const QString cache = data.filePath("applications/mimeinfo.cache");
+        EXPECT_TRUE(awaitText(cache, "Kelvane.File.desktop")
                         .contains("application/x-kelvane-file=Kelvane.File.desktop;"));
     }
+}
+
+TEST(AssociateTools, ToolsStartOnlyOnceTheEventLoopRunsAndAreNotAwaited)
+{
+    QTemporaryDir folder;
+    const QString mark = folder.filePath("started");
+    runUpdateTool("touch", {mark.toStdString()});
+    EXPECT_FALSE(QFile::exists(mark));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(mark) && clock.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    EXPECT_TRUE(QFile::exists(mark));
 }
 
 TEST(AssociateTools, AMissingOrFailingToolIsIgnored)
 {
     EXPECT_NO_FATAL_FAILURE(runUpdateTool("kelvane-no-such-tool", {"/nowhere"}));
     EXPECT_NO_FATAL_FAILURE(runUpdateTool("false", {}));
+    QCoreApplication::processEvents();
+}
+
+TEST(AssociateTools, TheBuildFolderIsNotAnInstallation)
+{
+    // The suite runs from the build folder, which holds no mime package.
+    const AssociationPlace place = desktopAssociationPlace();
+    EXPECT_EQ(place.installedMimePackage,
+              QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                              "/../share/mime/packages/kelvane.xml")
+                  .toStdString());
+    EXPECT_FALSE(isInstalledProgram(place));
 }
 
 TEST(AssociateTools, ThePlaceIsTheRunningProgramAndTheUsersDataFolder)

@@ -2,6 +2,7 @@
 // its keys at the grid's edges, switching the view with the editor open,
 // pasting and the popup menu's enabling.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -36,7 +37,7 @@ class DataGridsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(dataFolder.path().toStdString());
+        window.document().setDataFolder(dataFolder.path().toStdString());
         window.show();
     }
 
@@ -173,6 +174,28 @@ TEST_F(DataGridsTest, PasteWritesTheBlockFromColumnOneOfTheCurrentRow)
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
+// The drawing follows the grids at once: one redraw for a committed cell
+// and one for a paste of many cells, after the events already pending.
+TEST_F(DataGridsTest, DrawingFollowsEveryCommitAndPasteWithOneRedraw)
+{
+    QCoreApplication::processEvents();
+    int redraws = window.document().redrawCount();
+    joints().setCurrentCell(1, 1);
+    type(QStringLiteral("4"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.document().redrawCount() - redraws, 1);
+    EXPECT_EQ(window.state().model.nodeCount, 1);
+
+    redraws = window.document().redrawCount();
+    joints().setCurrentCell(2, 1);
+    messenger.clipboard = "8\t0\n8\t3\n12\t0\n";
+    panel()->pasteAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.document().redrawCount() - redraws, 1);
+    EXPECT_EQ(window.state().model.nodeCount, 4);
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
 TEST_F(DataGridsTest, CopyCutAndSelectAllActOnTheGridShown)
 {
     joints().setText(1, 1, "1");
@@ -274,8 +297,8 @@ TEST_F(DataGridsTest, CompressShowsTheNodeKeptAtTheOrigin)
     joints().setText(1, 1, "0");
     joints().setText(1, 2, "0");
     joints().setText(2, 1, "2");
-    window.gridsToModel();
-    window.drawAll(true);
+    window.document().gridsToModel();
+    window.document().drawAll(true);
     const QImage &image = window.graph()->Disp().image();
     ASSERT_FALSE(hasColour(image, qRgb(255, 255, 0)));
     messenger.answerYes();

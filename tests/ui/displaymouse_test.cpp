@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,14 +17,18 @@
 #include <vector>
 
 #include "scriptedmessenger.h"
+#include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/frmgraph.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmnodedetails.h"
 
 namespace kelvane {
 namespace {
+
+using testing::triggerAction;
 
 // One pixel is 0.01 m, the top-left pixel shows (-1, 4) in model metres, so
 // model points on the centimetre land on whole pixels.
@@ -33,7 +38,7 @@ class DisplayMouseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(dataFolder.path().toStdString());
+        window.document().setDataFolder(dataFolder.path().toStdString());
         window.resize(1200, 1000);
         window.show();
         // The first show arranges the children; then the display is sized
@@ -57,7 +62,7 @@ protected:
         ASSERT_GE(surface.deviceHeight(), 560);
         surface.setFrame(-1.0f, -4.0f, static_cast<float>(surface.deviceWidth()) * metresPerPixel,
                          static_cast<float>(surface.deviceHeight()) * metresPerPixel);
-        window.drawAll(false);
+        window.document().drawAll(false);
     }
 
     ProgramState &state() { return window.state(); }
@@ -111,8 +116,8 @@ protected:
             state().grMembers.setText(row, 3, "200");
             state().grMembers.setText(row, 4, "1000");
         }
-        window.gridsToModel();
-        window.drawAll(false);
+        window.document().gridsToModel();
+        window.document().drawAll(false);
     }
     std::pair<std::string, std::string> jointCells(int row)
     {
@@ -218,6 +223,27 @@ TEST_F(DisplayMouseTest, MemberChainEndsWithTheRightButtonThenThePopupOpens)
     EXPECT_EQ(popups, before + 1);
     // The release redrew: the rubber line is gone.
     EXPECT_EQ(window.graph()->Disp().image().pixel(pixelOf(0.5f, 0.5f)) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(DisplayMouseTest, DrawnMembersTakeTheBoardsEAndAAndADuplicateIsRefused)
+{
+    enter({{0, 0}, {2, 0}, {2, 2}}, {{1, 2}});
+    window.board()->eTxt->setText(QStringLiteral("210"));
+    window.board()->aTxt->setText(QStringLiteral("2500"));
+    choose("mnuDrawMembers");
+    click(2.0f, 2.0f);
+    click(2.0f, 0.0f); // member 2, from node 3 to node 2
+    click(0.0f, 0.0f); // node 2 to node 1: member 1 already joins them
+    click(2.0f, 2.0f); // the chain goes on from node 1
+    ASSERT_EQ(state().model.memberCount, 3);
+    EXPECT_EQ(member(2), std::make_pair(3.0f, 2.0f));
+    EXPECT_EQ(member(3), std::make_pair(1.0f, 3.0f));
+    EXPECT_EQ(state().grMembers.text(2, 3), "210");
+    EXPECT_EQ(state().grMembers.text(2, 4), "2500");
+    EXPECT_FLOAT_EQ(state().model.members(3, MEMBER_E), 210.0f);
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_EQ(messenger.recorded[0].text, "Nodes 2 and 1 are already joined by member 1.\n"
+                                          "A second member between them is not added.");
 }
 
 TEST_F(DisplayMouseTest, DeletingANodeWinsOverAMemberPassingNearIt)
@@ -347,8 +373,10 @@ TEST_F(DisplayMouseTest, PopupZoomItemsZoomOutAndFitTheModel)
     EXPECT_NEAR(s.frameWidth(), width * 1.25f, 1e-3f);
     EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, centre, 1e-3f);
     choose("mnuZE");
-    EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, 2.5f, 1e-3f);
-    EXPECT_NEAR(s.frameWidth(), 7.0f, 1e-3f); // the width governs: 1.4 x 5 m
+    // The width governs: 1.4 x (5 m and the node circles and numbers).
+    EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, 2.5f, 0.1f);
+    EXPECT_GT(s.frameWidth(), 7.0f);
+    EXPECT_LT(s.frameWidth(), 7.7f);
 }
 
 TEST_F(DisplayMouseTest, DrawingANodeEndsAShownAnalysis)
@@ -357,7 +385,7 @@ TEST_F(DisplayMouseTest, DrawingANodeEndsAShownAnalysis)
     state().grJoints.setText(1, 5, "3");
     state().grJoints.setText(2, 5, "1");
     state().grJoints.setText(3, 4, "-10");
-    window.runAnalysis();
+    triggerAction(window, "mnuAnalyse");
     ASSERT_TRUE(state().model.analysisDone);
     choose("mnuDrawNodes");
     EXPECT_EQ(panel(3), "Analysis Done");

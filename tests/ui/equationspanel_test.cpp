@@ -34,7 +34,7 @@ using ButtonStates = std::array<bool, 5>;
 
 class EquationsPanelTest : public ::testing::Test {
 protected:
-    EquationsPanelTest() : panel(host)
+    EquationsPanelTest() : steps(host), panel(steps)
     {
         panel.resize(760, 420);
         panel.Reset(host.truss.maxNodesOrMembers);
@@ -74,6 +74,7 @@ protected:
     }
 
     FakeHost host;
+    EquationSteps steps;
     EquationsPanel panel;
 };
 
@@ -120,7 +121,7 @@ TEST_F(EquationsPanelTest, TwoNodeBarStepByStepMatchesTheMainAnalysis)
     EXPECT_EQ(force.cellText(3, 1), "10.");  // the force grid is not redrawn
     saveScreenshot(panel, "equations_restrict");
 
-    EXPECT_EQ(host.arrays.globalK.lastRow(), -1) << "the main arrays are not touched";
+    EXPECT_TRUE(host.arrays.jointDisp.empty()) << "the main arrays are not touched";
     click("btnSolve");
     EXPECT_EQ(host.runAnalysisCalls, 1);
     EXPECT_EQ(host.cursorDuringRun, Qt::WaitCursor);
@@ -166,18 +167,18 @@ TEST_F(EquationsPanelTest, ShowGlobalKMidwayAssemblesAllMembersAndRestartsTheCou
 
     TrussModel copy = host.truss;
     AnalysisContext context{copy, host.scripted, {}};
-    FloatMatrix expected;
+    EquationsMatrix expected;
     assembleGlobalK(context, expected);
-    const FloatMatrix &shown = panel.stiffnessMatrix();
-    ASSERT_EQ(shown.lastRow(), 6);
+    const EquationsMatrix &shown = panel.stiffnessMatrix();
+    ASSERT_EQ(shown.dofCount(), 6);
     for (int r = 1; r <= 6; ++r)
         for (int c = 1; c <= 6; ++c)
-            EXPECT_EQ(shown(r, c), expected(r, c)) << r << "," << c;
-    EXPECT_EQ(k(3, 3), formatPicture(expected(3, 3), "#0.##"));
+            EXPECT_EQ(shown.value(r, c), expected.value(r, c)) << r << "," << c;
+    EXPECT_EQ(k(3, 3), formatPicture(expected.entry(3, 3), "#0.##"));
 
     // Adding again starts from member 1 on a fresh matrix.
     click("btnAddMember");
-    EXPECT_EQ(panel.stiffnessMatrix()(5, 5), 0.0f);  // member 1 does not reach node 3
+    EXPECT_EQ(panel.stiffnessMatrix().value(5, 5), 0.0);  // member 1 does not reach node 3
 }
 
 struct EnablingCase {

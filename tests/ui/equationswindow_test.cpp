@@ -11,16 +11,19 @@
 #include "ui/controlboard.h"
 #include "ui/equationspanel.h"
 #include "ui/frmequations.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 
 namespace kelvane {
 namespace {
 
+using testing::triggerAction;
+
 class EquationsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(folder.path().toStdString());
+        window.document().setDataFolder(folder.path().toStdString());
         // One bar from a pin at (0, 0) to a roller (y held) at (4, 0), pulled
         // by 10 kN along its axis.
         Grid &joints = window.state().grJoints;
@@ -31,7 +34,7 @@ protected:
         Grid &members = window.state().grMembers;
         for (int c = 1; c <= 4; ++c)
             members.setText(1, c, std::vector<std::string>{"", "1", "2", "200", "1000"}[c]);
-        window.gridsToModel();
+        window.document().gridsToModel();
     }
 
     EquationsPanel &panel() { return *window.equations()->panel(); }
@@ -47,8 +50,8 @@ TEST_F(EquationsWindowTest, StepsThroughTheMethodAndSolveStartsTheMainAnalysis)
     ASSERT_EQ(panel().dofCount(), 4);
     EXPECT_EQ(panel().forceModel().cellText(3, 1).toStdString(), "10.");
     panel().addMember();
-    EXPECT_FLOAT_EQ(panel().stiffnessMatrix()(1, 1), 50.0f);
-    EXPECT_FLOAT_EQ(panel().stiffnessMatrix()(1, 3), -50.0f);
+    EXPECT_FLOAT_EQ(panel().stiffnessMatrix().entry(1, 1), 50.0f);
+    EXPECT_FLOAT_EQ(panel().stiffnessMatrix().entry(1, 3), -50.0f);
     panel().restrictDofs();
     EXPECT_FALSE(window.state().model.analysisDone);
     panel().solve();
@@ -64,7 +67,7 @@ TEST_F(EquationsWindowTest, StepsThroughTheMethodAndSolveStartsTheMainAnalysis)
 
 TEST_F(EquationsWindowTest, StepsLeaveTheMainResultsAlone)
 {
-    window.runAnalysis();
+    triggerAction(window, "mnuAnalyse");
     const std::vector<float> disp = window.state().arrays.jointDisp;
     panel().showForces();
     panel().showGlobalK();
@@ -78,8 +81,8 @@ TEST_F(EquationsWindowTest, OpeningAFileResetsTheWindowForItsNodes)
     panel().showForces();
     const std::string path = folder.filePath("bar.kvn").toStdString();
     messenger.answerFileDialog(path);
-    window.saveModel(false);
-    window.openModel(path);
+    triggerAction(window, "mnuSaveAs");
+    window.document().openModel(path);
     EXPECT_EQ(window.equations()->resetNodeCount(), 2);
     EXPECT_EQ(panel().stiffnessModel().gridRows(), 5);
 }

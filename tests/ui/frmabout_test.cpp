@@ -37,6 +37,7 @@ TEST(AboutBox, ShowsTheProgramAndItsVersion)
     EXPECT_TRUE(labelText(box, "lblDisclaimer").contains("liability"));
     const auto *icon = box.findChild<QLabel *>("picIcon");
     ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());  // the compiled-in program icon
     EXPECT_EQ(box.findChild<QPushButton *>("cmdOK")->text(), "OK");
 }
 

@@ -1,5 +1,5 @@
-// The options window driven through its fields, buttons and keys, with a
-// host that records what the window asks of the main window.
+// The options window driven through its fields, buttons and keys, on a
+// document whose redraws and grids show what an Apply did.
 #include "ui/frmoptions.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "../display/recordingsurface.h"
+#include "document/trussdocument.h"
 #include "model/truss.h"
+#include "scriptedmessenger.h"
 
 namespace kelvane {
 namespace {
@@ -41,18 +44,9 @@ void typeText(QWidget *widget, const QString &text)
 class OptionsWindowTest : public ::testing::Test {
 protected:
     OptionsWindowTest()
-        : window(OptionsHost{
-              [this]() -> Options & { return options; },
-              [this]() -> std::int16_t & { return model.maxNodesOrMembers; },
-              [this] { return gridTicked; },
-              [this] { calls.push_back("drawGrid"); },
-              [this] { calls.push_back("initGrids"); },
-              [this](bool rescale) {
-                  calls.push_back(rescale ? "drawAll(true)" : "drawAll(false)");
-              },
-              [this] { calls.push_back("rufTrim"); },
-          })
     {
+        document.setDisplaySurface(&surface);
+        document.startUp();
     }
 
     template <typename T> T *child(const char *name)
@@ -64,11 +58,14 @@ protected:
     QLineEdit *field(const char *name) { return child<QLineEdit>(name); }
     void click(const char *button) { child<QPushButton>(button)->click(); }
 
-    Options options;
-    TrussModel model;
-    bool gridTicked = false;
-    std::vector<std::string> calls;
-    frmOptions window;
+    int gridRows() const { return document.state().grJoints.rows(); }
+
+    testing::ScriptedMessenger messenger;
+    testing::RecordingSurface surface;
+    TrussDocument document{messenger};
+    Options &options = document.state().options;
+    TrussModel &model = document.state().model;
+    frmOptions window{document};
 };
 
 TEST_F(OptionsWindowTest, StartsHiddenWithTheDesignedDefaults)
@@ -111,7 +108,7 @@ TEST_F(OptionsWindowTest, TypedMaximumIsInForceAtOnceEvenAfterCancel)
     EXPECT_EQ(model.maxNodesOrMembers, 100);
     click("cmdCancel");
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(calls.empty());  // the grids keep their rows until Apply or New
+    EXPECT_EQ(gridRows(), 21);  // the grids keep their rows until Apply or New
     EXPECT_EQ(model.maxNodesOrMembers, 100);
 
     // New reads the fields again and gets the same maximum.
@@ -158,38 +155,44 @@ TEST_F(OptionsWindowTest, OnlyMaximaFromOneTo4999AreAccepted)
     EXPECT_EQ(model.maxNodesOrMembers, 100);
 }
 
-TEST_F(OptionsWindowTest, ApplyTakesNumbersRestoresTextAndCallsTheHostInOrder)
+TEST_F(OptionsWindowTest, ApplyTakesNumbersRestoresTextAndRebuildsOnlyForANewMaximum)
 {
+    document.state().grJoints.setText(1, 1, "4");
+    document.followGridEdits();
     field("xSpaceTxt")->setText("abc");  // pasted: the key filter never saw it
     field("ySpaceTxt")->setText("2.5");
     field("snapRtxt")->setText("0.25");
     field("snapSNtxt")->setText("7");
+    int redraws = document.redrawCount();
     click("cmdApply");
     EXPECT_EQ(field("xSpaceTxt")->text(), "1");
     EXPECT_EQ(options.snapSpacingX, 1.0f);
     EXPECT_EQ(options.snapSpacingY, 2.5f);
     EXPECT_EQ(options.snapRadius, 0.25f);
     EXPECT_EQ(options.snapStartNode, 7);
-    EXPECT_EQ(calls, (std::vector<std::string>{"drawAll(false)", "rufTrim"}));
+    EXPECT_EQ(document.redrawCount() - redraws, 1);
+    EXPECT_EQ(gridRows(), 21);
 
-    // With the grid ticked and the maximum changed: drawGrid, then the grids.
-    calls.clear();
-    gridTicked = true;
+    // A new maximum: the grids are rebuilt for it and keep what they held.
     field("maxTxt")->setText("30");
     field("snapSNtxt")->setText("99999");  // beyond a 16-bit integer
+    redraws = document.redrawCount();
     click("cmdApply");
     EXPECT_EQ(field("snapSNtxt")->text(), "7");
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"drawGrid", "initGrids", "drawAll(false)", "rufTrim"}));
+    EXPECT_EQ(gridRows(), 31);
+    EXPECT_EQ(document.state().grJoints.text(1, 1), "4");
+    EXPECT_EQ(document.redrawCount() - redraws, 1);
 
-    // maxChanged stays set, so every later Apply rebuilds the grids again;
-    // OK applies and hides.
-    calls.clear();
-    gridTicked = false;
+    // Later Applies leave the grids alone; OK applies and hides.
+    document.state().grJoints.setText(2, 1, "8");
+    document.followGridEdits();
     window.show();
+    redraws = document.redrawCount();
     click("cmdOK");
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(calls, (std::vector<std::string>{"initGrids", "drawAll(false)", "rufTrim"}));
+    EXPECT_EQ(document.redrawCount() - redraws, 1);
+    EXPECT_EQ(document.state().grJoints.text(2, 1), "8");
+    EXPECT_TRUE(messenger.recorded.empty());
 }
 
 TEST_F(OptionsWindowTest, GridLineStyleChangesAtOnce)

@@ -23,7 +23,7 @@ class MainEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(dataFolder.path().toStdString());
+        window.document().setDataFolder(dataFolder.path().toStdString());
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -26,6 +26,7 @@
 #include "ui/controlboard.h"
 #include "ui/equationspanel.h"
 #include "ui/frmequations.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
@@ -45,21 +46,13 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.setDataFolder(dataFolder.path().toStdString());
+        window.document().setDataFolder(dataFolder.path().toStdString());
         window.show();
     }
 
     ProgramState &state() { return window.state(); }
     ControlBoard &board() { return *window.board(); }
-    // Runs a menu or toolbar action as the user would, by its object name;
-    // a missing or disabled action fails the test instead of doing nothing.
-    void triggerAction(const char *name)
-    {
-        QAction *a = window.action(name);
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
+    void triggerAction(const char *name) { testing::triggerAction(window, name); }
     std::string path(const char *name) const { return dataFolder.filePath(name).toStdString(); }
     bool resultBoxesTicked()
     {
@@ -206,11 +199,12 @@ TEST_F(MainWindowTest, MenuItemsStartAsTheTableHasThem)
     }
     EXPECT_FALSE(window.action("mnuZoomIn")->isVisible());
 
-    // The recent files have their place between two separators after Save As;
-    // item 1 exists from the start, hidden, and the first separator too.
+    // The recent files have their place between two separators after the
+    // report and export items; item 1 exists from the start, hidden, and the
+    // first separator too.
     const QList<QAction *> file = window.fileMenu()->actions();
     const auto at = [&](QAction *a) { return file.indexOf(a); };
-    EXPECT_EQ(at(window.mnuBar3()), at(window.action("mnuSaveAs")) + 1);
+    EXPECT_EQ(at(window.mnuBar3()), at(window.action("mnuExportResults")) + 1);
     EXPECT_FALSE(window.mnuBar3()->isVisible());
     ASSERT_EQ(at(window.mnuBar4()), at(window.mnuBar3()) + 2);
     EXPECT_FALSE(file.at(at(window.mnuBar3()) + 1)->isVisible());
@@ -219,7 +213,7 @@ TEST_F(MainWindowTest, MenuItemsStartAsTheTableHasThem)
 
 TEST_F(MainWindowTest, MenusFollowTheActiveChild)
 {
-    window.activateEquations();
+    triggerAction("mnuStiffnessEquations");
     EXPECT_FALSE(window.displayIsActive());
     for (const char *name : {"mnuRefresh", "mnuAnimate", "mnuZoomOut", "mnuZoomExtents",
                              "mnuSavePic", "mnuStiffnessEquations", "mnuResults", "mnuKVHelp"})
@@ -234,7 +228,7 @@ TEST_F(MainWindowTest, MenusFollowTheActiveChild)
 
     // A minimised display comes back when the equations window asks for it.
     window.graphWindow()->showMinimized();
-    window.activateEquations();
+    triggerAction("mnuStiffnessEquations");
     triggerAction("mnuTrussDisplay");
     EXPECT_FALSE(window.graphWindow()->isMinimized());
     EXPECT_TRUE(window.displayIsActive());
@@ -247,20 +241,19 @@ TEST_F(MainWindowTest, NodesAndMembersAddedByTheMouseFollowRowsTypedSinceTheLast
     state().grMembers.setText(1, 1, "1");
     state().grMembers.setText(1, 2, "1");
     ASSERT_EQ(state().model.nodeCount, 0);
-    EXPECT_EQ(window.addNode(4.0f, 0.0f), 2);
-    EXPECT_EQ(window.AddMember(1, 2), 2);
+    EXPECT_EQ(window.document().addNode(4.0f, 0.0f), 2);
+    EXPECT_EQ(window.document().addMember(1, 2), 2);
     EXPECT_EQ(state().grJoints.text(1, 1), "0");
     EXPECT_EQ(state().grJoints.text(2, 1), "4");
     EXPECT_EQ(state().grMembers.text(1, 2), "1");
     EXPECT_EQ(state().grMembers.text(2, 2), "2");
 }
 
-TEST_F(MainWindowTest, ResultsItemTellsThereIsNoReport)
+TEST_F(MainWindowTest, ResultsItemStaysDisabled)
 {
-    window.mnuResults_Click();
-    ASSERT_EQ(messenger.recorded.size(), 1u);
-    EXPECT_EQ(messenger.recorded[0].text, "No results report available yet");
-    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(window.action("mnuResults")->isEnabled());
+    triggerAction("mnuStiffnessEquations");
+    EXPECT_FALSE(window.action("mnuResults")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ChildrenRefuseTheUsersCloseButNotTheProgramEnd)
@@ -283,7 +276,7 @@ TEST_F(MainWindowTest, ChildrenRefuseTheUsersCloseButNotTheProgramEnd)
 TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
 {
     enterRoof(state());
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     EXPECT_TRUE(messenger.recorded.empty()) << messenger.recorded[0].text;
     EXPECT_TRUE(state().model.analysisDone);
     EXPECT_EQ(window.statusPanel(3)->text(), QStringLiteral("Analysis Done"));
@@ -309,11 +302,11 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
 
     // A second run keeps the boxes ticked and refills the grids.
     state().jResGr.setText(1, 3, "stale");
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     EXPECT_TRUE(resultBoxesTicked());
     EXPECT_EQ(joints.text(1, 3), "-5.");
 
-    window.EndAnalysis(true);
+    window.document().endAnalysis(true);
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_FALSE(state().display.showDeflected);
@@ -337,11 +330,11 @@ TEST_F(MainWindowTest, AnalysisCommitsAnOpenCellEditor)
 TEST_F(MainWindowTest, UnstableStructureEndsTheAnalysisWithoutFurtherMessages)
 {
     enterRoof(state());
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     ASSERT_TRUE(resultBoxesTicked());
     state().grJoints.setText(1, 5, "0");
     state().grJoints.setText(3, 5, "0");
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     ASSERT_FALSE(messenger.recorded.empty());
     for (const auto &m : messenger.recorded)
         EXPECT_EQ(m.text.rfind("Structure is unstable - Aborting analysis", 0), 0u) << m.text;
@@ -355,15 +348,15 @@ TEST_F(MainWindowTest, UnstableStructureEndsTheAnalysisWithoutFurtherMessages)
 TEST_F(MainWindowTest, RefusedAnalysisAfterResultsShowsOnlyItsOwnMessage)
 {
     enterRoof(state());
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     ASSERT_TRUE(resultBoxesTicked());
     const int nodes = 16384;  // two degrees of freedom each overflow the 16-bit count
     state().grJoints.setRows(nodes + 1);
     for (int r = 5; r <= nodes; ++r)
         state().grJoints.setText(r, 1, "1");
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Not enough memory to analyse 16384 joints"});
+              std::vector<std::string>{"Cannot analyse 16384 joints\nAt most 16383 joints can be analysed"});
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
 }
@@ -381,7 +374,7 @@ TEST_F(MainWindowTest, DrawingFailureDuringTheTicksEndsTheAnalysisOnce)
     const char *member[5] = {"1", "2", "0.001", "1000", "0"};
     for (int c = 0; c < 5; ++c)
         state().grMembers.setText(1, c + 1, member[c]);
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     ASSERT_EQ(messenger.recorded.size(), 1u);
     EXPECT_EQ(messenger.recorded[0].text.rfind("Drawing error: drawDSD function\n", 0), 0u);
     EXPECT_FALSE(state().model.analysisDone);
@@ -394,9 +387,9 @@ TEST_F(MainWindowTest, UnwritableCheckpointDoesNotStopTheAnalysis)
     QFile blocker(dataFolder.filePath(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    window.setDataFolder(blocker.fileName().toStdString());
+    window.document().setDataFolder(blocker.fileName().toStdString());
     enterRoof(state());
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     EXPECT_TRUE(messenger.recorded.empty());
     EXPECT_TRUE(state().model.analysisDone);
     EXPECT_EQ(state().jResGr.text(3, 4), "6.9");
@@ -416,18 +409,18 @@ TEST_F(MainWindowTest, ResultBoxWithoutResultsSaysSoOnceAndUnticks)
 
 TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
 {
-    window.AnimateDSD();  // without results: nothing
-    EXPECT_FALSE(window.animating());
+    triggerAction("mnuAnimate");  // without results: nothing
+    EXPECT_FALSE(window.document().animating());
     enterRoof(state());
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     ScaleUpDown *upDown = board().udDeflectionScale;
 
-    window.AnimateDSD();
-    ASSERT_TRUE(window.animating());
+    triggerAction("mnuAnimate");
+    ASSERT_TRUE(window.document().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);
     float highest = 0.0f;
     int ticks = 0;
-    while (window.animating() && ticks < 1000) {
+    while (window.document().animating() && ticks < 1000) {
         window.timerTick();
         highest = std::max(highest, state().display.deflectionScale);
         ++ticks;
@@ -442,7 +435,7 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
     EXPECT_EQ(upDown->value(), 501);
 
     // A second animation starts from 501, so its first step is a decrease.
-    window.AnimateDSD();
+    triggerAction("mnuAnimate");
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 1.0f);
     window.timerTick();
     EXPECT_EQ(upDown->value(), 501);
@@ -454,18 +447,18 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
 TEST_F(MainWindowTest, AnimationEndsOnTheScaleItShowsWhenResultsGoHalfWay)
 {
     enterRoof(state());
-    window.runAnalysis();
-    window.AnimateDSD();
+    triggerAction("mnuAnalyse");
+    triggerAction("mnuAnimate");
     for (int tick = 0; tick < 20; ++tick)
         window.timerTick();
     ASSERT_EQ(board().lblDeflectionScale->text(), QStringLiteral("210 mm/mm"));
-    window.EndAnalysis(false);
+    window.document().endAnalysis(false);
     int ticks = 0;
-    while (window.animating() && ticks < 1000) {
+    while (window.document().animating() && ticks < 1000) {
         window.timerTick();
         ++ticks;
     }
-    EXPECT_FALSE(window.animating());
+    EXPECT_FALSE(window.document().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
     EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
 }
@@ -486,7 +479,7 @@ TEST_F(MainWindowTest, ScaleSteppersFollowTheDirectionOfEachChange)
     EXPECT_EQ(b.lblLoadsScale->text(), QStringLiteral("12.5 kN/m"));
 
     enterRoof(state());
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     b.DSDchk->setChecked(false);
     ASSERT_FALSE(state().display.showDeflected);
     b.udDeflectionScale->setValue(519);  // below the 520 it last saw: down
@@ -513,7 +506,7 @@ TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
     EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char *>(expected.data()),
                                 static_cast<qsizetype>(expected.size())));
 
-    window.newModel();
+    triggerAction("mnuNew");
     EXPECT_EQ(state().grJoints.text(1, 1), "");
     messenger.answerFileDialog(saved);
     triggerAction("mnuOpen");
@@ -539,7 +532,7 @@ TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
 TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
 {
     enterRoof(state());
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     board().udLoadsScale->setValue(501);
     EXPECT_EQ(board().lblLoadsScale->text(), QStringLiteral("12.5 kN/m"));
     messenger.answerSave(SaveAnswer::Discard);
@@ -566,7 +559,7 @@ TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
 TEST_F(MainWindowTest, FailedOpenLeavesModelAndGridsAsTheyWere)
 {
     enterRoof(state());
-    window.gridsToModel();
+    window.document().gridsToModel();
     const TrussModel before = state().model;
     QFile bad(dataFolder.filePath(QStringLiteral("bad.kvn")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -579,7 +572,8 @@ TEST_F(MainWindowTest, FailedOpenLeavesModelAndGridsAsTheyWere)
     triggerAction("mnuOpen");
     ASSERT_EQ(messenger.recorded.size(), 2u);
     EXPECT_TRUE(messenger.recorded[0].question);
-    EXPECT_EQ(messenger.recorded[1].text, "Unkown error while opening file " + path("bad.kvn"));
+    EXPECT_EQ(messenger.recorded[1].text, "Unkown error while opening file " + path("bad.kvn") +
+                                              "\nThe file ends before the counts are complete");
     EXPECT_EQ(messenger.recorded[1].icon, MessageIcon::None);
     EXPECT_TRUE(state().currentFileName.empty());
     EXPECT_EQ(state().model, before);
@@ -611,7 +605,7 @@ TEST_F(MainWindowTest, BoardMinimisesAndComesBack)
 TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
 {
     enterRoof(state());
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     board().memTxt->setText(QStringLiteral("1-2"));
     board().eTxt->setText(QStringLiteral("210"));
     board().EABtn->click();
@@ -621,7 +615,7 @@ TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_TRUE(noResultBoxTicked());
 
-    window.runAnalysis();
+    triggerAction("mnuAnalyse");
     board().nLineBtn->click();
     EXPECT_EQ(state().model.nodeCount, 15);
     EXPECT_EQ(state().grJoints.text(5, 1), "0");
@@ -709,7 +703,7 @@ TEST_F(MainWindowTest, TypingAfterAnAnalysisEndsIt)
 TEST_F(MainWindowTest, EquationsStepsAfterAModelChangeStartAgain)
 {
     enterRoof(state());
-    window.gridsToModel();
+    window.document().gridsToModel();
     EquationsPanel *panel = window.equations()->panel();
     auto *showForce = panel->findChild<QPushButton *>(QStringLiteral("btnShowForces"));
     auto *addMember = panel->findChild<QPushButton *>(QStringLiteral("btnAddMember"));
@@ -728,7 +722,7 @@ TEST_F(MainWindowTest, EquationsStepsAfterAModelChangeStartAgain)
 TEST_F(MainWindowTest, ZeroGridSpacingIsReportedOncePerApply)
 {
     enterRoof(state());
-    window.gridsToModel();
+    window.document().gridsToModel();
     board().gridChk->setChecked(true);
     frmOptions *options = window.optionsWindow();
     auto *xSpace = options->findChild<QLineEdit *>(QStringLiteral("xSpaceTxt"));

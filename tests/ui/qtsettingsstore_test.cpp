@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace kelvane {
 namespace {
@@ -56,7 +59,11 @@ TEST_F(SettingsStoreTest, MissingKeysGiveTheDefaultAndDeletingRemovesOnlyOneKey)
     EXPECT_EQ(store.getSetting("Recent Files", "2", "<missing>"), "<missing>");
     EXPECT_EQ(store.getSetting("Recent Files", "1"), "/m/a.kvn");
 
-    // Every write is in the file at once.
+    // Writes wait for the flush that ends every command.
+    QFile unflushed(iniFile());
+    EXPECT_FALSE(unflushed.exists() && unflushed.open(QIODevice::ReadOnly) &&
+                 unflushed.readAll().contains("/m/a.kvn"));
+    store.flush();
     QFile file(iniFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -72,6 +79,38 @@ TEST_F(SettingsStoreTest, HandEditedListsReadAsOneText)
     file.close();
     QtSettingsStore store(iniFile());
     EXPECT_EQ(store.getSetting("Recent Files", "1"), "/m/a,b.kvn");
+}
+
+TEST_F(SettingsStoreTest, AFileGrownFarTooLargeIsCutBackToTheListBeforeItIsRead)
+{
+    {
+        QFile file(iniFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text = "[General]\nsomething=else\n[Config]\nMAX_FILES=3\nnoRUF=60000\n"
+                          "Colour=blue\n[Recent%20Files]\n";
+        for (int i = 1; i <= 60000; ++i)
+            text += QByteArray::number(i) + "=/home/ann/models/truss" + QByteArray::number(i) +
+                    ".kvn\n";
+        file.write(text);
+    }
+    ASSERT_GT(QFileInfo(iniFile()).size(), 1024 * 1024);
+    QtSettingsStore store(iniFile());
+    EXPECT_LT(QFileInfo(iniFile()).size(), 2000);
+    EXPECT_EQ(store.keys("Recent Files").size(), 20u);
+    EXPECT_EQ(store.getSetting("Recent Files", "20"), "/home/ann/models/truss20.kvn");
+    EXPECT_EQ(store.getSetting("Recent Files", "21", "<missing>"), "<missing>");
+    EXPECT_EQ(store.getSetting("Config", "noRUF"), "60000");
+    EXPECT_EQ(store.getSetting("Config", "Colour", "<missing>"), "<missing>");
+    EXPECT_TRUE(store.keys("General").empty());
+}
+
+TEST_F(SettingsStoreTest, ASettingsPathThatIsAPipeNeitherBlocksNorLosesTheRun)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(iniFile()).constData(), 0600), 0);
+    QtSettingsStore store(iniFile());  // reading the pipe would wait for a writer
+    store.saveSetting("Recent Files", "1", "/m/a.kvn");
+    store.flush();
+    EXPECT_EQ(store.getSetting("Recent Files", "1"), "/m/a.kvn");
 }
 
 TEST(DesktopSettingsStore, LivesInTheUsersConfigurationFolderAsKelvane)

@@ -15,12 +15,15 @@
 #include "files/modelfile.h"
 #include "files/ruf.h"
 #include "scriptedmessenger.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
 #include "ui/recentmenu.h"
 
 namespace kelvane {
 namespace {
+
+using testing::triggerAction;
 
 class RecentFilesTest : public ::testing::Test {
 protected:
@@ -32,7 +35,7 @@ protected:
         services.registerFileType = [this] { ++registrations; };
         services.showWelcome = [this] { ++welcomes; };
         auto window = std::make_unique<frmMain>(messenger, nullptr, std::move(services));
-        window->setDataFolder(folder.path().toStdString());
+        window->document().setDataFolder(folder.path().toStdString());
         return window;
     }
 
@@ -43,7 +46,7 @@ protected:
         model.nodeCount = 1;
         model.resetTables();
         model.nodes(1, NODE_X) = x;
-        const std::string path = folder.filePath(name).toStdString();
+        std::string path = folder.filePath(name).toStdString();
         std::string error;
         EXPECT_TRUE(saveModelFile(path, model, error)) << error;
         return path;
@@ -52,7 +55,7 @@ protected:
     static std::vector<std::string> captions(frmMain &window)
     {
         std::vector<std::string> result;
-        for (int i = 1; i <= window.recentFiles().rufCount; ++i) {
+        for (int i = 1; i <= window.document().recentFiles()->rufCount; ++i) {
             QAction *item = window.recentMenu().action(i);
             if (item && item->isVisible())
                 result.push_back(item->text().toStdString());
@@ -81,7 +84,7 @@ TEST_F(RecentFilesTest, FirstRunRegistersAndWelcomesUntilAFileIsOpened)
     {
         auto window = start();  // still no file opened: the first run again
         EXPECT_EQ(registrations, 2);
-        window->openModel(modelFile("a.kvn", 1));
+        window->document().openModel(modelFile("a.kvn", 1));
     }
     auto window = start();
     EXPECT_EQ(registrations, 2);
@@ -96,15 +99,15 @@ TEST_F(RecentFilesTest, OpensFillTheMenuNewestFirstAndSurviveARestart)
                       c = modelFile("c.kvn", 3), d = modelFile("d.kvn", 4);
     {
         auto window = start();
-        window->openModel(a);
-        window->openModel(b);
-        window->openModel(c);
+        window->document().openModel(a);
+        window->document().openModel(b);
+        window->document().openModel(c);
         EXPECT_EQ(captions(*window),
                   (std::vector<std::string>{rufCaption(1, c), rufCaption(2, b), rufCaption(3, a)}));
-        window->openModel(a);  // reopened: to the top
+        window->document().openModel(a);  // reopened: to the top
         EXPECT_EQ(captions(*window),
                   (std::vector<std::string>{rufCaption(1, a), rufCaption(2, c), rufCaption(3, b)}));
-        window->openModel(d);  // the list is full: b falls off
+        window->document().openModel(d);  // the list is full: b falls off
         EXPECT_EQ(captions(*window),
                   (std::vector<std::string>{rufCaption(1, d), rufCaption(2, a), rufCaption(3, c)}));
         EXPECT_EQ(store.getSetting("Recent Files", "1"), d);
@@ -130,7 +133,7 @@ TEST_F(RecentFilesTest, LoweringTheLengthInTheOptionsWindowTrimsMenuAndStore)
     options.setMaxFilesText("5");
     options.applyOptions();
     for (int i = 1; i <= 5; ++i)
-        window->openModel(modelFile(("m" + std::to_string(i) + ".kvn").c_str(), float(i)));
+        window->document().openModel(modelFile(("m" + std::to_string(i) + ".kvn").c_str(), float(i)));
     ASSERT_EQ(captions(*window).size(), 5u);
 
     options.setMaxFilesText("2");
@@ -146,16 +149,16 @@ TEST_F(RecentFilesTest, ARecentFileThatHasGoneLeavesTheModelAsItWas)
 {
     const std::string gone = modelFile("gone.kvn", 7);
     auto window = start();
-    window->openModel(modelFile("kept.kvn", 5));
-    window->openModel(gone);
-    window->openModel(modelFile("kept.kvn", 5));
+    window->document().openModel(modelFile("kept.kvn", 5));
+    window->document().openModel(gone);
+    window->document().openModel(modelFile("kept.kvn", 5));
     ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
     const TrussModel before = window->state().model;
 
     window->recentMenu().action(2)->trigger();
     EXPECT_EQ(window->state().model, before);
-    EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Unkown error while opening file " + gone});
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Unkown error while opening file " +
+                                                          gone + "\nNo such file or directory"});
     EXPECT_TRUE(window->state().currentFileName.empty());
 }
 
@@ -169,7 +172,7 @@ TEST_F(RecentFilesTest, NewTakesTheMaximumTypedIntoTheOptionsWindowEvenAfterCanc
     maxTxt->setText(QStringLiteral("100"));
     options.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();  // reverts nothing
     EXPECT_EQ(window->state().grJoints.rows(), 21);
-    window->newModel();
+    triggerAction(*window, "mnuNew");
     EXPECT_EQ(window->state().grJoints.rows(), 101);
     EXPECT_EQ(window->state().model.maxNodesOrMembers, 100);
 }

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "document/trussdocument.h"
 #include "platform/qtsettingsstore.h"
 #include "scriptedmessenger.h"
 #include "ui/frmoptions.h"
@@ -34,18 +35,10 @@ struct ProgramRun {
                                                         chosen.push_back(path);
                                                         rufAddFile(*ruf, path);
                                                     });
-        options = std::make_unique<frmOptions>(OptionsHost{
-            [this]() -> Options & { return values; },
-            [this]() -> std::int16_t & { return maximum; },
-            {},
-            {},
-            {},
-            {},
-            [this] { rufTrim(*ruf); },
-        });
-        ruf = std::make_unique<RecentFiles>(
-            RecentFiles{store, *items, *options, messenger, [this] { ++firstRuns; }, {}});
-        rufLoad(*ruf);
+        options = std::make_unique<frmOptions>(document);
+        document.startUp();
+        document.attachRecentFiles(&store, *items, *options, [this] { ++firstRuns; }, {});
+        ruf = document.recentFiles();
     }
 
     // Texts of the visible actions of the File menu, separators as "-".
@@ -63,11 +56,10 @@ struct ProgramRun {
     QAction *bar3 = nullptr;
     QAction *bar4 = nullptr;
     std::unique_ptr<QtRecentFilesMenu> items;
-    Options values;
-    std::int16_t maximum = 20;
-    std::unique_ptr<frmOptions> options;
     testing::ScriptedMessenger messenger;
-    std::unique_ptr<RecentFiles> ruf;
+    TrussDocument document{messenger};
+    std::unique_ptr<frmOptions> options;
+    RecentFiles *ruf = nullptr;  // the document's
     std::vector<std::string> chosen;
     int firstRuns = 0;
 };

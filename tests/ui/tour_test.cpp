@@ -17,6 +17,7 @@
 #include "ui/equationspanel.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
+#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmoptions.h"
@@ -24,6 +25,8 @@
 
 namespace kelvane {
 namespace {
+
+using testing::triggerAction;
 
 void snapshot(QWidget &widget, const char *name)
 {
@@ -44,18 +47,18 @@ TEST(TourTest, RoofTrussFromOpenToResults)
     QTemporaryDir folder;
     testing::ScriptedMessenger messenger;
     frmMain window{messenger};
-    window.setDataFolder(folder.path().toStdString());
+    window.document().setDataFolder(folder.path().toStdString());
     window.resize(1400, 900);
     window.show();
     window.arrangeChildren();
     QApplication::processEvents();
 
-    window.openModel(example("roof-truss.kvn"));
+    window.document().openModel(example("roof-truss.kvn"));
     ASSERT_EQ(window.state().model.nodeCount, 12);
     EXPECT_EQ(window.windowTitle().toStdString(), "roof-truss.kvn[*]");
     snapshot(window, "1-opened.png");
 
-    window.runAnalysis();
+    triggerAction(window, "mnuAnalyse");
     ASSERT_TRUE(window.state().model.analysisDone);
     EXPECT_TRUE(window.board()->ReactionsChk->isChecked());
     EXPECT_EQ(window.state().mResGr.rows(), 22);
@@ -64,11 +67,14 @@ TEST(TourTest, RoofTrussFromOpenToResults)
     snapshot(window, "3-member-results.png");
 
     EquationsPanel &panel = *window.equations()->panel();
-    window.activateEquations();
-    panel.showForces();
-    panel.showGlobalK();
-    panel.restrictDofs();
-    panel.solve();
+    triggerAction(window, "mnuStiffnessEquations");
+    // The steps as the user presses them; a button that is not live fails.
+    for (const char *name : {"btnShowForces", "btnShowGlobalK", "btnRestrict", "btnSolve"}) {
+        auto *button = panel.findChild<QPushButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+    }
     EXPECT_TRUE(window.state().model.analysisDone);
     snapshot(*window.equations(), "4-equations.png");
 
@@ -78,7 +84,7 @@ TEST(TourTest, RoofTrussFromOpenToResults)
     EXPECT_EQ(member.results().cellText(2, 1).toStdString(), "T");
     snapshot(member, "6-member-details.png");
 
-    window.showOptions();
+    triggerAction(window, "mnuOptions");
     snapshot(*window.optionsWindow(), "7-options.png");
     window.optionsWindow()->hide();
 

@@ -1,0 +1,458 @@
+#include "analysis/sparsesolve.h"
+
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace kelvane {
+
+namespace {
+
+// Stability tolerances: a diagonal entry or pivot below 0.0001 kN/mm, or a
+// pivot below 1e-10 of the largest diagonal entry, means the structure can move
+// without resistance (a mechanism), whatever the stiffness of its members.
+constexpr float diagonalTolerance = 0.0001f; // kN/mm
+constexpr double relativePivotTolerance = 1e-10;
+
+// When the envelope of the best profile ordering holds more than this many
+// entries per node and member, approximate minimum degree gives a smaller
+// factor than any band can.
+constexpr double profileLimit = 8.0;
+
+using PatternMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
+// Eigen takes the matrix as it is, without a copy, when the ordering is its
+// natural one for Eigen::Index; the elimination order is chosen here.
+using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, Eigen::Index>;
+using Factor = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<Eigen::Index>>;
+
+// The nodes that have a free degree of freedom and the members between them,
+// as adjacency lists in increasing node order.
+struct NodeGraph {
+    std::vector<int> nodes;      // vertex -> node number
+    std::vector<int> start;      // vertices + 1
+    std::vector<int> neighbours; // vertex numbers
+
+    int size() const { return static_cast<int>(nodes.size()); }
+    int degree(int v) const { return start[v + 1] - start[v]; }
+};
+
+NodeGraph freeNodeGraph(int nodeCount, const std::vector<NodePair> &pairs,
+                        const std::vector<std::int16_t> &restrained)
+{
+    const auto isFree = [&](int dof) {
+        return static_cast<std::size_t>(dof) >= restrained.size() || restrained[dof] != 1;
+    };
+    NodeGraph graph;
+    std::vector<int> vertexOf(static_cast<std::size_t>(nodeCount) + 1, -1);
+    for (int n = 1; n <= nodeCount; ++n) {
+        if (isFree(2 * n - 1) || isFree(2 * n)) {
+            vertexOf[n] = graph.size();
+            graph.nodes.push_back(n);
+        }
+    }
+    const int vertices = graph.size();
+    std::vector<int> count(static_cast<std::size_t>(vertices) + 1, 0);
+    for (const NodePair &pair : pairs) {
+        const int a = vertexOf[pair.i], b = vertexOf[pair.j];
+        if (a >= 0 && b >= 0 && a != b) {
+            ++count[a + 1];
+            ++count[b + 1];
+        }
+    }
+    std::partial_sum(count.begin(), count.end(), count.begin());
+    graph.start = count;
+    graph.neighbours.resize(static_cast<std::size_t>(count[vertices]));
+    std::vector<int> fill(count.begin(), count.end() - 1);
+    for (const NodePair &pair : pairs) {
+        const int a = vertexOf[pair.i], b = vertexOf[pair.j];
+        if (a >= 0 && b >= 0 && a != b) {
+            graph.neighbours[fill[a]++] = b;
+            graph.neighbours[fill[b]++] = a;
+        }
+    }
+    // Sorted and without repeats, so that the orderings depend only on the
+    // structure and not on the order of the members.
+    std::vector<int> start(graph.start);
+    int kept = 0;
+    for (int v = 0; v < vertices; ++v) {
+        const auto first = graph.neighbours.begin() + start[v];
+        const auto last = graph.neighbours.begin() + start[v + 1];
+        std::sort(first, last);
+        const auto end = std::unique(first, last);
+        const int begin = kept;
+        for (auto it = first; it != end; ++it)
+            graph.neighbours[kept++] = *it;
+        graph.start[v] = begin;
+    }
+    graph.start[vertices] = kept;
+    graph.neighbours.resize(static_cast<std::size_t>(kept));
+    return graph;
+}
+
+// Entries in the envelope of the node-level matrix in this order (order[k] is
+// the vertex eliminated k-th): for each vertex, its distance to the earliest
+// neighbour before it.
+double envelope(const NodeGraph &graph, const std::vector<int> &order)
+{
+    std::vector<int> position(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        position[order[k]] = static_cast<int>(k);
+    double total = 0.0;
+    for (int v = 0; v < graph.size(); ++v) {
+        int first = position[v];
+        for (int e = graph.start[v]; e < graph.start[v + 1]; ++e)
+            first = std::min(first, position[graph.neighbours[e]]);
+        total += position[v] - first;
+    }
+    return total;
+}
+
+// Reverse Cuthill-McKee, each connected part started from a pseudo-peripheral
+// vertex (the far end of repeated breadth-first searches).
+std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
+{
+    const int vertices = graph.size();
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(vertices));
+    std::vector<char> placed(static_cast<std::size_t>(vertices), 0);
+    std::vector<int> level(static_cast<std::size_t>(vertices), -1);
+    std::vector<int> touched;
+
+    // Breadth-first levels from root within the unplaced part; returns the
+    // last vertex reached with the smallest degree, and the depth.
+    std::vector<int> queue;
+    queue.reserve(static_cast<std::size_t>(vertices));
+    const auto farthest = [&](int root, int &depth) {
+        for (const int v : touched)
+            level[v] = -1;
+        touched.clear();
+        queue.clear();
+        queue.push_back(root);
+        level[root] = 0;
+        touched.push_back(root);
+        int best = root;
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int v = queue[head];
+            if (level[v] > level[best] ||
+                (level[v] == level[best] && graph.degree(v) < graph.degree(best)))
+                best = v;
+            for (int e = graph.start[v]; e < graph.start[v + 1]; ++e) {
+                const int w = graph.neighbours[e];
+                if (!placed[w] && level[w] < 0) {
+                    level[w] = level[v] + 1;
+                    touched.push_back(w);
+                    queue.push_back(w);
+                }
+            }
+        }
+        depth = level[best];
+        return best;
+    };
+
+    std::vector<int> next;
+    for (int seed = 0; seed < vertices; ++seed) {
+        if (placed[seed])
+            continue;
+        int depth = 0;
+        int root = farthest(seed, depth);
+        for (int tries = 0; tries < 2; ++tries) {
+            int further = 0;
+            const int candidate = farthest(root, further);
+            if (further <= depth)
+                break;
+            root = candidate;
+            depth = further;
+        }
+        const std::size_t begin = order.size();
+        order.push_back(root);
+        placed[root] = 1;
+        for (std::size_t k = begin; k < order.size(); ++k) {
+            const int v = order[k];
+            next.clear();
+            for (int e = graph.start[v]; e < graph.start[v + 1]; ++e) {
+                const int w = graph.neighbours[e];
+                if (!placed[w]) {
+                    placed[w] = 1;
+                    next.push_back(w);
+                }
+            }
+            std::stable_sort(next.begin(), next.end(),
+                             [&](int a, int b) { return graph.degree(a) < graph.degree(b); });
+            order.insert(order.end(), next.begin(), next.end());
+        }
+    }
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+std::vector<int> minimumDegree(const NodeGraph &graph)
+{
+    const int vertices = graph.size();
+    PatternMatrix pattern(vertices, vertices);
+    pattern.resizeNonZeros(static_cast<Eigen::Index>(graph.neighbours.size()) + vertices);
+    int *outer = pattern.outerIndexPtr();
+    int *inner = pattern.innerIndexPtr();
+    double *value = pattern.valuePtr();
+    int k = 0;
+    for (int v = 0; v < vertices; ++v) {
+        outer[v] = k;
+        bool diagonal = false;
+        for (int e = graph.start[v]; e < graph.start[v + 1]; ++e) {
+            const int w = graph.neighbours[e];
+            if (!diagonal && w > v) {
+                inner[k] = v;
+                value[k++] = 1.0;
+                diagonal = true;
+            }
+            inner[k] = w;
+            value[k++] = 1.0;
+        }
+        if (!diagonal) {
+            inner[k] = v;
+            value[k++] = 1.0;
+        }
+    }
+    outer[vertices] = k;
+    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> permutation;
+    Eigen::AMDOrdering<int>()(pattern, permutation);
+    // The ordering gives, for each place in the elimination, the vertex there.
+    const auto &indices = permutation.indices();
+    return std::vector<int>(indices.data(), indices.data() + indices.size());
+}
+
+// The order in which the vertices are eliminated.
+std::vector<int> eliminationOrder(const NodeGraph &graph)
+{
+    std::vector<int> natural(static_cast<std::size_t>(graph.size()));
+    std::iota(natural.begin(), natural.end(), 0);
+    const double limit =
+        profileLimit * (static_cast<double>(graph.size()) + static_cast<double>(graph.neighbours.size()) / 2);
+    const double naturalEnvelope = envelope(graph, natural);
+    if (naturalEnvelope <= limit)
+        return natural;
+    std::vector<int> banded = reverseCuthillMcKee(graph);
+    const double bandedEnvelope = envelope(graph, banded);
+    if (bandedEnvelope <= limit)
+        return bandedEnvelope < naturalEnvelope ? banded : natural;
+    return minimumDegree(graph);
+}
+
+// Copies the compressed columns first..first + count - 1 of the system into an
+// Eigen matrix (the upper triangle of a leading block when first is 0).
+SparseMatrix leadingBlock(const RestrainedSystem &system, int count)
+{
+    SparseMatrix a(count, count);
+    const int entries = system.columnStart[count];
+    a.resizeNonZeros(entries);
+    std::copy_n(system.columnStart.begin(), count + 1, a.outerIndexPtr());
+    std::copy_n(system.rowIndex.begin(), entries, a.innerIndexPtr());
+    static_assert(sizeof(SparseMatrix::StorageIndex) >= sizeof(int));
+    std::copy_n(system.values.begin(), entries, a.valuePtr());
+    return a;
+}
+
+// For the first pivot k that failed: x = [-A11^-1 a12; 1; 0], whose energy
+// x^T K x is that pivot, so K x is as small as the pivot allows: the shape of
+// the mechanism the elimination ran into.
+std::vector<double> mechanismAt(const RestrainedSystem &system, int k)
+{
+    std::vector<double> shape(static_cast<std::size_t>(system.size()), 0.0);
+    shape[k] = 1.0;
+    if (k > 0) {
+        const SparseMatrix a11 = leadingBlock(system, k);
+        Eigen::VectorXd a12 = Eigen::VectorXd::Zero(k);
+        for (int e = system.columnStart[k]; e < system.columnStart[k + 1]; ++e)
+            if (system.rowIndex[e] < k)
+                a12[system.rowIndex[e]] = system.values[e];
+        Factor factor(a11);
+        if (factor.info() == Eigen::Success) {
+            const Eigen::VectorXd y = factor.solve(a12);
+            for (int p = 0; p < k; ++p)
+                if (std::isfinite(y[p]))
+                    shape[p] = -y[p];
+        }
+    }
+    return shape;
+}
+
+// The shape by degree of freedom, largest component 1, and the degree of
+// freedom that carries it (the first of equals).
+void keepMechanism(const RestrainedSystem &system, const std::vector<double> &byPosition,
+                   SolveResult &result)
+{
+    result.mechanism.assign(static_cast<std::size_t>(system.dofCount) + 1, 0.0);
+    double largest = 0.0;
+    for (int p = 0; p < system.size(); ++p) {
+        const int dof = system.dofAt[p];
+        result.mechanism[dof] = byPosition[p];
+        if (std::fabs(byPosition[p]) > largest ||
+            (std::fabs(byPosition[p]) == largest && dof < result.movingDof)) {
+            largest = std::fabs(byPosition[p]);
+            result.movingDof = dof;
+        }
+    }
+    if (largest > 0.0)
+        for (double &value : result.mechanism)
+            value /= largest;
+}
+
+} // namespace
+
+int RestrainedSystem::entry(int r, int c) const
+{
+    if (r < 1 || c < 1 || r > dofCount || c > dofCount)
+        return -1;
+    int pr = positionOf[r];
+    int pc = positionOf[c];
+    if (pr < 0 || pc < 0)
+        return -1;
+    if (pr > pc)
+        std::swap(pr, pc);
+    return entryAt(pr, pc);
+}
+
+int RestrainedSystem::entryAt(int pr, int pc) const
+{
+    const auto first = rowIndex.begin() + columnStart[pc];
+    const auto last = rowIndex.begin() + columnStart[pc + 1];
+    const auto found = std::lower_bound(first, last, pr);
+    return found != last && *found == pr ? static_cast<int>(found - rowIndex.begin()) : -1;
+}
+
+RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
+                                   const std::vector<std::int16_t> &restrained)
+{
+    RestrainedSystem system;
+    system.dofCount = 2 * std::max(nodeCount, 0);
+    system.positionOf.assign(static_cast<std::size_t>(system.dofCount) + 1, -1);
+    const NodeGraph graph = freeNodeGraph(nodeCount, pairs, restrained);
+    const std::vector<int> order = eliminationOrder(graph);
+
+    const auto isFree = [&](int dof) {
+        return static_cast<std::size_t>(dof) >= restrained.size() || restrained[dof] != 1;
+    };
+    std::vector<int> vertexPosition(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        vertexPosition[order[k]] = static_cast<int>(k);
+        const int node = graph.nodes[order[k]];
+        for (const int dof : {2 * node - 1, 2 * node}) {
+            if (isFree(dof)) {
+                system.positionOf[dof] = system.size();
+                system.dofAt.push_back(dof);
+            }
+        }
+    }
+
+    // Column by column: the free degrees of freedom of the neighbours placed
+    // earlier, in their order, then those of the node itself up to the column.
+    system.columnStart.reserve(system.dofAt.size() + 1);
+    system.rowIndex.reserve(graph.neighbours.size() * 2 + system.dofAt.size() * 2);
+    std::vector<int> earlier;
+    for (const int v : order) {
+        earlier.clear();
+        for (int e = graph.start[v]; e < graph.start[v + 1]; ++e)
+            if (vertexPosition[graph.neighbours[e]] < vertexPosition[v])
+                earlier.push_back(graph.neighbours[e]);
+        std::sort(earlier.begin(), earlier.end(),
+                  [&](int a, int b) { return vertexPosition[a] < vertexPosition[b]; });
+        const int node = graph.nodes[v];
+        int own[2];
+        int owned = 0;
+        for (const int dof : {2 * node - 1, 2 * node})
+            if (isFree(dof))
+                own[owned++] = system.positionOf[dof];
+        for (int c = 0; c < owned; ++c) {
+            system.columnStart.push_back(static_cast<int>(system.rowIndex.size()));
+            for (const int w : earlier) {
+                const int other = graph.nodes[w];
+                for (const int dof : {2 * other - 1, 2 * other})
+                    if (isFree(dof))
+                        system.rowIndex.push_back(system.positionOf[dof]);
+            }
+            for (int r = 0; r <= c; ++r)
+                system.rowIndex.push_back(own[r]);
+        }
+    }
+    system.columnStart.push_back(static_cast<int>(system.rowIndex.size()));
+    system.values.assign(system.rowIndex.size(), 0.0);
+    return system;
+}
+
+SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
+                            std::vector<double> &disp)
+{
+    SolveResult result;
+    const int n = system.size();
+    const auto size = static_cast<std::size_t>(system.dofCount) + 1;
+    if (load.size() < size || disp.size() < size) {
+        result.outcome = SolveOutcome::notFinite;
+        return result;
+    }
+    for (const double value : system.values)
+        if (!std::isfinite(value)) {
+            result.outcome = SolveOutcome::notFinite;
+            return result;
+        }
+    for (int p = 0; p < n; ++p)
+        if (!std::isfinite(load[system.dofAt[p]])) {
+            result.outcome = SolveOutcome::notFinite;
+            return result;
+        }
+
+    // Check 1, in the order of the degrees of freedom: the diagonal entry is
+    // the last of its column.
+    double largestDiagonal = 0.0;
+    for (int dof = 1; dof <= system.dofCount; ++dof) {
+        const int p = system.positionOf[dof];
+        if (p < 0)
+            continue;
+        const double diagonal = system.values[system.columnStart[p + 1] - 1];
+        if (!(std::fabs(static_cast<float>(diagonal)) >= diagonalTolerance)) {
+            result.outcome = SolveOutcome::diagonalTooSmall;
+            std::vector<double> shape(static_cast<std::size_t>(n), 0.0);
+            shape[p] = 1.0;
+            keepMechanism(system, shape, result);
+            return result;
+        }
+        largestDiagonal = std::max(largestDiagonal, std::fabs(diagonal));
+    }
+
+    if (n > 0) {
+        const SparseMatrix a = leadingBlock(system, n);
+        Factor factor(a);
+        // Check 2: the pivots in elimination order, up to the first that fails
+        // (a factorisation that stopped did so at a zero pivot, the last it made).
+        const double tolerance =
+            std::max(static_cast<double>(diagonalTolerance), relativePivotTolerance * largestDiagonal);
+        const Eigen::VectorXd &pivots = factor.vectorD();
+        for (int k = 0; k < n; ++k) {
+            const double pivot = pivots[k];
+            if (!std::isfinite(pivot) || !(pivot >= tolerance)) {
+                result.outcome = SolveOutcome::pivotTooSmall;
+                keepMechanism(system, mechanismAt(system, k), result);
+                return result;
+            }
+        }
+        if (factor.info() != Eigen::Success) {
+            result.outcome = SolveOutcome::pivotTooSmall;
+            keepMechanism(system, mechanismAt(system, n - 1), result);
+            return result;
+        }
+        Eigen::VectorXd b(n);
+        for (int p = 0; p < n; ++p)
+            b[p] = load[system.dofAt[p]];
+        const Eigen::VectorXd x = factor.solve(b);
+        std::fill(disp.begin(), disp.begin() + static_cast<std::ptrdiff_t>(size), 0.0);
+        for (int p = 0; p < n; ++p)
+            disp[system.dofAt[p]] = x[p];
+    } else {
+        std::fill(disp.begin(), disp.begin() + static_cast<std::ptrdiff_t>(size), 0.0);
+    }
+    return result;
+}
+
+} // namespace kelvane

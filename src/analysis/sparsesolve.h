@@ -1,0 +1,70 @@
+#pragma once
+// The restrained stiffness equations in compressed form and their solution by
+// a sparse LDL^T factorisation.
+//
+// Only the free degrees of freedom take part: a restrained one is held at
+// exactly zero and has no equation, which is what clearing its row and column
+// and putting 1 on the diagonal means. The free ones are numbered in the order
+// in which they are eliminated, chosen node by node so that the factor stays
+// small: the model's own numbering when its profile is already small (a girder
+// numbered along its span), otherwise reverse Cuthill-McKee when that gives a
+// small profile, otherwise approximate minimum degree (a lattice). Both degrees
+// of freedom of a node are eliminated together.
+//
+// Stiffness in kN/mm, loads in kN, displacements in mm, all in double.
+
+#include <cstdint>
+#include <vector>
+
+namespace kelvane {
+
+// The upper triangle of the restrained matrix, column by column (column c
+// holds rows r <= c, in increasing order), in elimination order.
+struct RestrainedSystem {
+    int dofCount = 0;               // degrees of freedom of the model, 1..dofCount
+    std::vector<int> dofAt;         // position p -> degree of freedom
+    std::vector<int> positionOf;    // degree of freedom -> position, -1 when restrained
+    std::vector<int> columnStart;   // positions + 1 entries
+    std::vector<int> rowIndex;      // row position of each entry
+    std::vector<double> values;     // kN/mm, one per entry
+
+    int size() const { return static_cast<int>(dofAt.size()); }
+    // Index into values of entry (dof r, dof c), both free; -1 when not held.
+    int entry(int r, int c) const;
+    // The same for row position pr and column position pc, pr <= pc.
+    int entryAt(int pr, int pc) const;
+};
+
+// A pair of nodes joined by at least one member (each pair once, i != j).
+struct NodePair {
+    int i = 0;
+    int j = 0;
+};
+
+// The pattern of the restrained system of nodes 1..nodeCount joined by the
+// given pairs, with every value 0. restrained is indexed 0..2 x nodeCount.
+RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
+                                   const std::vector<std::int16_t> &restrained);
+
+enum class SolveOutcome {
+    solved,
+    diagonalTooSmall, // check 1: a free diagonal entry below 0.0001 kN/mm
+    pivotTooSmall,    // check 2: a pivot below 0.0001 kN/mm or 1e-10 of the largest diagonal
+    notFinite,        // a stiffness or load that is not a finite number
+};
+
+struct SolveResult {
+    SolveOutcome outcome = SolveOutcome::solved;
+    // When the structure is unstable: the degree of freedom that moves most in
+    // the mechanism found, and the mechanism's shape per degree of freedom
+    // (0..dofCount, largest component 1 in magnitude; restrained entries 0).
+    int movingDof = 0;
+    std::vector<double> mechanism;
+};
+
+// Solves K d = F for the free degrees of freedom; load and disp are indexed
+// 0..dofCount. disp is written only when solved; restrained entries are 0.
+SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
+                            std::vector<double> &disp);
+
+} // namespace kelvane

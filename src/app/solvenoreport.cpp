@@ -1,0 +1,14 @@
+// kelvane-solve built without the desktop libraries writes no report.
+#include "app/solveoutput.h"
+
+namespace kelvane {
+
+std::string writeSolveReport(const SolveOutput &output, const TrussModel &, const AnalysisArrays &,
+                             const std::string &, Messenger &)
+{
+    if (output.reportFile.empty())
+        return {};
+    return "this kelvane-solve was built without reports";
+}
+
+}  // namespace kelvane

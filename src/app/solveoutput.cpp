@@ -1,0 +1,99 @@
+#include "app/solveoutput.h"
+
+#include <cstring>
+
+#include "analysis/report.h"
+#include "exchange/equilibrium.h"
+#include "exchange/modeltables.h"
+#include "exchange/tableformats.h"
+
+#ifndef KELVANE_VERSION
+#define KELVANE_VERSION "0.0.0"
+#endif
+
+namespace kelvane {
+
+namespace {
+
+std::string fileNameOf(const std::string &path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::string &error)
+{
+    const std::string argument = argv[a];
+    std::string name = argument;
+    std::string value;
+    bool inline_ = false;
+    if (const std::size_t equals = argument.find('='); equals != std::string::npos) {
+        name = argument.substr(0, equals);
+        value = argument.substr(equals + 1);
+        inline_ = true;
+    }
+    if (name != "--format" && name != "--report" && name != "--paper")
+        return 0;
+    if (!inline_) {
+        if (a + 1 >= argc || argv[a + 1][0] == '\0') {
+            error = "option " + name + " needs a value";
+            return -1;
+        }
+        value = argv[a + 1];
+    }
+    const int taken = inline_ ? 1 : 2;
+    if (name == "--format") {
+        if (value == "tsv")
+            output.format = ResultsFormat::Tsv;
+        else if (value == "csv")
+            output.format = ResultsFormat::Csv;
+        else if (value == "json")
+            output.format = ResultsFormat::Json;
+        else {
+            error = "unknown format " + value + " (tsv, csv or json)";
+            return -1;
+        }
+    } else if (name == "--report") {
+        if (value.empty()) {
+            error = "option --report needs a file name";
+            return -1;
+        }
+        output.reportFile = value;
+    } else {
+        if (value != "a4" && value != "letter") {
+            error = "unknown paper " + value + " (a4 or letter)";
+            return -1;
+        }
+        output.paper = value;
+    }
+    return taken;
+}
+
+void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
+                       bool precise, const SolveOutput &output, const std::string &modelPath)
+{
+    const TrussModel &model = context.model;
+    switch (output.format) {
+    case ResultsFormat::Tsv:
+        writeResults(out, context, arrays, precise);
+        return;
+    case ResultsFormat::Csv:
+        writeCsv(out, jointResultsTable(model, arrays));
+        out << '\n';
+        writeCsv(out, memberResultsTable(context));
+        return;
+    case ResultsFormat::Json: {
+        JsonHeader header{"Kelvane", KELVANE_VERSION, fileNameOf(modelPath), model.analysisDone};
+        writeJsonDocument(out, header,
+                          {jointsTable(model), membersTable(model),
+                           jointResultsTable(model, arrays), reactionsTable(model, arrays),
+                           memberResultsTable(context),
+                           equilibriumTable(equilibriumSums(model, arrays))});
+        return;
+    }
+    }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,39 @@
+#pragma once
+// kelvane-solve's output options: the format of the results on standard
+// output (tsv, csv or json) and the calculation report written as a PDF file.
+
+#include <ostream>
+#include <string>
+
+#include "analysis/arrays.h"
+#include "analysis/context.h"
+
+namespace kelvane {
+
+enum class ResultsFormat { Tsv, Csv, Json };
+
+struct SolveOutput {
+    ResultsFormat format = ResultsFormat::Tsv;
+    std::string reportFile;  // empty: no report
+    std::string paper;       // "a4", "letter"; empty: by the locale
+};
+
+// Reads the option at argv[a] (with its value, from the same argument after
+// "=" or from the next one). Returns how many arguments it took: 0 when the
+// argument is none of these options; -1 with error set when it is one but
+// its value is missing or wrong.
+int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::string &error);
+
+// The results in the chosen format. tsv is the results grids' tables (full
+// 32-bit values with precise); csv the same two tables with full precision;
+// json every table of the model and its results with names and units.
+void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
+                       bool precise, const SolveOutput &output, const std::string &modelPath);
+
+// Writes the report when one was asked for; results are included when the
+// analysis succeeded (analysisDone). Empty on success, else the reason.
+std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
+                             const AnalysisArrays &arrays, const std::string &modelPath,
+                             Messenger &messenger);
+
+}  // namespace kelvane

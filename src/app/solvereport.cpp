@@ -1,0 +1,61 @@
+// The report of kelvane-solve, drawn on Qt's offscreen platform so that no
+// display is needed.
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/solveoutput.h"
+#include "report/report.h"
+
+namespace kelvane {
+
+namespace {
+
+// Qt only paints here; its notes about the desktop session (no runtime
+// folder, no display) say nothing about the report and stay off the error
+// stream, where the analysis's messages go.
+void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "kelvane-solve: %s\n", qPrintable(text));
+}
+
+void ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    qInstallMessageHandler(quietQtMessages);
+    // The report only paints into a file: never look for a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "kelvane-solve";
+    static char *argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
+                             const AnalysisArrays &arrays, const std::string &modelPath,
+                             Messenger &messenger)
+{
+    if (output.reportFile.empty())
+        return {};
+    std::error_code error;
+    if (std::filesystem::equivalent(output.reportFile, modelPath, error))
+        return "it is the model file";
+    ensureGuiApplication();
+    PaperSize paper = defaultPaperSize();
+    if (output.paper == "a4")
+        paper = PaperSize::A4;
+    else if (output.paper == "letter")
+        paper = PaperSize::Letter;
+    const std::size_t slash = modelPath.find_last_of('/');
+    const std::string name = slash == std::string::npos ? modelPath : modelPath.substr(slash + 1);
+    return writeReportPdf(output.reportFile,
+                          ReportInput{model, arrays, name, reportDateNow(), messenger}, paper);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,323 @@
+#include "display/labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace kelvane {
+
+PixelMap::PixelMap(const DrawingSurface &surface)
+{
+    const double width = surface.frameWidth();
+    const double height = surface.frameHeight();
+    if (width == 0.0 || height == 0.0 || surface.deviceWidth() < 1 || surface.deviceHeight() < 1)
+        return;
+    m_left = surface.frameLeft();
+    m_top = surface.frameTop();
+    m_pixelsX = surface.deviceWidth() / width;
+    m_pixelsY = surface.deviceHeight() / height;
+    m_unitsX = static_cast<float>(width / surface.deviceWidth());
+    m_unitsY = static_cast<float>(height / surface.deviceHeight());
+    m_valid = std::isfinite(m_left) && std::isfinite(m_top) && std::isfinite(m_pixelsX) &&
+              std::isfinite(m_pixelsY) && m_unitsX != 0.0f && m_unitsY != 0.0f &&
+              std::isfinite(m_unitsX) && std::isfinite(m_unitsY);
+}
+
+float PixelMap::toPixelX(float x) const
+{
+    return static_cast<float>((x - m_left) * m_pixelsX);
+}
+
+float PixelMap::toPixelY(float y) const
+{
+    return static_cast<float>((y - m_top) * m_pixelsY);
+}
+
+float PixelMap::toDrawingX(float px) const
+{
+    return static_cast<float>(m_left + px / m_pixelsX);
+}
+
+float PixelMap::toDrawingY(float py) const
+{
+    return static_cast<float>(m_top + py / m_pixelsY);
+}
+
+PixelPoint besidePoint(float x, float y, float dx, float dy, float gap, TextSize size)
+{
+    // The box's centre moves out until its near edge is gap px from the point.
+    const float reach =
+        gap + std::fabs(dx) * size.width / 2.0f + std::fabs(dy) * size.height / 2.0f;
+    return PixelPoint{x + dx * reach - size.width / 2.0f, y + dy * reach - size.height / 2.0f};
+}
+
+void blankEnds(const DrawingSurface &surface, const std::string &text, bool emphasis, float &left,
+               float &right)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        left = surface.textSize(text, emphasis).width;
+        right = 0.0f;
+        return;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    const float blank = surface.textSize(" ", emphasis).width;
+    left = blank * static_cast<float>(first);
+    right = blank * static_cast<float>(text.size() - 1 - last);
+}
+
+LabelPlacer::LabelPlacer(const DrawingSurface &surface) : m_measurer(surface) {}
+
+TextSize LabelPlacer::measure(const std::string &text, bool emphasis) const
+{
+    return m_measurer.textSize(text, emphasis);
+}
+
+void LabelPlacer::addObstacle(const PixelBox &box)
+{
+    m_obstacles.push_back(box);
+}
+
+void LabelPlacer::addLine(PixelPoint a, PixelPoint b)
+{
+    m_lines.emplace_back(a, b);
+}
+
+void LabelPlacer::add(const LabelStyle &style, const std::string &text,
+                      const std::vector<PixelPoint> &places)
+{
+    add(style, text, measure(text, style.emphasis), places);
+}
+
+void LabelPlacer::add(const LabelStyle &style, const std::string &text, TextSize size,
+                      const std::vector<PixelPoint> &places)
+{
+    if (places.empty())
+        return;
+    Pending label{style, text, size, 0.0f, 0.0f, m_places.size(), places.size()};
+    blankEnds(m_measurer, text, style.emphasis, label.blankLeft, label.blankRight);
+    m_pending.push_back(std::move(label));
+    m_places.insert(m_places.end(), places.begin(), places.end());
+}
+
+namespace {
+
+// Which pixels are taken, by symbols and by labels, over the view and a
+// border of a quarter of it all round: a box is free when none of its pixels
+// is taken. A test stops at the first taken pixel, so at a dense zoom, where
+// nearly everything is taken, each try costs next to nothing. A box that
+// reaches beyond the border is not drawn; it would be off the view.
+class Occupancy {
+public:
+    static constexpr std::uint8_t symbol = 1;
+    static constexpr std::uint8_t label = 2;
+    static constexpr std::uint8_t line = 4;
+
+    Occupancy(int width, int height)
+        : m_originX(-(width / 4 + 8)), m_originY(-(height / 4 + 8)),
+          m_width(width + 2 * (width / 4 + 8)), m_height(height + 2 * (height / 4 + 8)),
+          m_taken(buffer())
+    {
+        // The buffer is kept from one redraw to the next: fresh pages for
+        // every redraw cost more than the placing.
+        m_taken.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), 0);
+    }
+
+    bool inside(const PixelBox &box) const
+    {
+        return box.left >= static_cast<float>(m_originX) &&
+               box.top >= static_cast<float>(m_originY) &&
+               box.right < static_cast<float>(m_originX + m_width) &&
+               box.bottom < static_cast<float>(m_originY + m_height);
+    }
+
+    // Whether a pixel the box covers is taken by one of the classes asked.
+    bool taken(const PixelBox &box, std::uint8_t classes) const
+    {
+        int x0, y0, x1, y1;
+        if (!span(box, x0, y0, x1, y1))
+            return false;
+        // The corners and the middle first: what lies beside or across the
+        // box shows there soonest.
+        const int middle = (y0 + y1) / 2;
+        for (const int y : {y0, middle, y1})
+            for (const int x : {x0, (x0 + x1) / 2, x1})
+                if (m_taken[static_cast<std::size_t>(y) * m_width + static_cast<std::size_t>(x)] &
+                    classes)
+                    return true;
+        if (rowTaken(middle, x0, x1, classes))
+            return true;
+        for (int y = y0; y <= y1; ++y)
+            if (y != middle && rowTaken(y, x0, x1, classes))
+                return true;
+        return false;
+    }
+
+    // How many of the box's pixels a class has taken, counting up to limit.
+    int count(const PixelBox &box, std::uint8_t what, int limit) const
+    {
+        int x0, y0, x1, y1;
+        if (!span(box, x0, y0, x1, y1))
+            return 0;
+        int found = 0;
+        for (int y = y0; y <= y1 && found <= limit; ++y) {
+            const std::uint8_t *row = m_taken.data() + static_cast<std::size_t>(y) * m_width;
+            for (int x = x0; x <= x1; ++x)
+                found += (row[x] & what) != 0;
+        }
+        return found;
+    }
+
+    void take(const PixelBox &box, std::uint8_t what)
+    {
+        int x0, y0, x1, y1;
+        if (!span(box, x0, y0, x1, y1))
+            return;
+        for (int y = y0; y <= y1; ++y) {
+            std::uint8_t *row = m_taken.data() + static_cast<std::size_t>(y) * m_width;
+            for (int x = x0; x <= x1; ++x)
+                row[x] |= what;
+        }
+    }
+
+    // The pixels a line from a to b passes through, one a step along its
+    // longer axis; nothing for a line that is not finite or far too long.
+    void takeLine(PixelPoint a, PixelPoint b, std::uint8_t what)
+    {
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float steps = std::ceil(std::max(std::fabs(dx), std::fabs(dy)));
+        if (!std::isfinite(steps) || steps > 100000.0f)
+            return;
+        const int n = static_cast<int>(steps);
+        for (int k = 0; k <= n; ++k) {
+            const float t = n > 0 ? static_cast<float>(k) / steps : 0.0f;
+            const float x = std::floor(a.x + t * dx) - static_cast<float>(m_originX);
+            const float y = std::floor(a.y + t * dy) - static_cast<float>(m_originY);
+            if (x >= 0.0f && y >= 0.0f && x < static_cast<float>(m_width) &&
+                y < static_cast<float>(m_height))
+                m_taken[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                        static_cast<std::size_t>(x)] |= what;
+        }
+    }
+
+private:
+    // The pixels a box covers (those whose centre lies inside it), clipped.
+    bool span(const PixelBox &box, int &x0, int &y0, int &x1, int &y1) const
+    {
+        if (!(box.left < box.right) || !(box.top < box.bottom))
+            return false;
+        const float ox = static_cast<float>(m_originX), oy = static_cast<float>(m_originY);
+        const float fx0 = std::max(std::ceil(box.left - ox - 0.5f), 0.0f);
+        const float fy0 = std::max(std::ceil(box.top - oy - 0.5f), 0.0f);
+        const float fx1 =
+            std::min(std::ceil(box.right - ox - 0.5f) - 1.0f, static_cast<float>(m_width) - 1.0f);
+        const float fy1 =
+            std::min(std::ceil(box.bottom - oy - 0.5f) - 1.0f, static_cast<float>(m_height) - 1.0f);
+        if (!(fx0 <= fx1) || !(fy0 <= fy1))
+            return false;
+        x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+        x1 = static_cast<int>(fx1), y1 = static_cast<int>(fy1);
+        return true;
+    }
+
+    // Eight pixels at a time where the row allows.
+    bool rowTaken(int y, int x0, int x1, std::uint8_t classes) const
+    {
+        const std::uint8_t *row = m_taken.data() + static_cast<std::size_t>(y) * m_width;
+        const std::uint64_t mask = classes * 0x0101010101010101ull;
+        int x = x0;
+        for (; x + 7 <= x1; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, sizeof eight);
+            if (eight & mask)
+                return true;
+        }
+        for (; x <= x1; ++x)
+            if (row[x] & classes)
+                return true;
+        return false;
+    }
+
+    static std::vector<std::uint8_t> &buffer()
+    {
+        thread_local std::vector<std::uint8_t> taken;
+        return taken;
+    }
+
+    int m_originX, m_originY;
+    int m_width, m_height;
+    std::vector<std::uint8_t> &m_taken;
+};
+
+}  // namespace
+
+// What shows of a label at a top-left corner, with air around: two pixels
+// at the sides, so that numbers side by side do not read as one, and one
+// above and below.
+PixelBox LabelPlacer::visibleBox(const Pending &label, PixelPoint topLeft)
+{
+    return PixelBox{topLeft.x + label.blankLeft - 2.0f, topLeft.y - 1.0f,
+                    topLeft.x + label.size.width - label.blankRight + 2.0f,
+                    topLeft.y + label.size.height + 1.0f};
+}
+
+int LabelPlacer::place(DrawingSurface &surface)
+{
+    m_placed.clear();
+    int drawn = 0;
+    const Colour pen = surface.penColour();
+    const PixelMap map(surface);
+    if (map.valid() && !m_pending.empty()) {
+        Occupancy occupancy(surface.deviceWidth(), surface.deviceHeight());
+        for (const PixelBox &box : m_obstacles)
+            occupancy.take(box, Occupancy::symbol);
+        for (const auto &[a, b] : m_lines)
+            occupancy.takeLine(a, b, Occupancy::line);
+        // By kind, each kind in the order the labels came.
+        std::vector<std::size_t> order;
+        order.reserve(m_pending.size());
+        for (int kind = 0; kind <= static_cast<int>(LabelKind::Grid); ++kind)
+            for (std::size_t k = 0; k < m_pending.size(); ++k)
+                if (static_cast<int>(m_pending[k].style.kind) == kind)
+                    order.push_back(k);
+        for (const std::size_t k : order) {
+            const Pending &label = m_pending[k];
+            constexpr std::uint8_t blockers = Occupancy::label | Occupancy::symbol;
+            // Clear of the members first; across a member or two only when
+            // nothing else is free, never into a tangle of them.
+            const auto fewLines = static_cast<int>(2.0f * label.size.height);
+            std::size_t found = label.places;
+            for (const bool crossing : {false, true}) {
+                const std::uint8_t avoid = crossing ? blockers : blockers | Occupancy::line;
+                for (std::size_t p = 0; p < label.places && found == label.places; ++p) {
+                    const PixelBox box = visibleBox(label, m_places[label.firstPlace + p]);
+                    if (occupancy.inside(box) && !occupancy.taken(box, avoid) &&
+                        (!crossing || occupancy.count(box, Occupancy::line, fewLines) <= fewLines))
+                        found = p;
+                }
+                if (found < label.places)
+                    break;
+            }
+            if (found < label.places) {
+                const PixelPoint at = m_places[label.firstPlace + found];
+                const PixelBox box = visibleBox(label, at);
+                occupancy.take(box, Occupancy::label);
+                m_placed.push_back(box);
+                surface.setTextPosition(map.toDrawingX(at.x), map.toDrawingY(at.y));
+                surface.setLabelEmphasis(label.style.emphasis);
+                surface.setPenColour(label.style.colour);
+                surface.text(label.text);
+                ++drawn;
+            }
+        }
+    }
+    surface.setPenColour(pen);
+    m_pending.clear();
+    m_places.clear();
+    m_obstacles.clear();
+    m_lines.clear();
+    return drawn;
+}
+
+}  // namespace kelvane

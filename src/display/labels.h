@@ -1,0 +1,124 @@
+#pragma once
+// Labels placed in screen space. Every layer hands its labels in with the
+// places it would like them, best first, in device-independent pixels; one
+// pass then puts them on the surface in order of importance, each at the
+// first place where it overlaps no label already placed and no symbol, and
+// leaves out a label that fits nowhere (a dense zoom), rather than piling
+// labels on top of each other.
+
+#include <string>
+#include <vector>
+
+#include "display/surface.h"
+
+namespace kelvane {
+
+// Drawing coordinates (m) to device-independent pixels of a surface, and back.
+class PixelMap {
+public:
+    explicit PixelMap(const DrawingSurface &surface);
+
+    // False when the frame gives no finite scale (a surface of no size).
+    bool valid() const { return m_valid; }
+    float toPixelX(float x) const;
+    float toPixelY(float y) const;
+    float toDrawingX(float px) const;
+    float toDrawingY(float py) const;
+    // Drawing units (m) per pixel along x and y.
+    float unitsPerPixelX() const { return m_unitsX; }
+    float unitsPerPixelY() const { return m_unitsY; }
+
+private:
+    double m_left = 0.0, m_top = 0.0;
+    double m_pixelsX = 1.0, m_pixelsY = 1.0;  // pixels per drawing unit
+    float m_unitsX = 1.0f, m_unitsY = 1.0f;
+    bool m_valid = false;
+};
+
+struct PixelPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct PixelBox {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+
+    bool overlaps(const PixelBox &other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// Placing order: earlier kinds win a contested place. Grid labels come last:
+// they are background and give way to everything of the truss.
+enum class LabelKind { Load, Force, Node, Member, Grid };
+
+struct LabelStyle {
+    LabelKind kind = LabelKind::Node;
+    Colour colour = colours::black;
+    bool emphasis = false;
+};
+
+// The top-left corner of a box of size w x h (px) that sits beside the point
+// (x, y) px in the direction (dx, dy) (a unit vector), gap px away from it.
+PixelPoint besidePoint(float x, float y, float dx, float dy, float gap, TextSize size);
+
+// How far the blanks at the start and the end of a text reach (px), as the
+// surface measures them; a label's visible box leaves them out.
+void blankEnds(const DrawingSurface &surface, const std::string &text, bool emphasis, float &left,
+               float &right);
+
+class LabelPlacer {
+public:
+    explicit LabelPlacer(const DrawingSurface &surface);
+
+    // The surface's current view; labels are placed in the view of place().
+    PixelMap map() const { return PixelMap(m_measurer); }
+    TextSize measure(const std::string &text, bool emphasis) const;
+
+    // A symbol (node circle, support) labels keep clear of, px.
+    void addObstacle(const PixelBox &box);
+    // A line (a member) a label should rather not cross, px; a label crosses
+    // one only where it has no other place.
+    void addLine(PixelPoint a, PixelPoint b);
+    // A label with the top-left corners to try, best first, px.
+    void add(const LabelStyle &style, const std::string &text,
+             const std::vector<PixelPoint> &places);
+    // As add, for a label whose size the caller measured already.
+    void add(const LabelStyle &style, const std::string &text, TextSize size,
+             const std::vector<PixelPoint> &places);
+
+    // Places every label and draws those that fit; the pen colour is given
+    // back, the label emphasis left as the last label set it. Clears the
+    // labels and obstacles. Returns the number drawn.
+    int place(DrawingSurface &surface);
+
+    // The boxes of the labels the last place() drew, px: what shows of them,
+    // blanks at either end left out, with a little air around.
+    const std::vector<PixelBox> &placedBoxes() const { return m_placed; }
+
+private:
+    struct Pending {
+        LabelStyle style;
+        std::string text;
+        TextSize size;
+        float blankLeft = 0.0f;   // px of blanks at either end, which show
+        float blankRight = 0.0f;  // nothing and may lie over anything
+        std::size_t firstPlace = 0;
+        std::size_t places = 0;
+    };
+
+    static PixelBox visibleBox(const Pending &label, PixelPoint topLeft);
+
+    const DrawingSurface &m_measurer;
+    std::vector<PixelBox> m_obstacles;
+    std::vector<std::pair<PixelPoint, PixelPoint>> m_lines;
+    std::vector<Pending> m_pending;
+    std::vector<PixelPoint> m_places;
+    std::vector<PixelBox> m_placed;
+};
+
+}  // namespace kelvane

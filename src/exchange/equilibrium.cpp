@@ -1,0 +1,65 @@
+#include "exchange/equilibrium.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+float entry(const std::vector<float> &values, int dof)
+{
+    return dof >= 0 && static_cast<std::size_t>(dof) < values.size()
+               ? values[static_cast<std::size_t>(dof)]
+               : 0.0f;
+}
+
+bool isRestrained(const AnalysisArrays &arrays, int dof)
+{
+    return dof >= 0 && static_cast<std::size_t>(dof) < arrays.restrained.size() &&
+           arrays.restrained[static_cast<std::size_t>(dof)] == 1;
+}
+
+}  // namespace
+
+EquilibriumSums equilibriumSums(const TrussModel &model, const AnalysisArrays &arrays)
+{
+    EquilibriumSums sums;
+    const int last = std::min<int>(model.nodeCount, model.nodes.lastRow());
+    for (int n = 1; n <= last; ++n) {
+        const double x = model.nodes(n, NODE_X);
+        const double y = model.nodes(n, NODE_Y);
+        const double fx = model.nodes(n, NODE_FX);
+        const double fy = model.nodes(n, NODE_FY);
+        sums.loadX += fx;
+        sums.loadY += fy;
+        sums.loadMoment += x * fy - y * fx;
+        const double rx =
+            isRestrained(arrays, 2 * n - 1) ? entry(arrays.reactions, 2 * n - 1) : 0.0;
+        const double ry = isRestrained(arrays, 2 * n) ? entry(arrays.reactions, 2 * n) : 0.0;
+        sums.reactionX += rx;
+        sums.reactionY += ry;
+        sums.reactionMoment += x * ry - y * rx;
+    }
+    return sums;
+}
+
+DataTable equilibriumTable(const EquilibriumSums &sums)
+{
+    DataTable table{"Equilibrium check", "equilibrium", {}, {}};
+    table.columns = {TableColumn{"", "sum", "", ""},
+                     TableColumn{"Sum Fx (kN)", "fx", "kN", "#0.000"},
+                     TableColumn{"Sum Fy (kN)", "fy", "kN", "#0.000"},
+                     TableColumn{"Sum M (kNm)", "m", "kNm", "#0.000"}};
+    auto row = [](const char *what, double x, double y, double m) {
+        return std::vector<TableCell>{std::string(what), static_cast<float>(x),
+                                      static_cast<float>(y), static_cast<float>(m)};
+    };
+    table.rows.push_back(row("Applied loads", sums.loadX, sums.loadY, sums.loadMoment));
+    table.rows.push_back(
+        row("Support reactions", sums.reactionX, sums.reactionY, sums.reactionMoment));
+    table.rows.push_back(row("Sum", sums.loadX + sums.reactionX, sums.loadY + sums.reactionY,
+                             sums.loadMoment + sums.reactionMoment));
+    return table;
+}
+
+}  // namespace kelvane

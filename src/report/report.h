@@ -1,0 +1,46 @@
+#pragma once
+// The calculation report: a title block (model file, date, program and
+// version), the truss drawn with its loads and supports, the joints and
+// members tables and, after an analysis, the member forces and reactions
+// drawn, the joint and member results and the equilibrium check. Tables that
+// run over a page repeat their headings; every page carries its number.
+//
+// The report paints onto any paged device: a PDF file, a printer or the
+// print preview.
+
+#include <string>
+
+#include "analysis/arrays.h"
+#include "model/truss.h"
+#include "platform/messenger.h"
+
+class QPagedPaintDevice;
+
+namespace kelvane {
+
+struct ReportInput {
+    const TrussModel &model;  // results are reported only while analysisDone is set
+    const AnalysisArrays &arrays;
+    std::string modelName;  // the model file's name; empty for a model never saved
+    std::string date;       // as printed
+    Messenger &messenger;   // drawing-error messages
+};
+
+enum class PaperSize { A4, Letter };
+
+// Letter where the user's locale measures in inches (the United States and a
+// few others), A4 everywhere else.
+PaperSize defaultPaperSize();
+
+// Today's date and time as the report prints it: "2026-12-18 20:31".
+std::string reportDateNow();
+
+// Paints the report on the device's pages; the caller has set its page size
+// and margins. Returns the number of pages, 0 when painting could not start.
+int paintReport(QPagedPaintDevice &device, const ReportInput &input);
+
+// Writes the report as a PDF file, replacing the file only once the whole
+// report is written. Empty on success, else a description of the failure.
+std::string writeReportPdf(const std::string &path, const ReportInput &input, PaperSize paper);
+
+}  // namespace kelvane

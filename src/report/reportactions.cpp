@@ -1,0 +1,250 @@
+#include "report/reportactions.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScreen>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "analysis/context.h"
+#include "exchange/modeltables.h"
+#include "exchange/tableformats.h"
+#include "files/filecommands.h"
+#include "platform/headlessmessenger.h"
+#include "report/drawingexport.h"
+#include "report/report.h"
+
+namespace kelvane {
+
+namespace {
+
+class SilentMessenger : public HeadlessMessenger {
+public:
+    void message(const std::string &, MessageIcon, const std::string &) override {}
+};
+
+// The folder of the current model file, where exports most likely belong.
+std::string modelFolder(const ReportSnapshot &snapshot)
+{
+    if (snapshot.currentFileName.empty())
+        return {};
+    return QFileInfo(QString::fromStdString(snapshot.currentFileName)).absolutePath().toStdString();
+}
+
+std::optional<std::string> askSaveName(Messenger &messenger, const FileDialogRequest &request)
+{
+    for (;;) {
+        std::optional<std::string> name = messenger.saveFileName(request);
+        if (!name || !name->empty())
+            return name;
+        messenger.message("Please Name a File", MessageIcon::Information);
+    }
+}
+
+void reportSaveError(Messenger &messenger, const std::string &name, const std::string &reason)
+{
+    messenger.message("Error while saving file " + name + "\n" + reason, MessageIcon::None);
+}
+
+ReportSnapshot reportSnapshot(ReportSources &sources)
+{
+    if (sources.prepareReport)
+        sources.prepareReport();
+    return sources.snapshot();
+}
+
+ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
+{
+    return ReportInput{*snapshot.model, *snapshot.arrays, fileNamePart(snapshot.currentFileName),
+                       reportDateNow(), messenger};
+}
+
+// Writes text to path, replacing the file only once all of it is written.
+std::string writeTextFile(const std::string &path, const std::string &text)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().toStdString();
+    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+        static_cast<qint64>(text.size())) {
+        file.cancelWriting();
+        return file.errorString().toStdString();
+    }
+    if (!file.commit())
+        return file.errorString().toStdString();
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> resultFileNames(const std::string &chosen)
+{
+    std::string stem = chosen;
+    const std::string suffix = ".csv";
+    if (stem.size() > suffix.size()) {
+        std::string end = stem.substr(stem.size() - suffix.size());
+        for (char &c : end)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (end == suffix)
+            stem.erase(stem.size() - suffix.size());
+    }
+    return {stem + "-joints.csv", stem + "-members.csv", stem + "-joint-results.csv",
+            stem + "-member-results.csv"};
+}
+
+void exportReportCommand(ReportSources &sources)
+{
+    const ReportSnapshot snapshot = reportSnapshot(sources);
+    const FileDialogRequest request{"Export Report as PDF", reportFilter, "pdf",
+                                    modelFolder(snapshot),  true,         false};
+    const std::optional<std::string> name = askSaveName(sources.messenger, request);
+    if (!name)
+        return;
+    const std::string error =
+        writeReportPdf(*name, reportInput(snapshot, sources.messenger), defaultPaperSize());
+    if (!error.empty())
+        reportSaveError(sources.messenger, *name, error);
+}
+
+std::vector<std::string> exportResultsCommand(ReportSources &sources)
+{
+    const ReportSnapshot snapshot = sources.snapshot();
+    if (!snapshot.model->analysisDone) {
+        sources.messenger.message("No results available", MessageIcon::Information);
+        return {};
+    }
+    const FileDialogRequest request{"Export Results as CSV", csvFilter, "csv",
+                                    modelFolder(snapshot),   false,     false};
+    const std::optional<std::string> name = askSaveName(sources.messenger, request);
+    if (!name)
+        return {};
+    const std::vector<std::string> files = resultFileNames(*name);
+    std::string existing;
+    for (const std::string &file : files)
+        if (QFileInfo::exists(QString::fromStdString(file)))
+            existing += "\n" + fileNamePart(file);
+    if (!existing.empty() &&
+        !sources.messenger.askYesNo("These files already exist:" + existing + "\nReplace them?"))
+        return {};
+
+    TrussModel model = *snapshot.model;
+    SilentMessenger silent;  // the stretch messages were shown with the results grid
+    AnalysisContext context{model, silent, {}};
+    const DataTable tables[] = {jointsTable(model), membersTable(model),
+                                jointResultsTable(model, *snapshot.arrays),
+                                memberResultsTable(context)};
+    std::vector<std::string> written;
+    for (std::size_t t = 0; t < files.size(); ++t) {
+        std::ostringstream text;
+        writeCsv(text, tables[t]);
+        const std::string error = writeTextFile(files[t], text.str());
+        if (!error.empty()) {
+            reportSaveError(sources.messenger, files[t], error);
+            return written;
+        }
+        written.push_back(files[t]);
+    }
+    // The names differ from the one typed: say which files there are now.
+    std::string list;
+    for (const std::string &path : written)
+        list += "\n" + fileNamePart(path);
+    sources.messenger.message("The results were exported to:" + list, MessageIcon::Information);
+    return written;
+}
+
+void exportDrawingCommand(ReportSources &sources)
+{
+    const ReportSnapshot snapshot = sources.snapshot();
+    if (!snapshot.view)
+        return;
+    const FileDialogRequest request{"Export Drawing",      drawingFilter, "svg",
+                                    modelFolder(snapshot), true,          false};
+    const std::optional<std::string> name = askSaveName(sources.messenger, request);
+    if (!name)
+        return;
+    DisplayState state = *snapshot.display;
+    const DisplayContext display{*snapshot.model,
+                                 *snapshot.options,
+                                 *snapshot.arrays,
+                                 state,
+                                 snapshot.switches,
+                                 sources.messenger,
+                                 {}};
+    const std::string error =
+        exportDrawing(*name, drawingFormatFor(*name), display, *snapshot.view);
+    if (!error.empty())
+        reportSaveError(sources.messenger, *name, error);
+}
+
+void printReportCommand(ReportSources &sources, QWidget *parent, bool preview)
+{
+    const ReportSnapshot snapshot = reportSnapshot(sources);
+    const ReportInput input = reportInput(snapshot, sources.messenger);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(
+        QPageSize(defaultPaperSize() == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(QStringLiteral("Truss calculation report"));
+    bool failed = false;
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Print Preview"));
+        // Large enough to read a page; the dialog's own size shows a thumbnail.
+        if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            dialog.resize(std::min(room.width(), room.height() * 3 / 4), room.height() * 9 / 10);
+        }
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&](QPrinter *target) { failed = paintReport(*target, input) == 0; });
+        dialog.exec();
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Print Report"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        failed = paintReport(printer, input) == 0;
+    }
+    if (failed)
+        sources.messenger.message("The report could not be printed", MessageIcon::Critical);
+}
+
+void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMenu *drawingMenu,
+                          ReportSources sources)
+{
+    auto shared = std::make_shared<ReportSources>(std::move(sources));
+    auto add = [&](QMenu *menu, QAction *place, const char *caption, const char *name,
+                   QKeySequence keys, std::function<void()> run) {
+        auto *action = new QAction(QString::fromLatin1(caption), parent);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        QObject::connect(action, &QAction::triggered, parent, [run] { run(); });
+        menu->insertAction(place, action);
+    };
+    if (fileMenu) {
+        fileMenu->insertSeparator(before);
+        add(fileMenu, before, "&Print Report...", "mnuPrintReport", QKeySequence::Print,
+            [shared, parent] { printReportCommand(*shared, parent, false); });
+        add(fileMenu, before, "Print Previe&w...", "mnuPrintPreview", QKeySequence(),
+            [shared, parent] { printReportCommand(*shared, parent, true); });
+        add(fileMenu, before, "Export &Report as PDF...", "mnuExportReport", QKeySequence(),
+            [shared] { exportReportCommand(*shared); });
+        add(fileMenu, before, "Export Res&ults as CSV...", "mnuExportResults", QKeySequence(),
+            [shared] { exportResultsCommand(*shared); });
+    }
+    if (drawingMenu) {
+        add(drawingMenu, nullptr, "&Export Drawing...", "mnuExportDrawing",
+            QKeySequence(Qt::SHIFT | Qt::Key_F6), [shared] { exportDrawingCommand(*shared); });
+    }
+}
+
+}  // namespace kelvane

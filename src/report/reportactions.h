@@ -1,0 +1,70 @@
+#pragma once
+// The report and export commands of the main window's menus: File > Print
+// Report..., Print Preview..., Export Report as PDF..., Export Results as
+// CSV..., and Drawing > Export Drawing.... The window hands in its messenger
+// (every dialog and message goes through it) and a function that tells the
+// commands, at the moment one runs, what the program holds.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/arrays.h"
+#include "display/displaystate.h"
+#include "display/surface.h"
+#include "model/options.h"
+#include "model/truss.h"
+#include "platform/messenger.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace kelvane {
+
+// What the commands read; valid while the command runs.
+struct ReportSnapshot {
+    const TrussModel *model = nullptr;
+    const AnalysisArrays *arrays = nullptr;
+    const Options *options = nullptr;
+    const DisplayState *display = nullptr;
+    ViewSwitches switches;
+    const DrawingSurface *view = nullptr;  // the display's surface: its view is exported
+    std::string currentFileName;           // full path, empty when there is none
+};
+
+struct ReportSources {
+    Messenger &messenger;
+    std::function<ReportSnapshot()> snapshot;
+    // Run before a report is made: the window takes what the grids show into
+    // the model when no results are shown. The drawing export leaves it out,
+    // as it draws what the display shows. May be empty.
+    std::function<void()> prepareReport;
+};
+
+inline constexpr const char *reportFilter = "PDF files|*.pdf|All files|*.*";
+inline constexpr const char *csvFilter = "CSV files|*.csv|All files|*.*";
+
+// Adds the items to the File menu before `before` (or at its end) and to the
+// Drawing menu at its end; the actions are children of parent, named
+// mnuPrintReport, mnuPrintPreview, mnuExportReport, mnuExportResults and
+// mnuExportDrawing.
+void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMenu *drawingMenu,
+                          ReportSources sources);
+
+// The commands without their menu items. The export commands ask for a name
+// (an empty one gives "Please Name a File" and asks again; Cancel ends the
+// command) and report a failure as "Error while saving file <name>\n<reason>".
+void exportReportCommand(ReportSources &sources);
+// Four files from the chosen name: <stem>-joints.csv, <stem>-members.csv,
+// <stem>-joint-results.csv and <stem>-member-results.csv; "No results
+// available" without an analysis; a notice names the files written, which
+// are returned.
+std::vector<std::string> exportResultsCommand(ReportSources &sources);
+void exportDrawingCommand(ReportSources &sources);
+void printReportCommand(ReportSources &sources, QWidget *parent, bool preview);
+
+// The names the CSV export writes for a chosen name.
+std::vector<std::string> resultFileNames(const std::string &chosen);
+
+}  // namespace kelvane

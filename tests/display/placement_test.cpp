@@ -1,0 +1,202 @@
+// What the display draws, measured in pixels: labels never pile up, symbols
+// keep their size whatever the model or the zoom, and Zoom Extents shows
+// everything drawn, arrows and labels included.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/calcs.h"
+#include "display/drawing.h"
+#include "display/labels.h"
+#include "display/view.h"
+#include "files/modelfile.h"
+#include "recordingsurface.h"
+
+namespace kelvane {
+namespace {
+
+using testing::DisplayFixture;
+using testing::Drawn;
+using testing::makeModel;
+
+std::string example(const char *file)
+{
+    const char *source = std::getenv("KELVANE_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/examples/" + file;
+}
+
+// Every layer on after an analysis, fitted to a 900 x 500 px surface.
+struct Analysed : DisplayFixture {
+    explicit Analysed(TrussModel truss, bool grid = true)
+    {
+        model = std::move(truss);
+        AnalysisContext analysis{model, messenger, {}};
+        analysed = analyseTruss(analysis, arrays);
+        state.showDeflected = state.showForces = state.showReactions = analysed;
+        switches = {true, true, true, true, grid};
+        surface.resizeDevice(900, 500);
+        auto c = context();
+        drawAll(c, &surface, true);
+    }
+    bool analysed = false;
+};
+
+TrussModel fromFile(const char *file)
+{
+    TrussModel model;
+    std::string error;
+    EXPECT_TRUE(loadModelFile(example(file), model, error)) << file << ": " << error;
+    return model;
+}
+
+// A portal on two pinned supports that carry loads of their own in both
+// directions, so that loads and reactions meet at the same joints.
+TrussModel coincident()
+{
+    TrussModel model =
+        makeModel({{0, 0, 5, -8, 3}, {0, 3, 10, 0}, {4, 3, 0, -20}, {4, 0, -5, -8, 3}},
+                  {{1, 2}, {2, 3}, {3, 4}, {1, 3}});
+    for (int m = 1; m <= model.memberCount; ++m) {
+        model.members(m, MEMBER_E) = 200.0f;
+        model.members(m, MEMBER_A) = 1000.0f;
+    }
+    return model;
+}
+
+struct Case {
+    const char *name;
+    TrussModel (*model)();
+    std::size_t atLeast;  // labels expected on the picture
+};
+
+const Case cases[] = {
+    {"roof truss", [] { return fromFile("roof-truss.kvn"); }, 40},
+    {"200-joint girder", [] { return fromFile("pratt-girder.kvn"); }, 4},
+    {"loads and reactions at one joint", coincident, 15},
+};
+
+TEST(Placement, NoTwoLabelBoxesOverlap)
+{
+    for (const Case &c : cases) {
+        Analysed f(c.model());
+        ASSERT_TRUE(f.analysed) << c.name;
+        EXPECT_EQ(testing::overlappingTexts(f.surface), "") << c.name;
+        EXPECT_GE(f.surface.texts().size(), c.atLeast) << c.name;
+        EXPECT_TRUE(f.messenger.recorded.empty()) << c.name;
+    }
+}
+
+TEST(Placement, LoadsAndReactionsAtOneJointAllShowTheirValues)
+{
+    Analysed f(coincident());
+    for (const char *value : {"5.0", "-8.0", "10.0", "-20.0", "-5.0"})
+        EXPECT_NE(f.surface.findText(value), nullptr) << value;
+    // Reactions lie below and left of the supports, the loads above and right.
+    for (const Drawn &d : f.surface.linesIn(colours::green)) {
+        if (std::fabs(d.x1 - d.x2) < 1e-6f && std::fabs(d.x1) < 1e-6f) {
+            EXPECT_GT(std::min(d.y1, d.y2), 0.0f);
+        }
+    }
+}
+
+TEST(Placement, ZoomExtentsShowsEveryArrowAndLabel)
+{
+    for (const Case &c : cases) {
+        Analysed f(c.model(), false);
+        const PixelMap map(f.surface);
+        const auto inView = [&](float x, float y) {
+            const float px = map.toPixelX(x), py = map.toPixelY(y);
+            return px >= 0.0f && py >= 0.0f && px <= 900.0f && py <= 500.0f;
+        };
+        for (const Drawn &d : f.surface.drawn) {
+            // The deflected shape (red) is not part of the fit.
+            const bool deflected = d.pen == colours::red && (d.lineStyle == LineStyle::Dashed ||
+                                                             d.fillStyle == FillStyle::Solid);
+            if (d.kind == Drawn::Line && !deflected) {
+                EXPECT_TRUE(inView(d.x1, d.y1) && inView(d.x2, d.y2)) << c.name;
+            }
+            if (d.kind == Drawn::Circle && !deflected) {
+                EXPECT_TRUE(inView(d.x1 - d.radius, d.y1 - d.radius) &&
+                            inView(d.x1 + d.radius, d.y1 + d.radius))
+                    << c.name;
+            }
+        }
+        for (const PixelBox &box : testing::textBoxes(f.surface))
+            EXPECT_TRUE(box.left >= 0.0f && box.top >= 0.0f && box.right <= 900.0f &&
+                        box.bottom <= 500.0f)
+                << c.name;
+    }
+}
+
+// Sizes on the screen of one node's symbols: its circle, a pinned support's
+// ground line, a load's arrowhead stroke and a zero bar's circle, px.
+struct Sizes {
+    float node, ground, head, zeroBar;
+};
+
+Sizes measure(float modelScale, float zoom)
+{
+    DisplayFixture f;
+    const float s = modelScale;
+    f.model = makeModel({{0, 0, 0, -10, 3}, {4 * s, 0}}, {{1, 2, 0.0f}});
+    f.arrays.reactions.assign(5, 0.0f);
+    f.state.showForces = true;
+    f.switches = {false, false, true, true, false};
+    // A view 8 m wide at zoom 1, about the model's middle.
+    const float width = 8.0f * s / zoom;
+    f.surface.setFrame(2.0f * s - width / 2.0f, -width / 4.0f, width, width / 2.0f);
+    auto c = f.context();
+    drawAll(c, &f.surface, false);
+    const PixelMap map(f.surface);
+    const float pixels = 1.0f / map.unitsPerPixelX();
+    Sizes sizes{};
+    for (const Drawn &d : f.surface.drawn) {
+        if (d.kind == Drawn::Circle && d.pen == colours::black)
+            sizes.node = d.radius * pixels;
+        if (d.kind == Drawn::Circle && d.pen == colours::blue)
+            sizes.zeroBar = d.radius * pixels;
+    }
+    const auto green = f.surface.linesIn(colours::green);
+    const auto red = f.surface.linesIn(colours::red);
+    EXPECT_FALSE(green.empty() || red.size() < 2);
+    if (!green.empty())
+        sizes.ground = std::fabs(green.back().x2 - green.back().x1) * pixels;
+    if (red.size() >= 2)
+        sizes.head = std::hypot(red[1].x2 - red[1].x1, red[1].y2 - red[1].y1) * pixels;
+    return sizes;
+}
+
+TEST(Placement, SymbolsKeepTheirPixelSizeWhateverTheModelOrZoom)
+{
+    const Sizes base = measure(1.0f, 1.0f);
+    EXPECT_NEAR(base.node, nodeRadiusPixels, 1e-3f);
+    EXPECT_NEAR(base.zeroBar, zeroBarRadiusPixels, 1e-3f);
+    EXPECT_NEAR(base.ground, 24.0f, 1e-3f);  // 0.24 m of the design at 100 px/m
+    EXPECT_GT(base.head, 0.0f);
+    for (const auto &[scale, zoom] : {std::pair{1.0f, 4.0f}, {10.0f, 1.0f}, {10.0f, 0.5f}}) {
+        const Sizes other = measure(scale, zoom);
+        EXPECT_NEAR(other.node, base.node, 1e-3f) << scale << " " << zoom;
+        EXPECT_NEAR(other.zeroBar, base.zeroBar, 1e-3f) << scale << " " << zoom;
+        EXPECT_NEAR(other.ground, base.ground, 1e-3f) << scale << " " << zoom;
+        EXPECT_NEAR(other.head, base.head, 1e-3f) << scale << " " << zoom;
+    }
+}
+
+// A girder far too dense for its labels at Zoom Extents leaves them out
+// rather than piling them up; zoomed in on one end, they come back.
+TEST(Placement, ADenseGirderLeavesOutLabelsUntilZoomedIn)
+{
+    Analysed f(fromFile("pratt-girder.kvn"), false);
+    const std::size_t fitted = f.surface.texts().size();
+    applyZoomWindow(f.surface, -1.0f, -9.0f, 8.0f, 1.0f);
+    auto c = f.context();
+    drawAll(c, &f.surface, false);
+    EXPECT_GT(f.surface.texts().size(), fitted);
+    EXPECT_NE(f.surface.findText(" 3 "), nullptr);
+    EXPECT_EQ(testing::overlappingTexts(f.surface), "");
+}
+
+}  // namespace
+}  // namespace kelvane

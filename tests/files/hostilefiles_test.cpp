@@ -1,0 +1,146 @@
+// Model files holding NaN or an infinity in any input column, on the road an
+// opened model takes: read, shown in the grids, read back from the grids for
+// a save or an analysis. The reader takes the values as they stand; the grids
+// keep every row in its place and report the cell; what is then analysed is
+// finite, and the analysis never changes the model's input.
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/calcs.h"
+#include "files/modelfile.h"
+#include "model/editing.h"
+#include "model/gridops.h"
+#include "scriptedmessenger.h"
+
+namespace kelvane {
+namespace {
+
+// The triangle: supports at nodes 1 and 2, a load at node 3.
+TrussModel triangle()
+{
+    TrussModel model;
+    model.nodeCount = 3;
+    model.memberCount = 3;
+    model.resetTables();
+    const float nodes[3][5] = {{0, 0, 0, 0, 3}, {4, 0, 0, 0, 1}, {2, 3, 0, -10, 0}};
+    const float members[3][5] = {{1, 2, 200, 1000, 0}, {2, 3, 200, 1000, 0}, {1, 3, 200, 1000, 0}};
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 5; ++c) {
+            model.nodes(r, c) = nodes[r - 1][c - 1];
+            model.members(r, c) = members[r - 1][c - 1];
+        }
+    }
+    return model;
+}
+
+bool allFinite(const std::vector<float> &values)
+{
+    for (const float value : values)
+        if (!std::isfinite(value))
+            return false;
+    return true;
+}
+
+// Columns 1..5 of both tables, which the analysis must leave alone.
+std::vector<float> input(const TrussModel &model)
+{
+    std::vector<float> values;
+    for (int r = 1; r <= model.nodeCount; ++r)
+        for (int c = 1; c <= 5; ++c)
+            values.push_back(model.nodes(r, c));
+    for (int r = 1; r <= model.memberCount; ++r)
+        for (int c = 1; c <= 5; ++c)
+            values.push_back(model.members(r, c));
+    return values;
+}
+
+bool sameInput(const TrussModel &a, const TrussModel &b)
+{
+    const auto x = input(a);
+    const auto y = input(b);
+    if (x.size() != y.size())
+        return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (!(x[i] == y[i] || (std::isnan(x[i]) && std::isnan(y[i]))))
+            return false;
+    return true;
+}
+
+TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
+{
+    const struct {
+        float value;
+        const char *text;
+    } values[] = {{std::numeric_limits<float>::quiet_NaN(), "nan"},
+                  {std::numeric_limits<float>::infinity(), "inf"},
+                  {-std::numeric_limits<float>::infinity(), "-inf"}};
+    for (const bool memberTable : {false, true}) {
+        for (int column = 1; column <= 5; ++column) {
+            for (const auto &bad : values) {
+                const std::string name = std::string(memberTable ? "member" : "node") + " column " +
+                                         std::to_string(column) + " " + bad.text;
+                SCOPED_TRACE(name);
+                TrussModel written = triangle();
+                (memberTable ? static_cast<FloatTable &>(written.members)
+                             : static_cast<FloatTable &>(written.nodes))(2, column) = bad.value;
+
+                // The reader takes the file as it stands.
+                TrussModel read;
+                std::string error;
+                ASSERT_TRUE(modelFromBytes(modelFileBytes(written), read, &error)) << error;
+                EXPECT_EQ(modelFileBytes(read), modelFileBytes(written));
+
+                // An analysis of it straight from the file (as kelvane-solve
+                // runs one) ends without touching the input.
+                {
+                    TrussModel analysed = read;
+                    testing::ScriptedMessenger messenger;
+                    AnalysisContext context{analysed, messenger, {}};
+                    AnalysisArrays arrays;
+                    analysed.analysisDone = true;
+                    analyseTruss(context, arrays);
+                    EXPECT_TRUE(sameInput(analysed, read));
+                }
+
+                // Shown in the grids and read back: nothing dropped or moved,
+                // the bad cell reported and read as 0, the file the same size.
+                Grid joints, members, jointResults, memberResults;
+                initGrids(joints, members, jointResults, memberResults, 20);
+                modelToGrids(read, joints, members);
+                testing::ScriptedMessenger messenger;
+                TrussModel back;
+                gridsToModel(joints, members, back, messenger);
+                TrussModel expected = triangle();
+                (memberTable ? static_cast<FloatTable &>(expected.members)
+                             : static_cast<FloatTable &>(expected.nodes))(2, column) = 0.0f;
+                EXPECT_EQ(input(back), input(expected));
+                EXPECT_EQ(modelFileBytes(back).size(), modelFileBytes(written).size());
+                EXPECT_EQ(messenger.texts(),
+                          std::vector<std::string>{std::string("Non-numeric entry found: ") +
+                                                   bad.text + ".\nEntry (2," +
+                                                   std::to_string(column) + ") set to zero"});
+
+                // What is analysed now is finite, and so is whatever it solves.
+                testing::ScriptedMessenger analysisMessages;
+                AnalysisContext context{back, analysisMessages, {}};
+                AnalysisArrays arrays;
+                back.analysisDone = true;
+                if (analyseTruss(context, arrays)) {
+                    EXPECT_TRUE(allFinite(arrays.jointDisp));
+                    EXPECT_TRUE(allFinite(arrays.reactions));
+                    for (int m = 1; m <= back.memberCount; ++m)
+                        EXPECT_TRUE(std::isfinite(back.members(m, MEMBER_FORCE)));
+                }
+                EXPECT_EQ(input(back), input(expected));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvane

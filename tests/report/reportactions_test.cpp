@@ -1,0 +1,210 @@
+// The report and export commands with scripted dialogs: CSV files from the
+// chosen name, the questions before replacing files, the messages for a
+// missing name, missing results and a failed write, and the PDF report.
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "analysis/calcs.h"
+#include "files/modelfile.h"
+#include "pdftext.h"
+#include "recordingsurface.h"
+#include "report/drawingexport.h"
+#include "report/reportactions.h"
+#include "scriptedmessenger.h"
+
+namespace kelvane {
+namespace {
+
+class ReportCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        const std::string path =
+            std::string(std::getenv("KELVANE_SOURCE_DIR")) + "/examples/roof-truss.kvn";
+        ASSERT_TRUE(loadModelFile(path, model, error)) << error;
+        currentFile = folder.filePath(QStringLiteral("roof.kvn")).toStdString();
+    }
+
+    void analyse()
+    {
+        model.analysisDone = true;
+        AnalysisContext context{model, messenger, {}};
+        ASSERT_TRUE(analyseTruss(context, arrays));
+    }
+
+    ReportSources sources()
+    {
+        return ReportSources{messenger,
+                             [this] {
+                                 return ReportSnapshot{&model,   &arrays, &options,   &state,
+                                                       switches, &view,   currentFile};
+                             },
+                             [this] { ++prepared; }};
+    }
+
+    std::string file(const char *name) const
+    {
+        return folder.filePath(QString::fromLatin1(name)).toStdString();
+    }
+
+    static bool exists(const std::string &path)
+    {
+        return QFileInfo::exists(QString::fromStdString(path));
+    }
+
+    QTemporaryDir folder;
+    testing::ScriptedMessenger messenger;
+    TrussModel model;
+    AnalysisArrays arrays;
+    Options options;
+    DisplayState state;
+    ViewSwitches switches;
+    testing::RecordingSurface view{400, 300};
+    std::string currentFile;
+    int prepared = 0;  // times the window was asked to take in its grids
+};
+
+TEST_F(ReportCommands, ResultsGoToFourCsvFilesNamedFromTheChoice)
+{
+    analyse();
+    messenger.answerFileDialog(file("roof results.CSV"));
+    ReportSources s = sources();
+    const std::vector<std::string> written = exportResultsCommand(s);
+    const std::vector<std::string> expected = {
+        file("roof results-joints.csv"), file("roof results-members.csv"),
+        file("roof results-joint-results.csv"), file("roof results-member-results.csv")};
+    EXPECT_EQ(written, expected);
+    for (const std::string &path : expected)
+        EXPECT_TRUE(exists(path)) << path;
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
+    EXPECT_EQ(messenger.dialogs[0].title, "Export Results as CSV");
+    EXPECT_EQ(messenger.dialogs[0].defaultSuffix, "csv");
+    EXPECT_EQ(messenger.dialogs[0].initialFolder, folder.path().toStdString());
+    // No stretch messages; one notice naming the files.
+    EXPECT_EQ(messenger.texts(),
+              std::vector<std::string>{"The results were exported to:\nroof results-joints.csv\n"
+                                       "roof results-members.csv\nroof results-joint-results.csv\n"
+                                       "roof results-member-results.csv"});
+    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Information);
+    messenger.clear();
+
+    QFile members(QString::fromStdString(expected[3]));
+    ASSERT_TRUE(members.open(QIODevice::ReadOnly));
+    EXPECT_EQ(members.readLine(), "MEMBERS,Force (kN),T or C,s (N/mm2),dL (mm)\n");
+    EXPECT_TRUE(members.readLine().startsWith("1,50,T,33.333332,"));
+
+    // Again into the same name: one question; No leaves the files alone.
+    QFile::remove(QString::fromStdString(expected[1]));
+    messenger.answerFileDialog(file("roof results.csv"));
+    messenger.answerNo();
+    EXPECT_TRUE(exportResultsCommand(s).empty());
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_EQ(messenger.recorded[0].text,
+              "These files already exist:\nroof results-joints.csv\nroof "
+              "results-joint-results.csv\nroof results-member-results.csv\nReplace them?");
+    EXPECT_FALSE(exists(expected[1]));
+    messenger.answerFileDialog(file("roof results.csv"));
+    messenger.answerYes();
+    EXPECT_EQ(exportResultsCommand(s).size(), 4u);
+}
+
+TEST_F(ReportCommands, CsvWithoutResultsSaysSoAndAsksNothing)
+{
+    ReportSources s = sources();
+    EXPECT_TRUE(exportResultsCommand(s).empty());
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"No results available"});
+    EXPECT_TRUE(messenger.dialogs.empty());
+}
+
+TEST_F(ReportCommands, EmptyNameAsksAgainAndCancelEndsQuietly)
+{
+    messenger.answerFileDialog(std::string());
+    messenger.answerFileDialog(std::nullopt);
+    ReportSources s = sources();
+    exportReportCommand(s);
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Please Name a File"});
+    EXPECT_EQ(messenger.dialogs.size(), 2u);
+    EXPECT_EQ(messenger.dialogs[0].title, "Export Report as PDF");
+    EXPECT_TRUE(messenger.dialogs[0].confirmOverwrite);
+}
+
+TEST_F(ReportCommands, ReportAndDrawingAreWrittenWhereChosen)
+{
+    analyse();
+    messenger.answerFileDialog(file("roof.pdf"));
+    messenger.answerFileDialog(file("view.svg"));
+    ReportSources s = sources();
+    exportReportCommand(s);
+    exportDrawingCommand(s);
+    EXPECT_EQ(prepared, 1);  // the drawing shows the display's model as it is
+    EXPECT_TRUE(messenger.recorded.empty()) << messenger.texts().front();
+    const auto pages = testing::pdfPages(file("roof.pdf"));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find("roof.kvn"), std::string::npos);  // the current file's name
+    EXPECT_TRUE(exists(file("view.svg")));
+    EXPECT_EQ(messenger.dialogs[1].title, "Export Drawing");
+    EXPECT_EQ(messenger.dialogs[1].filter, drawingFilter);
+}
+
+TEST_F(ReportCommands, FailedWritesAreReportedWithTheName)
+{
+    analyse();
+    const std::string lost = file("gone/roof.pdf");
+    messenger.answerFileDialog(lost);
+    messenger.answerFileDialog(file("view.bmp"));
+    ReportSources s = sources();
+    exportReportCommand(s);
+    exportDrawingCommand(s);
+    ASSERT_EQ(messenger.recorded.size(), 2u);
+    EXPECT_EQ(messenger.recorded[0].text.rfind("Error while saving file " + lost + "\n", 0), 0u);
+    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
+    EXPECT_EQ(messenger.recorded[1].text,
+              "Error while saving file " + file("view.bmp") +
+                  "\nDrawings are exported as .svg, .png or .pdf files");
+}
+
+// The preview and the print dialog open on the report without a message and
+// close again; a closed print dialog prints nothing. Each is closed as soon
+// as it is up.
+TEST_F(ReportCommands, PreviewAndPrintDialogOpenAndClose)
+{
+    analyse();
+    ReportSources s = sources();
+    bool closed = false;
+    const auto closeDialog = [&closed] {
+        QTimer::singleShot(100, [&closed] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                closed = true;
+                dialog->close();
+            }
+        });
+    };
+    closeDialog();
+    printReportCommand(s, nullptr, true);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(prepared, 1);
+    closed = false;
+    closeDialog();
+    printReportCommand(s, nullptr, false);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(messenger.recorded.empty()) << messenger.texts().front();
+}
+
+TEST(ResultFileNames, StemIsTheNameWithoutItsCsvExtension)
+{
+    EXPECT_EQ(resultFileNames("/a/r.csv")[0], "/a/r-joints.csv");
+    EXPECT_EQ(resultFileNames("/a/r")[3], "/a/r-member-results.csv");
+    EXPECT_EQ(resultFileNames("/a/r.txt")[1], "/a/r.txt-members.csv");
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,105 @@
+// The truss display on the screen: the retained image at the screen's device
+// pixel ratio, and the bundled examples with every layer on. With
+// KELVANE_SCREENSHOTS naming a folder, the examples leave their pictures
+// there (run under a real display with QT_SCALE_FACTOR=2 to see HiDPI).
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "display/labels.h"
+#include "display/view.h"
+#include "scriptedmessenger.h"
+#include "ui/controlboard.h"
+#include "ui/frmgraph.h"
+#include "triggeraction.h"
+#include "ui/frmmain.h"
+#include "surface/imagesurface.h"
+
+namespace kelvane {
+namespace {
+
+using testing::triggerAction;
+
+TEST(DisplayScreen, AtPixelRatioTwoTheImageIsTwiceTheLogicalSize)
+{
+    ImageSurface surface(300, 200);
+    surface.setDevicePixelRatio(2.0);
+    surface.resizeDevice(320, 180);
+    EXPECT_EQ(surface.deviceWidth(), 320);
+    EXPECT_EQ(surface.deviceHeight(), 180);
+    EXPECT_EQ(surface.image().size(), QSize(640, 360));
+    EXPECT_DOUBLE_EQ(surface.image().devicePixelRatio(), 2.0);
+
+    // A 2 px line is 4 image pixels wide, at the same logical place.
+    surface.setFrame(0.0f, 0.0f, 320.0f, 180.0f);  // one metre a pixel
+    surface.setPenColour(colours::black);
+    surface.setLineWidth(2);
+    surface.line(10.0f, 50.0f, 100.0f, 50.0f);
+    int dark = 0;
+    for (int y = 90; y < 110; ++y)
+        dark += qGray(surface.image().pixel(100, y)) < 128 ? 1 : 0;
+    EXPECT_EQ(dark, 4);
+
+    // Text keeps its logical size, rendered at twice the resolution.
+    ImageSurface single(320, 180);
+    const TextSize one = single.textSize(" 12 ", true);
+    const TextSize two = surface.textSize(" 12 ", true);
+    EXPECT_NEAR(two.width, one.width, 1.5f);
+    EXPECT_NEAR(two.height, one.height, 1.5f);
+}
+
+void snapshot(QWidget &widget, const QString &name)
+{
+    const QByteArray folder = qgetenv("KELVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
+{
+    for (const char *name : {"roof-truss", "pratt-girder"}) {
+        QTemporaryDir folder;
+        testing::ScriptedMessenger messenger;
+        frmMain window{messenger};
+        window.document().setDataFolder(folder.path().toStdString());
+        window.resize(1400, 900);
+        window.show();
+        window.arrangeChildren();
+        QApplication::processEvents();
+        window.document().openModel(std::string(qgetenv("KELVANE_SOURCE_DIR").constData()) + "/examples/" +
+                         name + ".kvn");
+        triggerAction(window, "mnuAnalyse");
+        ASSERT_TRUE(window.state().model.analysisDone) << name;
+        ControlBoard &board = *window.board();
+        for (QCheckBox *box : {board.SupportsChk, board.loadsChk, board.gridChk, board.memberChk,
+                               board.nodeChk, board.ReactionsChk, board.MbrForcesChk, board.DSDchk})
+            box->setChecked(true);
+        triggerAction(window, "mnuZoomExtents");
+        snapshot(*window.graph(), QString::fromLatin1(name) + ".png");
+
+        // The picture holds every layer: red loads, green supports, blue marks.
+        const QImage &image = window.graph()->Disp().image();
+        bool red = false, green = false, blue = false;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) {
+                const QRgb p = image.pixel(x, y);
+                red = red || p == qRgb(255, 0, 0);
+                green = green || p == qRgb(0, 255, 0);
+                blue = blue || p == qRgb(0, 0, 255);
+            }
+        EXPECT_TRUE(red && green && blue) << name;
+
+        // Zoomed in on the left end, as one reads a long girder.
+        applyZoomWindow(window.graph()->Disp(), -1.0f, -9.0f, 12.0f, 1.0f);
+        window.document().drawAll(false);
+        snapshot(*window.graph(), QString::fromLatin1(name) + "-left-end.png");
+        EXPECT_TRUE(messenger.recorded.empty()) << name << ": " << messenger.recorded.front().text;
+    }
+}
+
+}  // namespace
+}  // namespace kelvane
