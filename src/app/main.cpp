@@ -1,6 +1,7 @@
 // Kelvane, the desktop program: the main window with the desktop's messenger,
-// settings store and first-run association, and the model file named on the
-// command line, if any, opened once it shows.
+// settings store and first-run association; once it shows, the offer of a
+// model left unsaved by a run that did not end normally, and the model file
+// named on the command line, if any.
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
@@ -51,6 +52,8 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &window, [&window, &messenger, &welcomeDue, fileName] {
         if (welcomeDue)
             kelvane::showWelcome(messenger);
+        // A model a run that did not end normally left unsaved comes back.
+        window.document().offerRecovery();
         if (!fileName.isEmpty())
             window.document().openModel(fileName.toStdString());
     });

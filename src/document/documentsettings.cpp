@@ -64,12 +64,15 @@ void TrussDocument::rufAddFile(const std::string &path)
         kelvane::rufAddFile(*m_ruf, path);
 }
 
-void TrussDocument::openRecentFile(const std::string &path)
+bool TrussDocument::openRecentFile(const std::string &path)
 {
+    // Unsaved changes are asked about before anything changes.
+    if (!askToSave())
+        return false;
     Command command(*this);
     m_state.currentFileName = path;
     rufAddFile(path);
-    openModel(path);
+    return openAsked(path, false);
 }
 
 }  // namespace kelvane

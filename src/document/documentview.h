@@ -67,6 +67,20 @@ public:
     // The data grids changed (the document's revision went up): the
     // stiffness equations steps may have been taken back.
     virtual void modelEdited() {}
+    // A file read or saved becomes the newest recent file.
+    virtual void addRecentFile(const std::string &path) { (void)path; }
+
+    // The model now has (or no longer has) unsaved changes.
+    virtual void modifiedChanged(bool modified) { (void)modified; }
+    // The steps Undo and Redo would take ("Delete Node 7"); empty for none.
+    virtual void undoStepsChanged(const std::string &undo, const std::string &redo)
+    {
+        (void)undo;
+        (void)redo;
+    }
+    // Undo or Redo put back an earlier model: windows showing parts of it
+    // (the detail dialogs) read it again.
+    virtual void modelRestored() {}
     // Writes the display's image as a bitmap: empty on success, else the
     // description of the failure.
     virtual std::string savePicture(const std::string &path)

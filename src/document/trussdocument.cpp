@@ -59,6 +59,7 @@ TrussDocument::~TrussDocument()
 void TrussDocument::setDataFolder(const std::string &folder)
 {
     m_dataFolder = folder;
+    m_recovery.setFolder(folder);
     removeStaleCheckpoints();
 }
 
@@ -96,17 +97,23 @@ void TrussDocument::endProgram()
     m_animating = false;
     std::error_code ignored;
     std::filesystem::remove(checkpointPath(), ignored);
+    // A normal end: no recovery copy is left, unless the session ended
+    // without a chance to ask.
+    if (!m_keepRecovery)
+        m_recovery.remove();
 }
 
 // --- grids -------------------------------------------------------------
 
-void TrussDocument::gridReshaped(const Grid &)
+void TrussDocument::gridReshaped(const Grid &grid)
 {
+    noteGridChange(grid);
     dataGridChanged();
 }
 
-void TrussDocument::cellsChanged(const Grid &, int, int, int, int)
+void TrussDocument::cellsChanged(const Grid &grid, int, int, int, int)
 {
+    noteGridChange(grid);
     dataGridChanged();
 }
 
@@ -130,6 +137,7 @@ void TrussDocument::dataGridChanged()
         m_followPending = true;
         m_view->followGridEditsLater();
     }
+    recordChange();
 }
 
 void TrussDocument::followGridEdits()
@@ -193,6 +201,8 @@ void TrussDocument::rebuildGrids()
     }
     if (m_state.model.analysisDone)
         resultGrids();
+    // A new capacity is no change of the model.
+    refreshBaseline();
     drawAll(false);
 }
 
@@ -232,6 +242,7 @@ void TrussDocument::startUp()
     initGrids();
     resetEquations(model.maxNodesOrMembers);
     showState();
+    resetHistory(true);
 }
 
 void TrussDocument::statusUpdate()
@@ -495,6 +506,7 @@ bool TrussDocument::setMemberValues(const std::string &list, const std::string &
                                     const std::string &a)
 {
     Command command(*this);
+    EditStep step(*this, "Set E and A");
     m_view->commitEdit();
     EditContext context = editContext();
     return applyToList(context, list, m_state.grMembers, e, a, 3, 4);
@@ -504,6 +516,7 @@ bool TrussDocument::setNodeLoads(const std::string &list, const std::string &x,
                                  const std::string &y)
 {
     Command command(*this);
+    EditStep step(*this, "Node Loads");
     m_view->commitEdit();
     EditContext context = editContext();
     return applyToList(context, list, m_state.grJoints, x, y, 3, 4);
@@ -512,6 +525,7 @@ bool TrussDocument::setNodeLoads(const std::string &list, const std::string &x,
 int TrussDocument::generateNodeLine(const NodeLineInput &input)
 {
     Command command(*this);
+    EditStep step(*this, "Node Line");
     m_view->commitEdit();
     EditContext context = editContext();
     return kelvane::generateNodeLine(context, input);
@@ -520,6 +534,7 @@ int TrussDocument::generateNodeLine(const NodeLineInput &input)
 void TrussDocument::compressGrid(Grid &grid)
 {
     Command command(*this);
+    EditStep step(*this, "Compress");
     m_view->commitEdit();
     EditContext context = editContext();
     compressGridCommand(context, grid);
@@ -532,28 +547,37 @@ void TrussDocument::compressGrid(Grid &grid)
 int TrussDocument::addNode(float x, float y)
 {
     Command command(*this);
+    EditStep step(*this, "Add Node");
     if (m_state.model.analysisDone)
         endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
-    return kelvane::addNode(context, x, y);
+    const int node = kelvane::addNode(context, x, y);
+    if (node > 0)
+        renameStep("Add Node " + std::to_string(node));
+    return node;
 }
 
 int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
 {
     Command command(*this);
+    EditStep step(*this, "Add Member");
     if (m_state.model.analysisDone)
         endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
     MemberProperties properties;
     m_view->memberDataFields(properties.e, properties.a);
-    return kelvane::AddMember(context, iNode, jNode, properties);
+    const int member = kelvane::AddMember(context, iNode, jNode, properties);
+    if (member > 0)
+        renameStep("Add Member " + std::to_string(member));
+    return member;
 }
 
 void TrussDocument::deleteNode(int node)
 {
     Command command(*this);
+    EditStep step(*this, "Delete Node " + std::to_string(node));
     m_view->commitEdit();
     EditContext context = editContext();
     kelvane::deleteNode(context, node);
@@ -562,6 +586,7 @@ void TrussDocument::deleteNode(int node)
 void TrussDocument::deleteMember(int member)
 {
     Command command(*this);
+    EditStep step(*this, "Delete Member " + std::to_string(member));
     m_view->commitEdit();
     EditContext context = editContext();
     kelvane::deleteMember(context, member);
@@ -573,6 +598,7 @@ void TrussDocument::setNodeLoad(int node, float fx, float fy)
     if (node < 1 || node >= joints.rows())
         return;
     Command command(*this);
+    EditStep step(*this, "Load on Node " + std::to_string(node));
     m_view->commitEdit();
     const int row = joints.row();
     const int column = joints.col();
@@ -618,16 +644,26 @@ FileContext TrussDocument::fileContext()
 
 void TrussDocument::newModel()
 {
+    if (!askToSave())
+        return;
     Command command(*this);
     m_animating = false;
     FileContext context = fileContext();
     kelvane::newModel(context);
+    resetHistory(true);
     ++m_revision;
     // The caption names the file a following Save writes, as after an Open.
     m_view->caption(fileNamePart(m_state.currentFileName));
 }
 
 bool TrussDocument::openModel(const std::string &fileName, bool rebuildGrids)
+{
+    if (!askToSave())
+        return false;
+    return openAsked(fileName, rebuildGrids);
+}
+
+bool TrussDocument::openAsked(const std::string &fileName, bool rebuildGrids)
 {
     Command command(*this);
     m_openRebuildsGrids = rebuildGrids;
@@ -638,6 +674,8 @@ bool TrussDocument::openModel(const std::string &fileName, bool rebuildGrids)
     // says so, and Save asks for a name.
     if (!opened && m_state.currentFileName.empty())
         m_view->caption("Kelvane");
+    if (opened)
+        resetHistory(true);
     return opened;
 }
 
@@ -680,24 +718,36 @@ void TrussDocument::refreshAfterOpen()
     drawAll(true);
 }
 
-void TrussDocument::saveModel(bool saveToCurrent)
+bool TrussDocument::saveModel(bool saveToCurrent)
 {
     Command command(*this);
-    m_view->commitEdit();
+    commitOpenEdit();
+    bool saved = false;
     // Results shown stay with their model: the file is written from a copy
     // of the tables, so the member forces, lengths and cosines stay intact.
     if (!m_state.model.analysisDone) {
         FileContext context = fileContext();
-        kelvane::saveModel(context, saveToCurrent);
-        return;
+        saved = kelvane::saveModel(context, saveToCurrent);
+    } else {
+        saved = saveShownModel(saveToCurrent);
     }
+    if (saved) {
+        refreshBaseline();
+        m_history.markSaved();
+        editStateChanged();
+    }
+    return saved;
+}
+
+bool TrussDocument::saveShownModel(bool saveToCurrent)
+{
     TrussModel written = m_state.model;
     kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, written);
     FileContext context = fileContext();
     FileContext copy{written,      m_state.currentFileName, m_state.messenger,
                      m_dataFolder, m_dialogFolder,          FileHooks{}};
     copy.checkpointName = context.checkpointName;
-    kelvane::saveModel(copy, saveToCurrent);
+    return kelvane::saveModel(copy, saveToCurrent);
 }
 
 void TrussDocument::saveDisplayPicture()

@@ -18,7 +18,9 @@
 
 #include "document/documentview.h"
 #include "document/equationsteps.h"
+#include "document/history.h"
 #include "document/programstate.h"
+#include "document/recovery.h"
 #include "files/filecommands.h"
 #include "files/ruf.h"
 #include "model/boardops.h"
@@ -134,7 +136,8 @@ public:
     // An empty name asks. rebuildGrids rebuilds the grids for the file's
     // capacity once it has been read.
     bool openModel(const std::string &fileName, bool rebuildGrids = false);
-    void saveModel(bool saveToCurrent);
+    // True when the file was written.
+    bool saveModel(bool saveToCurrent);
     // Save Picture: the view writes the display's image.
     void saveDisplayPicture();
     bool checkpointModel();
@@ -180,7 +183,9 @@ public:
     void rufAddFile(const std::string &path);
     // A recent-file item: it becomes the newest entry, then opens. A file
     // gone since is reported by the Open and leaves the model as it was.
-    void openRecentFile(const std::string &path);
+    // Unsaved changes are asked about first; false when the file did not
+    // open (Cancel included).
+    bool openRecentFile(const std::string &path);
 
     // The stiffness equations window's steps, on this document's model. They
     // start again whenever the model is replaced or changed.
@@ -192,6 +197,56 @@ public:
     // the model (the stiffness equations) compares it.
     std::uint64_t modelRevision() const { return m_revision; }
 
+    // --- unsaved changes, undo and redo, recovery (documentchanges.cpp) ---
+    // One user action: the changes of the data grids made while an EditStep
+    // lives become one undo step named after the action ("Paste", "Delete
+    // Node 7"). Steps nest and the outermost one that has a name names the
+    // step; a change made outside any step is a step of its own ("Edit").
+    class EditStep {
+    public:
+        EditStep(TrussDocument &document, const std::string &name);
+        ~EditStep();
+        EditStep(const EditStep &) = delete;
+        EditStep &operator=(const EditStep &) = delete;
+
+    private:
+        TrussDocument &m_document;
+    };
+    // The open step's name once its outcome is known ("Add Node 5").
+    void renameStep(const std::string &name);
+
+    // The model differs from the file it came from (or was never saved).
+    bool modified() const { return m_history.modified(); }
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    // "Delete Node 7"; empty when there is nothing to undo or redo.
+    std::string undoName() const { return m_history.undoName(); }
+    std::string redoName() const { return m_history.redoName(); }
+    // An open cell editor's text is a step of its own first. A shown analysis
+    // ends, as after any edit.
+    void undo();
+    void redo();
+    const EditHistory &history() const { return m_history; }
+
+    // Before the model is replaced or the program ends: with unsaved changes,
+    // asks Save, Discard or Cancel. True when the caller may go on (saved,
+    // discarded, or nothing to save); Cancel and a failed or cancelled save
+    // give false and change nothing. New and Open ask by themselves.
+    bool askToSave();
+
+    // This run's recovery copy in the data folder.
+    std::string recoveryPath() const { return m_recovery.path(); }
+    RecoveryStore &recovery() { return m_recovery; }
+    // The window's timer: a recovery copy that is due is written.
+    void recoveryTick();
+    // At start-up: copies left by runs that did not end normally are offered,
+    // newest first ("Restore the unsaved model from ...?"). Yes opens the copy
+    // as a modified, unnamed model; No removes it. True when one was restored.
+    bool offerRecovery();
+    // The desktop session ends without a chance to ask: the recovery copy is
+    // written now and kept for the next start.
+    void keepRecoveryCopy();
+
     // A status bar panel's text (the mouse modes' coordinates and mode).
     void showStatus(int panel, const std::string &text) { m_view->statusText(panel, text); }
     // Puts the document's state on the view: status, scale labels, boxes.
@@ -200,6 +255,7 @@ public:
 private:
     class Command;
     friend class Command;
+    class ChangeCommand;
 
     // GridObserver: the data grids changed.
     void gridReshaped(const Grid &grid) override;
@@ -218,6 +274,34 @@ private:
     void showScaleLabels();
     FileContext fileContext();
     void refreshAfterOpen();
+
+    // documentchanges.cpp
+    void beginStep(const std::string &name, bool commitEditor);
+    void endStep();
+    void noteGridChange(const Grid &grid);
+    void recordChange();
+    void commitStep(const std::string &name);
+    void commitOpenEdit();
+    void refreshBaseline();
+    void restoreSnapshot(const ModelSnapshot &state);
+    void resetHistory(bool saved);
+    void editStateChanged();
+    bool openAsked(const std::string &fileName, bool rebuildGrids);
+    bool saveShownModel(bool saveToCurrent);
+    bool restoreRecoveryCopy(const RecoveryCopy &copy);
+    TrussModel modelAsShown() const;
+    bool tablesFollowGrids() const;
+
+    EditHistory m_history;
+    RecoveryStore m_recovery;
+    int m_stepDepth = 0;
+    int m_stepNameDepth = 0;  // the depth of the step that gave the name
+    bool m_stepChanged = false;
+    std::string m_stepName;
+    bool m_jointsDirty = true;  // cells may differ from the history's present state
+    bool m_membersDirty = true;
+    bool m_keepRecovery = false;
+    bool m_shownModified = false;
 
     DocumentView m_noView;
     DocumentView *m_view;

@@ -83,11 +83,10 @@ FileDialogRequest savePictureDialog(const FileContext &context)
     return dialog(context, "Save Truss Display As", pictureFilter, "bmp", true, false);
 }
 
-void saveModel(FileContext &context, bool saveToCurrent)
+bool saveModel(FileContext &context, bool saveToCurrent)
 {
     if (saveToCurrent && context.currentFileName.empty()) {
-        saveModel(context, false);
-        return;
+        return saveModel(context, false);
     }
     if (!saveToCurrent) {
         // An empty name asks again; a loop rather than recursion, so a dialog
@@ -95,7 +94,7 @@ void saveModel(FileContext &context, bool saveToCurrent)
         for (;;) {
             const auto name = context.messenger.saveFileName(saveAsDialog(context));
             if (!name)
-                return;
+                return false;
             if (!name->empty()) {
                 context.currentFileName = *name;
                 break;
@@ -118,6 +117,7 @@ void saveModel(FileContext &context, bool saveToCurrent)
     if (!saved)
         context.messenger.message(
             "Error while saving file " + context.currentFileName + "\n" + error, MessageIcon::None);
+    return saved;
 }
 
 bool openModel(FileContext &context, const std::string &fileName)

@@ -52,8 +52,9 @@ FileDialogRequest savePictureDialog(const FileContext &context);
 
 // saveToCurrent true is Save (Save As when there is no current name), false
 // is Save As. A failure, the write's or any other on the way (an exception
-// included), shows "Error while saving file <name>\n<reason>".
-void saveModel(FileContext &context, bool saveToCurrent);
+// included), shows "Error while saving file <name>\n<reason>". True when the
+// file was written; false after a failure or a cancelled dialog.
+bool saveModel(FileContext &context, bool saveToCurrent);
 
 // An empty name asks with the Open dialog. The file is read into a new model
 // that replaces the current one only when the whole read succeeded; any

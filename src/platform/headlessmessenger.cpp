@@ -9,6 +9,12 @@ bool HeadlessMessenger::askYesNo(const std::string &text, MessageIcon icon,
     return false;
 }
 
+SaveAnswer HeadlessMessenger::askSaveChanges(const std::string &text, const std::string &title)
+{
+    message(text, MessageIcon::Warning, title);
+    return SaveAnswer::Cancel;
+}
+
 std::optional<std::string> HeadlessMessenger::openFileName(const FileDialogRequest &)
 {
     return std::nullopt;

@@ -11,6 +11,8 @@ namespace kelvane {
 class HeadlessMessenger : public Messenger {
 public:
     bool askYesNo(const std::string &text, MessageIcon icon, const std::string &title) override;
+    // Nobody can answer: Cancel, so nothing is lost.
+    SaveAnswer askSaveChanges(const std::string &text, const std::string &title) override;
     std::optional<std::string> openFileName(const FileDialogRequest &request) override;
     std::optional<std::string> saveFileName(const FileDialogRequest &request) override;
     std::string clipboardText() override;

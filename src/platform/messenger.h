@@ -26,6 +26,9 @@ struct FileDialogRequest {
 
 inline constexpr const char *programTitle = "Kelvane";
 
+// The answers to the question before unsaved changes would be lost.
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class Messenger {
 public:
     virtual ~Messenger() = default;
@@ -36,6 +39,11 @@ public:
     // A modal question with Yes and No buttons; true means Yes.
     virtual bool askYesNo(const std::string &text, MessageIcon icon = MessageIcon::Question,
                           const std::string &title = programTitle) = 0;
+
+    // A modal question with Save, Discard and Cancel buttons, asked before a
+    // model with unsaved changes would be replaced or closed.
+    virtual SaveAnswer askSaveChanges(const std::string &text,
+                                      const std::string &title = programTitle) = 0;
 
     // Open and save dialogs. std::nullopt means Cancel; an empty string is a
     // dialog that returned an empty name.

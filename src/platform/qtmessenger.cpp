@@ -63,6 +63,20 @@ bool QtMessenger::askYesNo(const std::string &text, MessageIcon icon, const std:
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveAnswer QtMessenger::askSaveChanges(const std::string &text, const std::string &title)
+{
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
 std::optional<std::string> QtMessenger::runFileDialog(const FileDialogRequest &request, bool save)
 {
     QFileDialog dialog(m_parent, QString::fromStdString(request.title));

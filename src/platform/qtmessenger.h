@@ -16,6 +16,7 @@ public:
 
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
     bool askYesNo(const std::string &text, MessageIcon icon, const std::string &title) override;
+    SaveAnswer askSaveChanges(const std::string &text, const std::string &title) override;
     std::optional<std::string> openFileName(const FileDialogRequest &request) override;
     std::optional<std::string> saveFileName(const FileDialogRequest &request) override;
     std::string clipboardText() override;

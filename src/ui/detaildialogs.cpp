@@ -36,4 +36,12 @@ frmNodeDetails &DetailDialogs::showNode(int node)
     return *m_node;
 }
 
+void DetailDialogs::refill()
+{
+    if (isOpen(m_member))
+        m_member->setMember(m_member->member());
+    if (isOpen(m_node))
+        m_node->setNode(m_node->node());
+}
+
 }  // namespace kelvane

@@ -20,6 +20,9 @@ public:
     frmMemberDetails &showMember(int mem);
     frmNodeDetails &showNode(int node);
 
+    // The open dialogs read the model again (it was put back by Undo or Redo).
+    void refill();
+
     // The open dialogs, or null once discarded.
     frmMemberDetails *memberDetails() const { return m_member; }
     frmNodeDetails *nodeDetails() const { return m_node; }

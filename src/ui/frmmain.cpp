@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ namespace kelvane {
 frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services)
     : QMainWindow(parent), m_document(messenger), m_state(m_document.state())
 {
-    setWindowTitle(QStringLiteral("Kelvane"));
+    setWindowTitle(QStringLiteral("Kelvane[*]"));
     setWindowIcon(toolIcon(ToolIcon::Program));
     m_document.setDataFolder(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
@@ -83,6 +84,8 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &frmMain::timerTick);
     m_timer->start();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &frmMain::commitSession,
+            Qt::DirectConnection);
 
     startUp();
     // The display window's load builds the recent-files menu, or on a first
@@ -193,11 +196,16 @@ void frmMain::startUp()
 void frmMain::timerTick()
 {
     m_document.animationTick();
+    m_document.recoveryTick();
 }
 
+// Exit and the window's close: unsaved changes are asked about first, and
+// Cancel keeps the program running.
 void frmMain::EndProgram()
 {
     if (m_ending)
+        return;
+    if (!m_document.askToSave())
         return;
     m_ending = true;
     m_timer->stop();
@@ -212,7 +220,10 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     if (!m_ending)
         EndProgram();
-    event->accept();
+    if (m_ending)
+        event->accept();
+    else
+        event->ignore();
 }
 
 // The display has its real size only once the window is on the screen: the
@@ -301,9 +312,10 @@ void frmMain::deflectionUpDown(int value)
     m_board->udDeflectionScale->setValue(value);
 }
 
+// The title carries Qt's placeholder for the mark of unsaved changes.
 void frmMain::caption(const std::string &text)
 {
-    setWindowTitle(QString::fromStdString(text));
+    setWindowTitle(QString::fromStdString(text) + QStringLiteral("[*]"));
 }
 
 void frmMain::commitEdit()

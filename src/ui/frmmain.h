@@ -20,6 +20,8 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QMenuBar;
+class QSessionManager;
 class QPushButton;
 class QTimer;
 class QToolBar;
@@ -109,6 +111,11 @@ private:
     void createStatusBar();
     void createOptionsWindow();
     void createRecentFiles(DesktopServices &services);
+    // mainedit.cpp: Undo and Redo in the Edit menu and on the toolbar, and
+    // the end of the desktop session.
+    void addEditMenu(QMenuBar *bar);
+    void addUndoButtons();
+    void commitSession(QSessionManager &manager);
     // Start-up (MDIForm_Load): the children shown, the document started, the
     // display's surface handed to it.
     void startUp();
@@ -141,6 +148,9 @@ private:
     void followGridEditsLater() override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
     void memberDataFields(std::string &e, std::string &a) override;
+    void modifiedChanged(bool modified) override;
+    void undoStepsChanged(const std::string &undo, const std::string &redo) override;
+    void modelRestored() override;
 
     TrussDocument m_document;
     ProgramState &m_state; // the document's
@@ -159,6 +169,10 @@ private:
     QMenu *m_fileMenu = nullptr;
     QAction *m_mnuBar3 = nullptr;
     QAction *m_mnuBar4 = nullptr;
+    QAction *m_mnuUndo = nullptr;
+    QAction *m_mnuRedo = nullptr;
+    QAction *m_tbUndo = nullptr;
+    QAction *m_tbRedo = nullptr;
     QLabel *m_panels[4] = {};
     QTimer *m_timer = nullptr;
     bool m_displayActive = true;

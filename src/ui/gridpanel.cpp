@@ -9,8 +9,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "ui/gridview.h"
 #include "document/programstate.h"
+#include "document/trussdocument.h"
+#include "model/numbertext.h"
+#include "ui/gridview.h"
 
 namespace kelvane {
 
@@ -64,12 +66,15 @@ void GridPanel::createMenu()
     Messenger &messenger = m_state.messenger;
     m_copy = add("Copy", QKeySequence::Copy,
                  [this, &messenger] { copyGridSelection(activeGrid(), messenger); });
-    m_cut = add("Cut", QKeySequence::Cut,
-                [this, &messenger] { cutGridSelection(activeGrid(), messenger); });
-    m_paste = add("Paste", QKeySequence::Paste,
-                  [this, &messenger] { pasteIntoGrid(activeGrid(), messenger); });
-    m_delete =
-        add("Delete", QKeySequence(Qt::Key_Delete), [this] { clearGridSelection(activeGrid()); });
+    m_cut = add("Cut", QKeySequence::Cut, [this, &messenger] {
+        asStep("Cut", [&] { cutGridSelection(activeGrid(), messenger); });
+    });
+    m_paste = add("Paste", QKeySequence::Paste, [this, &messenger] {
+        asStep("Paste", [&] { pasteIntoGrid(activeGrid(), messenger); });
+    });
+    m_delete = add("Delete", QKeySequence(Qt::Key_Delete), [this] {
+        asStep("Delete", [&] { clearGridSelection(activeGrid()); });
+    });
     m_menu->addSeparator();
     m_selectAll = add("Select All", QKeySequence::SelectAll, [this] {
         selectAllGrid(activeGrid());
@@ -148,6 +153,25 @@ void GridPanel::placeGridEditor(Grid &grid, char32_t keyCode)
     m_editor->setFocus();
 }
 
+void GridPanel::asStep(const std::string &name, const std::function<void()> &command)
+{
+    if (!m_document) {
+        command();
+        return;
+    }
+    TrussDocument::EditStep step(*m_document, name);
+    command();
+}
+
+// "Edit Node 3", "Edit Member 2": the row the editor was opened on.
+std::string GridPanel::editStepName() const
+{
+    if (!m_editedGrid)
+        return {};
+    const char *what = m_editedGrid->tag() == membersTag ? "Edit Member " : "Edit Node ";
+    return what + intText(m_editRow);
+}
+
 void GridPanel::commitGridEditor()
 {
     if (!editorOpen() || !m_editedGrid)
@@ -156,7 +180,9 @@ void GridPanel::commitGridEditor()
     // to the grid must not commit a second time.
     const std::string text = m_editor->text().toStdString();
     m_editor->hide();
-    commitCellText(*m_editedGrid, m_editRow, m_editColumn, text, m_state.messenger);
+    asStep(editStepName(), [&] {
+        commitCellText(*m_editedGrid, m_editRow, m_editColumn, text, m_state.messenger);
+    });
 }
 
 void GridPanel::discardEditor()
@@ -167,11 +193,14 @@ void GridPanel::discardEditor()
 void GridPanel::finishEdit(EditorKey key)
 {
     Grid &grid = *m_editedGrid;
-    if (GridView *view = viewOf(grid))
-        view->setFocus();
-    commitGridEditor(); // the focus change commits too, when the window is active
-    QCoreApplication::processEvents();
-    moveAfterEdit(grid, key);
+    // The typed text and the row Enter may add are one step.
+    asStep(editStepName(), [&] {
+        if (GridView *view = viewOf(grid))
+            view->setFocus();
+        commitGridEditor(); // the focus change commits too, when the window is active
+        QCoreApplication::processEvents();
+        moveAfterEdit(grid, key);
+    });
 }
 
 void GridPanel::cancelEdit()

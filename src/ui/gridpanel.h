@@ -19,6 +19,7 @@ namespace kelvane {
 
 struct ProgramState;
 class GridView;
+class TrussDocument;
 
 class GridPanel : public QWidget {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     QAction *compressAction() const { return m_compress; }
     void updateMenuFor(const Grid &grid);
 
+    // The document whose undo steps the grid commands make (one a command).
+    void setDocument(TrussDocument *document) { m_document = document; }
+
     // Compress on a grid, with the edit hooks of the main window.
     void setCompress(std::function<void(Grid &)> compress) { m_compressGrid = std::move(compress); }
 
@@ -69,8 +73,12 @@ private:
     void createMenu();
     void finishEdit(EditorKey key);
     void cancelEdit();
+    // Runs one grid command as one undo step.
+    void asStep(const std::string &name, const std::function<void()> &command);
+    std::string editStepName() const;
 
     ProgramState &m_state;
+    TrussDocument *m_document = nullptr;
     QStackedWidget *m_stack;
     GridView *m_views[4];
     QLineEdit *m_editor;

@@ -114,6 +114,25 @@ void drawAbout(QPainter &p)
     p.drawRect(QRectF(14, 14, 4, 11));
 }
 
+// A curved arrow turning back to the left (Undo), or mirrored (Redo).
+void drawTurnArrow(QPainter &p, bool mirrored)
+{
+    if (mirrored) {
+        p.translate(iconSize, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath arc;
+    arc.moveTo(9, 13);
+    arc.cubicTo(16, 6, 28, 9, 27, 19);
+    arc.cubicTo(26, 25, 20, 27, 15, 27);
+    p.setPen(QPen(QColor(20, 90, 40), 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 130, 60));
+    p.drawPolygon(QPolygonF({QPointF(3, 15), QPointF(12, 5), QPointF(14, 18)}));
+}
+
 } // namespace
 
 QIcon toolIcon(ToolIcon which)
@@ -153,6 +172,12 @@ QIcon toolIcon(ToolIcon which)
         break;
     case ToolIcon::About:
         drawAbout(p);
+        break;
+    case ToolIcon::Undo:
+        drawTurnArrow(p, false);
+        break;
+    case ToolIcon::Redo:
+        drawTurnArrow(p, true);
         break;
     case ToolIcon::Program:
         drawTruss(p, QColor(20, 60, 140));

@@ -6,7 +6,7 @@
 
 namespace kelvane {
 
-enum class ToolIcon { New, Open, Save, Gantrix, Analyse, SavePicture, Options, About, Program };
+enum class ToolIcon { New, Open, Save, Gantrix, Analyse, SavePicture, Options, About, Undo, Redo, Program };
 
 QIcon toolIcon(ToolIcon which);
 

@@ -59,6 +59,7 @@ void frmMain::createToolBar()
     add(ToolIcon::Options, "Options Box", "tbOptions", [this] { showOptions(); });
     m_toolBar->addSeparator();
     add(ToolIcon::About, "About", "tbAbout", [this] { showAbout(); });
+    addUndoButtons();
 }
 
 void frmMain::createMenus()
@@ -88,6 +89,8 @@ void frmMain::createMenus()
     m_mnuBar4 = named(m_fileMenu->addSeparator(), "mnuBar4");
     m_mnuBar3->setVisible(false); // shown once the recent-files list has entries
     item(m_fileMenu, "E&xit", "mnuExit", QKeySequence(), [this] { EndProgram(); });
+
+    addEditMenu(bar);
 
     QMenu *drawing = bar->addMenu(QStringLiteral("&Drawing"));
     drawing->setObjectName(QStringLiteral("mnuDrawing"));

@@ -187,6 +187,7 @@ const Scenario scenarios[] = {
     {"FailedOpenNamesNoFileInTheCaption",
      [](Fixture &f) {
          f.view.captionText = "roof.kvn";
+         f.messenger.answerSave(SaveAnswer::Discard);
          EXPECT_FALSE(f.document.openModel((f.folder / "missing.kvn").string()));
          EXPECT_EQ(f.view.captionText, "Kelvane");
          EXPECT_TRUE(f.state().currentFileName.empty());
@@ -255,7 +256,9 @@ const Scenario scenarios[] = {
      [](Fixture &f) {
          const std::string blocker = f.writeModel("blocker", "a file, not a folder");
          f.document.setDataFolder(blocker + "/data");
+         f.messenger.answerSave(SaveAnswer::Discard);
          f.document.newModel();
+         f.messenger.clear();
          f.document.saveModel(true);
          ASSERT_EQ(f.messenger.recorded.size(), 1u);
          const std::string &text = f.messenger.recorded[0].text;

@@ -21,6 +21,18 @@ bool ScriptedMessenger::askYesNo(const std::string &text, MessageIcon icon, cons
     return answer;
 }
 
+SaveAnswer ScriptedMessenger::askSaveChanges(const std::string &text, const std::string &title)
+{
+    recorded.push_back({text, MessageIcon::Warning, title, true});
+    if (saveAnswers.empty()) {
+        ADD_FAILURE() << "Unexpected save question: " << text;
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
 std::optional<std::string> ScriptedMessenger::openFileName(const FileDialogRequest &request)
 {
     dialogs.push_back(request);

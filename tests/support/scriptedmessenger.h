@@ -23,6 +23,7 @@ class ScriptedMessenger : public Messenger {
 public:
     void message(const std::string &text, MessageIcon icon, const std::string &title) override;
     bool askYesNo(const std::string &text, MessageIcon icon, const std::string &title) override;
+    SaveAnswer askSaveChanges(const std::string &text, const std::string &title) override;
     std::optional<std::string> openFileName(const FileDialogRequest &request) override;
     std::optional<std::string> saveFileName(const FileDialogRequest &request) override;
     std::string clipboardText() override { return clipboard; }
@@ -32,6 +33,7 @@ public:
     // Scripted answers, used first in first out.
     void answerYes() { yesNoAnswers.push_back(true); }
     void answerNo() { yesNoAnswers.push_back(false); }
+    void answerSave(SaveAnswer answer) { saveAnswers.push_back(answer); }
     void answerFileDialog(std::optional<std::string> name) { fileAnswers.push_back(std::move(name)); }
 
     // Texts of the messages and questions so far, in order.
@@ -42,6 +44,7 @@ public:
     std::vector<FileDialogRequest> dialogs;
     std::vector<std::string> launched;
     std::deque<bool> yesNoAnswers;
+    std::deque<SaveAnswer> saveAnswers;
     std::deque<std::optional<std::string>> fileAnswers;
     std::string clipboard;
 };

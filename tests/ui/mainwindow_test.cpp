@@ -72,7 +72,7 @@ protected:
 
 TEST_F(MainWindowTest, StartsWithItsChildrenBoardAndStatusBar)
 {
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvane"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvane[*]"));
     EXPECT_EQ(window.graphWindow()->windowTitle(), QStringLiteral("Truss Display"));
     EXPECT_EQ(window.equationsWindow()->windowTitle(), QStringLiteral("Stiffness Equations"));
     EXPECT_EQ(window.mdiArea()->subWindowList().size(), 2);
@@ -122,8 +122,12 @@ TEST_F(MainWindowTest, NumericBoxesDropKeysTheyDoNotTake)
 
 TEST_F(MainWindowTest, ToolbarHasTenPositionsAndSeparatorsDoNothing)
 {
+    // Undo and Redo follow the ten, after a separator.
     const QList<QAction *> items = window.toolBar()->actions();
-    ASSERT_EQ(items.size(), 10);
+    ASSERT_EQ(items.size(), 13);
+    EXPECT_TRUE(items[10]->isSeparator());
+    EXPECT_EQ(items[11]->objectName(), QStringLiteral("tbUndo"));
+    EXPECT_EQ(items[12]->objectName(), QStringLiteral("tbRedo"));
     const char *tips[10] = {"New File",
                             "Open File",
                             "Save File",
@@ -513,7 +517,7 @@ TEST_F(MainWindowTest, SaveThenOpenGivesTheSameTablesAndBytes)
     EXPECT_EQ(state().grJoints.rows(), 5);
     EXPECT_EQ(state().grJoints.text(4, 3), "5");
     EXPECT_EQ(state().grMembers.text(5, 2), "4");
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("roof.kvn"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("roof.kvn[*]"));
     EXPECT_EQ(window.equations()->resetNodeCount(), 4);
     EXPECT_TRUE(board().SupportsChk->isChecked());
     EXPECT_TRUE(board().loadsChk->isChecked());
@@ -531,7 +535,9 @@ TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
     triggerAction("mnuAnalyse");
     board().udLoadsScale->setValue(501);
     EXPECT_EQ(board().lblLoadsScale->text(), QStringLiteral("12.5 kN/m"));
+    messenger.answerSave(SaveAnswer::Discard);
     triggerAction("tbNew");
+    messenger.clear();
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_EQ(state().model.nodeCount, 0);
     EXPECT_TRUE(noResultBoxTicked());
@@ -542,7 +548,7 @@ TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
     EXPECT_EQ(state().currentFileName, path("newTruss.kvn"));
     EXPECT_EQ(board().lblLoadsScale->text(), QStringLiteral("10 kN/m"));
     // The caption names the file a Save now writes.
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("newTruss.kvn"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("newTruss.kvn[*]"));
     EXPECT_TRUE(messenger.recorded.empty());
 
     triggerAction("tbSave");
@@ -560,12 +566,15 @@ TEST_F(MainWindowTest, FailedOpenLeavesModelAndGridsAsTheyWere)
     bad.write("\x05\x00\x09\x00", 4);
     bad.close();
     state().currentFileName = "earlier.kvn";
+    // The typed roof is unsaved: Discard, then the Open goes ahead and fails.
+    messenger.answerSave(SaveAnswer::Discard);
     messenger.answerFileDialog(path("bad.kvn"));
     triggerAction("mnuOpen");
-    EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Unkown error while opening file " + path("bad.kvn") +
-                                       "\nThe file ends before the counts are complete"});
-    EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
+    ASSERT_EQ(messenger.recorded.size(), 2u);
+    EXPECT_TRUE(messenger.recorded[0].question);
+    EXPECT_EQ(messenger.recorded[1].text, "Unkown error while opening file " + path("bad.kvn") +
+                                              "\nThe file ends before the counts are complete");
+    EXPECT_EQ(messenger.recorded[1].icon, MessageIcon::None);
     EXPECT_TRUE(state().currentFileName.empty());
     EXPECT_EQ(state().model, before);
     EXPECT_EQ(state().grJoints.text(4, 3), "5");
@@ -573,11 +582,12 @@ TEST_F(MainWindowTest, FailedOpenLeavesModelAndGridsAsTheyWere)
 
     // A cancelled Open from the display's menu keeps the grids too.
     messenger.clear();
+    messenger.answerSave(SaveAnswer::Discard);
     messenger.answerFileDialog(std::nullopt);
     triggerAction("mnuOpen");
     EXPECT_EQ(state().grJoints.rows(), 21);
     EXPECT_EQ(state().grJoints.text(4, 3), "5");
-    EXPECT_TRUE(messenger.recorded.empty());
+    EXPECT_EQ(messenger.recorded.size(), 1u);  // the question alone
 }
 
 TEST_F(MainWindowTest, BoardMinimisesAndComesBack)

@@ -55,7 +55,7 @@ TEST(TourTest, RoofTrussFromOpenToResults)
 
     window.document().openModel(example("roof-truss.kvn"));
     ASSERT_EQ(window.state().model.nodeCount, 12);
-    EXPECT_EQ(window.windowTitle().toStdString(), "roof-truss.kvn");
+    EXPECT_EQ(window.windowTitle().toStdString(), "roof-truss.kvn[*]");
     snapshot(window, "1-opened.png");
 
     triggerAction(window, "mnuAnalyse");

@@ -1,0 +1,321 @@
+// The document's memory of changes: undo steps, the modified state, the
+// question before unsaved changes are lost, and the recovery copy.
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "document/trussdocument.h"
+#include "model/editing.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr const char *unnamedStep = "Edit";
+
+}  // namespace
+
+// A command of this file: its redraw requests are merged into one, as with
+// every command of the document.
+class TrussDocument::ChangeCommand {
+public:
+    explicit ChangeCommand(TrussDocument &document) : m_document(document)
+    {
+        ++m_document.m_commandDepth;
+    }
+    ~ChangeCommand()
+    {
+        if (--m_document.m_commandDepth == 0)
+            m_document.flushRedraw();
+    }
+    ChangeCommand(const ChangeCommand &) = delete;
+    ChangeCommand &operator=(const ChangeCommand &) = delete;
+
+private:
+    TrussDocument &m_document;
+};
+
+TrussDocument::EditStep::EditStep(TrussDocument &document, const std::string &name)
+    : m_document(document)
+{
+    m_document.beginStep(name, true);
+}
+
+TrussDocument::EditStep::~EditStep()
+{
+    m_document.endStep();
+}
+
+void TrussDocument::beginStep(const std::string &name, bool commitEditor)
+{
+    if (m_stepDepth == 0) {
+        // Text typed into an open cell editor is an action of its own.
+        if (commitEditor)
+            commitOpenEdit();
+        refreshBaseline();
+        m_stepChanged = false;
+        m_stepName.clear();
+        m_stepNameDepth = 0;
+    }
+    ++m_stepDepth;
+    if (m_stepName.empty() && !name.empty()) {
+        m_stepName = name;
+        m_stepNameDepth = m_stepDepth;
+    }
+}
+
+void TrussDocument::endStep()
+{
+    if (m_stepDepth <= 0)
+        return;
+    if (--m_stepDepth > 0)
+        return;
+    if (m_stepChanged)
+        commitStep(m_stepName);
+    else
+        refreshBaseline();
+    m_stepChanged = false;
+}
+
+void TrussDocument::renameStep(const std::string &name)
+{
+    if (m_stepDepth > 0 && m_stepDepth == m_stepNameDepth)
+        m_stepName = name;
+}
+
+void TrussDocument::commitOpenEdit()
+{
+    beginStep("", false);
+    m_view->commitEdit();
+    endStep();
+}
+
+void TrussDocument::noteGridChange(const Grid &grid)
+{
+    if (&grid == &m_state.grJoints)
+        m_jointsDirty = true;
+    else if (&grid == &m_state.grMembers)
+        m_membersDirty = true;
+}
+
+// A change of the data grids by the user (quiet rebuilds are not).
+void TrussDocument::recordChange()
+{
+    if (m_stepDepth > 0) {
+        m_stepChanged = true;
+        return;
+    }
+    // Outside any action: a step of its own. The tables have not changed with
+    // the grid, so the present state takes the tables as they are now.
+    ModelSnapshot present = m_history.current();
+    present.tables = tablesImage(m_state.model, present.tables);
+    m_history.replaceCurrent(std::move(present));
+    commitStep(unnamedStep);
+}
+
+void TrussDocument::commitStep(const std::string &name)
+{
+    ModelSnapshot after = takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model,
+                                       &m_history.current(), !m_jointsDirty, !m_membersDirty);
+    m_jointsDirty = false;
+    m_membersDirty = false;
+    if (after.sameContent(m_history.current())) {
+        m_history.replaceCurrent(std::move(after));
+        return;
+    }
+    m_history.push(name.empty() ? unnamedStep : name, std::move(after));
+    editStateChanged();
+}
+
+// The present state as it is now: the cursor where the user left it, the
+// tables as the last rebuild made them. No step.
+void TrussDocument::refreshBaseline()
+{
+    m_history.replaceCurrent(takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model,
+                                          &m_history.current(), !m_jointsDirty, !m_membersDirty));
+    m_jointsDirty = false;
+    m_membersDirty = false;
+}
+
+void TrussDocument::resetHistory(bool saved)
+{
+    m_stepDepth = 0;
+    m_stepChanged = false;
+    m_history.reset(takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model, nullptr),
+                    saved);
+    m_jointsDirty = false;
+    m_membersDirty = false;
+    editStateChanged();
+}
+
+void TrussDocument::editStateChanged()
+{
+    const bool modified = m_history.modified();
+    if (modified != m_shownModified) {
+        m_shownModified = modified;
+        m_view->modifiedChanged(modified);
+    }
+    m_view->undoStepsChanged(undoName(), redoName());
+    if (modified)
+        m_recovery.changed([this] { return modelAsShown(); });
+    else
+        m_recovery.remove();
+}
+
+void TrussDocument::undo()
+{
+    ChangeCommand command(*this);
+    commitOpenEdit();
+    if (!m_history.canUndo())
+        return;
+    refreshBaseline();
+    restoreSnapshot(m_history.undo());
+}
+
+void TrussDocument::redo()
+{
+    ChangeCommand command(*this);
+    commitOpenEdit();
+    if (!m_history.canRedo())
+        return;
+    refreshBaseline();
+    restoreSnapshot(m_history.redo());
+}
+
+void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
+{
+    m_view->discardEdit();
+    {
+        ++m_quietGrids;  // the document's own rebuild, no edit
+        restoreGrid(state.joints, m_state.grJoints);
+        restoreGrid(state.members, m_state.grMembers);
+        if (state.tables)
+            restoreTables(*state.tables, m_state.model);
+        --m_quietGrids;
+    }
+    // Tables taken while typed cells were not yet rebuilt into them would
+    // show another model than the grids: they follow the grids then, as a
+    // Refresh makes them. Tables in step with the grids stay bit for bit.
+    if (!tablesFollowGrids())
+        kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    refreshBaseline();
+    ++m_revision;
+    m_view->modelEdited();
+    // The results no longer describe the model.
+    if (m_state.model.analysisDone)
+        endAnalysis(false);
+    drawAll(false);
+    m_view->modelRestored();
+    editStateChanged();
+}
+
+bool TrussDocument::tablesFollowGrids() const
+{
+    const TrussModel &model = m_state.model;
+    const TrussModel shown = modelAsShown();
+    if (shown.nodeCount != model.nodeCount || shown.memberCount != model.memberCount)
+        return false;
+    const auto same = [](const FloatTable &a, const FloatTable &b, int rows) {
+        if (a.lastRow() < rows || b.lastRow() < rows)
+            return false;
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= 5; ++c)
+                if (std::bit_cast<std::uint32_t>(a(r, c)) != std::bit_cast<std::uint32_t>(b(r, c)))
+                    return false;
+        return true;
+    };
+    return same(shown.nodes, model.nodes, model.nodeCount) &&
+           same(shown.members, model.members, model.memberCount);
+}
+
+TrussModel TrussDocument::modelAsShown() const
+{
+    TrussModel model = m_state.model;
+    kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, model);
+    return model;
+}
+
+// --- the question before unsaved changes are lost ---------------------------
+
+bool TrussDocument::askToSave()
+{
+    commitOpenEdit();
+    if (!modified())
+        return true;
+    const std::string name = fileNamePart(m_state.currentFileName);
+    const bool isNew = m_state.currentFileName.empty() ||
+                       m_state.currentFileName == joinPath(m_dataFolder, newModelFileName);
+    const std::string text = isNew ? "The new model has changes that have not been saved.\n"
+                                     "Do you want to save it?"
+                                   : "The model " + name +
+                                         " has changes that have not been saved.\n"
+                                         "Do you want to save them?";
+    switch (m_state.messenger.askSaveChanges(text)) {
+    case SaveAnswer::Save:
+        // A new model gets a name of the user's choosing.
+        return saveModel(!isNew);
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+// --- recovery ---------------------------------------------------------------
+
+void TrussDocument::recoveryTick()
+{
+    if (m_recovery.due() && modified())
+        m_recovery.tick([this] { return modelAsShown(); });
+}
+
+void TrussDocument::keepRecoveryCopy()
+{
+    m_keepRecovery = modified();
+    if (m_keepRecovery)
+        m_recovery.writeNow([this] { return modelAsShown(); });
+}
+
+bool TrussDocument::offerRecovery()
+{
+    for (const RecoveryCopy &copy : m_recovery.leftBehind()) {
+        const std::string text = "Restore the unsaved model from " + copy.when +
+                                 "?\nKelvane did not end normally while it had changes "
+                                 "that were not saved.";
+        std::error_code ignored;
+        if (!m_state.messenger.askYesNo(text, MessageIcon::Question)) {
+            std::filesystem::remove(copy.path, ignored);
+            continue;
+        }
+        const bool restored = restoreRecoveryCopy(copy);
+        // This run keeps its own copy of the model from now on (under the
+        // same name when the earlier run had this run's process id).
+        const bool sameName = std::filesystem::path(copy.path).filename() ==
+                              std::filesystem::path(m_recovery.path()).filename();
+        if (!restored || !sameName)
+            std::filesystem::remove(copy.path, ignored);
+        return restored;
+    }
+    return false;
+}
+
+bool TrussDocument::restoreRecoveryCopy(const RecoveryCopy &copy)
+{
+    ChangeCommand command(*this);
+    m_animating = false;
+    m_openRebuildsGrids = true;
+    FileContext context = fileContext();
+    context.hooks.addRecentFile = nullptr;  // a copy is no file of the user's
+    const bool opened = kelvane::openModel(context, copy.path);
+    m_openRebuildsGrids = false;
+    m_state.currentFileName.clear();
+    m_view->caption(programTitle);
+    if (!opened)
+        return false;
+    resetHistory(false);
+    return true;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,71 @@
+#pragma once
+// Recovery copies: while a model has unsaved changes, each running program
+// keeps a copy of it in the per-user data folder ("recovery_<process id>.kvn",
+// a model file written through the safe save), rewritten after a change at
+// most every few seconds. A normal end or a save removes it, so a copy whose
+// process has gone was left by a run that did not end normally, and the next
+// start offers it back.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/truss.h"
+
+namespace kelvane {
+
+inline constexpr std::chrono::seconds recoveryInterval{3};
+
+struct RecoveryCopy {
+    std::string path;
+    long processId = 0;
+    std::string when;  // the copy's last write, local time ("18 Dec 2026 20:41")
+    std::filesystem::file_time_type written{};
+};
+
+class RecoveryStore {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    RecoveryStore();
+
+    // The folder of the copies; empty keeps none.
+    void setFolder(const std::string &folder) { m_folder = folder; }
+    const std::string &folder() const { return m_folder; }
+    // This run's copy.
+    std::string path() const;
+    // Tests drive the time.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    // The model changed: the copy is written now unless one was written less
+    // than recoveryInterval ago; then it is due and tick() writes it later.
+    // `model` gives the model to write (only called when writing).
+    void changed(const std::function<TrussModel()> &model);
+    void tick(const std::function<TrussModel()> &model);
+    // Written at once, whenever the last write was.
+    void writeNow(const std::function<TrussModel()> &model) { write(model); }
+    bool due() const { return m_due; }
+    // No unsaved changes any more (saved, discarded or ended normally).
+    void remove();
+    // True once this run has a copy on disk.
+    bool written() const { return m_written; }
+
+    // Copies left by runs whose process has gone, newest first.
+    std::vector<RecoveryCopy> leftBehind() const;
+
+private:
+    void write(const std::function<TrussModel()> &model);
+
+    std::string m_folder;
+    std::string m_name;
+    Clock m_clock;
+    bool m_due = false;
+    bool m_written = false;
+    bool m_everWritten = false;  // since the copy was last removed
+    bool m_wrote = false;        // at all in this run
+    std::chrono::steady_clock::time_point m_lastWrite{};
+};
+
+}  // namespace kelvane

@@ -1,0 +1,91 @@
+// The main window's Undo and Redo (the Edit menu and two toolbar buttons
+// after the others, named after the step they take) and what it does when
+// the desktop session ends.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QToolBar>
+
+#include "ui/detaildialogs.h"
+#include "ui/displaymouse.h"
+#include "ui/frmmain.h"
+#include "ui/icons.h"
+
+namespace kelvane {
+
+void frmMain::addEditMenu(QMenuBar *bar)
+{
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    m_mnuUndo = edit->addAction(QStringLiteral("&Undo"));
+    m_mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    m_mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_mnuRedo = edit->addAction(QStringLiteral("&Redo"));
+    m_mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    m_mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(m_mnuUndo, &QAction::triggered, this, [this] { m_document.undo(); });
+    connect(m_mnuRedo, &QAction::triggered, this, [this] { m_document.redo(); });
+    undoStepsChanged(m_document.undoName(), m_document.redoName());
+}
+
+void frmMain::addUndoButtons()
+{
+    m_toolBar->addSeparator();
+    m_tbUndo = m_toolBar->addAction(toolIcon(ToolIcon::Undo), QStringLiteral("Undo"));
+    m_tbUndo->setObjectName(QStringLiteral("tbUndo"));
+    m_tbRedo = m_toolBar->addAction(toolIcon(ToolIcon::Redo), QStringLiteral("Redo"));
+    m_tbRedo->setObjectName(QStringLiteral("tbRedo"));
+    connect(m_tbUndo, &QAction::triggered, this, [this] { m_document.undo(); });
+    connect(m_tbRedo, &QAction::triggered, this, [this] { m_document.redo(); });
+}
+
+void frmMain::undoStepsChanged(const std::string &undo, const std::string &redo)
+{
+    const auto show = [](QAction *menu, QAction *button, const QString &verb,
+                         const std::string &step) {
+        const QString named =
+            step.empty() ? verb : verb + QLatin1Char(' ') + QString::fromStdString(step);
+        if (menu) {
+            menu->setText(QLatin1Char('&') + named);
+            menu->setEnabled(!step.empty());
+        }
+        if (button) {
+            button->setToolTip(named);
+            button->setEnabled(!step.empty());
+        }
+    };
+    show(m_mnuUndo, m_tbUndo, QStringLiteral("Undo"), undo);
+    show(m_mnuRedo, m_tbRedo, QStringLiteral("Redo"), redo);
+}
+
+void frmMain::modifiedChanged(bool modified)
+{
+    setWindowModified(modified);
+}
+
+void frmMain::modelRestored()
+{
+    if (m_mouse)
+        m_mouse->details().refill();
+}
+
+// Logging out: with a person to answer, unsaved changes are asked about and
+// Cancel stops the logout; without one, the recovery copy is written and kept
+// for the next start.
+void frmMain::commitSession(QSessionManager &manager)
+{
+    if (!m_document.modified())
+        return;
+    if (manager.allowsInteraction()) {
+        const bool goOn = m_document.askToSave();
+        manager.release();
+        if (!goOn)
+            manager.cancel();
+        return;
+    }
+    m_document.keepRecoveryCopy();
+}
+
+}  // namespace kelvane
