@@ -273,7 +273,7 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
             const std::string text = numberLabel(m);
             const TextSize size = labels.measure(text, true);
             besideMember(a, b, 1, labelGapPixels, size, places);
-            labels.add(memberStyle, text, size, places);
+            labels.addOwned(memberStyle, text, size, places, a, b);
         }
     }
     surface.setPenColour(colours::black);
