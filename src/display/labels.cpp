@@ -335,11 +335,14 @@ PixelBox LabelPlacer::visibleBox(const Pending &label, PixelPoint topLeft)
 }
 
 // A member's label reads as its own only close beside it (the farthest
-// place offered lies some 11 px off), beside its middle rather than at a
-// joint, and with every other member farther away than it.
+// place offered lies some 11 px off), beside its middle half rather than at a
+// joint, and with every other member plainly farther away than it.
 bool LabelPlacer::ownPlace(const Pending &label, const PixelBox &box) const
 {
     constexpr float reachPixels = 14.0f;
+    // How much nearer its own member a label must be than any other, so
+    // that the difference shows at a glance.
+    constexpr float clearerPixels = 3.0f;
     const PixelPoint a = label.ownA, b = label.ownB;
     const float own = boxSegmentDistance(box, a, b);
     if (own > reachPixels)
@@ -349,7 +352,7 @@ bool LabelPlacer::ownPlace(const Pending &label, const PixelBox &box) const
     if (lengthSquared > 0.0f) {
         const float cx = (box.left + box.right) / 2.0f, cy = (box.top + box.bottom) / 2.0f;
         const float t = ((cx - a.x) * dx + (cy - a.y) * dy) / lengthSquared;
-        if (t < 0.1f || t > 0.9f)
+        if (t < 0.25f || t > 0.75f)
             return false;
     }
     for (const auto &[p, q] : m_lines) {
@@ -358,12 +361,13 @@ bool LabelPlacer::ownPlace(const Pending &label, const PixelBox &box) const
         if (same)
             continue;
         // Most members are far off: their bounding box says so at once.
-        const PixelBox reach{std::min(p.x, q.x) - own, std::min(p.y, q.y) - own,
-                             std::max(p.x, q.x) + own, std::max(p.y, q.y) + own};
+        const float near = own + clearerPixels;
+        const PixelBox reach{std::min(p.x, q.x) - near, std::min(p.y, q.y) - near,
+                             std::max(p.x, q.x) + near, std::max(p.y, q.y) + near};
         if (!(reach.left <= box.right && box.left <= reach.right && reach.top <= box.bottom &&
               box.top <= reach.bottom))
             continue;
-        if (boxSegmentDistance(box, p, q) <= own)
+        if (boxSegmentDistance(box, p, q) <= own + clearerPixels)
             return false;
     }
     return true;
