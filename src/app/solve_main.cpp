@@ -142,8 +142,11 @@ int main(int argc, char **argv)
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNoReport;
     }
-    if (outcome != AnalysisOutcome::solved)
+    if (outcome != AnalysisOutcome::solved) {
+        writeRefusedResults(std::cout, model, output, files.front());
+        std::cout.flush();
         return exitFailed;
+    }
     writeSolveResults(std::cout, context, arrays, precise, output, files.front());
     std::cout.flush();
     return std::cout ? exitSolved : exitFailed;

@@ -96,4 +96,13 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
     }
 }
 
+void writeRefusedResults(std::ostream &out, const TrussModel &model, const SolveOutput &output,
+                         const std::string &modelPath)
+{
+    if (output.format != ResultsFormat::Json)
+        return;
+    const JsonHeader header{"Kelvane", KELVANE_VERSION, fileNameOf(modelPath), false};
+    writeJsonDocument(out, header, {jointsTable(model), membersTable(model)});
+}
+
 }  // namespace kelvane

@@ -73,7 +73,7 @@ void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colou
 // Fits the view to the truss and the switched-on force layers as drawn,
 // arrows, symbols and labels included, with the 1.4 margin. Throws
 // DrawingFailure.
-void fitViewToDrawing(DisplayContext &context, DrawingSurface &surface);
+void fitViewToDrawing(DisplayContext &context, DrawingSurface &surface, double spread = 1.4);
 
 
 } // namespace kelvane::detail

@@ -272,8 +272,15 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
                 continue;
             const std::string text = numberLabel(m);
             const TextSize size = labels.measure(text, true);
-            besideMember(a, b, 1, labelGapPixels, size, places);
-            labels.add(memberStyle, text, size, places);
+            // The blanks at the ends show nothing: what shows is set the
+            // gap from the member, so that it reads as this member's.
+            float blankLeft = 0.0f, blankRight = 0.0f;
+            blankEnds(surface, text, true, blankLeft, blankRight);
+            const TextSize shown{size.width - blankLeft - blankRight, size.height};
+            besideMember(a, b, 1, labelGapPixels, shown, places);
+            for (PixelPoint &place : places)
+                place.x -= blankLeft;
+            labels.addOwned(memberStyle, text, size, places, a, b);
         }
     }
     surface.setPenColour(colours::black);

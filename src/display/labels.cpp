@@ -52,6 +52,61 @@ PixelPoint besidePoint(float x, float y, float dx, float dy, float gap, TextSize
     return PixelPoint{x + dx * reach - size.width / 2.0f, y + dy * reach - size.height / 2.0f};
 }
 
+namespace {
+
+float pointSegmentDistance(float x, float y, PixelPoint a, PixelPoint b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float lengthSquared = dx * dx + dy * dy;
+    float t = lengthSquared > 0.0f ? ((x - a.x) * dx + (y - a.y) * dy) / lengthSquared : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+float pointBoxDistance(PixelPoint p, const PixelBox &box)
+{
+    const float dx = std::max({box.left - p.x, 0.0f, p.x - box.right});
+    const float dy = std::max({box.top - p.y, 0.0f, p.y - box.bottom});
+    return std::hypot(dx, dy);
+}
+
+// Whether the segment from a to b passes through the box (Liang-Barsky).
+bool segmentEntersBox(const PixelBox &box, PixelPoint a, PixelPoint b)
+{
+    float t0 = 0.0f, t1 = 1.0f;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float p[] = {-dx, dx, -dy, dy};
+    const float q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0f) {
+            if (q[k] < 0.0f)
+                return false;
+            continue;
+        }
+        const float r = q[k] / p[k];
+        if (p[k] < 0.0f)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+float boxSegmentDistance(const PixelBox &box, PixelPoint a, PixelPoint b)
+{
+    if (segmentEntersBox(box, a, b))
+        return 0.0f;
+    float nearest = std::min(pointBoxDistance(a, box), pointBoxDistance(b, box));
+    for (const float x : {box.left, box.right})
+        for (const float y : {box.top, box.bottom})
+            nearest = std::min(nearest, pointSegmentDistance(x, y, a, b));
+    return nearest;
+}
+
 void blankEnds(const DrawingSurface &surface, const std::string &text, bool emphasis, float &left,
                float &right)
 {
@@ -84,6 +139,23 @@ void LabelPlacer::addLine(PixelPoint a, PixelPoint b)
     m_lines.emplace_back(a, b);
 }
 
+void LabelPlacer::addBarrier(PixelPoint a, PixelPoint b)
+{
+    m_barriers.emplace_back(a, b);
+}
+
+void LabelPlacer::addOwned(const LabelStyle &style, const std::string &text, TextSize size,
+                           const std::vector<PixelPoint> &places, PixelPoint a, PixelPoint b)
+{
+    const std::size_t before = m_pending.size();
+    add(style, text, size, places);
+    if (m_pending.size() > before) {
+        m_pending.back().owned = true;
+        m_pending.back().ownA = a;
+        m_pending.back().ownB = b;
+    }
+}
+
 void LabelPlacer::add(const LabelStyle &style, const std::string &text,
                       const std::vector<PixelPoint> &places)
 {
@@ -95,7 +167,7 @@ void LabelPlacer::add(const LabelStyle &style, const std::string &text, TextSize
 {
     if (places.empty())
         return;
-    Pending label{style, text, size, 0.0f, 0.0f, m_places.size(), places.size()};
+    Pending label{style, text, size, 0.0f, 0.0f, m_places.size(), places.size(), false, {}, {}};
     blankEnds(m_measurer, text, style.emphasis, label.blankLeft, label.blankRight);
     m_pending.push_back(std::move(label));
     m_places.insert(m_places.end(), places.begin(), places.end());
@@ -262,6 +334,45 @@ PixelBox LabelPlacer::visibleBox(const Pending &label, PixelPoint topLeft)
                     topLeft.y + label.size.height + 1.0f};
 }
 
+// A member's label reads as its own only close beside it (the farthest
+// place offered lies some 11 px off), beside its middle half rather than at a
+// joint, and with every other member plainly farther away than it.
+bool LabelPlacer::ownPlace(const Pending &label, const PixelBox &box) const
+{
+    constexpr float reachPixels = 14.0f;
+    // How much nearer its own member a label must be than any other, so
+    // that the difference shows at a glance.
+    constexpr float clearerPixels = 3.0f;
+    const PixelPoint a = label.ownA, b = label.ownB;
+    const float own = boxSegmentDistance(box, a, b);
+    if (own > reachPixels)
+        return false;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float lengthSquared = dx * dx + dy * dy;
+    if (lengthSquared > 0.0f) {
+        const float cx = (box.left + box.right) / 2.0f, cy = (box.top + box.bottom) / 2.0f;
+        const float t = ((cx - a.x) * dx + (cy - a.y) * dy) / lengthSquared;
+        if (t < 0.25f || t > 0.75f)
+            return false;
+    }
+    for (const auto &[p, q] : m_lines) {
+        const bool same = (p.x == a.x && p.y == a.y && q.x == b.x && q.y == b.y) ||
+                          (p.x == b.x && p.y == b.y && q.x == a.x && q.y == a.y);
+        if (same)
+            continue;
+        // Most members are far off: their bounding box says so at once.
+        const float near = own + clearerPixels;
+        const PixelBox reach{std::min(p.x, q.x) - near, std::min(p.y, q.y) - near,
+                             std::max(p.x, q.x) + near, std::max(p.y, q.y) + near};
+        if (!(reach.left <= box.right && box.left <= reach.right && reach.top <= box.bottom &&
+              box.top <= reach.bottom))
+            continue;
+        if (boxSegmentDistance(box, p, q) <= own + clearerPixels)
+            return false;
+    }
+    return true;
+}
+
 int LabelPlacer::place(DrawingSurface &surface)
 {
     m_placed.clear();
@@ -274,6 +385,8 @@ int LabelPlacer::place(DrawingSurface &surface)
             occupancy.take(box, Occupancy::symbol);
         for (const auto &[a, b] : m_lines)
             occupancy.takeLine(a, b, Occupancy::line);
+        for (const auto &[a, b] : m_barriers)
+            occupancy.takeLine(a, b, Occupancy::symbol);
         // By kind, each kind in the order the labels came.
         std::vector<std::size_t> order;
         order.reserve(m_pending.size());
@@ -293,7 +406,8 @@ int LabelPlacer::place(DrawingSurface &surface)
                 for (std::size_t p = 0; p < label.places && found == label.places; ++p) {
                     const PixelBox box = visibleBox(label, m_places[label.firstPlace + p]);
                     if (occupancy.inside(box) && !occupancy.taken(box, avoid) &&
-                        (!crossing || occupancy.count(box, Occupancy::line, fewLines) <= fewLines))
+                        (!crossing || occupancy.count(box, Occupancy::line, fewLines) <= fewLines) &&
+                        (!label.owned || ownPlace(label, box)))
                         found = p;
                 }
                 if (found < label.places)
@@ -317,6 +431,7 @@ int LabelPlacer::place(DrawingSurface &surface)
     m_places.clear();
     m_obstacles.clear();
     m_lines.clear();
+    m_barriers.clear();
     return drawn;
 }
 

@@ -64,6 +64,10 @@ struct LabelStyle {
 
 // The top-left corner of a box of size w x h (px) that sits beside the point
 // (x, y) px in the direction (dx, dy) (a unit vector), gap px away from it.
+// The shortest distance (px) between a box and the segment from a to b;
+// 0 where the segment touches or crosses the box.
+float boxSegmentDistance(const PixelBox &box, PixelPoint a, PixelPoint b);
+
 PixelPoint besidePoint(float x, float y, float dx, float dy, float gap, TextSize size);
 
 // How far the blanks at the start and the end of a text reach (px), as the
@@ -84,12 +88,22 @@ public:
     // A line (a member) a label should rather not cross, px; a label crosses
     // one only where it has no other place.
     void addLine(PixelPoint a, PixelPoint b);
+    // A drawn line no label may cross (the dashed deflected shape, where a
+    // dash beside a number would read as a minus sign), px.
+    void addBarrier(PixelPoint a, PixelPoint b);
     // A label with the top-left corners to try, best first, px.
     void add(const LabelStyle &style, const std::string &text,
              const std::vector<PixelPoint> &places);
     // As add, for a label whose size the caller measured already.
     void add(const LabelStyle &style, const std::string &text, TextSize size,
              const std::vector<PixelPoint> &places);
+
+    // As add, for a label that belongs to the member from a to b (its number
+    // or its force): it stands only where a reader takes it for that
+    // member's, close beside it, off its ends and nearer to it than to any
+    // other member; where no such place is free it is left out.
+    void addOwned(const LabelStyle &style, const std::string &text, TextSize size,
+                  const std::vector<PixelPoint> &places, PixelPoint a, PixelPoint b);
 
     // Places every label and draws those that fit; the pen colour is given
     // back, the label emphasis left as the last label set it. Clears the
@@ -109,13 +123,18 @@ private:
         float blankRight = 0.0f;  // nothing and may lie over anything
         std::size_t firstPlace = 0;
         std::size_t places = 0;
+        bool owned = false;  // belongs to the member from ownA to ownB
+        PixelPoint ownA, ownB;
     };
+
+    bool ownPlace(const Pending &label, const PixelBox &box) const;
 
     static PixelBox visibleBox(const Pending &label, PixelPoint topLeft);
 
     const DrawingSurface &m_measurer;
     std::vector<PixelBox> m_obstacles;
     std::vector<std::pair<PixelPoint, PixelPoint>> m_lines;
+    std::vector<std::pair<PixelPoint, PixelPoint>> m_barriers;
     std::vector<Pending> m_pending;
     std::vector<PixelPoint> m_places;
     std::vector<PixelBox> m_placed;

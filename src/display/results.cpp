@@ -43,13 +43,21 @@ void detail::drawDeflectedContent(DisplayContext &context, const std::vector<flo
     surface.setFillColour(colours::red);
     surface.setPenColour(colours::red);
     surface.setLineStyle(LineStyle::Dashed);
-    const float radius = nodeRadiusPixels * std::fabs(PixelMap(surface).unitsPerPixelX());
+    const PixelMap map(surface);
+    const float radius = nodeRadiusPixels * std::fabs(map.unitsPerPixelX());
+    // Labels keep clear of the dashes: one beside a number reads as a minus.
+    LabelPlacer *labels = map.valid() ? context.labels : nullptr;
     for (int n = 1; n <= nodes; ++n) {
         const auto k = static_cast<std::size_t>(2 * n);
         dx(n) = displacements[k - 1] * scale / 1000.0f + model.nodes(n, NODE_X);
         dy(n) = displacements[k] * scale / 1000.0f + model.nodes(n, NODE_Y);
         requireFinite({dx(n), dy(n)});
         surface.circle(dx(n), -dy(n), radius);
+        if (labels) {
+            const float px = map.toPixelX(dx(n)), py = map.toPixelY(-dy(n));
+            const float half = nodeRadiusPixels + 1.0f;
+            labels->addObstacle(PixelBox{px - half, py - half, px + half, py + half});
+        }
     }
     for (int m = 1; m <= detail::memberRowsInUse(model); ++m) {
         const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
@@ -57,6 +65,9 @@ void detail::drawDeflectedContent(DisplayContext &context, const std::vector<flo
         if (i < 0 || j < 0)
             continue;
         surface.line(dx(i), -dy(i), dx(j), -dy(j));
+        if (labels)
+            labels->addBarrier(PixelPoint{map.toPixelX(dx(i)), map.toPixelY(-dy(i))},
+                               PixelPoint{map.toPixelX(dx(j)), map.toPixelY(-dy(j))});
     }
 }
 
@@ -148,7 +159,7 @@ void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &su
             const TextSize size = labels.measure(text, false);
             const float gap = zeroBar ? zeroBarRadiusPixels + 2.0f : 3.0f;
             detail::besideMember(a, b, -1, gap, size, places);
-            labels.add(valueStyle, text, size, places);
+            labels.addOwned(valueStyle, text, size, places, a, b);
         }
     }
 }

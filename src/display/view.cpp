@@ -119,11 +119,16 @@ private:
 
 } // namespace
 
-void detail::fitViewToDrawing(DisplayContext &context, DrawingSurface &surface)
+void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double spread)
+{
+    detail::fitViewToDrawing(context, surface, spread);
+}
+
+void detail::fitViewToDrawing(DisplayContext &context, DrawingSurface &surface, double spread)
 {
     DisplayState &state = context.state;
     findExtents(context.model, state);
-    setView(surface, state.xMin, state.xMax, state.yMin, state.yMax);
+    frameAround(surface, state.xMin, state.xMax, state.yMin, state.yMax, spread);
     if (state.xMin == 0.0f && state.xMax == 0.0f && state.yMin == 0.0f && state.yMax == 0.0f)
         return;
     // Symbols and labels keep their size in pixels while the scale changes,
@@ -159,7 +164,7 @@ void detail::fitViewToDrawing(DisplayContext &context, DrawingSurface &surface)
         if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) ||
             !std::isfinite(bottom))
             break;
-        setView(surface, left, right, -bottom, -top);
+        frameAround(surface, left, right, -bottom, -top, spread);
     }
     state.keepView = keepView;
 }
@@ -187,6 +192,12 @@ void findExtents(const TrussModel &model, DisplayState &state)
 
 void setView(DrawingSurface &surface, float xMin, float xMax, float yMin, float yMax)
 {
+    frameAround(surface, xMin, xMax, yMin, yMax, 1.4); // the dominant dimension fills 1/1.4
+}
+
+void frameAround(DrawingSurface &surface, float xMin, float xMax, float yMin, float yMax,
+                 double spread)
+{
     if (xMin == 0.0f && xMax == 0.0f && yMin == 0.0f && yMax == 0.0f)
         return;
     detail::requireFinite({xMin, xMax, yMin, yMax});
@@ -197,7 +208,7 @@ void setView(DrawingSurface &surface, float xMin, float xMax, float yMin, float 
     const double sx = (static_cast<double>(xMax) - xMin) / W;
     const double sy = (static_cast<double>(yMax) - yMin) / H;
     double s = std::fabs(sy) < std::fabs(sx) ? std::fabs(sx) : std::fabs(sy);
-    s *= 1.4; // the dominant dimension fills 1/1.4 of the surface
+    s *= spread;
     const double halfW = W * s / 2.0;
     const double halfH = H * s / 2.0;
     const double cx = (static_cast<double>(xMin) + xMax) / 2.0;

@@ -22,6 +22,15 @@ void findExtents(const TrussModel &model, DisplayState &state);
 // zero size or for values that are not finite.
 void setView(DrawingSurface &surface, float xMin, float xMax, float yMin, float yMax);
 
+// As setView, with the frame spread times the rectangle's dominant size.
+void frameAround(DrawingSurface &surface, float xMin, float xMax, float yMin, float yMax,
+                 double spread);
+
+// Fits the frame to the truss and the switched-on force layers as drawn,
+// arrows, symbols and labels included, spread times their dominant size
+// (the display uses 1.4; a printed figure less). Throws DrawingFailure.
+void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double spread);
+
 // The main window's Zoom Out: 1.25 times wider and higher about the centre,
 // then drawAll keeping the view.
 void ZoomOut(DisplayContext &context, DrawingSurface *surface);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 #include "display/displaystate.h"
@@ -194,6 +195,13 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
 
     DisplayContext context{input.model,     options, input.arrays, state, switches,
                            input.messenger, {}};
+    // Symbols, reactions and labels keep their size in pixels beyond the
+    // joints: the frame is fitted to them as the display draws them.
+    try {
+        fitFrameToDrawing(context, surface, 1.0 + 2.0 * frameMargin);
+    } catch (const std::exception &) {
+        // The estimate stays; the drawing reports what it cannot draw.
+    }
     drawAll(context, &surface, false);
     painter.restore();
 }

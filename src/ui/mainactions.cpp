@@ -85,6 +85,10 @@ void frmMain::createMenus()
          [&document] { document.saveModel(true); });
     item(m_fileMenu, "Save &As...", "mnuSaveAs", QKeySequence(),
          [&document] { document.saveModel(false); });
+    // The report and export items go before this separator, which keeps the
+    // recent files apart from them even while mnuBar3 is hidden (a first
+    // run); the menu shows two separators in a row as one.
+    QAction *reportBar = m_fileMenu->addSeparator();
     m_mnuBar3 = named(m_fileMenu->addSeparator(), "mnuBar3");
     m_mnuBar4 = named(m_fileMenu->addSeparator(), "mnuBar4");
     m_mnuBar3->setVisible(false); // shown once the recent-files list has entries
@@ -135,7 +139,7 @@ void frmMain::createMenus()
 
     // Report and exports. A report without results shows the model as the grids hold it.
     installReportActions(
-        this, m_fileMenu, m_mnuBar3, drawing,
+        this, m_fileMenu, reportBar, drawing,
         {m_state.messenger,
          [this] {
              return ReportSnapshot{&m_state.model, &m_state.arrays, &m_state.options,

@@ -120,6 +120,39 @@ TEST_F(SolveFormats, JsonParsesAndHoldsEveryResult)
             << table;
 }
 
+// A refused analysis still gives a json reader a document: it says so and
+// holds the model without results. csv and tsv stay silent; the status is 1.
+TEST_F(SolveFormats, RefusedAnalysisGivesJsonWithoutResults)
+{
+    TrussModel mechanism = model;
+    mechanism.nodes(12, NODE_SUPPORT) = 0;  // nothing holds the right end
+    std::string error;
+    const QString loose = folder.filePath(QStringLiteral("loose.kvn"));
+    ASSERT_TRUE(saveModelFile(loose.toStdString(), mechanism, error));
+
+    const Outcome run = solve({QStringLiteral("--format"), QStringLiteral("json"), loose});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("Structure is unstable"));
+    QJsonParseError parse;
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &parse).object();
+    ASSERT_EQ(parse.error, QJsonParseError::NoError) << parse.errorString().toStdString();
+    ASSERT_TRUE(json.contains(QStringLiteral("analysed")));
+    EXPECT_FALSE(json[QStringLiteral("analysed")].toBool());
+    EXPECT_EQ(json[QStringLiteral("model")].toString(), QStringLiteral("loose.kvn"));
+    EXPECT_EQ(json[QStringLiteral("joints")].toObject()[QStringLiteral("rows")].toArray().size(),
+              mechanism.nodeCount);
+    EXPECT_EQ(json[QStringLiteral("members")].toObject()[QStringLiteral("rows")].toArray().size(),
+              mechanism.memberCount);
+    for (const char *results : {"jointResults", "reactions", "memberResults", "equilibrium"})
+        EXPECT_FALSE(json.contains(QString::fromLatin1(results))) << results;
+
+    for (const char *format : {"csv", "tsv"}) {
+        const Outcome silent = solve({QStringLiteral("--format"), QString::fromLatin1(format), loose});
+        EXPECT_EQ(silent.status, 1) << format;
+        EXPECT_TRUE(silent.out.isEmpty()) << format;
+    }
+}
+
 TEST_F(SolveFormats, CsvGivesBothTablesInFullPrecision)
 {
     const Outcome run = solve({QStringLiteral("--format=csv"), roof});

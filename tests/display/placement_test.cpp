@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "display/labels.h"
 #include "display/view.h"
 #include "files/modelfile.h"
+#include "model/numbertext.h"
 #include "recordingsurface.h"
 
 namespace kelvane {
@@ -181,6 +183,95 @@ TEST(Placement, SymbolsKeepTheirPixelSizeWhateverTheModelOrZoom)
         EXPECT_NEAR(other.zeroBar, base.zeroBar, 1e-3f) << scale << " " << zoom;
         EXPECT_NEAR(other.ground, base.ground, 1e-3f) << scale << " " << zoom;
         EXPECT_NEAR(other.head, base.head, 1e-3f) << scale << " " << zoom;
+    }
+}
+
+// The members a label is read as belonging to: a red number names one, a
+// black value every member with that force; none for any other label.
+std::vector<int> ownersOf(const TrussModel &model, const Drawn &d)
+{
+    std::vector<int> owners;
+    for (int m = 1; m <= model.memberCount; ++m) {
+        const bool number = d.pen == colours::red && d.emphasis &&
+                            d.text == " " + std::to_string(m) + " ";
+        const bool force = d.pen == colours::black && !d.emphasis &&
+                           d.text == formatPicture(model.members(m, MEMBER_FORCE), "#0.0");
+        if (number || force)
+            owners.push_back(m);
+    }
+    return owners;
+}
+
+// The first member label that stands as near another member as its own.
+std::string strayMemberLabel(const DisplayFixture &f)
+{
+    const PixelMap map(f.surface);
+    const std::vector<Drawn> texts = f.surface.texts();
+    const std::vector<PixelBox> boxes = testing::textBoxes(f.surface);
+    const TrussModel &model = f.model;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const std::vector<int> owners = ownersOf(model, texts[k]);
+        if (owners.empty())
+            continue;
+        float own = 1e9f, other = 1e9f;
+        int nearestOther = 0;
+        for (int m = 1; m <= model.memberCount; ++m) {
+            const auto i = static_cast<int>(model.members(m, MEMBER_NODE_I));
+            const auto j = static_cast<int>(model.members(m, MEMBER_NODE_J));
+            const PixelPoint a{map.toPixelX(model.nodes(i, NODE_X)),
+                               map.toPixelY(-model.nodes(i, NODE_Y))};
+            const PixelPoint b{map.toPixelX(model.nodes(j, NODE_X)),
+                               map.toPixelY(-model.nodes(j, NODE_Y))};
+            const float distance = boxSegmentDistance(boxes[k], a, b);
+            if (std::find(owners.begin(), owners.end(), m) != owners.end()) {
+                own = std::min(own, distance);
+            } else if (distance < other) {
+                other = distance;
+                nearestOther = m;
+            }
+        }
+        if (!(own < other))
+            return "'" + texts[k].text + "' by member " + std::to_string(nearestOther);
+    }
+    return "";
+}
+
+// A member's number and force stand only where they read as its own, on a
+// roomy truss and on a dense girder, each at two zooms.
+TEST(Placement, MemberLabelsStandNearerTheirOwnMemberThanAnyOther)
+{
+    Analysed roof(fromFile("roof-truss.kvn"), false);
+    ASSERT_TRUE(roof.analysed);
+    EXPECT_EQ(strayMemberLabel(roof), "") << "roof truss, fitted";
+    auto c = roof.context();
+    ZoomOut(c, &roof.surface);
+    EXPECT_EQ(strayMemberLabel(roof), "") << "roof truss, zoomed out";
+
+    Analysed girder(fromFile("pratt-girder.kvn"), false);
+    ASSERT_TRUE(girder.analysed);
+    EXPECT_EQ(strayMemberLabel(girder), "") << "girder, fitted";
+    applyZoomWindow(girder.surface, -1.0f, -9.0f, 8.0f, 1.0f);
+    auto g = girder.context();
+    drawAll(g, &girder.surface, false);
+    EXPECT_EQ(strayMemberLabel(girder), "") << "girder, zoomed in";
+    EXPECT_EQ(testing::overlappingTexts(girder.surface), "");
+}
+
+// A force value keeps clear of the dashed deflected shape: a dash beside it
+// would read as a minus sign.
+TEST(Placement, LabelsKeepClearOfTheDeflectedShape)
+{
+    Analysed f(fromFile("roof-truss.kvn"), false);
+    ASSERT_TRUE(f.analysed);
+    const PixelMap map(f.surface);
+    const std::vector<PixelBox> boxes = testing::textBoxes(f.surface);
+    for (const Drawn &d : f.surface.drawn) {
+        if (d.kind != Drawn::Line || d.lineStyle != LineStyle::Dashed)
+            continue;
+        const PixelPoint a{map.toPixelX(d.x1), map.toPixelY(d.y1)};
+        const PixelPoint b{map.toPixelX(d.x2), map.toPixelY(d.y2)};
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            EXPECT_GT(boxSegmentDistance(boxes[k], a, b), 0.0f) << f.surface.texts()[k].text;
     }
 }
 

@@ -5,6 +5,8 @@
 // reported and leaves nothing behind.
 
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "model/gridops.h"
 #include "pdftext.h"
 #include "report/report.h"
+#include "report/reportfigures.h"
 #include "scriptedmessenger.h"
 
 namespace kelvane {
@@ -153,6 +156,41 @@ TEST_F(ReportFile, WithoutAnAnalysisTheModelIsReportedAlone)
     EXPECT_EQ(text.find("Member results"), std::string::npos);
     EXPECT_EQ(text.find("Figure 2."), std::string::npos);
     EXPECT_EQ(testing::pdfPageSize(path), "612 x 792");
+}
+
+// The results figure is fitted to all it draws: the reactions below the
+// supports, their values, the ground lines and the labels at the apex stand
+// inside its frame, so the band along the frame's edge stays blank.
+TEST(ReportFigures, ResultsFigureDrawsNothingAtItsEdges)
+{
+    for (const char *name : {"roof-truss.kvn", "pratt-girder.kvn"}) {
+        SCOPED_TRACE(name);
+        TrussModel model;
+        std::string error;
+        ASSERT_TRUE(loadModelFile(examplePath(name), model, error)) << error;
+        model.analysisDone = true;
+        testing::ScriptedMessenger messenger;
+        AnalysisArrays arrays;
+        AnalysisContext context{model, messenger, {}};
+        ASSERT_TRUE(analyseTruss(context, arrays));
+        const FigureInput input{model, arrays, FigureKind::Results, messenger};
+        const int width = 700;
+        const auto height = static_cast<int>(width * figureAspect(input));
+        QImage image(width + 40, height + 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paintFigure(painter, QRectF(20, 20, width, height), 1.0, input);
+        }
+        int inked = 0;
+        for (int x = 20; x < 20 + width; ++x)
+            for (const int y : {20, 21, 18 + height, 19 + height})
+                inked += image.pixel(x, y) != qRgb(255, 255, 255);
+        for (int y = 20; y < 20 + height; ++y)
+            for (const int x : {20, 21, 18 + width, 19 + width})
+                inked += image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(inked, 0);
+    }
 }
 
 TEST(ReportErrors, UnwritableFileIsReportedAndNothingIsLeft)

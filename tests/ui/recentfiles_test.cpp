@@ -93,6 +93,34 @@ TEST_F(RecentFilesTest, FirstRunRegistersAndWelcomesUntilAFileIsOpened)
     EXPECT_EQ(captions(*window).size(), 1u);
 }
 
+// The recent files stand apart from the export items above them: on a first
+// run as after a restart, the item the menu shows before the first of them
+// is a separator.
+TEST_F(RecentFilesTest, ASeparatorStandsBeforeTheFirstRecentFile)
+{
+    const auto shownBeforeFirst = [](frmMain &window) -> QAction * {
+        QAction *previous = nullptr;
+        for (QAction *a : window.fileMenu()->actions()) {
+            if (a->objectName() == QStringLiteral("mnuRUF1"))
+                return previous;
+            if (a->isVisible())
+                previous = a;
+        }
+        return nullptr;
+    };
+    {
+        auto window = start();
+        window->document().openModel(modelFile("a.kvn", 1));
+        QAction *before = shownBeforeFirst(*window);
+        ASSERT_NE(before, nullptr);
+        EXPECT_TRUE(before->isSeparator()) << before->objectName().toStdString();
+    }
+    auto window = start();
+    QAction *before = shownBeforeFirst(*window);
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(before->isSeparator()) << before->objectName().toStdString();
+}
+
 TEST_F(RecentFilesTest, OpensFillTheMenuNewestFirstAndSurviveARestart)
 {
     const std::string a = modelFile("a.kvn", 1), b = modelFile("b.kvn", 2),
