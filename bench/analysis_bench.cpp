@@ -103,7 +103,7 @@ std::vector<Case> cases(bool quick)
 // Runs in the child process: prints one line and exits.
 [[noreturn]] void measure(const Case &c)
 {
-    std::vector<double> times; // ms
+    std::vector<double> times;  // ms
     bool solved = true;
     bool warned = false;
     int members = 0;
@@ -130,12 +130,14 @@ std::vector<Case> cases(bool quick)
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%-26s %5d %6d  %10.2f ms  %6ld MB  %s\n", c.name.c_str(), joints, members,
                 times[times.size() / 2], usage.ru_maxrss / 1024,
-                !solved ? "FAILED" : warned ? "solved, equilibrium warning" : "solved");
+                !solved  ? "FAILED"
+                : warned ? "solved, equilibrium warning"
+                         : "solved");
     std::fflush(stdout);
     std::_Exit(solved ? 0 : 1);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -127,7 +127,7 @@ void report(const char *what, int runs, const std::function<void()> &work)
                 times[times.size() / 2], runs);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -172,7 +172,8 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
     Shots::settle();
 
     // Getting started: open, analyse, read the results.
-    window.document().openModel(QDir(examples).filePath(QStringLiteral("roof-truss.kvn")).toStdString());
+    window.document().openModel(
+        QDir(examples).filePath(QStringLiteral("roof-truss.kvn")).toStdString());
     shots.save(window, "opened.png");
     saveToolBar(shots, *window.toolBar());
     trigger(window, "mnuAnalyse");
@@ -225,9 +226,10 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
     }
 
     // The triangle on its snap grid, then its stiffness equations step by step.
-    window.document().openModel(QDir(examples).filePath(QStringLiteral("triangle.kvn")).toStdString());
+    window.document().openModel(
+        QDir(examples).filePath(QStringLiteral("triangle.kvn")).toStdString());
     window.board()->gridChk->setChecked(true);  // the snap grid that drawn joints use
-    trigger(window, "mnuZoomOut");  // room for the load above the apex
+    trigger(window, "mnuZoomOut");              // room for the load above the apex
     shots.save(*window.graph(), "snap-grid.png");
     window.board()->gridChk->setChecked(false);
     trigger(window, "mnuStiffnessEquations");

@@ -16,15 +16,15 @@ namespace {
 using namespace kelvane;
 
 struct Joint {
-    float x, y;           // m
-    float fx = 0, fy = 0; // kN
+    float x, y;            // m
+    float fx = 0, fy = 0;  // kN
     float support = 0;
 };
 
 struct Bar {
     int i, j;
-    float area;    // mm2
-    float e = 200; // kN/mm2
+    float area;     // mm2
+    float e = 200;  // kN/mm2
 };
 
 TrussModel build(std::int16_t capacity, const std::vector<Joint> &joints,
@@ -65,7 +65,7 @@ TrussModel triangle()
 // 10 kN on each top chord joint; diagonals rise towards the eaves.
 TrussModel roofTruss()
 {
-    const float top = 1800, bottom = 1500, web = 1000; // mm2
+    const float top = 1800, bottom = 1500, web = 1000;  // mm2
     // clang-format off
     return build(25,
                  {{0, 0, 0, 0, 3},    // 1 left eave, pinned
@@ -119,7 +119,7 @@ bool write(const std::string &folder, const char *name, const TrussModel &model)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -16,4 +16,4 @@ float mechanismShape(const AnalysisArrays &arrays, int n, std::string_view axis)
     return arrays.mechanism[static_cast<std::size_t>(dof)];
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -18,10 +18,10 @@ using ExactMemberMatrix = std::array<std::array<double, 5>, 5>;
 
 struct AnalysisArrays {
     std::int16_t dofCount = 0;
-    std::vector<float> loadVector;        // 0..dofCount, kN (restrained entries 0)
-    std::vector<std::int16_t> restrained; // 0..dofCount, 1 = held at zero displacement
-    std::vector<float> jointDisp;         // 0..dofCount, mm
-    std::vector<float> reactions;         // 0..dofCount, kN
+    std::vector<float> loadVector;         // 0..dofCount, kN (restrained entries 0)
+    std::vector<std::int16_t> restrained;  // 0..dofCount, 1 = held at zero displacement
+    std::vector<float> jointDisp;          // 0..dofCount, mm
+    std::vector<float> reactions;          // 0..dofCount, kN
     // After an analysis refused as unstable (check 1 or 2): the shape of the
     // mechanism found, per degree of freedom (0..dofCount, dimensionless, the
     // largest component 1 in magnitude, restrained entries 0), and the degree
@@ -36,4 +36,4 @@ bool hasMechanism(const AnalysisArrays &arrays);
 // shape; 0 when there is none or the node has no such degree of freedom.
 float mechanismShape(const AnalysisArrays &arrays, int n, std::string_view axis);
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -33,7 +33,7 @@ float memberDirection(AnalysisContext &context, int m, int column)
                                   MessageIcon::Critical);
         return 1.0f;
     }
-    const float length = memberLength(model, m); // m
+    const float length = memberLength(model, m);  // m
     if (!(length > 0.0f))
         return 0.0f;
     const float difference =
@@ -41,7 +41,7 @@ float memberDirection(AnalysisContext &context, int m, int column)
     return static_cast<float>(static_cast<double>(difference) / static_cast<double>(length));
 }
 
-} // namespace
+}  // namespace
 
 float memberLength(const TrussModel &model, int m)
 {
@@ -76,25 +76,24 @@ bool memberStiffness(AnalysisContext &context, ExactMemberMatrix &k, int m)
     if (!hasMemberRow(model, m))
         return false;
 
-    const float e = model.members(m, MEMBER_E); // kN/mm2
-    const float a = model.members(m, MEMBER_A); // mm2
+    const float e = model.members(m, MEMBER_E);  // kN/mm2
+    const float a = model.members(m, MEMBER_A);  // mm2
     bool valid = true;
     if (e < 0.0f || !std::isfinite(e)) {
         memberError(context, m, " E-value", std::isfinite(e) ? "" : "\nE is not a finite number");
         valid = false;
     }
     if (a < 0.0f || !std::isfinite(a)) {
-        memberError(context, m, " A-value",
-                    std::isfinite(a) ? "" : "\nA is not a finite number");
+        memberError(context, m, " A-value", std::isfinite(a) ? "" : "\nA is not a finite number");
         valid = false;
     }
     double c = 0.0;
     double s = 0.0;
     double lengthMm = 0.0;
     if (!hasNodeRow(model, memberNodeI(model, m)) || !hasNodeRow(model, memberNodeJ(model, m))) {
-        valid = false; // addMemberStiffness reports the node numbers
+        valid = false;  // addMemberStiffness reports the node numbers
     } else {
-        const float length = memberLength(model, m); // m
+        const float length = memberLength(model, m);  // m
         if (!(length > 0.0f)) {
             memberError(context, m, " has no length");
             valid = false;
@@ -174,7 +173,7 @@ void addMemberStiffness(AnalysisContext &context, int m, const ExactMemberMatrix
     const int j = memberNodeJ(model, m);
     const int g[5] = {0, 2 * i - 1, 2 * i, 2 * j - 1, 2 * j};
     if (2 * std::max(i, j) > globalK.dofCount())
-        return; // a matrix made for a smaller model has no place for this member
+        return;  // a matrix made for a smaller model has no place for this member
     for (int a = 1; a <= 4; ++a)
         for (int b = 1; b <= 4; ++b)
             globalK.add(g[a], g[b], k[a][b]);
@@ -195,7 +194,7 @@ void buildLoadVector(AnalysisContext &context, std::vector<double> &loadVector)
     // equal and opposite loads along the member. A member without a node row
     // or without length has no such pair and adds nothing.
     for (int m = 1; m <= lastMemberRow(model); ++m) {
-        const double p = model.members(m, MEMBER_PS); // kN, tension positive
+        const double p = model.members(m, MEMBER_PS);  // kN, tension positive
         if (p == 0.0)
             continue;
         const int i = memberNodeI(model, m);
@@ -206,7 +205,7 @@ void buildLoadVector(AnalysisContext &context, std::vector<double> &loadVector)
             continue;
         const double dx = static_cast<double>(model.nodes(j, NODE_X)) - model.nodes(i, NODE_X);
         const double dy = static_cast<double>(model.nodes(j, NODE_Y)) - model.nodes(i, NODE_Y);
-        const double length = std::sqrt(dx * dx + dy * dy); // m
+        const double length = std::sqrt(dx * dx + dy * dy);  // m
         const double px = dx / length * p;
         const double py = dy / length * p;
         loadVector[2 * j - 1] -= px;
@@ -266,4 +265,4 @@ void applyRestraints(const TrussModel &model, EquationsMatrix &globalK,
     }
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -86,13 +86,13 @@ void reportUnstable(AnalysisContext &context, int check, int movingDof = 0);
 // out.
 enum class AnalysisOutcome {
     solved,
-    unstable,    // check 0, 1 or 2
-    refused,     // a value the analysis cannot take (not finite, stiffness too large)
-    tooLarge,    // more joints than the analysis can hold, or no memory
+    unstable,  // check 0, 1 or 2
+    refused,   // a value the analysis cannot take (not finite, stiffness too large)
+    tooLarge,  // more joints than the analysis can hold, or no memory
 };
 constexpr int largestAnalysedNodeCount = 16383;
 void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount);
 AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays);
 bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays);
 
-} // namespace kelvane
+}  // namespace kelvane

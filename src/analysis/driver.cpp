@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <utility>
 #include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
@@ -74,8 +74,8 @@ bool inputIsFinite(AnalysisContext &context)
     }
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         if (!std::isfinite(model.members(m, MEMBER_PS))) {
-            refuse(context, "The initial force of member " + std::to_string(m) +
-                                " is not a finite number");
+            refuse(context,
+                   "The initial force of member " + std::to_string(m) + " is not a finite number");
             return false;
         }
     }
@@ -108,7 +108,7 @@ void checkEquilibrium(AnalysisContext &context, const std::vector<double> &react
                       const std::vector<std::int16_t> &restrained)
 {
     const TrussModel &model = context.model;
-    double x = 0.0, y = 0.0, magnitude = 0.0; // kN
+    double x = 0.0, y = 0.0, magnitude = 0.0;  // kN
     for (int n = 1; n <= lastNodeRow(model); ++n) {
         const double fx = model.nodes(n, NODE_FX), fy = model.nodes(n, NODE_FY);
         x += fx;
@@ -192,7 +192,8 @@ void addToSystem(RestrainedSystem &system, int i, int j, const StiffnessBlock &k
     for (int c = 0; c < late.count; ++c) {
         const int first = system.columnStart[late.position[c]] + offset;
         for (int r = 0; r < early.count; ++r)
-            system.values[static_cast<std::size_t>(first + r)] -= block[early.axis[r]][late.axis[c]];
+            system.values[static_cast<std::size_t>(first + r)] -=
+                block[early.axis[r]][late.axis[c]];
     }
 }
 
@@ -205,8 +206,8 @@ bool prepareMember(AnalysisContext &context, int m, StiffnessBlock &k, AnalysedM
                    bool &valid)
 {
     TrussModel &model = context.model;
-    const float e = model.members(m, MEMBER_E); // kN/mm2
-    const float a = model.members(m, MEMBER_A); // mm2
+    const float e = model.members(m, MEMBER_E);  // kN/mm2
+    const float a = model.members(m, MEMBER_A);  // mm2
     member.m = m;
     member.i = memberNodeI(model, m);
     member.j = memberNodeJ(model, m);
@@ -271,7 +272,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
         bool valid = false;
         if (!prepareMember(context, m, k, member, valid))
             continue;
-        member.stiffness = k.kxx + k.kyy; // E x A / L, kN/mm, as c^2 + s^2 = 1
+        member.stiffness = k.kxx + k.kyy;  // E x A / L, kN/mm, as c^2 + s^2 = 1
         if (!(member.stiffness <= FLT_MAX)) {
             refuse(context, "The stiffness E x A / L of member " + std::to_string(m) +
                                 " is too large to analyse");
@@ -301,15 +302,15 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
     for (int m = 1; m <= lastMemberRow(model); ++m)
         model.members(m, MEMBER_FORCE) = 0.0f;
     for (const AnalysedMember &member : members) {
-        const double e = model.members(member.m, MEMBER_E);  // kN/mm2
-        const double a = model.members(member.m, MEMBER_A);  // mm2
-        const double p = model.members(member.m, MEMBER_PS); // kN
+        const double e = model.members(member.m, MEMBER_E);   // kN/mm2
+        const double a = model.members(member.m, MEMBER_A);   // mm2
+        const double p = model.members(member.m, MEMBER_PS);  // kN
         const double c = member.c, s = member.s;
         // A member without stiffness (E or A of 0) carries nothing, not even
         // its initial force.
-        double force = 0.0; // kN
+        double force = 0.0;  // kN
         if (e > 0.0 && a > 0.0) {
-            const double dx = disp[2 * member.j - 1] - disp[2 * member.i - 1]; // mm
+            const double dx = disp[2 * member.j - 1] - disp[2 * member.i - 1];  // mm
             const double dy = disp[2 * member.j] - disp[2 * member.i];
             force = (c * dx + s * dy) * member.stiffness + p;
         }
@@ -338,7 +339,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
     return AnalysisOutcome::solved;
 }
 
-} // namespace
+}  // namespace
 
 void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount)
 {
@@ -383,4 +384,4 @@ bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays)
     return analyseTrussOutcome(context, arrays) == AnalysisOutcome::solved;
 }
 
-} // namespace kelvane
+}  // namespace kelvane

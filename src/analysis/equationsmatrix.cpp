@@ -11,7 +11,7 @@ bool byColumn(const std::pair<int, double> &entry, int column)
     return entry.first < column;
 }
 
-} // namespace
+}  // namespace
 
 void EquationsMatrix::recreate(int dofCount)
 {
@@ -79,11 +79,13 @@ RestrainedSystem EquationsMatrix::system() const
                 pairs.push_back({node, other});
         }
     }
-    std::sort(pairs.begin(), pairs.end(),
-              [](const NodePair &a, const NodePair &b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
-    pairs.erase(std::unique(pairs.begin(), pairs.end(),
-                            [](const NodePair &a, const NodePair &b) { return a.i == b.i && a.j == b.j; }),
-                pairs.end());
+    std::sort(pairs.begin(), pairs.end(), [](const NodePair &a, const NodePair &b) {
+        return a.i != b.i ? a.i < b.i : a.j < b.j;
+    });
+    pairs.erase(
+        std::unique(pairs.begin(), pairs.end(),
+                    [](const NodePair &a, const NodePair &b) { return a.i == b.i && a.j == b.j; }),
+        pairs.end());
 
     RestrainedSystem system = restrainedPattern(nodeCount, pairs, m_restrained);
     for (int r = 1; r <= 2 * nodeCount; ++r) {
@@ -100,4 +102,4 @@ RestrainedSystem EquationsMatrix::system() const
     return system;
 }
 
-} // namespace kelvane
+}  // namespace kelvane

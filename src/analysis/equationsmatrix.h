@@ -35,12 +35,12 @@ public:
     RestrainedSystem system() const;
 
 private:
-    using Row = std::vector<std::pair<int, double>>; // (column, kN/mm), by column
+    using Row = std::vector<std::pair<int, double>>;  // (column, kN/mm), by column
     double *find(int r, int c);
 
     int m_dofCount = 0;
-    std::vector<Row> m_rows;              // 0..dofCount
-    std::vector<std::int16_t> m_restrained; // 0..dofCount, 1 when held
+    std::vector<Row> m_rows;                 // 0..dofCount
+    std::vector<std::int16_t> m_restrained;  // 0..dofCount, 1 when held
 };
 
-} // namespace kelvane
+}  // namespace kelvane

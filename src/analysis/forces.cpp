@@ -13,7 +13,7 @@ namespace {
 // Forces within this band are zero bars, kN.
 constexpr float zeroForceTolerance = 0.0001f;
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -23,10 +23,10 @@ void forceFrom(TrussModel &model, const std::vector<float> &jointDisp, int m)
         return;
     const int i = memberNodeI(model, m);
     const int j = memberNodeJ(model, m);
-    const float e = model.members(m, MEMBER_E);      // kN/mm2
-    const float a = model.members(m, MEMBER_A);      // mm2
-    const float p = model.members(m, MEMBER_PS);     // kN
-    const float l = model.members(m, MEMBER_LENGTH); // mm
+    const float e = model.members(m, MEMBER_E);       // kN/mm2
+    const float a = model.members(m, MEMBER_A);       // mm2
+    const float p = model.members(m, MEMBER_PS);      // kN
+    const float l = model.members(m, MEMBER_LENGTH);  // mm
     const double c = model.members(m, MEMBER_COS);
     const double s = model.members(m, MEMBER_SIN);
 
@@ -42,12 +42,12 @@ void forceFrom(TrussModel &model, const std::vector<float> &jointDisp, int m)
         dy = static_cast<double>(jointDisp[2 * j]) - jointDisp[2 * i];
     }
 
-    float &force = model.members(m, MEMBER_FORCE); // kN
+    float &force = model.members(m, MEMBER_FORCE);  // kN
     if (!(e > 0.0f) || !(a > 0.0f) || !(l > 0.0f)) {
         force = 0.0f;
         return;
     }
-    const double stiffness = static_cast<double>(e) * static_cast<double>(a) / l; // kN/mm
+    const double stiffness = static_cast<double>(e) * static_cast<double>(a) / l;  // kN/mm
     force = static_cast<float>((c * dx + s * dy) * stiffness + p);
 }
 
@@ -63,7 +63,7 @@ void reactionsFrom(const TrussModel &model, std::vector<float> &reactions)
         const int i = memberNodeI(model, m);
         const int j = memberNodeJ(model, m);
         const double t = static_cast<double>(model.members(m, MEMBER_FORCE)) -
-                         model.members(m, MEMBER_PS); // kN
+                         model.members(m, MEMBER_PS);  // kN
         const double c = model.members(m, MEMBER_COS);
         const double s = model.members(m, MEMBER_SIN);
         const auto pull = [&](int n, double sign) {
@@ -77,7 +77,7 @@ void reactionsFrom(const TrussModel &model, std::vector<float> &reactions)
     }
 }
 
-} // namespace
+}  // namespace
 
 void memberForce(TrussModel &model, const std::vector<float> &jointDisp, int m)
 {
@@ -109,10 +109,10 @@ float memberStress(const TrussModel &model, int m)
 {
     if (!hasMemberRow(model, m))
         return 0.0f;
-    const float a = model.members(m, MEMBER_A); // mm2
+    const float a = model.members(m, MEMBER_A);  // mm2
     if (!(a > 0.0f))
         return 0.0f;
-    return static_cast<float>(1000.0 * model.members(m, MEMBER_FORCE) / a); // N/mm2
+    return static_cast<float>(1000.0 * model.members(m, MEMBER_FORCE) / a);  // N/mm2
 }
 
 float memberStretch(AnalysisContext &context, int m)
@@ -120,13 +120,13 @@ float memberStretch(AnalysisContext &context, int m)
     const TrussModel &model = context.model;
     if (!hasMemberRow(model, m))
         return 0.0f;
-    const float e = model.members(m, MEMBER_E); // kN/mm2
-    const float a = model.members(m, MEMBER_A); // mm2
+    const float e = model.members(m, MEMBER_E);  // kN/mm2
+    const float a = model.members(m, MEMBER_A);  // mm2
     const bool goodE = e > 0.0f;
     const bool goodA = a > 0.0f;
     if (goodE && goodA) {
-        const double force = model.members(m, MEMBER_FORCE);   // kN
-        const double length = model.members(m, MEMBER_LENGTH); // mm
+        const double force = model.members(m, MEMBER_FORCE);    // kN
+        const double length = model.members(m, MEMBER_LENGTH);  // mm
         return static_cast<float>(force * length /
                                   (static_cast<double>(e) * static_cast<double>(a)));
     }
@@ -146,4 +146,4 @@ float nodeDisplacement(const std::vector<float> &jointDisp, int n, std::string_v
     return jointDisp[dof];
 }
 
-} // namespace kelvane
+}  // namespace kelvane

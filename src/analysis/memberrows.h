@@ -96,4 +96,4 @@ inline StiffnessBlock stiffnessBlock(double ea, double c, double s, double lengt
     return {ea * c * c / lengthMm, ea * c * s / lengthMm, ea * s * s / lengthMm};
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -19,7 +19,7 @@ float entry(const std::vector<float> &values, int index)
     return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[index] : 0.0f;
 }
 
-} // namespace
+}  // namespace
 
 void writeJointResults(std::ostream &out, const TrussModel &model, const AnalysisArrays &arrays,
                        bool precise)
@@ -55,4 +55,4 @@ void writeResults(std::ostream &out, AnalysisContext &context, const AnalysisArr
     writeMemberResults(out, context, precise);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

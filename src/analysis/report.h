@@ -22,4 +22,4 @@ void writeMemberResults(std::ostream &out, AnalysisContext &context, bool precis
 void writeResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
                   bool precise);
 
-} // namespace kelvane
+}  // namespace kelvane

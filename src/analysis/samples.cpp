@@ -16,7 +16,7 @@ TrussModel makePrattGirder(const PrattGirderShape &shape)
 
     // Node numbers along the span: bottom joint b at x = b, then the top joint above.
     std::vector<int> bottom(static_cast<std::size_t>(panels) + 1);
-    std::vector<int> top(static_cast<std::size_t>(panels) + 1, 0); // 0: no top joint
+    std::vector<int> top(static_cast<std::size_t>(panels) + 1, 0);  // 0: no top joint
     int next = 1;
     for (int x = 0; x <= panels; ++x) {
         bottom[x] = next++;
@@ -111,7 +111,7 @@ void setMember(TrussModel &model, int m, int i, int j, float e, float area)
     model.members(m, MEMBER_A) = area;
 }
 
-} // namespace
+}  // namespace
 
 void shuffleNodeNumbers(TrussModel &model, std::uint32_t seed)
 {
@@ -203,4 +203,4 @@ TrussModel makeBracedLattice(int columns, int rows)
     return model;
 }
 
-} // namespace kelvane
+}  // namespace kelvane

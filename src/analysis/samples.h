@@ -16,13 +16,13 @@ namespace kelvane {
 // post at the right end. Pinned at the left end, on a roller (code 1) at the
 // right, with a load on every bottom joint between the supports.
 struct PrattGirderShape {
-    int jointCount = 100;      // at least 4
-    double panelWidth = 2.0;   // m
-    double depth = 2.0;        // m
-    float e = 200.0f;          // kN/mm2
-    float chordArea = 2000.0f; // mm2
-    float webArea = 1000.0f;   // mm2
-    float panelLoad = -10.0f;  // kN, along y
+    int jointCount = 100;       // at least 4
+    double panelWidth = 2.0;    // m
+    double depth = 2.0;         // m
+    float e = 200.0f;           // kN/mm2
+    float chordArea = 2000.0f;  // mm2
+    float webArea = 1000.0f;    // mm2
+    float panelLoad = -10.0f;   // kN, along y
 };
 
 // Nodes are numbered along the span (each bottom joint, then the joint above
@@ -34,12 +34,12 @@ TrussModel makePrattGirder(const PrattGirderShape &shape);
 // diagonals between them; (jointCount - 1) / 2 panels. Pinned at the left end,
 // on a roller (code 1) at the right, a load on every inner bottom joint.
 struct WarrenGirderShape {
-    int jointCount = 101;     // odd, at least 5
-    double panelWidth = 1.0;  // m
-    double depth = 1.0;       // m
-    float e = 200.0f;         // kN/mm2
-    float area = 2000.0f;     // mm2, every member
-    float panelLoad = -10.0f; // kN, along y
+    int jointCount = 101;      // odd, at least 5
+    double panelWidth = 1.0;   // m
+    double depth = 1.0;        // m
+    float e = 200.0f;          // kN/mm2
+    float area = 2000.0f;      // mm2, every member
+    float panelLoad = -10.0f;  // kN, along y
 };
 TrussModel makeWarrenGirder(const WarrenGirderShape &shape);
 
@@ -56,4 +56,4 @@ void numberChordByChord(TrussModel &model);
 // their order and follow their nodes.
 void shuffleNodeNumbers(TrussModel &model, std::uint32_t seed);
 
-} // namespace kelvane
+}  // namespace kelvane

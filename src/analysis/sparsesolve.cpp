@@ -15,7 +15,7 @@ namespace {
 // Stability tolerances: a diagonal entry or pivot below 0.0001 kN/mm, or a
 // pivot below 1e-10 of the largest diagonal entry, means the structure can move
 // without resistance (a mechanism), whatever the stiffness of its members.
-constexpr float diagonalTolerance = 0.0001f; // kN/mm
+constexpr float diagonalTolerance = 0.0001f;  // kN/mm
 constexpr double relativePivotTolerance = 1e-10;
 
 // When the envelope of the best profile ordering holds more than this many
@@ -27,14 +27,15 @@ using PatternMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 // Eigen takes the matrix as it is, without a copy, when the ordering is its
 // natural one for Eigen::Index; the elimination order is chosen here.
 using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, Eigen::Index>;
-using Factor = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<Eigen::Index>>;
+using Factor =
+    Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<Eigen::Index>>;
 
 // The nodes that have a free degree of freedom and the members between them,
 // as adjacency lists in increasing node order.
 struct NodeGraph {
-    std::vector<int> nodes;      // vertex -> node number
-    std::vector<int> start;      // vertices + 1
-    std::vector<int> neighbours; // vertex numbers
+    std::vector<int> nodes;       // vertex -> node number
+    std::vector<int> start;       // vertices + 1
+    std::vector<int> neighbours;  // vertex numbers
 
     int size() const { return static_cast<int>(nodes.size()); }
     int degree(int v) const { return start[v + 1] - start[v]; }
@@ -229,8 +230,8 @@ std::vector<int> eliminationOrder(const NodeGraph &graph)
 {
     std::vector<int> natural(static_cast<std::size_t>(graph.size()));
     std::iota(natural.begin(), natural.end(), 0);
-    const double limit =
-        profileLimit * (static_cast<double>(graph.size()) + static_cast<double>(graph.neighbours.size()) / 2);
+    const double limit = profileLimit * (static_cast<double>(graph.size()) +
+                                         static_cast<double>(graph.neighbours.size()) / 2);
     const double naturalEnvelope = envelope(graph, natural);
     if (naturalEnvelope <= limit)
         return natural;
@@ -300,7 +301,7 @@ void keepMechanism(const RestrainedSystem &system, const std::vector<double> &by
             value /= largest;
 }
 
-} // namespace
+}  // namespace
 
 int RestrainedSystem::entry(int r, int c) const
 {
@@ -426,8 +427,8 @@ SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<do
         Factor factor(a);
         // Check 2: the pivots in elimination order, up to the first that fails
         // (a factorisation that stopped did so at a zero pivot, the last it made).
-        const double tolerance =
-            std::max(static_cast<double>(diagonalTolerance), relativePivotTolerance * largestDiagonal);
+        const double tolerance = std::max(static_cast<double>(diagonalTolerance),
+                                          relativePivotTolerance * largestDiagonal);
         const Eigen::VectorXd &pivots = factor.vectorD();
         for (int k = 0; k < n; ++k) {
             const double pivot = pivots[k];
@@ -455,4 +456,4 @@ SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<do
     return result;
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -21,12 +21,12 @@ namespace kelvane {
 // The upper triangle of the restrained matrix, column by column (column c
 // holds rows r <= c, in increasing order), in elimination order.
 struct RestrainedSystem {
-    int dofCount = 0;               // degrees of freedom of the model, 1..dofCount
-    std::vector<int> dofAt;         // position p -> degree of freedom
-    std::vector<int> positionOf;    // degree of freedom -> position, -1 when restrained
-    std::vector<int> columnStart;   // positions + 1 entries
-    std::vector<int> rowIndex;      // row position of each entry
-    std::vector<double> values;     // kN/mm, one per entry
+    int dofCount = 0;              // degrees of freedom of the model, 1..dofCount
+    std::vector<int> dofAt;        // position p -> degree of freedom
+    std::vector<int> positionOf;   // degree of freedom -> position, -1 when restrained
+    std::vector<int> columnStart;  // positions + 1 entries
+    std::vector<int> rowIndex;     // row position of each entry
+    std::vector<double> values;    // kN/mm, one per entry
 
     int size() const { return static_cast<int>(dofAt.size()); }
     // Index into values of entry (dof r, dof c), both free; -1 when not held.
@@ -48,9 +48,9 @@ RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &p
 
 enum class SolveOutcome {
     solved,
-    diagonalTooSmall, // check 1: a free diagonal entry below 0.0001 kN/mm
-    pivotTooSmall,    // check 2: a pivot below 0.0001 kN/mm or 1e-10 of the largest diagonal
-    notFinite,        // a stiffness or load that is not a finite number
+    diagonalTooSmall,  // check 1: a free diagonal entry below 0.0001 kN/mm
+    pivotTooSmall,     // check 2: a pivot below 0.0001 kN/mm or 1e-10 of the largest diagonal
+    notFinite,         // a stiffness or load that is not a finite number
 };
 
 struct SolveResult {
@@ -67,4 +67,4 @@ struct SolveResult {
 SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
                             std::vector<double> &disp);
 
-} // namespace kelvane
+}  // namespace kelvane

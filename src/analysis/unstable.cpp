@@ -46,10 +46,10 @@ bool solveEquations(AnalysisContext &context, const EquationsMatrix &globalK,
         return false;
     }
     for (std::size_t d = 1; d < size; ++d) {
-        jointDisp[d] = globalK.isRestrained(static_cast<int>(d)) ? 0.0f
-                                                                  : static_cast<float>(disp[d]);
+        jointDisp[d] =
+            globalK.isRestrained(static_cast<int>(d)) ? 0.0f : static_cast<float>(disp[d]);
     }
     return true;
 }
 
-} // namespace kelvane
+}  // namespace kelvane

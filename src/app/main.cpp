@@ -30,7 +30,9 @@ int main(int argc, char **argv)
     kelvane::QtSettingsStore settings;
     kelvane::DesktopServices services;
     services.settings = &settings;
-    services.registerFileType = [] { kelvane::registerFileType(kelvane::desktopAssociationPlace()); };
+    services.registerFileType = [] {
+        kelvane::registerFileType(kelvane::desktopAssociationPlace());
+    };
     // The welcome waits until the main window is on the screen.
     bool welcomeDue = false;
     services.showWelcome = [&welcomeDue] { welcomeDue = true; };

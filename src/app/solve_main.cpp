@@ -79,7 +79,7 @@ int usageError(const std::string &reason)
     return exitUsage;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -137,7 +137,8 @@ int main(int argc, char **argv)
     }
     if (outcome == AnalysisOutcome::tooLarge)
         return exitTooLarge;
-    if (const std::string failure = writeSolveReport(output, model, arrays, files.front(), messenger);
+    if (const std::string failure =
+            writeSolveReport(output, model, arrays, files.front(), messenger);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNoReport;

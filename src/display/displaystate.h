@@ -16,12 +16,12 @@
 namespace kelvane {
 
 struct DisplayState {
-    bool keepView = false; // written by drawAll: false fits the view first
+    bool keepView = false;  // written by drawAll: false fits the view first
     bool showDeflected = false;
     bool showForces = false;
     bool showReactions = false;
-    float deflectionScale = 100.0f; // mm drawn per mm of displacement
-    float loadsScale = 10.0f;       // kN per m of arrow
+    float deflectionScale = 100.0f;  // mm drawn per mm of displacement
+    float loadsScale = 10.0f;        // kN per m of arrow
     // Model extents (m) of the last fit; they always include the origin.
     float xMin = 0.0f;
     float xMax = 0.0f;
@@ -36,11 +36,11 @@ struct DisplayState {
 
 // The control board's view check boxes that drawTruss reads at every drawing.
 struct ViewSwitches {
-    bool nodeNumbers = true;   // nodeChk
-    bool memberNumbers = true; // memberChk
-    bool loads = false;        // loadsChk
-    bool supports = false;     // SupportsChk
-    bool grid = false;         // gridChk
+    bool nodeNumbers = true;    // nodeChk
+    bool memberNumbers = true;  // memberChk
+    bool loads = false;         // loadsChk
+    bool supports = false;      // SupportsChk
+    bool grid = false;          // gridChk
 };
 
 class LabelPlacer;
@@ -48,7 +48,7 @@ class LabelPlacer;
 struct DisplayContext {
     const TrussModel &model;
     const Options &options;
-    const AnalysisArrays &arrays; // jointDisp (mm) and reactions (kN)
+    const AnalysisArrays &arrays;  // jointDisp (mm) and reactions (kN)
     DisplayState &state;
     ViewSwitches switches;
     Messenger &messenger;
@@ -84,4 +84,4 @@ inline constexpr int failureTooLarge = 7;
 inline constexpr int failureOutOfRange = 9;
 inline constexpr int failureDivisionByZero = 11;
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -72,4 +72,4 @@ void reportDrawingError(DisplayContext &context, const std::exception &failure)
     showDrawingError(context, drawingErrorText(outOfMemory ? "Out of memory" : failure.what()));
 }
 
-} // namespace kelvane::detail
+}  // namespace kelvane::detail

@@ -43,8 +43,7 @@ LabelPlacer &labelsOf(DisplayContext &context, const DrawingSurface &surface,
 void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels);
 void drawDeflectedContent(DisplayContext &context, const std::vector<float> &displacements,
                           DrawingSurface &surface, float scale);
-void drawMemberForcesContent(DisplayContext &context, DrawingSurface &surface,
-                             LabelPlacer &labels);
+void drawMemberForcesContent(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels);
 void drawReactionsContent(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels);
 
 // Whether a member from a to b (px) is long enough on the screen for a label
@@ -67,13 +66,12 @@ float arrowLength(float x, float y, float F, float loadsScale);
 // side of it, gapPixels off; a positive force points along +x or +y. Its
 // value goes beside the far end (to labels, or placed at once when empty).
 enum class ArrowSide { Right, Up, Left, Down };
-void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour,
-                float loadsScale, ArrowSide side, float gapPixels, LabelPlacer *labels);
+void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
+                ArrowSide side, float gapPixels, LabelPlacer *labels);
 
 // Fits the view to the truss and the switched-on force layers as drawn,
 // arrows, symbols and labels included, with the 1.4 margin. Throws
 // DrawingFailure.
 void fitViewToDrawing(DisplayContext &context, DrawingSurface &surface, double spread = 1.4);
 
-
-} // namespace kelvane::detail
+}  // namespace kelvane::detail

@@ -40,7 +40,7 @@ void pointAt(DrawingSurface &surface, const PixelMap &map, float x, float y, Col
     surface.circle(x, -y, nodeRadiusPixels * std::fabs(map.unitsPerPixelX()));
 }
 
-} // namespace
+}  // namespace
 
 void drawPoint(DrawingSurface &surface, float x, float y, Colour colour)
 {
@@ -79,8 +79,8 @@ void drawMember(const TrussModel &model, DrawingSurface &surface, int m, Colour 
 namespace {
 
 constexpr float pi = 3.14159265f;
-constexpr float minGridPixels = 8.0f;       // between grid lines drawn
-constexpr float minGridLabelPixels = 14.0f; // between grid labels tried
+constexpr float minGridPixels = 8.0f;        // between grid lines drawn
+constexpr float minGridLabelPixels = 14.0f;  // between grid labels tried
 constexpr float labelGapPixels = 3.0f;
 
 // Directions (screen angles, radians, y down) taken at each node by its
@@ -143,15 +143,15 @@ public:
             const float support = model.nodes(n, NODE_SUPPORT);
             if (switches.loads) {
                 if (std::fabs(model.nodes(n, NODE_FX)) >= 0.01f)
-                    add(n, 0.0f); // x loads lie right of the node
+                    add(n, 0.0f);  // x loads lie right of the node
                 if (std::fabs(model.nodes(n, NODE_FY)) >= 0.01f)
-                    add(n, -pi / 2.0f); // y loads above it
+                    add(n, -pi / 2.0f);  // y loads above it
             }
             if (switches.supports && support != 0.0f)
                 add(n, support == 2.0f ? pi : pi / 2.0f);
             if (reactions && support > 0.0f) {
-                add(n, pi / 2.0f); // reactions beyond the symbol: below
-                add(n, pi);        // and to the left
+                add(n, pi / 2.0f);  // reactions beyond the symbol: below
+                add(n, pi);         // and to the left
             }
         }
     }
@@ -168,7 +168,7 @@ public:
                         m_angles.begin() + m_first[static_cast<std::size_t>(n) + 1]);
         if (!m_sorted.empty()) {
             std::sort(m_sorted.begin(), m_sorted.end());
-            m_gaps.clear(); // width, bisector
+            m_gaps.clear();  // width, bisector
             for (std::size_t k = 0; k < m_sorted.size(); ++k) {
                 const float from = m_sorted[k];
                 const float to =
@@ -193,9 +193,9 @@ private:
     std::vector<int> m_first;
     std::vector<float> m_angles;
     static constexpr float crowdedPixels = 8.0f;
-    std::vector<float> m_shortest; // px, the shortest member at each node
-    std::vector<float> m_sorted;   // work space of preferred()
-    std::vector<std::pair<float, float>> m_gaps; // likewise
+    std::vector<float> m_shortest;                // px, the shortest member at each node
+    std::vector<float> m_sorted;                  // work space of preferred()
+    std::vector<std::pair<float, float>> m_gaps;  // likewise
 };
 
 PixelBox boxAround(float x, float y, float half)
@@ -203,7 +203,7 @@ PixelBox boxAround(float x, float y, float half)
     return PixelBox{x - half, y - half, x + half, y + half};
 }
 
-} // namespace
+}  // namespace
 
 namespace detail {
 
@@ -257,7 +257,7 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
         const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
         const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
         if (i < 0 || j < 0)
-            continue; // a node number beyond the node table: nothing to draw
+            continue;  // a node number beyond the node table: nothing to draw
         const float xi = model.nodes(i, NODE_X), yi = model.nodes(i, NODE_Y);
         const float xj = model.nodes(j, NODE_X), yj = model.nodes(j, NODE_Y);
         requireFinite({xi, yi, xj, yj});
@@ -319,7 +319,7 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
     surface.setLineWidth(1);
 }
 
-} // namespace detail
+}  // namespace detail
 
 namespace {
 
@@ -334,7 +334,7 @@ void drawTrussBody(DisplayContext &context, DrawingSurface &surface, LabelPlacer
     detail::drawTrussContent(context, surface, labels);
 }
 
-} // namespace
+}  // namespace
 
 void drawTruss(DisplayContext &context, DrawingSurface &surface)
 {
@@ -404,7 +404,7 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &lab
         const double pixels = std::fabs(static_cast<double>(spacing) / unitsPerPixel);
         const double k = std::ceil(minGridPixels / pixels);
         return std::isfinite(k) && k < maxGridLines ? std::max(static_cast<int>(k), 1)
-                                                   : maxGridLines + 1;
+                                                    : maxGridLines + 1;
     };
     const int stepX = every(sx, map.unitsPerPixelX());
     const int stepY = every(sy, map.unitsPerPixelY());
@@ -440,7 +440,7 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &lab
     surface.setLineStyle(LineStyle::Solid);
 }
 
-} // namespace detail
+}  // namespace detail
 
 void drawGrid(DisplayContext &context, DrawingSurface &surface)
 {
@@ -493,8 +493,8 @@ float arrowLength(float x, float y, float F, float loadsScale)
     return L;
 }
 
-void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour,
-                float loadsScale, ArrowSide side, float gapPixels, LabelPlacer *labels)
+void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
+                ArrowSide side, float gapPixels, LabelPlacer *labels)
 {
     surface.setLineWidth(2);
     const float L = arrowLength(x, y, F, loadsScale);
@@ -538,7 +538,7 @@ void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colou
         const float mx = (nx + fx) / 2.0f, my = (ny + fy) / 2.0f;
         const float ox = alongX ? fx - nx : 0.0f, oy = alongX ? 0.0f : fy - ny;
         const float length = std::max(std::sqrt(ox * ox + oy * oy), 0.001f);
-        const float ux = ox / length, uy = oy / length; // outward, px
+        const float ux = ox / length, uy = oy / length;  // outward, px
         if (alongX) {
             places.push_back(besidePoint(mx, my, 0.0f, -1.0f, across + 2.0f, size));
             places.push_back(besidePoint(mx, my, 0.0f, 1.0f, across + 2.0f, size));
@@ -563,7 +563,7 @@ void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colou
         own->place(surface);
 }
 
-} // namespace detail
+}  // namespace detail
 
 void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
                LabelPlacer *labels)
@@ -598,4 +598,4 @@ void drawArrow(float x1, float y1, float x2, float y2, float headLength, float h
     lineIn(surface, x2, y2, x2 + (b - a) * headFactor * unitsX, y2 - (a + b) * unitsY, colour);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -18,9 +18,9 @@ namespace kelvane {
 // proportions of their design, drawn at 100 px to the metre.
 inline constexpr float symbolPixelsPerMetre = 100.0f;
 inline constexpr float nodeRadiusPixels = 2.5f;
-inline constexpr float loadHeadPixels = 8.0f;      // load and reaction arrows
-inline constexpr float forceHeadPixels = 6.0f;     // member-force marks
-inline constexpr float zeroBarRadiusPixels = 5.0f; // zero-bar circle
+inline constexpr float loadHeadPixels = 8.0f;       // load and reaction arrows
+inline constexpr float forceHeadPixels = 6.0f;      // member-force marks
+inline constexpr float zeroBarRadiusPixels = 5.0f;  // zero-bar circle
 // Reaction arrows stand beyond the support symbol, this far from the node.
 inline constexpr float reactionGapPixels = 19.0f;
 // More grid lines than this in either direction is treated as a failure
@@ -63,9 +63,9 @@ void drawArrow(float x1, float y1, float x2, float y2, float headLength, float h
 
 // The symbols, and with labels the boxes node numbers keep clear of.
 void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer *labels = nullptr);
-void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n); // pinned
-void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n);  // code 1
-void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n);  // code 2
+void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n);  // pinned
+void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n);   // code 1
+void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n);   // code 2
 
 // Node and member numbers as printed: " 12 ".
 std::string numberLabel(int number);
@@ -73,4 +73,4 @@ std::string numberLabel(int number);
 // Row of the node table a stored node number names (0..nodeCount), or -1.
 int nodeRow(const TrussModel &model, float storedNodeNumber);
 
-} // namespace kelvane
+}  // namespace kelvane

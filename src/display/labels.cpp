@@ -94,7 +94,7 @@ bool segmentEntersBox(const PixelBox &box, PixelPoint a, PixelPoint b)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 float boxSegmentDistance(const PixelBox &box, PixelPoint a, PixelPoint b)
 {
@@ -406,7 +406,8 @@ int LabelPlacer::place(DrawingSurface &surface)
                 for (std::size_t p = 0; p < label.places && found == label.places; ++p) {
                     const PixelBox box = visibleBox(label, m_places[label.firstPlace + p]);
                     if (occupancy.inside(box) && !occupancy.taken(box, avoid) &&
-                        (!crossing || occupancy.count(box, Occupancy::line, fewLines) <= fewLines) &&
+                        (!crossing ||
+                         occupancy.count(box, Occupancy::line, fewLines) <= fewLines) &&
                         (!label.owned || ownPlace(label, box)))
                         found = p;
                 }

@@ -10,4 +10,4 @@ void drawMechanism(DisplayContext &context, DrawingSurface &surface)
         drawModeShape(context, context.arrays.mechanism, surface);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

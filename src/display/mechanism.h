@@ -12,4 +12,4 @@ namespace kelvane {
 // Draws nothing when the arrays hold no mechanism.
 void drawMechanism(DisplayContext &context, DrawingSurface &surface);
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -26,19 +26,19 @@ inline constexpr int analysisPanel = 3;
 class DisplayHost {
 public:
     virtual ~DisplayHost() = default;
-    virtual void addNode(float x, float y) = 0; // frmMain.addNode, model metres
+    virtual void addNode(float x, float y) = 0;  // frmMain.addNode, model metres
     // frmMain.AddMember: the new member's number, 0 when it was refused.
     virtual int AddMember(int i, int j) = 0;
     virtual void gridsToModel() = 0;
-    virtual void deleteNode(int n) = 0;   // with its confirmation and renumbering
-    virtual void deleteMember(int m) = 0; // likewise
+    virtual void deleteNode(int n) = 0;    // with its confirmation and renumbering
+    virtual void deleteMember(int m) = 0;  // likewise
     virtual void EndAnalysis(bool redraw) = 0;
-    virtual void openMemberDetails(int m) = 0; // setMember, then show, not modal
-    virtual void openNodeDetails(int n) = 0;   // setNode, then show, not modal
+    virtual void openMemberDetails(int m) = 0;  // setMember, then show, not modal
+    virtual void openNodeDetails(int n) = 0;    // setNode, then show, not modal
     // The popup menu at the pointer, modal; a choice reaches chooseMode (or
     // the zoom commands) before this returns.
     virtual void showPopupMenu() = 0;
-    virtual void setPointer(PointerShape shape) = 0; // application-wide
+    virtual void setPointer(PointerShape shape) = 0;  // application-wide
     virtual void setStatusPanel(int index, const std::string &text) = 0;
     virtual void drawAll(bool rescale) = 0;
     virtual void processEvents() = 0;
@@ -116,20 +116,20 @@ private:
     bool m_chainOpen = false;
     int m_chainStart = 0;
     int m_chainEnd = 0;
-    float m_chainX = 0.0f; // chain start point, drawing coordinates (m)
+    float m_chainX = 0.0f;  // chain start point, drawing coordinates (m)
     float m_chainY = 0.0f;
-    float m_rubberX = 0.0f; // rubber end, drawing coordinates (m)
+    float m_rubberX = 0.0f;  // rubber end, drawing coordinates (m)
     float m_rubberY = 0.0f;
-    float m_pressX = 0.0f; // press point, drawing coordinates (m)
+    float m_pressX = 0.0f;  // press point, drawing coordinates (m)
     float m_pressY = 0.0f;
-    float m_boxX1 = 0.0f; // zoom box corners, drawing coordinates (m)
+    float m_boxX1 = 0.0f;  // zoom box corners, drawing coordinates (m)
     float m_boxY1 = 0.0f;
     float m_boxX2 = 0.0f;
     float m_boxY2 = 0.0f;
 };
 
 // Status texts.
-std::string coordinateText(float X, float Y); // "x: 1.00   y: 2.00" from drawing coordinates
+std::string coordinateText(float X, float Y);  // "x: 1.00   y: 2.00" from drawing coordinates
 std::string analysisStateText(bool analysisDone);
 
-} // namespace kelvane
+}  // namespace kelvane

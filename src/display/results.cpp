@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "display/drawhelpers.h"
-#include "display/labels.h"
 #include "display/drawing.h"
+#include "display/labels.h"
 #include "display/view.h"
 #include "model/numbertext.h"
 
@@ -25,7 +25,7 @@ void requireDofEntries(const TrussModel &model, const std::vector<float> &values
         throw DrawingFailure(failureOutOfRange, "Subscript out of range");
 }
 
-} // namespace
+}  // namespace
 
 void detail::drawDeflectedContent(DisplayContext &context, const std::vector<float> &displacements,
                                   DrawingSurface &surface, float scale)
@@ -189,12 +189,12 @@ void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surfa
         const auto k = static_cast<std::size_t>(2 * n);
         if (s == 1.0f || s == 3.0f)
             detail::forceArrow(surface, x, y, reactions[k], colours::green,
-                               context.state.loadsScale, detail::ArrowSide::Down,
-                               reactionGapPixels, &labels);
+                               context.state.loadsScale, detail::ArrowSide::Down, reactionGapPixels,
+                               &labels);
         if (s == 2.0f || s == 3.0f)
             detail::forceArrow(surface, x, y, reactions[k - 1], colours::green,
-                               context.state.loadsScale, detail::ArrowSide::Left,
-                               reactionGapPixels, &labels);
+                               context.state.loadsScale, detail::ArrowSide::Left, reactionGapPixels,
+                               &labels);
     }
 }
 
@@ -261,4 +261,4 @@ void drawAnimationFrame(DisplayContext &context, DrawingSurface *surface, float 
     drawAll(context, surface, false);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

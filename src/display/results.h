@@ -41,4 +41,4 @@ void drawAnimationFrame(DisplayContext &context, DrawingSurface *surface, float 
 // The drawDSD failure message.
 std::string dsdErrorText(const std::string &description, int number);
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -38,17 +38,17 @@ public:
 
 private:
     DrawingSurface &m_surface;
-    float m_x, m_y;         // the node, drawing coordinates
-    float m_scaleX, m_scaleY; // drawing units per metre of the design
+    float m_x, m_y;            // the node, drawing coordinates
+    float m_scaleX, m_scaleY;  // drawing units per metre of the design
 };
 
-} // namespace
+}  // namespace
 
 void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer *labels)
 {
     surface.setLineWidth(2);
     const PixelMap map(surface);
-    const float reach = 0.144f * symbolPixelsPerMetre + 1.0f; // px, ground or wall line
+    const float reach = 0.144f * symbolPixelsPerMetre + 1.0f;  // px, ground or wall line
     const float half = 0.12f * symbolPixelsPerMetre + 1.0f;
     for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
         const float s = model.nodes(n, NODE_SUPPORT);
@@ -109,4 +109,4 @@ void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n)
     symbol.line(-0.144f, -0.12f, -0.144f, 0.12f);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -60,4 +60,4 @@ TextSize DrawingSurface::textSize(const std::string &value, bool emphasis) const
     return TextSize{advance * static_cast<float>(value.size()), 13.0f};
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -31,9 +31,9 @@ inline constexpr Colour blue{0, 0, 255};
 inline constexpr Colour grey{128, 128, 128};
 inline constexpr Colour yellow{255, 255, 0};
 inline constexpr Colour white{255, 255, 255};
-} // namespace colours
+}  // namespace colours
 
-enum class FillStyle { Solid, Transparent }; // applies to circles
+enum class FillStyle { Solid, Transparent };  // applies to circles
 enum class LineStyle { Solid, Dashed };
 // Copy draws in the pen colour; Invert inverts what lies under the stroke, so
 // drawing the same line twice leaves the image as it was (rubber lines).
@@ -61,7 +61,7 @@ public:
     void setFillStyle(FillStyle style) { m_fillStyle = style; }
     LineStyle lineStyle() const { return m_lineStyle; }
     void setLineStyle(LineStyle style) { m_lineStyle = style; }
-    int lineWidth() const { return m_lineWidth; } // pixels
+    int lineWidth() const { return m_lineWidth; }  // pixels
     void setLineWidth(int pixels) { m_lineWidth = pixels; }
     bool labelEmphasis() const { return m_labelEmphasis; }
     void setLabelEmphasis(bool on) { m_labelEmphasis = on; }
@@ -124,4 +124,4 @@ private:
     int m_deviceHeight;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

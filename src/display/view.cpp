@@ -84,8 +84,8 @@ protected:
     }
     void doCircle(float x, float y, float radius) override
     {
-        const float r = std::fabs(radius / m_map->unitsPerPixelX()) +
-                        static_cast<float>(lineWidth()) / 2.0f;
+        const float r =
+            std::fabs(radius / m_map->unitsPerPixelX()) + static_cast<float>(lineWidth()) / 2.0f;
         include(px(x), py(y), r);
     }
     void doText(const std::string &value) override
@@ -117,7 +117,7 @@ private:
     float m_bottom = std::numeric_limits<float>::lowest();
 };
 
-} // namespace
+}  // namespace
 
 void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double spread)
 {
@@ -138,7 +138,7 @@ void detail::fitViewToDrawing(DisplayContext &context, DrawingSurface &surface, 
     // The deflected shape is left out: at a large deflection scale it would
     // squeeze the model into a corner.
     DisplayContext probe = context;
-    probe.switches.grid = false; // the grid fills whatever view it gets
+    probe.switches.grid = false;  // the grid fills whatever view it gets
     const bool keepView = state.keepView;
     state.keepView = true;
     for (int round = 0; round < 3; ++round) {
@@ -192,7 +192,7 @@ void findExtents(const TrussModel &model, DisplayState &state)
 
 void setView(DrawingSurface &surface, float xMin, float xMax, float yMin, float yMax)
 {
-    frameAround(surface, xMin, xMax, yMin, yMax, 1.4); // the dominant dimension fills 1/1.4
+    frameAround(surface, xMin, xMax, yMin, yMax, 1.4);  // the dominant dimension fills 1/1.4
 }
 
 void frameAround(DrawingSurface &surface, float xMin, float xMax, float yMin, float yMax,
@@ -284,4 +284,4 @@ std::string drawingErrorText(const std::string &description)
     return description + "\n" + "Drawing error: check the input data";
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -56,4 +56,4 @@ void resizeDisplay(DisplayContext &context, DrawingSurface *surface, int width, 
 // Text of a failure for the drawing-error message box.
 std::string drawingErrorText(const std::string &description);
 
-} // namespace kelvane
+}  // namespace kelvane

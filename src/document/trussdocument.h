@@ -327,7 +327,7 @@ private:
     bool m_rescalePending = false;
     bool m_drawing = false;
     int m_redraws = 0;
-    int m_quietGrids = 0;  // rebuilds by the document itself are no edits
+    int m_quietGrids = 0;          // rebuilds by the document itself are no edits
     bool m_followPending = false;  // grid edits the drawing has not followed yet
     bool m_mechanismShown = false;
     std::unique_ptr<EquationsHost> m_equationsLink;  // the steps' view of this document

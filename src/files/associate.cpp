@@ -266,7 +266,7 @@ std::string quotedExecArgument(const std::string &argument)
     return quoted;
 }
 
-} // namespace
+}  // namespace
 
 std::string desktopExecArgument(const std::string &program)
 {

@@ -51,7 +51,7 @@ std::string makeDataFolder(const FileContext &context)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::string fileNamePart(const std::string &path)
 {
@@ -216,4 +216,4 @@ void saveDisplayPicture(FileContext &context)
                                   MessageIcon::None);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

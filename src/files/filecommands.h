@@ -19,15 +19,15 @@ inline constexpr const char *checkpointFileName = "temp_truss.kvn";
 
 // What the windows do on behalf of a file command. Any hook may be left empty.
 struct FileHooks {
-    std::function<void()> gridsToModel; // the tables from the data grids
+    std::function<void()> gridsToModel;  // the tables from the data grids
     // rufAddFile: the file just read becomes the most recent one.
     std::function<void(const std::string &path)> addRecentFile;
     // Grids, equations window, caption, scales, view switches, status bar and
     // a fitted redraw after a successful read.
     std::function<void()> refreshAfterOpen;
-    std::function<void()> startUp;      // MDIForm_Load, run again by New
-    std::function<void()> clearDisplay; // clears the drawing on the display surface
-    std::function<void()> clearGrids;   // clearGrid on the four grids
+    std::function<void()> startUp;       // MDIForm_Load, run again by New
+    std::function<void()> clearDisplay;  // clears the drawing on the display surface
+    std::function<void()> clearGrids;    // clearGrid on the four grids
     // Writes the display's picture as a bitmap; empty on success, else the
     // description of the failure.
     std::function<std::string(const std::string &path)> savePicture;
@@ -35,10 +35,10 @@ struct FileHooks {
 
 struct FileContext {
     TrussModel &model;
-    std::string &currentFileName; // full path of the current model file, empty when none
+    std::string &currentFileName;  // full path of the current model file, empty when none
     Messenger &messenger;
-    std::string dataFolder;   // per-user data folder: newTruss.kvn and the checkpoint
-    std::string dialogFolder; // the dialogs' start folder; empty for the dialog's own
+    std::string dataFolder;    // per-user data folder: newTruss.kvn and the checkpoint
+    std::string dialogFolder;  // the dialogs' start folder; empty for the dialog's own
     FileHooks hooks;
     // The checkpoint's name in the data folder; each running program has its
     // own, so that one never reads back another's model.
@@ -83,4 +83,4 @@ std::string fileNamePart(const std::string &path);
 // folder + "/" + name.
 std::string joinPath(const std::string &folder, const std::string &name);
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -12,9 +12,9 @@ namespace kelvane {
 
 namespace {
 
-constexpr std::size_t headerSize = 6;                        // three 16-bit integers
-constexpr std::size_t nodeRowSize = 4 * nodeColumnCount;     // bytes per node row
-constexpr std::size_t memberRowSize = 4 * memberColumnCount; // bytes per member row
+constexpr std::size_t headerSize = 6;                         // three 16-bit integers
+constexpr std::size_t nodeRowSize = 4 * nodeColumnCount;      // bytes per node row
+constexpr std::size_t memberRowSize = 4 * memberColumnCount;  // bytes per member row
 
 const char *const emptyFile = "the file is empty";
 const char *const endsEarlyCounts = "the file ends before the counts are complete";
@@ -159,14 +159,15 @@ bool readImage(ByteSource &source, std::vector<unsigned char> &image, std::strin
     const std::size_t got = source.read(image.data() + headerSize, size - headerSize);
     if (got != size - headerSize) {
         const std::string failure = source.failure();
-        setError(error, !failure.empty() ? failure
-                                         : endsEarlyTables(nodeCount, memberCount, headerSize + got));
+        setError(error, !failure.empty()
+                            ? failure
+                            : endsEarlyTables(nodeCount, memberCount, headerSize + got));
         return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::size_t modelFileSize(int nodeCount, int memberCount)
 {
@@ -257,4 +258,4 @@ bool saveModelFile(const std::string &path, const TrussModel &model, std::string
     return replaceFile(path, modelFileBytes(model), error);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

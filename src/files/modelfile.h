@@ -48,4 +48,4 @@ bool saveModelFile(const std::string &path, const TrussModel &model, std::string
 // a failure goes into `error`, as readModelFile gives it.
 bool loadModelFile(const std::string &path, TrussModel &model, std::string &error);
 
-} // namespace kelvane
+}  // namespace kelvane

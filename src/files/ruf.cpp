@@ -94,8 +94,8 @@ void rufLoad(RecentFiles &ruf)
         maxFiles && *maxFiles >= 1 && *maxFiles <= rufLimit ? *maxFiles : rufFallbackMaxFiles;
     const std::string countText = ruf.store.getSetting(configSection, "noRUF", {});
     if (const auto count = parseNumber(countText); count && *count >= 0) {
-        ruf.rufCount = static_cast<std::int16_t>(
-            std::min<double>(roundHalfEven(*count), ruf.rufMaxFiles));
+        ruf.rufCount =
+            static_cast<std::int16_t>(std::min<double>(roundHalfEven(*count), ruf.rufMaxFiles));
         if (countText != intText(ruf.rufCount))
             storeCount(ruf);
     }

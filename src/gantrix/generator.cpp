@@ -220,8 +220,7 @@ double rafterHeight(int j, int n, double rise)
 
 // The joints of a roof truss with a vertical under every rafter joint: the
 // bottom chord rises to `tieRise` at mid-span (0 for a horizontal tie).
-void roofPanelPoints(Layout &t, int n, double span, double rise, double tieRise, Index &b,
-                     Index &u)
+void roofPanelPoints(Layout &t, int n, double span, double rise, double tieRise, Index &b, Index &u)
 {
     b.assign(at(n) + 1, 0);
     u.assign(at(n) + 1, 0);
@@ -328,18 +327,42 @@ Layout layoutFor(const TrussParameters &p)
     Layout t;
     const int n = p.panels;
     switch (p.type) {
-    case TrussType::PrattGirder: parallelChordGirder(t, n, p.span, p.depth, true); break;
-    case TrussType::HoweGirder: parallelChordGirder(t, n, p.span, p.depth, false); break;
-    case TrussType::PrattGirderInclined: inclinedEndGirder(t, n, p.span, p.depth, true); break;
-    case TrussType::HoweGirderInclined: inclinedEndGirder(t, n, p.span, p.depth, false); break;
-    case TrussType::WarrenGirder: warrenGirder(t, n, p.span, p.depth); break;
-    case TrussType::WarrenGirderVerticals: warrenWithVerticals(t, n, p.span, p.depth); break;
-    case TrussType::KTruss: kTruss(t, n, p.span, p.depth); break;
-    case TrussType::FinkRoof: finkRoof(t, n, p.span, p.depth); break;
-    case TrussType::FanRoof: fanRoof(t, n, p.span, p.depth); break;
-    case TrussType::HoweRoof: verticalRoof(t, n, p.span, p.depth, 0.0, true); break;
-    case TrussType::PrattRoof: verticalRoof(t, n, p.span, p.depth, 0.0, false); break;
-    case TrussType::ScissorsRoof: verticalRoof(t, n, p.span, p.depth, p.depth / 2, false); break;
+    case TrussType::PrattGirder:
+        parallelChordGirder(t, n, p.span, p.depth, true);
+        break;
+    case TrussType::HoweGirder:
+        parallelChordGirder(t, n, p.span, p.depth, false);
+        break;
+    case TrussType::PrattGirderInclined:
+        inclinedEndGirder(t, n, p.span, p.depth, true);
+        break;
+    case TrussType::HoweGirderInclined:
+        inclinedEndGirder(t, n, p.span, p.depth, false);
+        break;
+    case TrussType::WarrenGirder:
+        warrenGirder(t, n, p.span, p.depth);
+        break;
+    case TrussType::WarrenGirderVerticals:
+        warrenWithVerticals(t, n, p.span, p.depth);
+        break;
+    case TrussType::KTruss:
+        kTruss(t, n, p.span, p.depth);
+        break;
+    case TrussType::FinkRoof:
+        finkRoof(t, n, p.span, p.depth);
+        break;
+    case TrussType::FanRoof:
+        fanRoof(t, n, p.span, p.depth);
+        break;
+    case TrussType::HoweRoof:
+        verticalRoof(t, n, p.span, p.depth, 0.0, true);
+        break;
+    case TrussType::PrattRoof:
+        verticalRoof(t, n, p.span, p.depth, 0.0, false);
+        break;
+    case TrussType::ScissorsRoof:
+        verticalRoof(t, n, p.span, p.depth, p.depth / 2, false);
+        break;
     }
     return t;
 }
@@ -452,8 +475,9 @@ std::vector<FieldError> generateTruss(const TrussParameters &p, GeneratedTruss &
         model.members(m, MEMBER_A) = static_cast<float>(section.area);
         result.memberGroups.push_back(bar.group);
         if (p.selfWeight) {
-            const Joint &i = joints[at(order[at(bar.a - 1)])], &j = joints[at(order[at(bar.b - 1)])];
-            const double length = std::hypot(j.x - i.x, j.y - i.y);             // m
+            const Joint &i = joints[at(order[at(bar.a - 1)])],
+                        &j = joints[at(order[at(bar.b - 1)])];
+            const double length = std::hypot(j.x - i.x, j.y - i.y);              // m
             const double half = p.density * section.area * 1.0e-6 * length / 2;  // kN
             weight[at(bar.a)] += half;
             weight[at(bar.b)] += half;

@@ -1,13 +1,13 @@
 #include "gantrix/parameterform.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QButtonGroup>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -184,8 +184,8 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     for (MemberGroup g : allMemberGroups) {
         const auto k = static_cast<std::size_t>(g);
         const QByteArray name(groupNames[k]);
-        m_modulus[k] = numberBox((name + "E").constData(), 0.0, 1.0e6, 2,
-                                 QStringLiteral("kN/mm2"), defaults.section(g).elasticModulus);
+        m_modulus[k] = numberBox((name + "E").constData(), 0.0, 1.0e6, 2, QStringLiteral("kN/mm2"),
+                                 defaults.section(g).elasticModulus);
         m_area[k] = numberBox((name + "A").constData(), 0.0, 1.0e9, 1, QStringLiteral("mm2"),
                               defaults.section(g).area);
         m_groupLabels[k] = new QLabel(QLatin1String(groupCaptions[k]));
@@ -213,8 +213,8 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     m_perJoint->setChecked(true);
     m_load = numberBox("jointLoad", -1.0e10, 1.0e10, 2, QStringLiteral("kN"), defaults.jointLoad);
     m_load->setToolTip(QStringLiteral("Downward positive; a negative value lifts the joints"));
-    m_uniformLoad = numberBox("uniformLoad", -1.0e10, 1.0e10, 2, QStringLiteral("kN/m"),
-                              defaults.uniformLoad);
+    m_uniformLoad =
+        numberBox("uniformLoad", -1.0e10, 1.0e10, 2, QStringLiteral("kN/m"), defaults.uniformLoad);
     m_uniformLoad->setToolTip(QStringLiteral(
         "Along the span, downward positive; each joint of the chord takes the load on half "
         "of its two panels"));
@@ -316,12 +316,13 @@ void ParameterForm::typeChanged()
     m_panels->setSingleStep(needsEvenPanels(type) ? 2 : 1);
     // A type without verticals leaves their section unused.
     const auto verticals = static_cast<std::size_t>(MemberGroup::Vertical);
-    for (QWidget *w : {static_cast<QWidget *>(m_modulus[verticals]),
-                       static_cast<QWidget *>(m_area[verticals]),
-                       static_cast<QWidget *>(m_groupLabels[verticals])})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_modulus[verticals]), static_cast<QWidget *>(m_area[verticals]),
+          static_cast<QWidget *>(m_groupLabels[verticals])})
         w->setEnabled(hasVerticals(type));
     m_groupLabels[static_cast<std::size_t>(MemberGroup::TopChord)]->setText(
-        isRoofTruss(type) ? QStringLiteral("Top c&hord (rafters):") : QStringLiteral("Top c&hord:"));
+        isRoofTruss(type) ? QStringLiteral("Top c&hord (rafters):")
+                          : QStringLiteral("Top c&hord:"));
 }
 
 void ParameterForm::loadKindChanged()
@@ -329,10 +330,11 @@ void ParameterForm::loadKindChanged()
     const bool perJoint = m_perJoint->isChecked();
     m_load->setEnabled(perJoint);
     m_uniformLoad->setEnabled(!perJoint);
-    m_loadHint->setText(perJoint ? QStringLiteral("Downward positive; joints on a support carry none.")
-                                 : QStringLiteral("Downward positive, along the span; each joint "
-                                                  "takes half of its two panels, the end joints "
-                                                  "half a panel."));
+    m_loadHint->setText(perJoint
+                            ? QStringLiteral("Downward positive; joints on a support carry none.")
+                            : QStringLiteral("Downward positive, along the span; each joint "
+                                             "takes half of its two panels, the end joints "
+                                             "half a panel."));
 }
 
 TrussParameters ParameterForm::parameters() const

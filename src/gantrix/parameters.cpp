@@ -112,10 +112,14 @@ void TrussParameters::setAllSections(double elasticModulus, double area)
 Field modulusField(MemberGroup group)
 {
     switch (group) {
-    case MemberGroup::TopChord: return Field::TopChordE;
-    case MemberGroup::BottomChord: return Field::BottomChordE;
-    case MemberGroup::Vertical: return Field::VerticalE;
-    case MemberGroup::Diagonal: break;
+    case MemberGroup::TopChord:
+        return Field::TopChordE;
+    case MemberGroup::BottomChord:
+        return Field::BottomChordE;
+    case MemberGroup::Vertical:
+        return Field::VerticalE;
+    case MemberGroup::Diagonal:
+        break;
     }
     return Field::DiagonalE;
 }
@@ -123,10 +127,14 @@ Field modulusField(MemberGroup group)
 Field areaField(MemberGroup group)
 {
     switch (group) {
-    case MemberGroup::TopChord: return Field::TopChordA;
-    case MemberGroup::BottomChord: return Field::BottomChordA;
-    case MemberGroup::Vertical: return Field::VerticalA;
-    case MemberGroup::Diagonal: break;
+    case MemberGroup::TopChord:
+        return Field::TopChordA;
+    case MemberGroup::BottomChord:
+        return Field::BottomChordA;
+    case MemberGroup::Vertical:
+        return Field::VerticalA;
+    case MemberGroup::Diagonal:
+        break;
     }
     return Field::DiagonalA;
 }
@@ -134,18 +142,30 @@ Field areaField(MemberGroup group)
 std::string trussTypeName(TrussType type)
 {
     switch (type) {
-    case TrussType::PrattGirder: return "Pratt girder";
-    case TrussType::PrattGirderInclined: return "Pratt girder with inclined end posts";
-    case TrussType::HoweGirder: return "Howe girder";
-    case TrussType::HoweGirderInclined: return "Howe girder with inclined end posts";
-    case TrussType::WarrenGirder: return "Warren girder";
-    case TrussType::WarrenGirderVerticals: return "Warren girder with verticals";
-    case TrussType::KTruss: return "K truss";
-    case TrussType::FinkRoof: return "Fink roof truss";
-    case TrussType::FanRoof: return "Fan roof truss";
-    case TrussType::HoweRoof: return "Howe roof truss";
-    case TrussType::PrattRoof: return "Pratt roof truss";
-    case TrussType::ScissorsRoof: return "Scissors roof truss";
+    case TrussType::PrattGirder:
+        return "Pratt girder";
+    case TrussType::PrattGirderInclined:
+        return "Pratt girder with inclined end posts";
+    case TrussType::HoweGirder:
+        return "Howe girder";
+    case TrussType::HoweGirderInclined:
+        return "Howe girder with inclined end posts";
+    case TrussType::WarrenGirder:
+        return "Warren girder";
+    case TrussType::WarrenGirderVerticals:
+        return "Warren girder with verticals";
+    case TrussType::KTruss:
+        return "K truss";
+    case TrussType::FinkRoof:
+        return "Fink roof truss";
+    case TrussType::FanRoof:
+        return "Fan roof truss";
+    case TrussType::HoweRoof:
+        return "Howe roof truss";
+    case TrussType::PrattRoof:
+        return "Pratt roof truss";
+    case TrussType::ScissorsRoof:
+        return "Scissors roof truss";
     }
     return "truss";
 }
@@ -200,8 +220,10 @@ bool isRoofTruss(TrussType type)
     case TrussType::FanRoof:
     case TrussType::HoweRoof:
     case TrussType::PrattRoof:
-    case TrussType::ScissorsRoof: return true;
-    default: return false;
+    case TrussType::ScissorsRoof:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -219,10 +241,14 @@ std::string depthName(TrussType type)
 std::string memberGroupName(MemberGroup group)
 {
     switch (group) {
-    case MemberGroup::TopChord: return "top chord";
-    case MemberGroup::BottomChord: return "bottom chord";
-    case MemberGroup::Vertical: return "verticals";
-    case MemberGroup::Diagonal: break;
+    case MemberGroup::TopChord:
+        return "top chord";
+    case MemberGroup::BottomChord:
+        return "bottom chord";
+    case MemberGroup::Vertical:
+        return "verticals";
+    case MemberGroup::Diagonal:
+        break;
     }
     return "diagonals";
 }
@@ -230,13 +256,17 @@ std::string memberGroupName(MemberGroup group)
 int minimumPanels(TrussType type)
 {
     switch (type) {
-    case TrussType::WarrenGirder: return 1;
+    case TrussType::WarrenGirder:
+        return 1;
     case TrussType::PrattGirderInclined:
     case TrussType::HoweGirderInclined:
     case TrussType::FinkRoof:
-    case TrussType::PrattRoof: return 4;
-    case TrussType::FanRoof: return 6;
-    default: return 2;
+    case TrussType::PrattRoof:
+        return 4;
+    case TrussType::FanRoof:
+        return 6;
+    default:
+        return 2;
     }
 }
 
@@ -294,17 +324,23 @@ TrussCounts trussCounts(TrussType type, long long n)
 {
     switch (type) {
     case TrussType::PrattGirder:
-    case TrussType::HoweGirder: return {2 * n + 2, 4 * n + 1};
-    case TrussType::WarrenGirder: return {2 * n + 1, 4 * n - 1};
-    case TrussType::KTruss: return {3 * n + 2, 6 * n + 1};
-    case TrussType::FinkRoof: return {2 * n - 1, 4 * n - 5};
-    case TrussType::FanRoof: return {n + 3, 2 * n + 3};
+    case TrussType::HoweGirder:
+        return {2 * n + 2, 4 * n + 1};
+    case TrussType::WarrenGirder:
+        return {2 * n + 1, 4 * n - 1};
+    case TrussType::KTruss:
+        return {3 * n + 2, 6 * n + 1};
+    case TrussType::FinkRoof:
+        return {2 * n - 1, 4 * n - 5};
+    case TrussType::FanRoof:
+        return {n + 3, 2 * n + 3};
     case TrussType::PrattGirderInclined:
     case TrussType::HoweGirderInclined:
     case TrussType::WarrenGirderVerticals:
     case TrussType::HoweRoof:
     case TrussType::PrattRoof:
-    case TrussType::ScissorsRoof: return {2 * n, 4 * n - 3};
+    case TrussType::ScissorsRoof:
+        return {2 * n, 4 * n - 3};
     }
     return {};
 }
@@ -325,8 +361,8 @@ std::vector<FieldError> validateParameters(const TrussParameters &p)
             continue;
         const Section &s = p.section(group);
         const std::string of = " of the " + memberGroupName(group);
-        add(modulusField(group), positiveProblem("E" + of, s.elasticModulus, largestModulus,
-                                                 "kN/mm2"));
+        add(modulusField(group),
+            positiveProblem("E" + of, s.elasticModulus, largestModulus, "kN/mm2"));
         add(areaField(group), positiveProblem("A" + of, s.area, largestArea, "mm2"));
     }
     if (p.loadKind == LoadKind::PerJoint)

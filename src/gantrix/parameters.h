@@ -28,10 +28,12 @@ enum class TrussType {
     ScissorsRoof,
 };
 inline constexpr TrussType allTrussTypes[] = {
-    TrussType::PrattGirder,  TrussType::PrattGirderInclined,   TrussType::HoweGirder,
-    TrussType::HoweGirderInclined, TrussType::WarrenGirder, TrussType::WarrenGirderVerticals,
-    TrussType::KTruss,       TrussType::FinkRoof,              TrussType::FanRoof,
-    TrussType::HoweRoof,     TrussType::PrattRoof,             TrussType::ScissorsRoof};
+    TrussType::PrattGirder,  TrussType::PrattGirderInclined,
+    TrussType::HoweGirder,   TrussType::HoweGirderInclined,
+    TrussType::WarrenGirder, TrussType::WarrenGirderVerticals,
+    TrussType::KTruss,       TrussType::FinkRoof,
+    TrussType::FanRoof,      TrussType::HoweRoof,
+    TrussType::PrattRoof,    TrussType::ScissorsRoof};
 
 // Members are sized by group. The inclined end posts of a girder count with
 // its top chord; the struts and ties of a Fink or fan truss are its diagonals.

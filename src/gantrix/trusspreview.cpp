@@ -168,8 +168,7 @@ void TrussPreview::paintEvent(QPaintEvent *)
     for (int n = 1; n <= m_model.nodeCount; ++n)
         bottomJoints += onBottomChord(n) ? 1 : 0;
     const int panels = m_onBottomChord.empty() ? m_model.nodeCount / 2 : bottomJoints - 1;
-    const double spacing =
-        f.scale * m_model.nodes(m_model.nodeCount, NODE_X) / std::max(1, panels);
+    const double spacing = f.scale * m_model.nodes(m_model.nodeCount, NODE_X) / std::max(1, panels);
     const bool roomy = spacing > 44.0;
 
     p.setPen(QPen(memberColour, spacing > 20.0 ? 2.0 : 1.0));

@@ -104,11 +104,11 @@ int generateNodeLine(EditContext &context, const NodeLineInput &input)
     // end point would be missing without a word.
     const int wanted = n < 2 ? 1 : n;
     if (context.model.nodeCount + wanted > maxCount) {
-        context.messenger.message("The line of " + intText(wanted) + " nodes does not fit: " +
-                                      intText(maxCount - context.model.nodeCount) +
-                                      " more nodes fit in a model of at most " +
-                                      intText(maxCount) + " nodes.",
-                                  MessageIcon::Information);
+        context.messenger.message(
+            "The line of " + intText(wanted) +
+                " nodes does not fit: " + intText(maxCount - context.model.nodeCount) +
+                " more nodes fit in a model of at most " + intText(maxCount) + " nodes.",
+            MessageIcon::Information);
         return 0;
     }
     int added = 0;
@@ -172,8 +172,8 @@ int AddMember(EditContext &context, std::int16_t iNode, std::int16_t jNode,
         if (value && *value > 0.0f)
             context.members.setText(k, column, floatText(*value));
     };
-    setIfValid(3, properties.e); // E (kN/mm2)
-    setIfValid(4, properties.a); // A (mm2)
+    setIfValid(3, properties.e);  // E (kN/mm2)
+    setIfValid(4, properties.a);  // A (mm2)
     return k;
 }
 

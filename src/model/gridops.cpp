@@ -113,9 +113,8 @@ void commitCellText(Grid &grid, int row, int column, const std::string &text, Me
             const auto theirs = static_cast<int>(roundHalfEven(*otherValue));
             const int i = column == 1 ? mine : theirs, j = column == 1 ? theirs : mine;
             if (const int existing = gridMemberBetween(grid, i, j, row)) {
-                messenger.message(duplicateMemberText(i, j, existing) +
-                                      "\nEntry (" + intText(row) + "," + intText(column) +
-                                      ") is left as it was.",
+                messenger.message(duplicateMemberText(i, j, existing) + "\nEntry (" + intText(row) +
+                                      "," + intText(column) + ") is left as it was.",
                                   MessageIcon::Warning);
                 return;
             }

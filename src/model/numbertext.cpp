@@ -50,8 +50,8 @@ std::optional<NumericText> scanNumber(std::string_view text)
     }
     const std::size_t body = i;
     int mantissaDigits = 0;
-    long integerDigits = 0;     // digits before the point, leading zeros included
-    long firstSignificant = -1; // position of the first non-zero mantissa digit
+    long integerDigits = 0;      // digits before the point, leading zeros included
+    long firstSignificant = -1;  // position of the first non-zero mantissa digit
     bool seenPoint = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -82,7 +82,7 @@ std::optional<NumericText> scanNumber(std::string_view text)
         }
         const std::size_t exponentStart = i;
         for (; i < text.size() && isDigit(text[i]); ++i) {
-            if (exponent < 1000000) // far beyond any double; saturates harmlessly
+            if (exponent < 1000000)  // far beyond any double; saturates harmlessly
                 exponent = exponent * 10 + (text[i] - '0');
         }
         if (i == exponentStart)
@@ -161,7 +161,7 @@ std::string nonFiniteText(double value)
     return value < 0 ? "-inf" : "inf";
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> parseNumber(std::string_view text)
 {
@@ -195,7 +195,7 @@ double roundHalfEven(double value)
     if (!std::isfinite(value))
         return value;
     const double below = std::floor(value);
-    const double fraction = value - below; // exact for every double
+    const double fraction = value - below;  // exact for every double
     if (fraction < 0.5)
         return below;
     if (fraction > 0.5)
@@ -330,4 +330,4 @@ std::string intText(long long value)
     return std::to_string(value);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -7,9 +7,9 @@
 namespace kelvane {
 
 struct Options {
-    float snapSpacingX = 1.0f;   // m
-    float snapSpacingY = 1.0f;   // m
-    float snapRadius = 0.1f;     // m
+    float snapSpacingX = 1.0f;  // m
+    float snapSpacingY = 1.0f;  // m
+    float snapRadius = 0.1f;    // m
     std::int16_t snapStartNode = 1;
     std::int16_t gridLineStyle = 1;  // 1 dashed, 0 solid
 };

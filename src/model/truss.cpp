@@ -39,4 +39,4 @@ bool isExistingNode(const TrussModel &model, int node)
     return node >= 1 && node <= model.nodeCount;
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -28,7 +28,7 @@ inline constexpr int MEMBER_PS = 5;      // initial force, kN, tension positive
 inline constexpr int MEMBER_LENGTH = 6;  // mm
 inline constexpr int MEMBER_COS = 7;
 inline constexpr int MEMBER_SIN = 8;
-inline constexpr int MEMBER_FORCE = 9;   // kN, tension positive
+inline constexpr int MEMBER_FORCE = 9;  // kN, tension positive
 inline constexpr int memberColumnCount = 10;
 
 // A table of 32-bit floats with rows 0..lastRow and a fixed number of columns.

@@ -15,11 +15,16 @@ namespace {
 QMessageBox::Icon qtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -71,9 +76,12 @@ SaveAnswer QtMessenger::askSaveChanges(const std::string &text, const std::strin
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-    case QMessageBox::Save: return SaveAnswer::Save;
-    case QMessageBox::Discard: return SaveAnswer::Discard;
-    default: return SaveAnswer::Cancel;
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
     }
 }
 
@@ -86,13 +94,12 @@ std::optional<std::string> QtMessenger::runFileDialog(const FileDialogRequest &r
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
     // A name typed without an extension takes the one of the chosen filter
     // ("PNG pictures (*.png)" gives png); "All files" keeps the default.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, &request](const QString &filter) {
-                         const QString suffix = filterSuffix(filter);
-                         dialog.setDefaultSuffix(suffix.isEmpty()
-                                                     ? QString::fromStdString(request.defaultSuffix)
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString &filter) {
+            const QString suffix = filterSuffix(filter);
+            dialog.setDefaultSuffix(suffix.isEmpty() ? QString::fromStdString(request.defaultSuffix)
                                                      : suffix);
-                     });
+        });
     if (!request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString folder = QString::fromStdString(request.initialFolder);

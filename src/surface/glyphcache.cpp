@@ -21,7 +21,7 @@ inline std::uint32_t blend(std::uint32_t under, std::uint32_t colour, std::uint3
     return 0xFF000000u | rb | (g << 8);
 }
 
-} // namespace
+}  // namespace
 
 GlyphCache::GlyphCache(const QFont &font)
 {
@@ -56,7 +56,7 @@ GlyphCache::GlyphCache(const QFont &font)
                     maxY = std::max(maxY, y);
                 }
         if (maxX < 0)
-            continue; // a blank: only its advance
+            continue;  // a blank: only its advance
         glyph.left = minX - pad;
         glyph.top = minY - pad;
         glyph.width = maxX - minX + 1;
@@ -128,4 +128,4 @@ void GlyphCache::draw(const PixelCanvas &canvas, const std::string &text, double
     }
 }
 
-} // namespace kelvane
+}  // namespace kelvane

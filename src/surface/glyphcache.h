@@ -28,19 +28,19 @@ public:
     void draw(const PixelCanvas &canvas, const std::string &text, double left, double top,
               std::uint32_t colour, PixelOp op) const;
 
-    double ascent() const { return m_ascent; }         // px
-    double lineHeight() const { return m_lineHeight; } // px, ascent and descent
+    double ascent() const { return m_ascent; }          // px
+    double lineHeight() const { return m_lineHeight; }  // px, ascent and descent
     // The advance of a covered text, px.
     double advance(const std::string &text) const;
 
 private:
     struct Glyph {
-        int left = 0; // px from the pen position to the mask's first column
-        int top = 0;  // px from the line's top to the mask's first row
+        int left = 0;  // px from the pen position to the mask's first column
+        int top = 0;   // px from the line's top to the mask's first row
         int width = 0;
         int height = 0;
-        double advance = 0.0;               // px
-        std::vector<std::uint8_t> coverage; // 0..255, row by row
+        double advance = 0.0;                // px
+        std::vector<std::uint8_t> coverage;  // 0..255, row by row
     };
     static constexpr int firstCode = 32;
     static constexpr int lastCode = 126;
@@ -50,4 +50,4 @@ private:
     double m_lineHeight = 0.0;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

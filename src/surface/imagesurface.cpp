@@ -30,7 +30,7 @@ QImage whiteImage(int width, int height, double ratio)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 ImageSurface::ImageSurface(int width, int height)
     : DrawingSurface(width, height), m_image(whiteImage(width, height, 1.0))
@@ -113,8 +113,7 @@ PixelCanvas ImageSurface::canvas()
 PixelPen ImageSurface::pen() const
 {
     const int width = static_cast<int>(std::lround(std::max(lineWidth(), 1) * m_ratio));
-    return PixelPen{toPixel(penColour()), std::max(width, 1),
-                    lineStyle() == LineStyle::Dashed,
+    return PixelPen{toPixel(penColour()), std::max(width, 1), lineStyle() == LineStyle::Dashed,
                     drawMode() == DrawMode::Invert ? PixelOp::Xor : PixelOp::Copy};
 }
 
@@ -174,4 +173,4 @@ void ImageSurface::doText(const std::string &value)
                      QString::fromStdString(value));
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -71,4 +71,4 @@ private:
     std::unique_ptr<GlyphCache> m_boldGlyphs;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

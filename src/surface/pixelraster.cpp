@@ -29,7 +29,7 @@ void span(const PixelCanvas &canvas, const PixelPen &pen, int row, double from, 
         plot(line[i], pen);
 }
 
-} // namespace
+}  // namespace
 
 void rasterLine(const PixelCanvas &canvas, const PixelPen &pen, double x1, double y1, double x2,
                 double y2)
@@ -112,7 +112,7 @@ void rasterCircle(const PixelCanvas &canvas, const PixelPen &pen, double cx, dou
         return;
     radius = std::fabs(radius);
     const double half = std::max(pen.width, 1) / 2.0;
-    const double outer = radius + half; // px
+    const double outer = radius + half;  // px
     const double inner = std::max(radius - half, 0.0);
     if (cx + outer < 0.0 || cx - outer > canvas.width || cy + outer < 0.0 ||
         cy - outer > canvas.height)
@@ -155,4 +155,4 @@ void rasterCircle(const PixelCanvas &canvas, const PixelPen &pen, double cx, dou
     }
 }
 
-} // namespace kelvane
+}  // namespace kelvane

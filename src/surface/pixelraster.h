@@ -15,16 +15,16 @@ namespace kelvane {
 enum class PixelOp { Copy, Xor };
 
 struct PixelCanvas {
-    std::uint32_t *pixels = nullptr; // first pixel of the top row
-    int width = 0;                   // pixels
-    int height = 0;                  // pixels
-    int stride = 0;                  // pixels from one row to the next
+    std::uint32_t *pixels = nullptr;  // first pixel of the top row
+    int width = 0;                    // pixels
+    int height = 0;                   // pixels
+    int stride = 0;                   // pixels from one row to the next
 };
 
 struct PixelPen {
-    std::uint32_t colour = 0xFF000000u; // 0xAARRGGBB; Xor ignores it
-    int width = 1;                      // pixels, at least 1
-    bool dashed = false;                // dashes of 4 widths, gaps of 2
+    std::uint32_t colour = 0xFF000000u;  // 0xAARRGGBB; Xor ignores it
+    int width = 1;                       // pixels, at least 1
+    bool dashed = false;                 // dashes of 4 widths, gaps of 2
     PixelOp op = PixelOp::Copy;
 };
 
@@ -37,4 +37,4 @@ void rasterLine(const PixelCanvas &canvas, const PixelPen &pen, double x1, doubl
 void rasterCircle(const PixelCanvas &canvas, const PixelPen &pen, double cx, double cy,
                   double radius, bool fill, std::uint32_t fillColour);
 
-} // namespace kelvane
+}  // namespace kelvane

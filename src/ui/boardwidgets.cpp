@@ -50,7 +50,7 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event)
     const char16_t unit = text.at(0).unicode();
     std::int16_t code = unit < 128 ? static_cast<std::int16_t>(unit) : std::int16_t(1);
     numericKeyFilter(code, m_minusAllowed);
-    return code == 0; // true drops the key
+    return code == 0;  // true drops the key
 }
 
-} // namespace kelvane
+}  // namespace kelvane

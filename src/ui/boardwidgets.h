@@ -37,4 +37,4 @@ private:
     bool m_minusAllowed;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

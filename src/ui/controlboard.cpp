@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "document/trussdocument.h"
 #include "ui/boardwidgets.h"
 #include "ui/gridpanel.h"
-#include "document/trussdocument.h"
 
 namespace kelvane {
 
@@ -46,7 +46,7 @@ QCheckBox *check(const char *name, const char *caption, bool ticked, QWidget *pa
     return c;
 }
 
-} // namespace
+}  // namespace
 
 ControlBoard::ControlBoard(TrussDocument &document, QWidget *parent)
     : QFrame(parent), m_document(document)
@@ -230,11 +230,10 @@ void ControlBoard::connectHandlers()
                                 ynlTxt->text().toStdString());
     });
     connect(nLineBtn, &QPushButton::clicked, this, [this] {
-        m_document.generateNodeLine(NodeLineInput{nLineNoTxt->text().toStdString(),
-                                                  nLineX1Txt->text().toStdString(),
-                                                  nLineY1Txt->text().toStdString(),
-                                                  nLineX2Txt->text().toStdString(),
-                                                  nLineY2Txt->text().toStdString()});
+        m_document.generateNodeLine(
+            NodeLineInput{nLineNoTxt->text().toStdString(), nLineX1Txt->text().toStdString(),
+                          nLineY1Txt->text().toStdString(), nLineX2Txt->text().toStdString(),
+                          nLineY2Txt->text().toStdString()});
     });
 
     for (QCheckBox *c : {SupportsChk, loadsChk, gridChk, memberChk, nodeChk})
@@ -267,8 +266,9 @@ void ControlBoard::viewSwitchChanged()
 void ControlBoard::showScales()
 {
     const DisplayState &display = m_document.state().display;
-    lblDeflectionScale->setText(QString::fromStdString(deflectionScaleLabel(display.deflectionScale)));
+    lblDeflectionScale->setText(
+        QString::fromStdString(deflectionScaleLabel(display.deflectionScale)));
     lblLoadsScale->setText(QString::fromStdString(loadsScaleLabel(display.loadsScale)));
 }
 
-} // namespace kelvane
+}  // namespace kelvane

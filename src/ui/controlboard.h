@@ -62,4 +62,4 @@ private:
     GridPanel *m_grids = nullptr;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

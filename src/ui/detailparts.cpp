@@ -22,8 +22,7 @@ HeadedGridView *detailsGrid(QWidget *parent, const char *name, TextGridModel *mo
 DetailButtons addDetailButtons(QDialog &dialog, QGridLayout &layout, int row,
                                const char *deleteCaption)
 {
-    DetailButtons buttons{new QPushButton(deleteCaption, &dialog),
-                          new QPushButton("OK", &dialog)};
+    DetailButtons buttons{new QPushButton(deleteCaption, &dialog), new QPushButton("OK", &dialog)};
     buttons.cmdDelete->setObjectName("cmdDelete");
     buttons.cmdOK->setObjectName("cmdOK");
     auto *line = new QHBoxLayout;

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "ui/frmgraph.h"
 #include "document/trussdocument.h"
+#include "ui/frmgraph.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmnodedetails.h"
 
@@ -29,11 +29,10 @@ MouseButton toButton(Qt::MouseButton button)
     }
 }
 
-} // namespace
+}  // namespace
 
 DisplayMouse::DisplayMouse(TrussDocument &document, QWidget *display, QWidget *dialogParent)
-    : QObject(display), m_document(document), m_host(document),
-      m_details(m_host, dialogParent),
+    : QObject(display), m_document(document), m_host(document), m_details(m_host, dialogParent),
       m_modes(*this, document.state().model, document.state().options, document.state().display,
               document.state().messenger),
       m_graph(display)
@@ -185,12 +184,12 @@ void DisplayMouse::openNodeDetails(int n)
 
 void DisplayMouse::showPopupMenu()
 {
-    repaint(); // the highlight of a search shows while the menu is open
+    repaint();  // the highlight of a search shows while the menu is open
     m_popupShown = true;
     if (m_popupHook)
         m_popupHook(*m_popup);
     else
-        m_popup->exec(m_pressGlobal.toPoint()); // at the pointer of the press
+        m_popup->exec(m_pressGlobal.toPoint());  // at the pointer of the press
 }
 
 void DisplayMouse::setPointer(PointerShape shape)
@@ -244,4 +243,4 @@ DisplayMouse *attachDisplayMouse(TrussDocument &document, QWidget *display, QWid
     return new DisplayMouse(document, display, dialogParent);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -72,16 +72,16 @@ private:
     MainHost m_host;
     DetailDialogs m_details;
     MouseModes m_modes;
-    QWidget *m_graph; // the display window this filter watches; owns this
+    QWidget *m_graph;  // the display window this filter watches; owns this
     QMenu *m_popup = nullptr;
     std::function<void(QMenu &)> m_popupHook;
-    bool m_waitCursor = false; // an override cursor of ours is set
+    bool m_waitCursor = false;  // an override cursor of ours is set
     // The right button's release after the popup menu belongs to the menu.
     bool m_popupShown = false;
-    QPointF m_pressGlobal; // screen position of the last press, px
+    QPointF m_pressGlobal;  // screen position of the last press, px
 };
 
 // The one line the main window needs: the controller on its display window.
 DisplayMouse *attachDisplayMouse(TrussDocument &document, QWidget *display, QWidget *dialogParent);
 
-} // namespace kelvane
+}  // namespace kelvane

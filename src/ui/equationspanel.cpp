@@ -231,10 +231,10 @@ void EquationsPanel::copyActiveGrid()
     const long long cells = m_activeGrid->selectedCellCount();
     if (cells > maxCopiedCells) {
         m_steps.messenger().message("The selection holds " + intText(cells) + " cells; at most " +
-                                       intText(maxCopiedCells) +
-                                       " cells can be copied at once.\n"
-                                       "Select a smaller part of the grid and copy again.",
-                                   MessageIcon::Information);
+                                        intText(maxCopiedCells) +
+                                        " cells can be copied at once.\n"
+                                        "Select a smaller part of the grid and copy again.",
+                                    MessageIcon::Information);
         return;
     }
     m_steps.messenger().setClipboardText(m_activeGrid->selectionText());

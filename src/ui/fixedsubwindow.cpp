@@ -19,4 +19,4 @@ void FixedSubWindow::closeEvent(QCloseEvent *event)
     m_messenger.message("Window cannot be closed", MessageIcon::Critical);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -23,4 +23,4 @@ private:
     bool m_closeAllowed = false;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -22,4 +22,4 @@ void frmEquations::Reset(std::int16_t nodeCount)
     m_panel->showSteps(true);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

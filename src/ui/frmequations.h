@@ -29,4 +29,4 @@ private:
     std::int16_t m_resetNodeCount = 0;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

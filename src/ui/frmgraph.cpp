@@ -60,4 +60,4 @@ void frmGraph::resizeEvent(QResizeEvent *event)
     update();
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -42,4 +42,4 @@ private:
     bool m_ratioRedrawPending = false;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +101,7 @@ frmMain::~frmMain()
     // grids they show, the model, the host) while they are taken down, so
     // they go now, before the members they read.
     m_timer->stop();
-    m_document.setDisplaySurface(nullptr); // later redraw requests do nothing
+    m_document.setDisplaySurface(nullptr);  // later redraw requests do nothing
     m_document.setView(nullptr);
     QList<QPointer<QWidget>> children;
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -288,7 +288,7 @@ void showTicked(QCheckBox *box, bool ticked)
     box->setChecked(ticked);
 }
 
-} // namespace
+}  // namespace
 
 void frmMain::resultBoxes(const DisplayState &display)
 {

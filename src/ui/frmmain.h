@@ -153,7 +153,7 @@ private:
     void modelRestored() override;
 
     TrussDocument m_document;
-    ProgramState &m_state; // the document's
+    ProgramState &m_state;  // the document's
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
     frmOptions *m_options = nullptr;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window
@@ -181,4 +181,4 @@ private:
     bool m_ending = false;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

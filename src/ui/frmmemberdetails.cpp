@@ -63,7 +63,8 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Properties", this), 0, 0);
-    layout->addWidget(detailsGrid(this, "grProperties", m_properties, 80), 1, 0, 3, 1, Qt::AlignTop);
+    layout->addWidget(detailsGrid(this, "grProperties", m_properties, 80), 1, 0, 3, 1,
+                      Qt::AlignTop);
     layout->addWidget(new QLabel("Stiffness Matrix", this), 0, 1);
     layout->addWidget(detailsGrid(this, "grStiffnessMatrix", m_stiffness, 72), 1, 1, Qt::AlignTop);
     layout->addWidget(new QLabel("Results (if available)", this), 2, 1);

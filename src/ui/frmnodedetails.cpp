@@ -108,7 +108,8 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Properties", this), 0, 0);
-    layout->addWidget(detailsGrid(this, "grProperties", m_properties, 96), 1, 0, 3, 1, Qt::AlignTop);
+    layout->addWidget(detailsGrid(this, "grProperties", m_properties, 96), 1, 0, 3, 1,
+                      Qt::AlignTop);
     layout->addWidget(new QLabel("Results (if available)", this), 0, 1);
     layout->addWidget(detailsGrid(this, "grResults", m_results, 96), 1, 1, Qt::AlignTop);
     layout->addWidget(frame, 2, 1);

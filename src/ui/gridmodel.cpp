@@ -74,4 +74,4 @@ void GridTableModel::currentCellChanged(const Grid &)
     emit gridCurrentChanged();
 }
 
-} // namespace kelvane
+}  // namespace kelvane

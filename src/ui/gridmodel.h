@@ -35,4 +35,4 @@ private:
     Grid &m_grid;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -72,9 +72,8 @@ void GridPanel::createMenu()
     m_paste = add("Paste", QKeySequence::Paste, [this, &messenger] {
         asStep("Paste", [&] { pasteIntoGrid(activeGrid(), messenger); });
     });
-    m_delete = add("Delete", QKeySequence(Qt::Key_Delete), [this] {
-        asStep("Delete", [&] { clearGridSelection(activeGrid()); });
-    });
+    m_delete = add("Delete", QKeySequence(Qt::Key_Delete),
+                   [this] { asStep("Delete", [&] { clearGridSelection(activeGrid()); }); });
     m_menu->addSeparator();
     m_selectAll = add("Select All", QKeySequence::SelectAll, [this] {
         selectAllGrid(activeGrid());
@@ -197,7 +196,7 @@ void GridPanel::finishEdit(EditorKey key)
     asStep(editStepName(), [&] {
         if (GridView *view = viewOf(grid))
             view->setFocus();
-        commitGridEditor(); // the focus change commits too, when the window is active
+        commitGridEditor();  // the focus change commits too, when the window is active
         QCoreApplication::processEvents();
         moveAfterEdit(grid, key);
     });
@@ -254,4 +253,4 @@ void GridPanel::resizeEvent(QResizeEvent *event)
         }
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -95,4 +95,4 @@ private:
     std::function<void(Grid &)> m_compressGrid;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -131,7 +131,7 @@ void GridView::mousePressEvent(QMouseEvent *event)
 {
     emit pressed();
     if (event->button() == Qt::RightButton)
-        return; // the right button only opens the popup menu, on release
+        return;  // the right button only opens the popup menu, on release
     QTableView::mousePressEvent(event);
 }
 
@@ -166,4 +166,4 @@ bool GridView::eventFilter(QObject *watched, QEvent *event)
     return QTableView::eventFilter(watched, event);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -22,7 +22,7 @@ public:
     QRect cellRect(int row, int column) const;
 
 signals:
-    void editRequested(char32_t keyCode); // 32 for a double click
+    void editRequested(char32_t keyCode);  // 32 for a double click
     void focusEntered();
     void pressed();
     void popupRequested(const QPoint &globalPosition);
@@ -43,4 +43,4 @@ private:
     bool m_syncing = false;
 };
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -8,7 +8,7 @@ namespace kelvane {
 
 namespace {
 
-constexpr int iconSize = 32; // pixels; Qt scales down for the toolbar
+constexpr int iconSize = 32;  // pixels; Qt scales down for the toolbar
 
 void drawPage(QPainter &p)
 {
@@ -133,7 +133,7 @@ void drawTurnArrow(QPainter &p, bool mirrored)
     p.drawPolygon(QPolygonF({QPointF(3, 15), QPointF(12, 5), QPointF(14, 18)}));
 }
 
-} // namespace
+}  // namespace
 
 QIcon toolIcon(ToolIcon which)
 {
@@ -187,4 +187,4 @@ QIcon toolIcon(ToolIcon which)
     return QIcon(pixmap);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

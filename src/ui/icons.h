@@ -6,8 +6,20 @@
 
 namespace kelvane {
 
-enum class ToolIcon { New, Open, Save, Gantrix, Analyse, SavePicture, Options, About, Undo, Redo, Program };
+enum class ToolIcon {
+    New,
+    Open,
+    Save,
+    Gantrix,
+    Analyse,
+    SavePicture,
+    Options,
+    About,
+    Undo,
+    Redo,
+    Program
+};
 
 QIcon toolIcon(ToolIcon which);
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -29,7 +29,7 @@ QAction *named(QAction *action, const char *name)
     return action;
 }
 
-} // namespace
+}  // namespace
 
 QAction *frmMain::action(const char *name) const
 {
@@ -91,7 +91,7 @@ void frmMain::createMenus()
     QAction *reportBar = m_fileMenu->addSeparator();
     m_mnuBar3 = named(m_fileMenu->addSeparator(), "mnuBar3");
     m_mnuBar4 = named(m_fileMenu->addSeparator(), "mnuBar4");
-    m_mnuBar3->setVisible(false); // shown once the recent-files list has entries
+    m_mnuBar3->setVisible(false);  // shown once the recent-files list has entries
     item(m_fileMenu, "E&xit", "mnuExit", QKeySequence(), [this] { EndProgram(); });
 
     addEditMenu(bar);
@@ -138,18 +138,18 @@ void frmMain::createMenus()
     item(help, "&About", "mnuAbout", QKeySequence(), [this] { showAbout(); });
 
     // Report and exports. A report without results shows the model as the grids hold it.
-    installReportActions(
-        this, m_fileMenu, reportBar, drawing,
-        {m_state.messenger,
-         [this] {
-             return ReportSnapshot{&m_state.model, &m_state.arrays, &m_state.options,
-                                   &m_state.display, m_state.switches, m_state.displaySurface,
-                                   m_state.currentFileName};
-         },
-         [this] {
-             if (!m_state.model.analysisDone)
-                 m_document.gridsToModel();
-         }});
+    installReportActions(this, m_fileMenu, reportBar, drawing,
+                         {m_state.messenger,
+                          [this] {
+                              return ReportSnapshot{&m_state.model,         &m_state.arrays,
+                                                    &m_state.options,       &m_state.display,
+                                                    m_state.switches,       m_state.displaySurface,
+                                                    m_state.currentFileName};
+                          },
+                          [this] {
+                              if (!m_state.model.analysisDone)
+                                  m_document.gridsToModel();
+                          }});
 
     updateMenus();
 }
@@ -237,4 +237,4 @@ void frmMain::mnuKVHelp_Click()
     frmHelp::showManual(this);
 }
 
-} // namespace kelvane
+}  // namespace kelvane

@@ -45,9 +45,9 @@ TEST(AnalysisArrays, MechanismShapeIsReadByNodeAndAxis)
     EXPECT_EQ(mechanismShape(arrays, 1, "x"), 0.5f);
     EXPECT_EQ(mechanismShape(arrays, 1, "y"), -1.0f);
     EXPECT_EQ(mechanismShape(arrays, 2, "x"), 0.25f);
-    EXPECT_EQ(mechanismShape(arrays, 3, "x"), 0.0f); // no such node
+    EXPECT_EQ(mechanismShape(arrays, 3, "x"), 0.0f);  // no such node
     EXPECT_EQ(mechanismShape(arrays, 0, "y"), 0.0f);
 }
 
-} // namespace
-} // namespace kelvane::testing
+}  // namespace
+}  // namespace kelvane::testing

@@ -14,7 +14,7 @@ struct StiffnessCase {
     const char *name;
     NodeRow i, j;
     float lengthMm, c, s;
-    float k11, k12, k22; // kN/mm; the rest of the matrix follows from these
+    float k11, k12, k22;  // kN/mm; the rest of the matrix follows from these
 };
 
 void PrintTo(const StiffnessCase &c, std::ostream *os)
@@ -132,7 +132,7 @@ TEST(MemberGeometry, MissingNodesHaveNoLengthAndAreNeverRead)
         memberStiffness(f.context, k, m);
         EXPECT_EQ(k, MemberMatrix{});
     }
-    EXPECT_TRUE(f.messenger.recorded.empty()); // the node-number message comes from assembly
+    EXPECT_TRUE(f.messenger.recorded.empty());  // the node-number message comes from assembly
 }
 
 TEST(MemberGeometry, DirectionOfAMemberThatDoesNotExist)
@@ -163,7 +163,7 @@ TEST(Assembly, MembersSharingANodeAddTheirBlocks)
         for (int c = 0; c <= 7; ++c)
             if (r % 2 == 0 || c % 2 == 0 || c == 7)
                 sumOfRest += std::fabs(k.value(r, c));
-    EXPECT_EQ(sumOfRest, 0); // y rows and columns, row and column 0 and the right-hand side
+    EXPECT_EQ(sumOfRest, 0);  // y rows and columns, row and column 0 and the right-hand side
 }
 
 TEST(Assembly, MembersWithoutNodeRowsAreLeftOutWithTheirMessages)
@@ -189,11 +189,11 @@ TEST(Assembly, MembersWithoutNodeRowsAreLeftOutWithTheirMessages)
 TEST(LoadVector, NodeLoadsAndInitialForces)
 {
     TrussFixture f(makeTruss({{0, 0, 10, -5}, {4, 0}, {4, 3}, {4, 3, 0, 2}},
-                             {{1, 2, 200, 1000, 10},   // horizontal, 10 kN tension
-                              {1, 3, 200, 1000, -5},   // 3-4-5 diagonal, 5 kN compression
-                              {3, 4, 200, 1000, 7},    // no length: no direction
-                              {2, 9, 200, 1000, 7},    // node 9 does not exist
-                              {0, 2, 200, 1000, 7}})); // node 0 has no degrees of freedom
+                             {{1, 2, 200, 1000, 10},    // horizontal, 10 kN tension
+                              {1, 3, 200, 1000, -5},    // 3-4-5 diagonal, 5 kN compression
+                              {3, 4, 200, 1000, 7},     // no length: no direction
+                              {2, 9, 200, 1000, 7},     // node 9 does not exist
+                              {0, 2, 200, 1000, 7}}));  // node 0 has no degrees of freedom
     std::vector<float> load(9, 0.0f);
     buildLoadVector(f.context, load);
     EXPECT_TRUE(f.messenger.recorded.empty());
@@ -204,7 +204,7 @@ TEST(LoadVector, NodeLoadsAndInitialForces)
 
 struct RestraintCase {
     float code;
-    std::vector<int> restrainedDofs; // of node 2
+    std::vector<int> restrainedDofs;  // of node 2
 };
 
 void PrintTo(const RestraintCase &c, std::ostream *os)
@@ -249,5 +249,5 @@ INSTANTIATE_TEST_SUITE_P(Codes, RestraintTest,
                                            RestraintCase{4, {3, 4}}, RestraintCase{-1, {3, 4}},
                                            RestraintCase{1.5f, {3, 4}}));
 
-} // namespace
-} // namespace kelvane::testing
+}  // namespace
+}  // namespace kelvane::testing

@@ -39,7 +39,7 @@ TEST(Analysis, TriangleSolvedByHand)
         EXPECT_NEAR(arrays.jointDisp[d], disp[d], 1e-5) << "dof " << d;
         EXPECT_NEAR(arrays.reactions[d], reactions[d], 1e-4) << "dof " << d;
     }
-    EXPECT_EQ(arrays.jointDisp[1], 0.0f); // restrained: exactly zero
+    EXPECT_EQ(arrays.jointDisp[1], 0.0f);  // restrained: exactly zero
     EXPECT_EQ(arrays.jointDisp[4], 0.0f);
 
     const float force[] = {0, 50, -37.5f, -62.5f};
@@ -47,7 +47,7 @@ TEST(Analysis, TriangleSolvedByHand)
     const char *mark[] = {"", "T", "C", "C"};
     for (int m = 1; m <= 3; ++m) {
         EXPECT_NEAR(getMemberForce(f.model, m), force[m], 1e-4);
-        EXPECT_NEAR(memberStress(f.model, m), force[m], 1e-3); // A = 1000 mm2
+        EXPECT_NEAR(memberStress(f.model, m), force[m], 1e-3);  // A = 1000 mm2
         EXPECT_NEAR(memberStretch(f.context, m), stretch[m], 1e-5);
         EXPECT_EQ(tensionOrCompression(f.model, m), mark[m]);
     }
@@ -71,8 +71,8 @@ TEST(Analysis, RunningTwiceGivesIdenticalResults)
 // without any of the program's steps: assembly, initial forces, supports and
 // dense elimination with partial pivoting.
 struct DoubleSolution {
-    std::vector<double> disp;  // mm
-    std::vector<double> force; // kN
+    std::vector<double> disp;   // mm
+    std::vector<double> force;  // kN
 };
 
 DoubleSolution solveInDouble(const TrussModel &model)
@@ -90,7 +90,7 @@ DoubleSolution solveInDouble(const TrussModel &model)
         g.j = static_cast<int>(model.members(m, MEMBER_NODE_J));
         const double dx = model.nodes(g.j, NODE_X) - model.nodes(g.i, NODE_X);
         const double dy = model.nodes(g.j, NODE_Y) - model.nodes(g.i, NODE_Y);
-        const double length = std::hypot(dx, dy) * 1000; // mm
+        const double length = std::hypot(dx, dy) * 1000;  // mm
         g.c = dx * 1000 / length;
         g.s = dy * 1000 / length;
         g.stiffness = double(model.members(m, MEMBER_E)) * model.members(m, MEMBER_A) / length;
@@ -101,7 +101,7 @@ DoubleSolution solveInDouble(const TrussModel &model)
                 k[dofs[a]][dofs[b]] += g.stiffness * dir[a] * dir[b];
         const double p = model.members(m, MEMBER_PS);
         for (int a = 0; a < 4; ++a)
-            k[dofs[a]][n + 1] += p * dir[a] * -1; // pulls the ends together
+            k[dofs[a]][n + 1] += p * dir[a] * -1;  // pulls the ends together
     }
     for (int node = 1; node <= model.nodeCount; ++node) {
         k[2 * node - 1][n + 1] += model.nodes(node, NODE_FX);
@@ -219,7 +219,7 @@ TEST(Analysis, ReactionsBalanceTheLoadsOfGeneratedGirders)
             for (int n = 1; n <= f.model.nodeCount; ++n) {
                 total += std::fabs(f.model.nodes(n, NODE_FY));
                 if (shuffled && f.model.nodes(n, NODE_SUPPORT) == 1)
-                    f.model.nodes(n, NODE_SUPPORT) = 3; // pinned at both ends
+                    f.model.nodes(n, NODE_SUPPORT) = 3;  // pinned at both ends
             }
             AnalysisArrays arrays;
             ASSERT_TRUE(analyseTruss(f.context, arrays)) << joints;
@@ -282,7 +282,7 @@ TEST(Analysis, MemberWithAMissingNodeIsLeftOutEntirely)
     ASSERT_TRUE(analyseTruss(plain.context, expected));
     EXPECT_EQ(arrays.jointDisp, expected.jointDisp);
     EXPECT_EQ(arrays.reactions, expected.reactions);
-    EXPECT_EQ(getMemberForce(f.model, 4), 0); // never measured, so no force
+    EXPECT_EQ(getMemberForce(f.model, 4), 0);  // never measured, so no force
 }
 
 TEST(Analysis, CountsAheadOfTheTablesNeverReachPastThem)
@@ -303,9 +303,10 @@ TEST(Analysis, CountsAheadOfTheTablesNeverReachPastThem)
     TrussFixture g(apexTriangle());
     g.model.nodeCount = 4;
     EXPECT_FALSE(analyseTruss(g.context, arrays));
-    EXPECT_EQ(g.messenger.texts(),
-              std::vector<std::string>{
-                  "Structure is unstable - Aborting analysis\nFailed Check 1\nJoint 4 can move in x"});
+    EXPECT_EQ(
+        g.messenger.texts(),
+        std::vector<std::string>{
+            "Structure is unstable - Aborting analysis\nFailed Check 1\nJoint 4 can move in x"});
 }
 
 struct UnstableTruss {
@@ -327,7 +328,7 @@ TEST_P(UnstableTrussTest, IsRefusedWithTheFailedCheck)
     TrussFixture f(t.model);
     f.model.analysisDone = true;
     AnalysisArrays arrays;
-    arrays.jointDisp = {0, 9}; // left as it was by check 0
+    arrays.jointDisp = {0, 9};  // left as it was by check 0
     EXPECT_FALSE(analyseTruss(f.context, arrays));
     ASSERT_FALSE(f.messenger.recorded.empty());
     const RecordedMessage &last = f.messenger.recorded.back();
@@ -397,5 +398,5 @@ TEST(Analysis, ModelTooLargeForTheArraysIsRefused)
     EXPECT_EQ(f.statusRefreshes, 1);
 }
 
-} // namespace
-} // namespace kelvane::testing
+}  // namespace
+}  // namespace kelvane::testing

@@ -21,7 +21,7 @@ TEST(EquationsMatrix, EntriesAreSummedAndRestraintsClearTheirRowAndColumn)
     k.add(1, 3, 0.25);
     k.add(3, 1, 2.75);
     k.add(3, 3, 7);
-    k.add(5, 1, 9); // outside: ignored
+    k.add(5, 1, 9);  // outside: ignored
     EXPECT_EQ(k.value(1, 3), 2.75);
     EXPECT_EQ(k.entry(3, 3), 7.0f);
     EXPECT_EQ(k.value(2, 2), 0.0);
@@ -70,7 +70,7 @@ TEST(EquationsMatrix, DiagonalToleranceOfCheckOne)
 {
     // One free degree of freedom, 2 x, on a spring of the given stiffness.
     const struct {
-        double stiffness; // kN/mm
+        double stiffness;  // kN/mm
         bool solves;
     } cases[] = {{0.0001, true}, {0.00009, false}, {0.0, false}, {5.0, true}};
     for (const auto &c : cases) {
@@ -95,5 +95,5 @@ TEST(EquationsMatrix, DiagonalToleranceOfCheckOne)
     }
 }
 
-} // namespace
-} // namespace kelvane::testing
+}  // namespace
+}  // namespace kelvane::testing

@@ -19,9 +19,9 @@ namespace {
 struct ExactCase {
     const char *name;
     TrussModel model;
-    std::vector<double> disp;      // mm, from index 0
-    std::vector<double> force;     // kN, from member 1
-    std::vector<double> reactions; // kN at the restrained degrees of freedom, from index 0
+    std::vector<double> disp;       // mm, from index 0
+    std::vector<double> force;      // kN, from member 1
+    std::vector<double> reactions;  // kN at the restrained degrees of freedom, from index 0
 };
 
 void PrintTo(const ExactCase &c, std::ostream *os)
@@ -34,11 +34,12 @@ std::vector<ExactCase> exactCases()
 {
     // Node 3 of a 3-4-5 pair of bars from two pins carries 60 kN down:
     // T = -50 kN each, shortening 1.25 mm, v3 = -1.25 / 0.6.
-    ExactCase twoBar{"TwoBar",
-                     makeTruss({{0, 0, 0, 0, 3}, {8, 0, 0, 0, 3}, {4, 3, 0, -60}}, {{1, 3}, {2, 3}}),
-                     {0, 0, 0, 0, 0, 0, -1.25 / 0.6},
-                     {-50, -50},
-                     {0, 40, 30, -40, 30, 0, 0}};
+    ExactCase twoBar{
+        "TwoBar",
+        makeTruss({{0, 0, 0, 0, 3}, {8, 0, 0, 0, 3}, {4, 3, 0, -60}}, {{1, 3}, {2, 3}}),
+        {0, 0, 0, 0, 0, 0, -1.25 / 0.6},
+        {-50, -50},
+        {0, 40, 30, -40, 30, 0, 0}};
     // Three bars from pins at (-3, 4), (0, 4), (3, 4) to node 4 at (0, 0)
     // under 100 kN down: (-v)(50 + 40 x 0.8 x 1.6) = 100, middle force 50(-v),
     // outer forces 40 x 0.8 (-v).
@@ -64,12 +65,12 @@ std::vector<ExactCase> exactCases()
     // A bracket on a wall: pin at (0, 0), a wall roller (x held) at (0, 3),
     // 30 kN down at (4, 0): T13 = -40, T23 = 50, T12 = -30 kN; v2 = -0.45,
     // u3 = -0.8, v3 = -3.6 mm.
-    ExactCase wallRoller{"WallRoller",
-                         makeTruss({{0, 0, 0, 0, 3}, {0, 3, 0, 0, 2}, {4, 0, 0, -30}},
-                                   {{1, 3}, {2, 3}, {1, 2}}),
-                         {0, 0, 0, 0, -0.45, -0.8, -3.6},
-                         {-40, 50, -30},
-                         {0, 40, 30, -40, 0, 0, 0}};
+    ExactCase wallRoller{
+        "WallRoller",
+        makeTruss({{0, 0, 0, 0, 3}, {0, 3, 0, 0, 2}, {4, 0, 0, -30}}, {{1, 3}, {2, 3}, {1, 2}}),
+        {0, 0, 0, 0, -0.45, -0.8, -3.6},
+        {-40, 50, -30},
+        {0, 40, 30, -40, 0, 0, 0}};
     return {twoBar, threeBar, prestressed, wallRoller};
 }
 
@@ -128,7 +129,7 @@ TEST(ExactAnalysis, GirderRenumberedAtRandomGivesTheSameResults)
     // minimum degree), so the factorisation differs but not the answer.
     struct Numbered {
         TrussModel model;
-        std::vector<int> newNumber; // old node -> new node
+        std::vector<int> newNumber;  // old node -> new node
     };
     WarrenGirderShape shape;
     shape.jointCount = 201;
@@ -187,13 +188,13 @@ TEST(ExactAnalysis, MechanismOfStiffMembersIsRefusedNamingAJointThatMoves)
     // A quadrilateral that sways under a triangle: 6 members and 3 reactions
     // for 10 unknowns, every member 50 000 mm2 (stiff enough that the pivot
     // left by round-off is far above 0.0001 kN/mm).
-    TrussModel swaying = makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, 0, 1}, {4, 3}, {0, 3}, {2, 5, 0, -10}},
-                                   {{1, 2, 200, 50000},
-                                    {2, 3, 200, 50000},
-                                    {1, 4, 200, 50000},
-                                    {3, 4, 200, 50000},
-                                    {3, 5, 200, 50000},
-                                    {4, 5, 200, 50000}});
+    TrussModel swaying = makeTruss(
+        {{0, 0, 0, 0, 3}, {4, 0, 0, 0, 1}, {4, 3}, {0, 3}, {2, 5, 0, -10}}, {{1, 2, 200, 50000},
+                                                                             {2, 3, 200, 50000},
+                                                                             {1, 4, 200, 50000},
+                                                                             {3, 4, 200, 50000},
+                                                                             {3, 5, 200, 50000},
+                                                                             {4, 5, 200, 50000}});
     TrussFixture f(swaying);
     f.model.analysisDone = true;
     AnalysisArrays arrays;
@@ -244,9 +245,10 @@ TEST(ExactAnalysis, IsolatedJointFailsCheckOneNamingIt)
                              {{1, 2}, {1, 3}, {2, 3}}));
     AnalysisArrays arrays;
     EXPECT_FALSE(analyseTruss(f.context, arrays));
-    EXPECT_EQ(f.messenger.texts(),
-              std::vector<std::string>{
-                  "Structure is unstable - Aborting analysis\nFailed Check 1\nJoint 4 can move in x"});
+    EXPECT_EQ(
+        f.messenger.texts(),
+        std::vector<std::string>{
+            "Structure is unstable - Aborting analysis\nFailed Check 1\nJoint 4 can move in x"});
     EXPECT_EQ(arrays.mechanismDof, 7);
 }
 
@@ -273,8 +275,9 @@ TEST(ExactAnalysis, SlenderGirderBalancesOrWarns)
         } else {
             ASSERT_EQ(f.messenger.recorded.size(), 1u);
             EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Warning);
-            EXPECT_EQ(f.messenger.recorded[0].text.rfind("Warning: the results miss equilibrium by ", 0),
-                      0u);
+            EXPECT_EQ(
+                f.messenger.recorded[0].text.rfind("Warning: the results miss equilibrium by ", 0),
+                0u);
         }
         // The reactions share the load as statics says, whatever else.
         const int last = f.model.nodeCount;
@@ -286,7 +289,7 @@ TEST(ExactAnalysis, SlenderGirderBalancesOrWarns)
 struct RefusedCase {
     const char *name;
     int row;
-    int column; // of NodeTable when row > 0, of MemberTable when row < 0
+    int column;  // of NodeTable when row > 0, of MemberTable when row < 0
     float value;
     std::string message;
 };
@@ -301,8 +304,8 @@ class NonFiniteInputTest : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(NonFiniteInputTest, IsRefusedNamingItsJointOrMember)
 {
     const RefusedCase &t = GetParam();
-    TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {8, 0, 0, 0, 1}, {4, 3, 20, -60}},
-                             {{1, 2}, {1, 3}, {2, 3}}));
+    TrussFixture f(
+        makeTruss({{0, 0, 0, 0, 3}, {8, 0, 0, 0, 1}, {4, 3, 20, -60}}, {{1, 2}, {1, 3}, {2, 3}}));
     if (t.row > 0)
         f.model.nodes(t.row, t.column) = t.value;
     else
@@ -373,5 +376,5 @@ TEST(ExactAnalysis, StiffnessBeyondThirtyTwoBitsIsRefused)
                   "The stiffness E x A / L of member 1 is too large to analyse\nAnalysis aborted"});
 }
 
-} // namespace
-} // namespace kelvane::testing
+}  // namespace
+}  // namespace kelvane::testing

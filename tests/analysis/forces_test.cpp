@@ -22,7 +22,7 @@ TEST(MemberForce, ElongationAndInitialForce)
 {
     {
         TrussFixture f = horizontalMember();
-        memberForce(f.model, {0, 0.1f, 0, 0.3f, 5}, 1); // node j 0.2 mm further in x
+        memberForce(f.model, {0, 0.1f, 0, 0.3f, 5}, 1);  // node j 0.2 mm further in x
         EXPECT_FLOAT_EQ(getMemberForce(f.model, 1), 10);
         EXPECT_EQ(tensionOrCompression(f.model, 1), "T");
         EXPECT_FLOAT_EQ(memberStress(f.model, 1), 10);
@@ -75,7 +75,7 @@ TEST_P(InvalidPropertiesTest, ZeroResultsAndStretchMessage)
     EXPECT_TRUE(f.messenger.recorded.empty());
     for (int ask = 0; ask < 2; ++ask)
         EXPECT_EQ(memberStretch(f.context, 1), 0);
-    ASSERT_EQ(f.messenger.recorded.size(), 2u); // every time it is asked for
+    ASSERT_EQ(f.messenger.recorded.size(), 2u);  // every time it is asked for
     EXPECT_EQ(f.messenger.recorded[0].text, t.stretchMessage);
     EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Information);
     EXPECT_EQ(f.messenger.recorded[0].title, "Kelvane");
@@ -109,7 +109,7 @@ TEST(MemberMark, Tolerance)
 TEST(MemberResults, StressIsNewtonsPerSquareMillimetre)
 {
     TrussFixture f = horizontalMember(200, 1250);
-    f.model.members(1, MEMBER_FORCE) = -25; // kN
+    f.model.members(1, MEMBER_FORCE) = -25;  // kN
     EXPECT_FLOAT_EQ(memberStress(f.model, 1), -20);
     EXPECT_FLOAT_EQ(memberStretch(f.context, 1), -0.4f);
 }
@@ -121,7 +121,7 @@ TEST(NodeDisplacement, AxisTextSelectsTheDegreeOfFreedom)
     EXPECT_EQ(nodeDisplacement(disp, 3, "X"), 6);
     EXPECT_EQ(nodeDisplacement(disp, 3, "y"), 6);
     EXPECT_EQ(nodeDisplacement(disp, 1, ""), 2);
-    EXPECT_EQ(nodeDisplacement(disp, 4, "x"), 0); // no such node
+    EXPECT_EQ(nodeDisplacement(disp, 4, "x"), 0);  // no such node
     EXPECT_EQ(nodeDisplacement(disp, -1, "x"), 0);
 }
 
@@ -140,5 +140,5 @@ TEST(Reactions, MembersTouchTheNodeByTheirRoundedNodeNumber)
     EXPECT_EQ(reactions, (std::vector<float>{0, -1 - 5 - 8, 0, 0, 0}));
 }
 
-} // namespace
-} // namespace kelvane::testing
+}  // namespace
+}  // namespace kelvane::testing

@@ -11,16 +11,16 @@
 namespace kelvane::testing {
 
 struct NodeRow {
-    float x = 0, y = 0;   // m
-    float fx = 0, fy = 0; // kN
+    float x = 0, y = 0;    // m
+    float fx = 0, fy = 0;  // kN
     float support = 0;
 };
 
 struct MemberRow {
     float i = 0, j = 0;
-    float e = 200;  // kN/mm2
-    float a = 1000; // mm2
-    float ps = 0;   // kN
+    float e = 200;   // kN/mm2
+    float a = 1000;  // mm2
+    float ps = 0;    // kN
 };
 
 inline TrussModel makeTruss(std::initializer_list<NodeRow> nodes,
@@ -61,4 +61,4 @@ struct TrussFixture {
     AnalysisContext context{model, messenger, [this] { ++statusRefreshes; }};
 };
 
-} // namespace kelvane::testing
+}  // namespace kelvane::testing

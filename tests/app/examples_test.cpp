@@ -74,5 +74,5 @@ TEST(BundledExample, SolvesFromTheCommandLine)
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

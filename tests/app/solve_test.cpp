@@ -143,12 +143,12 @@ TEST_F(SolveProgram, AnalysisMessagesGoToStandardError)
         for (int c = 0; c < memberColumnCount; ++c)
             model.members(m, c) = good.members(m, c);
     model.members(4, MEMBER_NODE_I) = 3;
-    model.members(4, MEMBER_NODE_J) = 9; // no node 9
+    model.members(4, MEMBER_NODE_J) = 9;  // no node 9
     model.members(4, MEMBER_E) = 200;
     model.members(4, MEMBER_A) = 1000;
     model.members(5, MEMBER_NODE_I) = 1;
     model.members(5, MEMBER_NODE_J) = 3;
-    model.members(5, MEMBER_A) = 1000; // E 0: no stiffness, no stretch
+    model.members(5, MEMBER_A) = 1000;  // E 0: no stiffness, no stretch
     const SolveRun run = solve("'" + save("messages.kvn", model) + "'");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "Error: member index 4 node numbers\nMember ignored\n"
@@ -159,7 +159,7 @@ TEST_F(SolveProgram, AnalysisMessagesGoToStandardError)
 TEST_F(SolveProgram, UnstableStructureExitsWithOne)
 {
     TrussModel model = apexTriangle();
-    model.nodeCount = 4; // a fourth node that no member reaches
+    model.nodeCount = 4;  // a fourth node that no member reaches
     model.nodes.recreate(4);
     const TrussModel good = apexTriangle();
     for (int n = 1; n <= 3; ++n)
@@ -267,5 +267,5 @@ TEST_F(SolveProgram, Usage)
     EXPECT_EQ(help.err, "");
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

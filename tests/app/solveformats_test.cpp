@@ -147,7 +147,8 @@ TEST_F(SolveFormats, RefusedAnalysisGivesJsonWithoutResults)
         EXPECT_FALSE(json.contains(QString::fromLatin1(results))) << results;
 
     for (const char *format : {"csv", "tsv"}) {
-        const Outcome silent = solve({QStringLiteral("--format"), QString::fromLatin1(format), loose});
+        const Outcome silent =
+            solve({QStringLiteral("--format"), QString::fromLatin1(format), loose});
         EXPECT_EQ(silent.status, 1) << format;
         EXPECT_TRUE(silent.out.isEmpty()) << format;
     }

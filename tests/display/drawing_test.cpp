@@ -39,7 +39,7 @@ TEST(Loads, MinusTwentyKnDownAtANodeIsATwoMetreArrowEndingAtIt)
     f.draw();
     const auto red = f.surface.linesIn(colours::red);
     ASSERT_EQ(red.size(), 3u);
-    EXPECT_TRUE(lineIs(red[0], 4, -2, 4, 0)); // model (4, 2) down to the node
+    EXPECT_TRUE(lineIs(red[0], 4, -2, 4, 0));  // model (4, 2) down to the node
     // Both head strokes start at the node and rise 8 px (0.08 m in this view).
     EXPECT_TRUE(lineIs(red[1], 4, 0, 3.96f, -0.08f));
     EXPECT_TRUE(lineIs(red[2], 4, 0, 4.04f, -0.08f));
@@ -103,7 +103,7 @@ TEST(Supports, EachCodeDrawsItsSymbol)
     struct Case {
         float code;
         std::size_t lines, wheels;
-        float x1, y1, x2, y2; // the ground or wall line, drawing coordinates
+        float x1, y1, x2, y2;  // the ground or wall line, drawing coordinates
     } cases[] = {
         {1, 4, 2, -0.12f, 0.144f, 0.12f, 0.144f},
         {2, 4, 2, -0.144f, 0.12f, -0.144f, -0.12f},
@@ -207,7 +207,7 @@ TEST(Numbers, NodeNumbersStandAwayFromTheirMembers)
         const char *name;
         std::vector<testing::NodeRowData> nodes;
         std::vector<testing::MemberRowData> members;
-        float dx, dy; // where the label's centre lies from node 2, roughly (px, y down)
+        float dx, dy;  // where the label's centre lies from node 2, roughly (px, y down)
     } cases[] = {
         {"alone", {{0, 0}, {2, 0}}, {}, 1, 0},
         {"end of a member", {{4, 0}, {2, 0}}, {{2, 1}}, -1, 0},
@@ -226,7 +226,7 @@ TEST(Numbers, NodeNumbersStandAwayFromTheirMembers)
         const float cx = (two->x1 - c.nodes[1].x) * 100.0f + size.width / 2.0f;
         const float cy = (two->y1 + c.nodes[1].y) * 100.0f + size.height / 2.0f;
         EXPECT_GT(cx * c.dx + cy * c.dy, 5.0f) << c.name;
-        EXPECT_LT(std::fabs(cx * c.dy - cy * c.dx), 1.0f) << c.name; // on that line
+        EXPECT_LT(std::fabs(cx * c.dy - cy * c.dx), 1.0f) << c.name;  // on that line
         EXPECT_EQ(two->pen, colours::black);
         EXPECT_TRUE(two->emphasis);
     }
@@ -244,7 +244,7 @@ TEST(Numbers, MemberNumbersAreRedAtTheMidpointAndThePenReturnsToBlack)
     const TextSize size = f.surface.textSize(" 1 ", true);
     const float cx = label->x1 + size.width / 200.0f, cy = label->y1 + size.height / 200.0f;
     EXPECT_LT(std::hypot(cx - 2.0f, cy + 1.0f), 0.15f);
-    EXPECT_LT(cy, -(cx / 2.0f)); // above the member's line, in drawing y
+    EXPECT_LT(cy, -(cx / 2.0f));  // above the member's line, in drawing y
     EXPECT_EQ(label->pen, colours::red);
     EXPECT_TRUE(label->emphasis);
     EXPECT_EQ(f.surface.penColour(), colours::black);
@@ -265,7 +265,7 @@ TEST(Truss, MembersComeBeforeNodesAndBadNodeNumbersDrawNothing)
     EXPECT_EQ(f.surface.drawn[1].kind, Drawn::Circle);
     EXPECT_EQ(f.surface.drawn[2].kind, Drawn::Circle);
     EXPECT_EQ(f.surface.drawn[3].text, " 2 ");
-    EXPECT_FLOAT_EQ(f.surface.drawn[1].radius, 0.025f); // 2.5 px
+    EXPECT_FLOAT_EQ(f.surface.drawn[1].radius, 0.025f);  // 2.5 px
     EXPECT_EQ(f.surface.drawn[1].width, 2);
     EXPECT_TRUE(f.messenger.recorded.empty());
 }
@@ -320,7 +320,7 @@ TEST(Grid, CoversTheViewWithASpacingToSpareAndLabelsBothAxes)
     }
     // Every line in view is labelled; labels far beyond the view are not drawn.
     ASSERT_FALSE(yLabels.empty());
-    EXPECT_EQ(yLabels.front(), "2.0"); // drawing y -2
+    EXPECT_EQ(yLabels.front(), "2.0");  // drawing y -2
     for (const char *visible : {"2.0", "1.0", "-1.0"})
         EXPECT_NE(std::find(yLabels.begin(), yLabels.end(), visible), yLabels.end()) << visible;
     EXPECT_NE(f.surface.findText("0.0"), nullptr);
@@ -378,14 +378,14 @@ TEST(Grid, OnItsOwnAFailureIsReportedNotThrown)
 TEST(Arrow, HeadFactorScalesOnlyTheXOffsets)
 {
     testing::RecordingSurface surface;
-    surface.setFrame(-2.0f, -3.0f, 8.0f, 4.0f); // 100 px to the metre
+    surface.setFrame(-2.0f, -3.0f, 8.0f, 4.0f);  // 100 px to the metre
     drawArrow(0, 0, 2, 0, 100.0f, 0.5f, colours::blue, surface);
     const auto lines = surface.lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lineIs(lines[1], 2, 0, 1.5f, 1.0f));
     EXPECT_TRUE(lineIs(lines[2], 2, 0, 1.5f, -1.0f));
-    EXPECT_EQ(surface.penColour(), colours::black); // the arrow leaves the pen alone
+    EXPECT_EQ(surface.penColour(), colours::black);  // the arrow leaves the pen alone
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

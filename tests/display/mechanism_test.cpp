@@ -52,5 +52,5 @@ TEST(Mechanism, NothingDrawnWithoutOne)
     EXPECT_TRUE(f.surface.drawn.empty());
 }
 
-} // namespace
-} // namespace kelvane::testing
+}  // namespace
+}  // namespace kelvane::testing

@@ -60,7 +60,7 @@ public:
     PointerShape pointer = PointerShape::Default;
     int popups = 0;
     int rebuilds = 0;
-    bool refuseMembers = false; // AddMember refuses, as for a duplicate
+    bool refuseMembers = false;  // AddMember refuses, as for a duplicate
 
 private:
     void grow(int nodes, int members)

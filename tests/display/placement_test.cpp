@@ -192,8 +192,8 @@ std::vector<int> ownersOf(const TrussModel &model, const Drawn &d)
 {
     std::vector<int> owners;
     for (int m = 1; m <= model.memberCount; ++m) {
-        const bool number = d.pen == colours::red && d.emphasis &&
-                            d.text == " " + std::to_string(m) + " ";
+        const bool number =
+            d.pen == colours::red && d.emphasis && d.text == " " + std::to_string(m) + " ";
         const bool force = d.pen == colours::black && !d.emphasis &&
                            d.text == formatPicture(model.members(m, MEMBER_FORCE), "#0.0");
         if (number || force)

@@ -16,7 +16,7 @@ namespace kelvane::testing {
 
 struct Drawn {
     enum Kind { Line, Circle, Text } kind;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // drawing coordinates; circles: centre in x1, y1
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drawing coordinates; circles: centre in x1, y1
     float radius = 0;
     std::string text;
     Colour pen;
@@ -196,4 +196,4 @@ inline std::string overlappingTexts(const RecordingSurface &surface)
     return {};
 }
 
-} // namespace kelvane::testing
+}  // namespace kelvane::testing

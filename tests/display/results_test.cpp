@@ -158,7 +158,7 @@ TEST(DeflectedShape, MissingDisplacementsShowTheirMessageAndEndTheAnalysis)
 {
     Results f;
     f.model = makeModel({{0, 0}, {1, 0}}, {{1, 2, 1.0f}});
-    f.model.analysisDone = true; // but no displacements were ever computed
+    f.model.analysisDone = true;  // but no displacements were ever computed
     f.arrays.reactions.assign(5, 0.0f);
     f.state.showDeflected = f.state.showForces = f.state.showReactions = true;
     f.redraw();
@@ -172,7 +172,7 @@ TEST(DeflectedShape, MissingDisplacementsShowTheirMessageAndEndTheAnalysis)
     EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Information);
     EXPECT_EQ(f.endAnalysisCalls, 1);
     EXPECT_FALSE(f.state.showDeflected);
-    EXPECT_TRUE(f.surface.linesIn(colours::blue).empty()); // later layers follow the end
+    EXPECT_TRUE(f.surface.linesIn(colours::blue).empty());  // later layers follow the end
 }
 
 TEST(DeflectedShape, WithoutAnEndAnalysisHookTheLayersAreSwitchedOff)
@@ -203,12 +203,12 @@ TEST(ModeShape, DashedInItsOwnColourScaledToATenthOfTheSpan)
     ASSERT_EQ(dots.size(), 3u);
     for (const Drawn &d : f.surface.drawn) {
         EXPECT_EQ(d.pen, modeShapeColour);
-        EXPECT_NE(d.pen, colours::red); // not the deflected shape's colour
+        EXPECT_NE(d.pen, colours::red);  // not the deflected shape's colour
     }
     EXPECT_EQ(lines[0].lineStyle, LineStyle::Dashed);
-    EXPECT_TRUE(near(lines[0].x2, 10.0f) && near(lines[0].y2, -0.5f)); // node 2 up 0.5 m
-    EXPECT_TRUE(near(lines[1].x2, 11.0f) && near(lines[1].y2, -2.0f)); // node 3 across 1 m
-    EXPECT_TRUE(near(dots[0].radius, nodeRadiusPixels / 50.0f));       // 2.5 px in this view
+    EXPECT_TRUE(near(lines[0].x2, 10.0f) && near(lines[0].y2, -0.5f));  // node 2 up 0.5 m
+    EXPECT_TRUE(near(lines[1].x2, 11.0f) && near(lines[1].y2, -2.0f));  // node 3 across 1 m
+    EXPECT_TRUE(near(dots[0].radius, nodeRadiusPixels / 50.0f));        // 2.5 px in this view
 }
 
 TEST(ModeShape, NoMovementOrAVectorTooShortDrawsNothing)
@@ -273,5 +273,5 @@ TEST(Reactions, MissingReactionsAreADrawingErrorAndTheTrussStays)
     EXPECT_EQ(f.surface.circles().size(), 1u);
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

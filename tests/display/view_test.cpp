@@ -32,7 +32,7 @@ void expectFrame(const DrawingSurface &surface, Frame expected)
 
 TEST(ViewFit, OneNodeOnTheXAxisIsFittedByItsWidth)
 {
-    DisplayFixture f; // surface 800 x 400 px
+    DisplayFixture f;  // surface 800 x 400 px
     f.model = makeModel({{5, 0}});
     auto context = f.context();
     drawAll(context, &f.surface, true);
@@ -105,7 +105,7 @@ TEST(ViewFit, SurfaceOfZeroSizeIsADrawingError)
     EXPECT_EQ(f.messenger.recorded[0].text,
               "Division by zero\nDrawing error: check the input data");
     EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Information);
-    EXPECT_TRUE(f.surface.circles().empty()); // the drawing ended at the fit
+    EXPECT_TRUE(f.surface.circles().empty());  // the drawing ended at the fit
 }
 
 TEST(ViewFit, NonFiniteCoordinatesAreADrawingError)
@@ -123,7 +123,7 @@ TEST(ZoomWindow, EitherDragDirectionGivesTheSameView)
     RecordingSurface forward, backward, fitted;
     ASSERT_TRUE(applyZoomWindow(forward, 1.0f, -2.0f, 3.0f, -1.0f));
     ASSERT_TRUE(applyZoomWindow(backward, 3.0f, -1.0f, 1.0f, -2.0f));
-    setView(fitted, 1.0f, 3.0f, 1.0f, 2.0f); // the box in model y
+    setView(fitted, 1.0f, 3.0f, 1.0f, 2.0f);  // the box in model y
     expectFrame(forward, frameOf(fitted));
     expectFrame(backward, frameOf(fitted));
 }
@@ -142,7 +142,7 @@ TEST(ZoomWindow, BoxOfNoWidthOrHeightChangesNothing)
 TEST(ZoomOut, ThreeStepsEnlargeByOnePointTwoFiveCubedAboutTheCentre)
 {
     DisplayFixture f;
-    f.surface.setFrame(-1.0f, -3.0f, 8.0f, 4.0f); // centre (3, -1)
+    f.surface.setFrame(-1.0f, -3.0f, 8.0f, 4.0f);  // centre (3, -1)
     auto context = f.context();
     for (int k = 0; k < 3; ++k)
         ZoomOut(context, &f.surface);
@@ -181,8 +181,8 @@ TEST(DrawingErrors, ARedrawWhileTheMessageIsOpenAddsNoSecondMessage)
 {
     struct Case {
         const char *name;
-        bool grid;           // a grid of spacing 0 fails the truss
-        bool deflectedShape; // missing displacements fail the deflected shape
+        bool grid;            // a grid of spacing 0 fails the truss
+        bool deflectedShape;  // missing displacements fail the deflected shape
     } cases[] = {{"truss", true, false}, {"deflected shape", false, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +199,7 @@ TEST(DrawingErrors, ARedrawWhileTheMessageIsOpenAddsNoSecondMessage)
                                messenger,
                                {}};
         int redraws = 0;
-        bool ticking = false; // the ticks of the first box only
+        bool ticking = false;  // the ticks of the first box only
         messenger.whileOpen = [&] {
             if (ticking)
                 return;
@@ -232,5 +232,5 @@ TEST(Resize, KeepsTheFrameAndRedrawsInTheCurrentView)
     EXPECT_EQ(f.surface.clears, 1);
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

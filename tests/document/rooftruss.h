@@ -26,4 +26,4 @@ inline void enterRoof(ProgramState &s)
     }
 }
 
-} // namespace kelvane::testing
+}  // namespace kelvane::testing

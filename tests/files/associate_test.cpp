@@ -162,8 +162,12 @@ TEST_F(AssociateTest, AnInstalledProgramRegistersNothingPerUser)
     const fs::path user = data / "user";
     fs::create_directories(user);
 
-    const AssociationPlace installed{(prefix / "bin").string(), (prefix / "bin" / "kelvane").string(),
-                                     user.string(), recorder(), package.string(), "<svg/>"};
+    const AssociationPlace installed{(prefix / "bin").string(),
+                                     (prefix / "bin" / "kelvane").string(),
+                                     user.string(),
+                                     recorder(),
+                                     package.string(),
+                                     "<svg/>"};
     EXPECT_TRUE(isInstalledProgram(installed));
     registerFileType(installed);
     EXPECT_TRUE(fs::is_empty(user));
@@ -171,7 +175,8 @@ TEST_F(AssociateTest, AnInstalledProgramRegistersNothingPerUser)
 
     // Run from its build folder (no package beside it), it registers.
     AssociationPlace build = installed;
-    build.installedMimePackage = (data / "build" / "share" / "mime" / "packages" / "kelvane.xml").string();
+    build.installedMimePackage =
+        (data / "build" / "share" / "mime" / "packages" / "kelvane.xml").string();
     EXPECT_FALSE(isInstalledProgram(build));
     registerFileType(build);
     EXPECT_TRUE(fs::exists(user / "applications" / "Kelvane.File.desktop"));
@@ -223,9 +228,9 @@ TEST_F(AssociateTest, TheDesktopAcceptsTheEntryAndStartsTheProgramWhateverItsPat
         GTEST_SKIP() << "gio or desktop-file-validate is not installed";
     const fs::path record = data / "record.txt";
     const std::string model = (data / "my model 100%f $HOME.kvn").string();
-    for (const char *folder : {"plain", "with spaces", "100%", "%f and %%", "quote\"s 'and' more",
-                               "dollar$HOME", "back\\slash", "back`tick", "t\tab", "ünïcödé",
-                               "all % \" ' $ \\ ` ;&|<>*?#()~="}) {
+    for (const char *folder :
+         {"plain", "with spaces", "100%", "%f and %%", "quote\"s 'and' more", "dollar$HOME",
+          "back\\slash", "back`tick", "t\tab", "ünïcödé", "all % \" ' $ \\ ` ;&|<>*?#()~="}) {
         SCOPED_TRACE(folder);
         const fs::path program = data / folder / "kelvane";
         fs::create_directories(program.parent_path());

@@ -200,7 +200,7 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheModelAndEmptiesTheName)
 {
     {
         std::ofstream bad(path("short.kvn"), std::ios::binary);
-        bad << "abcdefgh"; // a header promising far more than follows
+        bad << "abcdefgh";  // a header promising far more than follows
     }
     ASSERT_EQ(::mkfifo(path("pipe.kvn").c_str(), 0600), 0);
     std::filesystem::create_directory(path("folder.kvn"));
@@ -219,8 +219,8 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheModelAndEmptiesTheName)
         EXPECT_FALSE(openModel(context, name));
         EXPECT_EQ(model, before);
         EXPECT_TRUE(currentFileName.empty());
-        EXPECT_EQ(messenger.texts(), std::vector<std::string>{
-                                         "Unkown error while opening file " + name + "\n" + reason});
+        EXPECT_EQ(messenger.texts(), std::vector<std::string>{"Unkown error while opening file " +
+                                                              name + "\n" + reason});
         EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::None);
     }
     EXPECT_EQ(refreshCalls, 0);
@@ -264,7 +264,7 @@ TEST_F(FileCommandsTest, NewNamesTheDataFolderFileAndSaveWritesItWithoutADialog)
 TEST_F(FileCommandsTest, CheckpointPassesTheModelThroughTheFile)
 {
     model.analysisDone = true;
-    model.members(1, MEMBER_FORCE) = 5.0f; // not part of the file's meaning, but stored
+    model.members(1, MEMBER_FORCE) = 5.0f;  // not part of the file's meaning, but stored
     EXPECT_TRUE(checkpointModel(context));
     EXPECT_TRUE(fs::exists(context.dataFolder + "/temp_truss.kvn"));
     EXPECT_TRUE(model.analysisDone);
@@ -310,5 +310,5 @@ TEST_F(FileCommandsTest, PictureGoesToTheChosenNameOrReportsTheFailure)
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

@@ -55,7 +55,7 @@ TEST(ModelFileTest, EmptyModelIsSeventyBytes)
 {
     const std::vector<unsigned char> bytes = modelFileBytes(TrussModel{});
     ASSERT_EQ(bytes.size(), 70u);
-    EXPECT_EQ(bytes[0], 20); // maxNodesOrMembers, little-endian
+    EXPECT_EQ(bytes[0], 20);  // maxNodesOrMembers, little-endian
     EXPECT_EQ(bytes[1], 0);
     for (std::size_t i = 2; i < bytes.size(); ++i)
         EXPECT_EQ(bytes[i], 0) << "offset " << i;
@@ -65,7 +65,7 @@ TEST(ModelFileTest, LayoutIsColumnByColumnLittleEndian)
 {
     TrussModel model = threeByThree();
     model.maxNodesOrMembers = 0x1234;
-    model.nodes(2, NODE_X) = 1.0f; // 00 00 80 3f
+    model.nodes(2, NODE_X) = 1.0f;  // 00 00 80 3f
     const std::vector<unsigned char> bytes = modelFileBytes(model);
     ASSERT_EQ(bytes.size(), 262u);
     EXPECT_EQ(bytes[0], 0x34);
@@ -103,7 +103,7 @@ TEST(ModelFileTest, RoundTripIsByteForByte)
     std::istringstream in(written);
     std::string error;
     ASSERT_TRUE(readModelFile(in, read, &error)) << error;
-    EXPECT_TRUE(read.analysisDone); // not the file's business
+    EXPECT_TRUE(read.analysisDone);  // not the file's business
     read.analysisDone = false;
     EXPECT_EQ(read, model);
     EXPECT_EQ(text(modelFileBytes(read)), written);
@@ -135,10 +135,10 @@ TEST(ModelFileTest, DamagedFilesFailAndLeaveTheModelAsItWas)
 {
     const std::string good = text(modelFileBytes(threeByThree()));
     std::string negativeNodes = good;
-    negativeNodes[2] = '\xff'; // nodeCount -1
+    negativeNodes[2] = '\xff';  // nodeCount -1
     negativeNodes[3] = '\xff';
     std::string negativeMembers = good;
-    negativeMembers[5] = '\x80'; // memberCount -32765, after a valid node table
+    negativeMembers[5] = '\x80';  // memberCount -32765, after a valid node table
     const std::string hugeCounts = std::string("\x14\x00\xff\x7f\xff\x7f", 6) + "short";
 
     const struct {
@@ -193,7 +193,7 @@ TEST(ModelFileTest, CountsOutOfStepWithTheTablesWriteZeroRows)
 {
     // The header must always describe the tables that follow it.
     TrussModel model;
-    model.nodeCount = 2; // tables still hold row 0 only
+    model.nodeCount = 2;  // tables still hold row 0 only
     model.memberCount = -3;
     const std::vector<unsigned char> bytes = modelFileBytes(model);
     EXPECT_EQ(bytes.size(), modelFileSize(2, 0));
@@ -247,7 +247,7 @@ TEST_F(ModelFileOnDiskTest, SaveOverALargerFileLeavesNoOldBytes)
     std::string error;
     ASSERT_TRUE(saveModelFile(path.string(), model, error)) << error;
     EXPECT_EQ(contents(path), text(modelFileBytes(model)));
-    EXPECT_EQ(entries(), 1u); // no temporary file left behind
+    EXPECT_EQ(entries(), 1u);  // no temporary file left behind
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
     TrussModel loaded;
@@ -341,5 +341,5 @@ TEST_F(ModelFileOnDiskTest, LoadFailuresLeaveTheModelAsItWas)
     }
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

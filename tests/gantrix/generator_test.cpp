@@ -63,26 +63,27 @@ TEST_P(Counts, MatchTheTypeAndTheCountFormula)
     EXPECT_EQ(model.memberCount + 3, 2 * model.nodeCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gantrix, Counts,
-                         ::testing::Values(CountCase{"Pratt2", TrussType::PrattGirder, 2, 6, 9},
-                                           CountCase{"Pratt8", TrussType::PrattGirder, 8, 18, 33},
-                                           CountCase{"Howe6", TrussType::HoweGirder, 6, 14, 25},
-                                           CountCase{"Warren1", TrussType::WarrenGirder, 1, 3, 3},
-                                           CountCase{"Warren5", TrussType::WarrenGirder, 5, 11, 19},
-                                           CountCase{"Fink4", TrussType::FinkRoof, 4, 7, 11},
-                                           CountCase{"Fink8", TrussType::FinkRoof, 8, 15, 27},
-                                           CountCase{"HoweRoof2", TrussType::HoweRoof, 2, 4, 5},
-                                           CountCase{"HoweRoof6", TrussType::HoweRoof, 6, 12, 21},
-                                           CountCase{"PrattInclined4", TrussType::PrattGirderInclined, 4, 8, 13},
-                                           CountCase{"HoweInclined6", TrussType::HoweGirderInclined, 6, 12, 21},
-                                           CountCase{"WarrenVerticals4", TrussType::WarrenGirderVerticals, 4, 8, 13},
-                                           CountCase{"K4", TrussType::KTruss, 4, 14, 25},
-                                           CountCase{"Fink16", TrussType::FinkRoof, 16, 31, 59},
-                                           CountCase{"Fan6", TrussType::FanRoof, 6, 9, 15},
-                                           CountCase{"Fan10", TrussType::FanRoof, 10, 13, 23},
-                                           CountCase{"PrattRoof4", TrussType::PrattRoof, 4, 8, 13},
-                                           CountCase{"Scissors6", TrussType::ScissorsRoof, 6, 12, 21}),
-                         [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gantrix, Counts,
+    ::testing::Values(CountCase{"Pratt2", TrussType::PrattGirder, 2, 6, 9},
+                      CountCase{"Pratt8", TrussType::PrattGirder, 8, 18, 33},
+                      CountCase{"Howe6", TrussType::HoweGirder, 6, 14, 25},
+                      CountCase{"Warren1", TrussType::WarrenGirder, 1, 3, 3},
+                      CountCase{"Warren5", TrussType::WarrenGirder, 5, 11, 19},
+                      CountCase{"Fink4", TrussType::FinkRoof, 4, 7, 11},
+                      CountCase{"Fink8", TrussType::FinkRoof, 8, 15, 27},
+                      CountCase{"HoweRoof2", TrussType::HoweRoof, 2, 4, 5},
+                      CountCase{"HoweRoof6", TrussType::HoweRoof, 6, 12, 21},
+                      CountCase{"PrattInclined4", TrussType::PrattGirderInclined, 4, 8, 13},
+                      CountCase{"HoweInclined6", TrussType::HoweGirderInclined, 6, 12, 21},
+                      CountCase{"WarrenVerticals4", TrussType::WarrenGirderVerticals, 4, 8, 13},
+                      CountCase{"K4", TrussType::KTruss, 4, 14, 25},
+                      CountCase{"Fink16", TrussType::FinkRoof, 16, 31, 59},
+                      CountCase{"Fan6", TrussType::FanRoof, 6, 9, 15},
+                      CountCase{"Fan10", TrussType::FanRoof, 10, 13, 23},
+                      CountCase{"PrattRoof4", TrussType::PrattRoof, 4, 8, 13},
+                      CountCase{"Scissors6", TrussType::ScissorsRoof, 6, 12, 21}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 TEST(Generator, PrattOfFourPanelsHasTheExpectedJointsMembersSupportsAndLoads)
 {
@@ -270,8 +271,8 @@ TEST(Generator, ACompoundFinkSubdividesEachWWithSecondaryStrutsAndTies)
     const TrussModel &fink = truss.model;
     // Left half: eaves, rafter quarter, tie sixth, mid-rafter, tie third,
     // rafter three-quarter, middle of the main tie; then the apex.
-    const float expectedXY[][2] = {{0, 0}, {1.5f, 0.75f}, {2, 0}, {3, 1.5f}, {4, 0},
-                                   {4.5f, 2.25f}, {5, 1.5f}, {6, 3}};
+    const float expectedXY[][2] = {{0, 0}, {1.5f, 0.75f}, {2, 0},    {3, 1.5f},
+                                   {4, 0}, {4.5f, 2.25f}, {5, 1.5f}, {6, 3}};
     ASSERT_EQ(fink.nodeCount, 15);
     for (int n = 1; n <= 8; ++n) {
         EXPECT_FLOAT_EQ(fink.nodes(n, NODE_X), expectedXY[n - 1][0]) << "node " << n;
@@ -305,7 +306,8 @@ TEST(Generator, EveryMemberGroupGetsItsOwnSection)
         const int j = nodeIndex(model.members(m, MEMBER_NODE_J));
         const float yi = model.nodes(i, NODE_Y), yj = model.nodes(j, NODE_Y);
         const bool level = yi == yj, upright = model.nodes(i, NODE_X) == model.nodes(j, NODE_X);
-        const bool endPost = model.nodes(i, NODE_SUPPORT) != 0.0f || model.nodes(j, NODE_SUPPORT) != 0.0f;
+        const bool endPost =
+            model.nodes(i, NODE_SUPPORT) != 0.0f || model.nodes(j, NODE_SUPPORT) != 0.0f;
         MemberGroup group = MemberGroup::Diagonal;
         if (level)
             group = yi == 0.0f ? MemberGroup::BottomChord : MemberGroup::TopChord;
@@ -341,13 +343,16 @@ TEST(Generator, AUniformLoadGoesToTheChordJointsByTributaryLength)
             GeneratedTruss truss;
             ASSERT_TRUE(generateTruss(p, truss).empty());
             const TrussModel &model = truss.model;
-            const std::string name = trussTypeName(type) + (chord == LoadedChord::Top ? " top" : " bottom");
+            const std::string name =
+                trussTypeName(type) + (chord == LoadedChord::Top ? " top" : " bottom");
             EXPECT_NEAR(totalDownwardLoad(model), 2.5 * 14.0, 1e-4) << name;
             // Only the loaded chord is loaded, each joint by half its two
             // panels; the first joint from the start of the span.
             std::vector<int> joints;
             for (int n = 1; n <= model.nodeCount; ++n) {
-                const bool on = (chord == LoadedChord::Top ? truss.onTopChord : truss.onBottomChord)[static_cast<std::size_t>(n - 1)];
+                const bool on = (chord == LoadedChord::Top
+                                     ? truss.onTopChord
+                                     : truss.onBottomChord)[static_cast<std::size_t>(n - 1)];
                 if (on)
                     joints.push_back(n);
                 else
@@ -355,9 +360,13 @@ TEST(Generator, AUniformLoadGoesToTheChordJointsByTributaryLength)
             }
             ASSERT_GE(joints.size(), 2u) << name;
             const auto x = [&model](int n) { return static_cast<double>(model.nodes(n, NODE_X)); };
-            EXPECT_NEAR(-model.nodes(joints[0], NODE_FY), 2.5 * (x(joints[0]) + x(joints[1])) / 2, 1e-4) << name;
+            EXPECT_NEAR(-model.nodes(joints[0], NODE_FY), 2.5 * (x(joints[0]) + x(joints[1])) / 2,
+                        1e-4)
+                << name;
             for (std::size_t k = 1; k + 1 < joints.size(); ++k)
-                EXPECT_NEAR(-model.nodes(joints[k], NODE_FY), 2.5 * (x(joints[k + 1]) - x(joints[k - 1])) / 2, 1e-4) << name;
+                EXPECT_NEAR(-model.nodes(joints[k], NODE_FY),
+                            2.5 * (x(joints[k + 1]) - x(joints[k - 1])) / 2, 1e-4)
+                    << name;
         }
     }
     // Where the chord ends on the supports, they carry the half panels at the ends.

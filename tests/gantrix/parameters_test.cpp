@@ -191,8 +191,8 @@ TEST(Validation, OnlyTheFieldsTheTrussUsesAreChecked)
     TrussParameters p;
     p.type = TrussType::WarrenGirder;
     p.section(MemberGroup::Vertical) = {0.0, 0.0};  // a Warren girder has no verticals
-    p.uniformLoad = nan;                           // loads are per joint
-    p.density = -1.0;                              // no self-weight
+    p.uniformLoad = nan;                            // loads are per joint
+    p.density = -1.0;                               // no self-weight
     EXPECT_TRUE(validateParameters(p).empty());
     p.type = TrussType::HoweRoof;
     ASSERT_EQ(validateParameters(p).size(), 2u);
@@ -205,12 +205,13 @@ TEST(Panels, TheArrowsStepToCountsTheTypeTakes)
         TrussType type;
         int from, steps, to;
     };
-    for (const Row &r : {Row{TrussType::PrattGirder, 6, 1, 8}, Row{TrussType::PrattGirder, 6, -1, 4},
-                         Row{TrussType::PrattGirder, 5, 1, 6}, Row{TrussType::PrattGirder, 2, -1, 2},
-                         Row{TrussType::WarrenGirder, 3, 1, 4}, Row{TrussType::FinkRoof, 4, 1, 8},
-                         Row{TrussType::FinkRoof, 8, 2, 32}, Row{TrussType::FinkRoof, 32, -1, 16},
-                         Row{TrussType::FinkRoof, 12, -1, 8}, Row{TrussType::FanRoof, 6, -1, 6},
-                         Row{TrussType::KTruss, 0, 1, 2}}) {
+    for (const Row &r :
+         {Row{TrussType::PrattGirder, 6, 1, 8}, Row{TrussType::PrattGirder, 6, -1, 4},
+          Row{TrussType::PrattGirder, 5, 1, 6}, Row{TrussType::PrattGirder, 2, -1, 2},
+          Row{TrussType::WarrenGirder, 3, 1, 4}, Row{TrussType::FinkRoof, 4, 1, 8},
+          Row{TrussType::FinkRoof, 8, 2, 32}, Row{TrussType::FinkRoof, 32, -1, 16},
+          Row{TrussType::FinkRoof, 12, -1, 8}, Row{TrussType::FanRoof, 6, -1, 6},
+          Row{TrussType::KTruss, 0, 1, 2}}) {
         EXPECT_EQ(steppedPanels(r.type, r.from, r.steps), r.to)
             << trussTypeName(r.type) << " " << r.from << " by " << r.steps;
         EXPECT_TRUE(takesPanels(r.type, r.to));

@@ -156,7 +156,8 @@ Sign Forces::expected(const Member &m) const
     }
     case MemberGroup::Vertical:
         switch (p.type) {
-        case TrussType::PrattGirder: return middle && !top ? Zero : Compression;
+        case TrussType::PrattGirder:
+            return middle && !top ? Zero : Compression;
         case TrussType::HoweGirder:
             if (endPanel)
                 return top ? Compression : Zero;
@@ -167,7 +168,8 @@ Sign Forces::expected(const Member &m) const
             if (nextToEnd)
                 return top ? Zero : Tension;  // hangers
             return middle && !top ? Zero : Compression;
-        case TrussType::HoweGirderInclined: return middle && top ? Zero : Tension;
+        case TrussType::HoweGirderInclined:
+            return middle && top ? Zero : Tension;
         case TrussType::WarrenGirderVerticals:
             // Odd panel points hang a bottom joint from the apex of two
             // diagonals; even ones carry a top joint down to their foot.
@@ -192,7 +194,8 @@ Sign Forces::expected(const Member &m) const
             if (nextToEnd && !top)
                 return Zero;
             return Compression;
-        default: return Unchecked;
+        default:
+            return Unchecked;
         }
     }
     return Unchecked;
@@ -235,16 +238,16 @@ TEST_P(Forces, DeterminateStableBalancedAndSignedAsTheTypePromises)
         const int i = nodeIndex(model().members(k, MEMBER_NODE_I));
         const int j = nodeIndex(model().members(k, MEMBER_NODE_J));
         const Member m{truss.memberGroups[static_cast<std::size_t>(k - 1)],
-                       model().nodes(i, NODE_X), model().nodes(i, NODE_Y),
-                       model().nodes(j, NODE_X), model().nodes(j, NODE_Y)};
+                       model().nodes(i, NODE_X), model().nodes(i, NODE_Y), model().nodes(j, NODE_X),
+                       model().nodes(j, NODE_Y)};
         const Sign want = expected(m);
         if (want == Unchecked)
             continue;
         const double f = check.memberForces[static_cast<std::size_t>(k - 1)];
         const Sign got = f > zero ? Tension : f < -zero ? Compression : Zero;
-        EXPECT_EQ(got, want) << memberGroupName(m.group) << " " << i << "-" << j << " ("
-                             << m.xi << ", " << m.yi << ")-(" << m.xj << ", " << m.yj
-                             << "): " << f << " kN";
+        EXPECT_EQ(got, want) << memberGroupName(m.group) << " " << i << "-" << j << " (" << m.xi
+                             << ", " << m.yi << ")-(" << m.xj << ", " << m.yj << "): " << f
+                             << " kN";
     }
 }
 

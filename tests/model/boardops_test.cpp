@@ -251,7 +251,6 @@ TEST(ScaleSteppers, LimitsAndLabels)
 }  // namespace
 }  // namespace kelvane
 
-
 namespace kelvane {
 namespace {
 
@@ -277,5 +276,5 @@ TEST(NodeLineLimit, ALineThatDoesNotFitIsRefusedWhole)
     EXPECT_EQ(model.nodeCount, 32767);
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

@@ -91,11 +91,12 @@ TEST_F(Editing, GridsToModelKeepsARowWhoseFirstCellIsNoFiniteNumber)
         ASSERT_EQ(model.memberCount, 3);
         EXPECT_EQ(model.members(2, MEMBER_NODE_J), 3.0f);
         EXPECT_EQ(model.members(3, MEMBER_NODE_I), 1.0f);
-        EXPECT_EQ(messenger.texts(),
-                  (std::vector<std::string>{
-                      std::string("Non-numeric entry found: ") + bad + ".\nEntry (2,1) set to zero",
-                      "Non-numeric entry found: 1e39.\nEntry (2,3) set to zero",
-                      std::string("Non-numeric entry found: ") + bad + ".\nEntry (2,1) set to zero"}));
+        EXPECT_EQ(
+            messenger.texts(),
+            (std::vector<std::string>{
+                std::string("Non-numeric entry found: ") + bad + ".\nEntry (2,1) set to zero",
+                "Non-numeric entry found: 1e39.\nEntry (2,3) set to zero",
+                std::string("Non-numeric entry found: ") + bad + ".\nEntry (2,1) set to zero"}));
         ASSERT_FALSE(messenger.recorded.empty());
         EXPECT_EQ(messenger.recorded.front().icon, MessageIcon::Warning);
         // The cells now show the 0 the tables hold, so the next rebuild is quiet.

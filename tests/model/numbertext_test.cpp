@@ -84,12 +84,12 @@ TEST(NumberTextTest, ToFloat32RejectsValuesBeyondTheFloatRange)
     const FloatCase cases[] = {
         {"0.1", 0.1f},
         {"-3.5", -3.5f},
-        {"3.4028235e38", FLT_MAX}, // rounds to the largest float
+        {"3.4028235e38", FLT_MAX},  // rounds to the largest float
         {"-3.4028235e38", -FLT_MAX},
-        {"3.40282357e38", std::nullopt}, // just past the rounding boundary
+        {"3.40282357e38", std::nullopt},  // just past the rounding boundary
         {"1e39", std::nullopt},
         {"-3.5e38", std::nullopt},
-        {"1e-50", 0.0f}, // too small: zero
+        {"1e-50", 0.0f},  // too small: zero
         {"abc", std::nullopt},
     };
     for (const FloatCase &c : cases) {
@@ -163,27 +163,27 @@ TEST(NumberTextTest, FormatPicture)
         {0.0, "#.#", "."},
         {5.0, "#.#", "5."},
         {0.5, "#.#", ".5"},
-        {0.04, "#.#", "."}, // rounds to zero: no digits at all
+        {0.04, "#.#", "."},  // rounds to zero: no digits at all
         {7.0, "#0.##", "7."},
         {3.14159, "#0.##", "3.14"},
         {0.0, "#0", "0"},
-        {2.5, "#0", "3"}, // halves away from zero
+        {2.5, "#0", "3"},  // halves away from zero
         {-2.5, "#0", "-3"},
-        {12345.6, "#0", "12346"}, // the integer part is never cut
+        {12345.6, "#0", "12346"},  // the integer part is never cut
         {0.05, "#0.0", "0.1"},
-        {9.96, "#0.0", "10.0"}, // carry into a new integer digit
+        {9.96, "#0.0", "10.0"},  // carry into a new integer digit
         {99.9996, "#0.0##", "100.0"},
         {1.23456, "#0.0##", "1.235"},
         {0.5, "0.00", "0.50"},
         {3.0, "0.00", "3.00"},
-        {-0.004, "#0.0#", "0.0"}, // shows as zero: no minus
+        {-0.004, "#0.0#", "0.0"},  // shows as zero: no minus
         {-0.0, "#0.0", "0.0"},
         {-0.04, "#.#", "."},
         {-0.005, "#0.0#", "-0.01"},
-        {2.675, "#0.0#", "2.68"}, // the decimal value typed, not 2.67499999...
+        {2.675, "#0.0#", "2.68"},  // the decimal value typed, not 2.67499999...
         {1.005, "#0.0#", "1.01"},
         {0.125, "0.00", "0.13"},
-        {static_cast<double>(2.675f), "#0.0#", "2.68"}, // a stored float, as the grids show it
+        {static_cast<double>(2.675f), "#0.0#", "2.68"},  // a stored float, as the grids show it
         {1e-20, "#0.0#", "0.0"},
         {1.5e20, "#0", "150000000000000000000"},
         {0.000123, "#0.0###", "0.0001"},
@@ -214,16 +214,16 @@ TEST(NumberTextTest, FloatTextIsTheShortestTextOfAtMostSevenDigits)
         {1e10f, "1e+10"},
         {123456.7f, "123456.7"},
         {1234567.0f, "1234567"},
-        {12345678.0f, "1.234568e+07"}, // from 1e7 on: exponent form
+        {12345678.0f, "1.234568e+07"},  // from 1e7 on: exponent form
         {1e7f, "1e+07"},
-        {0.0001f, "0.0001"}, // down to 1e-4 in plain form
+        {0.0001f, "0.0001"},  // down to 1e-4 in plain form
         {0.00001f, "1e-05"},
         {0.00012345f, "0.00012345"},
-        {1.0f / 3.0f, "0.3333333"}, // needs 9 digits to read back: 7 will do
+        {1.0f / 3.0f, "0.3333333"},  // needs 9 digits to read back: 7 will do
         {16777216.0f, "1.677722e+07"},
         {-200000.0f, "-200000"},
         {FLT_MAX, "3.402823e+38"},
-        {1e-45f, "1e-45"}, // the smallest subnormal
+        {1e-45f, "1e-45"},  // the smallest subnormal
         {1.5e-40f, "1.5e-40"},
         {205000.0f, "205000"},
     };
@@ -249,5 +249,5 @@ TEST(NumberTextTest, IntText)
     EXPECT_EQ(intText(59), "59");
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

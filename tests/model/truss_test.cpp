@@ -100,5 +100,5 @@ TEST(TrussTest, IsExistingNode)
     EXPECT_FALSE(isExistingNode(model, -1));
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

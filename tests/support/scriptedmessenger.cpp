@@ -9,7 +9,8 @@ void ScriptedMessenger::message(const std::string &text, MessageIcon icon, const
     recorded.push_back({text, icon, title, false});
 }
 
-bool ScriptedMessenger::askYesNo(const std::string &text, MessageIcon icon, const std::string &title)
+bool ScriptedMessenger::askYesNo(const std::string &text, MessageIcon icon,
+                                 const std::string &title)
 {
     recorded.push_back({text, icon, title, true});
     if (yesNoAnswers.empty()) {

@@ -34,7 +34,10 @@ public:
     void answerYes() { yesNoAnswers.push_back(true); }
     void answerNo() { yesNoAnswers.push_back(false); }
     void answerSave(SaveAnswer answer) { saveAnswers.push_back(answer); }
-    void answerFileDialog(std::optional<std::string> name) { fileAnswers.push_back(std::move(name)); }
+    void answerFileDialog(std::optional<std::string> name)
+    {
+        fileAnswers.push_back(std::move(name));
+    }
 
     // Texts of the messages and questions so far, in order.
     std::vector<std::string> texts() const;

@@ -20,7 +20,7 @@ TEST_F(Image, ALineLandsOnThePixelsOfItsFrameCoordinates)
 {
     EXPECT_EQ(at(50, 25), 0xFFFFFFu);
     surface.setPenColour(colours::blue);
-    surface.line(0.0f, -2.5f, 10.0f, -2.5f); // the middle row
+    surface.line(0.0f, -2.5f, 10.0f, -2.5f);  // the middle row
     EXPECT_EQ(at(50, 25), 0x0000FFu);
     EXPECT_EQ(at(50, 10), 0xFFFFFFu);
     surface.clear();
@@ -30,12 +30,12 @@ TEST_F(Image, ALineLandsOnThePixelsOfItsFrameCoordinates)
 TEST_F(Image, InvertingTwiceLeavesTheImageAsItWas)
 {
     surface.setPenColour(colours::red);
-    surface.line(2.0f, -1.0f, 2.0f, -4.0f); // column 20
+    surface.line(2.0f, -1.0f, 2.0f, -4.0f);  // column 20
     const QImage before = surface.image();
     surface.setDrawMode(DrawMode::Invert);
     surface.line(0.0f, -2.5f, 10.0f, -2.5f);
-    EXPECT_EQ(at(50, 25), 0x000000u); // white inverted
-    EXPECT_EQ(at(20, 25), 0x00FFFFu); // red inverted
+    EXPECT_EQ(at(50, 25), 0x000000u);  // white inverted
+    EXPECT_EQ(at(20, 25), 0x00FFFFu);  // red inverted
     surface.line(0.0f, -2.5f, 10.0f, -2.5f);
     EXPECT_EQ(surface.image(), before);
 }
@@ -45,7 +45,7 @@ TEST_F(Image, FilledAndOutlineCircles)
     surface.setPenColour(colours::red);
     surface.setFillColour(colours::red);
     surface.setFillStyle(FillStyle::Solid);
-    surface.circle(5.0f, -2.5f, 1.0f); // 10 px radius
+    surface.circle(5.0f, -2.5f, 1.0f);  // 10 px radius
     EXPECT_EQ(at(50, 25), 0xFF0000u);
     surface.clear();
     surface.setFillStyle(FillStyle::Transparent);
@@ -63,15 +63,15 @@ TEST_F(Image, TextStartsAtItsPositionAndEmphasisMakesItHeavier)
                 ink += (at(x, y) != 0xFFFFFFu) && x >= left ? 1 : 0;
         return ink;
     };
-    surface.setTextPosition(3.0f, -4.0f); // pixel (30, 10)
+    surface.setTextPosition(3.0f, -4.0f);  // pixel (30, 10)
     surface.text("888");
     const int plain = inkRightOf(0);
     EXPECT_GT(plain, 0);
-    EXPECT_EQ(inkRightOf(30), plain); // nothing left of the position
+    EXPECT_EQ(inkRightOf(30), plain);  // nothing left of the position
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 10; ++y)
             ASSERT_EQ(at(x, y), 0xFFFFFFu) << "nothing above the position";
-    surface.clear(); // also puts the text position back at (0, 0)
+    surface.clear();  // also puts the text position back at (0, 0)
     surface.setTextPosition(3.0f, -4.0f);
     surface.setLabelEmphasis(true);
     surface.text("888");
@@ -81,7 +81,7 @@ TEST_F(Image, TextStartsAtItsPositionAndEmphasisMakesItHeavier)
 TEST_F(Image, WideAndDashedLines)
 {
     surface.setLineWidth(2);
-    surface.line(0.0f, -2.5f, 10.0f, -2.5f); // rows 24 and 25
+    surface.line(0.0f, -2.5f, 10.0f, -2.5f);  // rows 24 and 25
     EXPECT_EQ(at(50, 23), 0xFFFFFFu);
     EXPECT_EQ(at(50, 24), 0x000000u);
     EXPECT_EQ(at(50, 25), 0x000000u);
@@ -89,7 +89,7 @@ TEST_F(Image, WideAndDashedLines)
     surface.clear();
     surface.setLineWidth(1);
     surface.setLineStyle(LineStyle::Dashed);
-    surface.line(0.0f, -1.0f, 10.0f, -1.0f); // row 40: 4 px on, 2 px off
+    surface.line(0.0f, -1.0f, 10.0f, -1.0f);  // row 40: 4 px on, 2 px off
     int ink = 0;
     for (int x = 0; x < 100; ++x)
         ink += at(x, 40) == 0x000000u ? 1 : 0;
@@ -100,7 +100,7 @@ TEST_F(Image, WideAndDashedLines)
 
 TEST_F(Image, SlopedLinesReachBothEnds)
 {
-    surface.line(1.0f, -4.0f, 3.0f, -1.0f); // (10, 10) to (30, 40), steep
+    surface.line(1.0f, -4.0f, 3.0f, -1.0f);  // (10, 10) to (30, 40), steep
     EXPECT_EQ(at(10, 10), 0x000000u);
     EXPECT_EQ(at(30, 40), 0x000000u);
     EXPECT_EQ(at(20, 25), 0x000000u);
@@ -154,7 +154,7 @@ TEST_F(Image, TinyCirclesStillShowAndInvertedShapesEraseThemselves)
 TEST_F(Image, TextOutsideAsciiIsDrawnToo)
 {
     surface.setTextPosition(1.0f, -4.0f);
-    surface.text("\xC2\xB1\xC3\x85"); // plus-minus, A with ring
+    surface.text("\xC2\xB1\xC3\x85");  // plus-minus, A with ring
     int ink = 0;
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 100; ++x)
@@ -196,5 +196,5 @@ TEST_F(Image, SaveWritesAWindowsBitmapWhateverTheExtension)
     EXPECT_NE(surface.save(dir.filePath("missing/folder/truss.bmp").toStdString()), "");
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

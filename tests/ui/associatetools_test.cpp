@@ -87,10 +87,9 @@ TEST(AssociateTools, TheBuildFolderIsNotAnInstallation)
 {
     // The suite runs from the build folder, which holds no mime package.
     const AssociationPlace place = desktopAssociationPlace();
-    EXPECT_EQ(place.installedMimePackage,
-              QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                              "/../share/mime/packages/kelvane.xml")
-                  .toStdString());
+    EXPECT_EQ(place.installedMimePackage, QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                          "/../share/mime/packages/kelvane.xml")
+                                              .toStdString());
     EXPECT_FALSE(isInstalledProgram(place));
 }
 

@@ -15,12 +15,12 @@
 #include <QTest>
 
 #include "scriptedmessenger.h"
+#include "surface/imagesurface.h"
 #include "ui/controlboard.h"
 #include "ui/frmgraph.h"
 #include "ui/frmmain.h"
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
-#include "surface/imagesurface.h"
 
 namespace kelvane {
 namespace {
@@ -206,7 +206,7 @@ TEST_F(DataGridsTest, CopyCutAndSelectAllActOnTheGridShown)
     EXPECT_EQ(messenger.clipboard, "1\t2\n");
     EXPECT_EQ(joints().text(1, 1), "");
     EXPECT_EQ(joints().text(1, 2), "");
-    joints().setRows(300); // more rows than the view shows
+    joints().setRows(300);  // more rows than the view shows
     panel()->selectAllAction()->trigger();
     EXPECT_EQ(joints().selectionBottom(), joints().rows() - 1);
     EXPECT_EQ(joints().selectionRight(), 5);

@@ -308,9 +308,10 @@ TEST_F(NodeLoadTest, ForcesBeyondAFloatAreRefused)
     host.jointsGrid.setText(2, 3, "3e38");
     apply(dialog, "3e38", "0", true);  // the sum is beyond a float
     EXPECT_EQ(host.scripted.texts(),
-              (std::vector<std::string>{"Force is not numeric: 1e39\nNo force will be applied.",
-                                        "Force is too large: the load on node 2 would exceed the largest number Kelvane "
-                                        "can hold.\nNo force will be applied."}));
+              (std::vector<std::string>{
+                  "Force is not numeric: 1e39\nNo force will be applied.",
+                  "Force is too large: the load on node 2 would exceed the largest number Kelvane "
+                  "can hold.\nNo force will be applied."}));
     EXPECT_EQ(load(2, 3), "3e38");
     EXPECT_TRUE(host.endAnalysisCalls.empty());
 }

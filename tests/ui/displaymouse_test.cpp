@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "scriptedmessenger.h"
+#include "triggeraction.h"
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/frmgraph.h"
-#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmnodedetails.h"
@@ -201,7 +201,7 @@ TEST_F(DisplayMouseTest, MemberChainEndsWithTheRightButtonThenThePopupOpens)
     enter({{0, 0}, {2, 0}, {2, 2}}, {});
     choose("mnuDrawMembers");
     click(0.05f, 0.0f);
-    moveTo(1.0f, 1.0f); // the rubber line follows the pointer
+    moveTo(1.0f, 1.0f);  // the rubber line follows the pointer
     EXPECT_EQ(window.graph()->Disp().image().pixel(pixelOf(0.5f, 0.5f)) & 0xFFFFFF, 0x000000u);
     click(2.0f, 0.05f);
     // The second press of a quick double click is a press too.
@@ -232,9 +232,9 @@ TEST_F(DisplayMouseTest, DrawnMembersTakeTheBoardsEAndAAndADuplicateIsRefused)
     window.board()->aTxt->setText(QStringLiteral("2500"));
     choose("mnuDrawMembers");
     click(2.0f, 2.0f);
-    click(2.0f, 0.0f); // member 2, from node 3 to node 2
-    click(0.0f, 0.0f); // node 2 to node 1: member 1 already joins them
-    click(2.0f, 2.0f); // the chain goes on from node 1
+    click(2.0f, 0.0f);  // member 2, from node 3 to node 2
+    click(0.0f, 0.0f);  // node 2 to node 1: member 1 already joins them
+    click(2.0f, 2.0f);  // the chain goes on from node 1
     ASSERT_EQ(state().model.memberCount, 3);
     EXPECT_EQ(member(2), std::make_pair(3.0f, 2.0f));
     EXPECT_EQ(member(3), std::make_pair(1.0f, 3.0f));
@@ -303,7 +303,7 @@ TEST_F(DisplayMouseTest, SelectMemberShowsTheLowestNumberedMemberUnderThePointer
 {
     enter({{0, 0}, {4, 0}, {4, 0.1f}}, {{1, 2}, {2, 3}, {1, 3}});
     choose("mnuSelMember");
-    click(2.0f, 0.02f); // members 1 and 3 both within the radius
+    click(2.0f, 0.02f);  // members 1 and 3 both within the radius
     frmMemberDetails *details = mouse->details().memberDetails();
     ASSERT_NE(details, nullptr);
     EXPECT_TRUE(details->isVisible());
@@ -334,7 +334,7 @@ TEST_F(DisplayMouseTest, ZoomWindowByDragFitsTheBoxAndTheModeComesBack)
     EXPECT_LT(s.frameWidth(), widthBefore);
     EXPECT_NEAR(s.frameLeft() + s.frameWidth() / 2, 2.0f, 0.02f);
     EXPECT_NEAR(s.frameTop() + s.frameHeight() / 2, -1.0f, 0.02f);
-    EXPECT_NEAR(s.frameHeight(), 2.0f * 1.4f, 0.02f); // the taller side governs
+    EXPECT_NEAR(s.frameHeight(), 2.0f * 1.4f, 0.02f);  // the taller side governs
     EXPECT_EQ(panel(2), "Pan Mode");
     EXPECT_FALSE(mouse->modes().zoomArmed());
     EXPECT_FALSE(mouse->modes().zoomDragging());
@@ -358,7 +358,7 @@ TEST_F(DisplayMouseTest, PanKeepsTheGrabbedPointUnderThePointer)
     EXPECT_EQ(graph()->cursor().shape(), Qt::OpenHandCursor);
     EXPECT_NEAR(s.frameLeft(), left - 2.0f, 1e-4f);
     EXPECT_NEAR(s.frameTop(), top, 1e-4f);
-    release(3.0f, 1.0f); // in the new view: the same pixel as the move
+    release(3.0f, 1.0f);  // in the new view: the same pixel as the move
     EXPECT_FALSE(mouse->modes().panning());
     moveTo(5.0f, 1.0f);
     EXPECT_NEAR(s.frameLeft(), left - 2.0f, 1e-4f) << "no pan without the button held";
@@ -396,5 +396,5 @@ TEST_F(DisplayMouseTest, DrawingANodeEndsAShownAnalysis)
     EXPECT_EQ(panel(3), "No Analysis");
 }
 
-} // namespace
-} // namespace kelvane
+}  // namespace
+}  // namespace kelvane

@@ -11,11 +11,11 @@
 #include "display/labels.h"
 #include "display/view.h"
 #include "scriptedmessenger.h"
+#include "surface/imagesurface.h"
+#include "triggeraction.h"
 #include "ui/controlboard.h"
 #include "ui/frmgraph.h"
-#include "triggeraction.h"
 #include "ui/frmmain.h"
-#include "surface/imagesurface.h"
 
 namespace kelvane {
 namespace {
@@ -70,8 +70,8 @@ TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
         window.show();
         window.arrangeChildren();
         QApplication::processEvents();
-        window.document().openModel(std::string(qgetenv("KELVANE_SOURCE_DIR").constData()) + "/examples/" +
-                         name + ".kvn");
+        window.document().openModel(std::string(qgetenv("KELVANE_SOURCE_DIR").constData()) +
+                                    "/examples/" + name + ".kvn");
         triggerAction(window, "mnuAnalyse");
         ASSERT_TRUE(window.state().model.analysisDone) << name;
         ControlBoard &board = *window.board();

@@ -8,10 +8,10 @@
 
 #include "model/truss.h"
 #include "scriptedmessenger.h"
+#include "triggeraction.h"
 #include "ui/controlboard.h"
 #include "ui/equationspanel.h"
 #include "ui/frmequations.h"
-#include "triggeraction.h"
 #include "ui/frmmain.h"
 
 namespace kelvane {

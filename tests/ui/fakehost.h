@@ -101,7 +101,7 @@ public:
     }
     void statusChanged() override { ++statusCalls; }
     std::uint64_t modelRevision() override { return revision; }
-    std::uint64_t revision = 0; // raised by a test to stand for a model change
+    std::uint64_t revision = 0;  // raised by a test to stand for a model change
 
     EditContext editContext()
     {

@@ -19,14 +19,14 @@
 
 #include <algorithm>
 
-#include "files/modelfile.h"
 #include "../document/rooftruss.h"
+#include "files/modelfile.h"
 #include "scriptedmessenger.h"
+#include "triggeraction.h"
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
 #include "ui/equationspanel.h"
 #include "ui/frmequations.h"
-#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
@@ -358,7 +358,8 @@ TEST_F(MainWindowTest, RefusedAnalysisAfterResultsShowsOnlyItsOwnMessage)
         state().grJoints.setText(r, 1, "1");
     triggerAction("mnuAnalyse");
     EXPECT_EQ(messenger.texts(),
-              std::vector<std::string>{"Cannot analyse 16384 joints\nAt most 16383 joints can be analysed"});
+              std::vector<std::string>{
+                  "Cannot analyse 16384 joints\nAt most 16383 joints can be analysed"});
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
 }
@@ -628,7 +629,6 @@ TEST_F(MainWindowTest, NodeLineAndListCommandsWriteTheGrids)
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
-
 // Save As while results are shown writes the model and leaves the results
 // and their drawing as they were.
 TEST_F(MainWindowTest, SaveAsKeepsTheResultsShown)
@@ -713,7 +713,7 @@ TEST_F(MainWindowTest, EquationsStepsAfterAModelChangeStartAgain)
     showForce->click();
     ASSERT_TRUE(addMember->isEnabled());
     addMember->click();
-    board().nLineBtn->click(); // eleven more nodes
+    board().nLineBtn->click();  // eleven more nodes
     EXPECT_FALSE(addMember->isEnabled());
     EXPECT_TRUE(showForce->isEnabled());
     EXPECT_EQ(panel->memberCounter(), 0);

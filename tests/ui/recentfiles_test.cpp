@@ -161,7 +161,8 @@ TEST_F(RecentFilesTest, LoweringTheLengthInTheOptionsWindowTrimsMenuAndStore)
     options.setMaxFilesText("5");
     options.applyOptions();
     for (int i = 1; i <= 5; ++i)
-        window->document().openModel(modelFile(("m" + std::to_string(i) + ".kvn").c_str(), float(i)));
+        window->document().openModel(
+            modelFile(("m" + std::to_string(i) + ".kvn").c_str(), float(i)));
     ASSERT_EQ(captions(*window).size(), 5u);
 
     options.setMaxFilesText("2");

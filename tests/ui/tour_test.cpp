@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "scriptedmessenger.h"
+#include "triggeraction.h"
 #include "ui/controlboard.h"
 #include "ui/detaildialogs.h"
 #include "ui/displaymouse.h"
 #include "ui/equationspanel.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
-#include "triggeraction.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmoptions.h"
