@@ -436,6 +436,10 @@ TEST(Recovery, CopyLeftByARunThatDidNotEndIsOfferedAndRestored)
     f.document.setNodeLoads("2", "0", "-35");
     const fs::path left = f.folder / ("recovery_" + std::to_string(deadProcessId()) + ".kvn");
     fs::copy_file(f.document.recoveryPath(), left);
+    // This process's own copy goes, as at a normal end: the next document
+    // would take it for an earlier run's, and which of the two copies is the
+    // newer would be left to the clock.
+    f.document.endProgram();
     const std::string living = "recovery_" + std::to_string(::getppid()) + ".kvn";
     fs::copy_file(left, f.folder / living);
 
