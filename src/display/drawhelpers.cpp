@@ -66,6 +66,15 @@ LabelPlacer &labelsOf(DisplayContext &context, const DrawingSurface &surface,
     return *own;
 }
 
+void withLabels(DisplayContext &context, DrawingSurface &surface,
+                const std::function<void(LabelPlacer &)> &draw)
+{
+    std::optional<LabelPlacer> own;
+    draw(labelsOf(context, surface, own));
+    if (own)
+        own->place(surface);
+}
+
 void reportDrawingError(DisplayContext &context, const std::exception &failure)
 {
     const bool outOfMemory = dynamic_cast<const std::bad_alloc *>(&failure) != nullptr;

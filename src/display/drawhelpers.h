@@ -2,8 +2,8 @@
 // Small helpers shared by the drawing files of this folder.
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
-
 #include <optional>
 #include <vector>
 
@@ -37,6 +37,12 @@ bool showDrawingError(DisplayContext &context, const std::string &text);
 // when the context has none; the caller then places its labels itself.
 LabelPlacer &labelsOf(DisplayContext &context, const DrawingSurface &surface,
                       std::optional<LabelPlacer> &own);
+
+// Runs draw with the context's label placer, or with one of its own whose
+// labels are placed once draw is done: a layer drawn on its own still places
+// its labels, a layer drawn inside drawAll leaves them to drawAll's pass.
+void withLabels(DisplayContext &context, DrawingSurface &surface,
+                const std::function<void(LabelPlacer &)> &draw);
 
 // The layers without their error handling, in the current view; they throw
 // DrawingFailure and hand their labels to labels.

@@ -444,11 +444,8 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &lab
 
 void drawGrid(DisplayContext &context, DrawingSurface &surface)
 {
-    std::optional<LabelPlacer> own;
-    LabelPlacer &labels = detail::labelsOf(context, surface, own);
-    detail::drawGrid(context, surface, labels);
-    if (own)
-        own->place(surface);
+    detail::withLabels(context, surface,
+                       [&](LabelPlacer &labels) { detail::drawGrid(context, surface, labels); });
 }
 
 bool drawGridReported(DisplayContext &context, DrawingSurface &surface)
@@ -465,18 +462,16 @@ bool drawGridReported(DisplayContext &context, DrawingSurface &surface)
 
 void drawLoads(DisplayContext &context, DrawingSurface &surface)
 {
-    std::optional<LabelPlacer> own;
-    LabelPlacer &labels = detail::labelsOf(context, surface, own);
-    const TrussModel &model = context.model;
-    for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
-        const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
-        drawLoadX(x, y, model.nodes(n, NODE_FX), colours::red, surface, context.state.loadsScale,
-                  &labels);
-        drawLoadY(x, y, model.nodes(n, NODE_FY), colours::red, surface, context.state.loadsScale,
-                  &labels);
-    }
-    if (own)
-        own->place(surface);
+    detail::withLabels(context, surface, [&](LabelPlacer &labels) {
+        const TrussModel &model = context.model;
+        for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
+            const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
+            drawLoadX(x, y, model.nodes(n, NODE_FX), colours::red, surface,
+                      context.state.loadsScale, &labels);
+            drawLoadY(x, y, model.nodes(n, NODE_FY), colours::red, surface,
+                      context.state.loadsScale, &labels);
+        }
+    });
 }
 
 namespace detail {

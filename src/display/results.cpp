@@ -166,11 +166,9 @@ void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &su
 
 void drawMemberForces(DisplayContext &context, DrawingSurface &surface)
 {
-    std::optional<LabelPlacer> own;
-    LabelPlacer &labels = detail::labelsOf(context, surface, own);
-    detail::drawMemberForcesContent(context, surface, labels);
-    if (own)
-        own->place(surface);
+    detail::withLabels(context, surface, [&](LabelPlacer &labels) {
+        detail::drawMemberForcesContent(context, surface, labels);
+    });
 }
 
 void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surface,
@@ -200,11 +198,9 @@ void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surfa
 
 void drawReactions(DisplayContext &context, DrawingSurface &surface)
 {
-    std::optional<LabelPlacer> own;
-    LabelPlacer &labels = detail::labelsOf(context, surface, own);
-    detail::drawReactionsContent(context, surface, labels);
-    if (own)
-        own->place(surface);
+    detail::withLabels(context, surface, [&](LabelPlacer &labels) {
+        detail::drawReactionsContent(context, surface, labels);
+    });
 }
 
 void drawModeShape(DisplayContext &context, const std::vector<float> &modeShape,
