@@ -23,12 +23,20 @@ constexpr double relativePivotTolerance = 1e-10;
 // factor than any band can.
 constexpr double profileLimit = 8.0;
 
-using PatternMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
-// Eigen takes the matrix as it is, without a copy, when the ordering is its
-// natural one for Eigen::Index; the elimination order is chosen here.
-using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, Eigen::Index>;
-using Factor =
-    Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<Eigen::Index>>;
+using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
+
+// Eigen's LDL^T of a matrix already in elimination order, factorised as it
+// is: the general entry point would first copy it to order it (even in its
+// natural order, for a 32-bit index).
+class PreorderedLDLT
+    : public Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> {
+public:
+    void factorizeInOrder(const SparseMatrix &upper)
+    {
+        analyzePattern_preordered(upper, true);
+        factorize_preordered<true>(upper);
+    }
+};
 
 // The nodes that have a free degree of freedom and the members between them,
 // as adjacency lists in increasing node order.
@@ -193,7 +201,7 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
 std::vector<int> minimumDegree(const NodeGraph &graph)
 {
     const int vertices = graph.size();
-    PatternMatrix pattern(vertices, vertices);
+    SparseMatrix pattern(vertices, vertices);
     pattern.resizeNonZeros(static_cast<Eigen::Index>(graph.neighbours.size()) + vertices);
     int *outer = pattern.outerIndexPtr();
     int *inner = pattern.innerIndexPtr();
@@ -242,18 +250,16 @@ std::vector<int> eliminationOrder(const NodeGraph &graph)
     return minimumDegree(graph);
 }
 
-// Copies the compressed columns first..first + count - 1 of the system into an
-// Eigen matrix (the upper triangle of a leading block when first is 0).
-SparseMatrix leadingBlock(const RestrainedSystem &system, int count)
+// Copies the first count columns of the system into an Eigen matrix: the
+// upper triangle of its leading block.
+void leadingBlock(const RestrainedSystem &system, int count, SparseMatrix &a)
 {
-    SparseMatrix a(count, count);
+    a.resize(count, count);
     const int entries = system.columnStart[count];
     a.resizeNonZeros(entries);
     std::copy_n(system.columnStart.begin(), count + 1, a.outerIndexPtr());
     std::copy_n(system.rowIndex.begin(), entries, a.innerIndexPtr());
-    static_assert(sizeof(SparseMatrix::StorageIndex) >= sizeof(int));
     std::copy_n(system.values.begin(), entries, a.valuePtr());
-    return a;
 }
 
 // For the first pivot k that failed: x = [-A11^-1 a12; 1; 0], whose energy
@@ -264,12 +270,14 @@ std::vector<double> mechanismAt(const RestrainedSystem &system, int k)
     std::vector<double> shape(static_cast<std::size_t>(system.size()), 0.0);
     shape[k] = 1.0;
     if (k > 0) {
-        const SparseMatrix a11 = leadingBlock(system, k);
+        SparseMatrix a11;
+        leadingBlock(system, k, a11);
         Eigen::VectorXd a12 = Eigen::VectorXd::Zero(k);
         for (int e = system.columnStart[k]; e < system.columnStart[k + 1]; ++e)
             if (system.rowIndex[e] < k)
                 a12[system.rowIndex[e]] = system.values[e];
-        Factor factor(a11);
+        PreorderedLDLT factor;
+        factor.factorizeInOrder(a11);
         if (factor.info() == Eigen::Success) {
             const Eigen::VectorXd y = factor.solve(a12);
             for (int p = 0; p < k; ++p)
@@ -328,8 +336,18 @@ RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &p
                                    const std::vector<std::int16_t> &restrained)
 {
     RestrainedSystem system;
+    restrainedPattern(nodeCount, pairs, restrained, system);
+    return system;
+}
+
+void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
+                       const std::vector<std::int16_t> &restrained, RestrainedSystem &system)
+{
     system.dofCount = 2 * std::max(nodeCount, 0);
     system.positionOf.assign(static_cast<std::size_t>(system.dofCount) + 1, -1);
+    system.dofAt.clear();
+    system.columnStart.clear();
+    system.rowIndex.clear();
     const NodeGraph graph = freeNodeGraph(nodeCount, pairs, restrained);
     const std::vector<int> order = eliminationOrder(graph);
 
@@ -337,6 +355,7 @@ RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &p
         return static_cast<std::size_t>(dof) >= restrained.size() || restrained[dof] != 1;
     };
     std::vector<int> vertexPosition(order.size());
+    system.dofAt.reserve(2 * order.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
         vertexPosition[order[k]] = static_cast<int>(k);
         const int node = graph.nodes[order[k]];
@@ -380,11 +399,28 @@ RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &p
     }
     system.columnStart.push_back(static_cast<int>(system.rowIndex.size()));
     system.values.assign(system.rowIndex.size(), 0.0);
-    return system;
 }
+
+struct RestrainedSolver::Buffers {
+    SparseMatrix matrix;
+    PreorderedLDLT factor;
+    Eigen::VectorXd load;
+    Eigen::VectorXd disp;
+};
+
+RestrainedSolver::RestrainedSolver() : m_buffers(std::make_unique<Buffers>()) {}
+
+RestrainedSolver::~RestrainedSolver() = default;
 
 SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
                             std::vector<double> &disp)
+{
+    RestrainedSolver solver;
+    return solver.solve(system, load, disp);
+}
+
+SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::vector<double> &load,
+                                    std::vector<double> &disp)
 {
     SolveResult result;
     const int n = system.size();
@@ -423,8 +459,9 @@ SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<do
     }
 
     if (n > 0) {
-        const SparseMatrix a = leadingBlock(system, n);
-        Factor factor(a);
+        leadingBlock(system, n, m_buffers->matrix);
+        PreorderedLDLT &factor = m_buffers->factor;
+        factor.factorizeInOrder(m_buffers->matrix);
         // Check 2: the pivots in elimination order, up to the first that fails
         // (a factorisation that stopped did so at a zero pivot, the last it made).
         const double tolerance = std::max(static_cast<double>(diagonalTolerance),
@@ -443,10 +480,12 @@ SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<do
             keepMechanism(system, mechanismAt(system, n - 1), result);
             return result;
         }
-        Eigen::VectorXd b(n);
+        Eigen::VectorXd &b = m_buffers->load;
+        Eigen::VectorXd &x = m_buffers->disp;
+        b.resize(n);
         for (int p = 0; p < n; ++p)
             b[p] = load[system.dofAt[p]];
-        const Eigen::VectorXd x = factor.solve(b);
+        x = factor.solve(b);
         std::fill(disp.begin(), disp.begin() + static_cast<std::ptrdiff_t>(size), 0.0);
         for (int p = 0; p < n; ++p)
             disp[system.dofAt[p]] = x[p];

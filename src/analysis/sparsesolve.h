@@ -14,6 +14,7 @@
 // Stiffness in kN/mm, loads in kN, displacements in mm, all in double.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kelvane {
@@ -45,6 +46,9 @@ struct NodePair {
 // given pairs, with every value 0. restrained is indexed 0..2 x nodeCount.
 RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
                                    const std::vector<std::int16_t> &restrained);
+// The same into an existing system, whose memory is reused where it suffices.
+void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
+                       const std::vector<std::int16_t> &restrained, RestrainedSystem &system);
 
 enum class SolveOutcome {
     solved,
@@ -66,5 +70,24 @@ struct SolveResult {
 // 0..dofCount. disp is written only when solved; restrained entries are 0.
 SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
                             std::vector<double> &disp);
+
+// Solves one restrained system after another as solveRestrained does,
+// keeping the memory of the last factor for the next: the desktop's Run
+// Analysis, run again on a large model, finds its memory already in place
+// instead of asking the system for fresh pages.
+class RestrainedSolver {
+public:
+    RestrainedSolver();
+    ~RestrainedSolver();
+    RestrainedSolver(const RestrainedSolver &) = delete;
+    RestrainedSolver &operator=(const RestrainedSolver &) = delete;
+
+    SolveResult solve(const RestrainedSystem &system, const std::vector<double> &load,
+                      std::vector<double> &disp);
+
+private:
+    struct Buffers;
+    std::unique_ptr<Buffers> m_buffers;
+};
 
 }  // namespace kelvane
