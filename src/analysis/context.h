@@ -1,7 +1,8 @@
 #pragma once
 // What an analysis step needs besides its arrays: the model it reads and
-// writes, the messenger its messages go to, and a hook the windows use to
-// refresh the status bar when an analysis is abandoned.
+// writes, the messenger its messages go to, a hook the windows use to
+// refresh the status bar when an analysis is abandoned, and the working
+// memory kept between analyses, if any (analysis/workspace.h).
 
 #include <functional>
 
@@ -10,10 +11,13 @@
 
 namespace kelvane {
 
+class AnalysisWorkspace;
+
 struct AnalysisContext {
     TrussModel &model;
     Messenger &messenger;
-    std::function<void()> statusChanged;  // stsBarUpdate; may be empty
+    std::function<void()> statusChanged;     // stsBarUpdate; may be empty
+    AnalysisWorkspace *workspace = nullptr;  // may be null
 };
 
 }  // namespace kelvane

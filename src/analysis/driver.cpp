@@ -18,6 +18,7 @@
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
 #include "analysis/sparsesolve.h"
+#include "analysis/workspace.h"
 
 namespace kelvane {
 
@@ -92,6 +93,29 @@ struct AnalysedMember {
     double s = 0.0;
     double stiffness = 0.0;
 };
+
+}  // namespace
+
+struct AnalysisWorkspace::Buffers {
+    std::vector<double> load;       // kN, by degree of freedom
+    std::vector<double> reactions;  // kN
+    std::vector<double> disp;       // mm
+    std::vector<NodePair> pairs;
+    std::vector<AnalysedMember> members;
+    RestrainedSystem system;
+    RestrainedSolver solver;
+};
+
+AnalysisWorkspace::AnalysisWorkspace() : m_buffers(std::make_unique<Buffers>()) {}
+
+AnalysisWorkspace::~AnalysisWorkspace() = default;
+
+void AnalysisWorkspace::release()
+{
+    m_buffers = std::make_unique<Buffers>();
+}
+
+namespace {
 
 std::string kiloNewtons(double value)
 {
@@ -232,14 +256,18 @@ bool prepareMember(AnalysisContext &context, int m, StiffnessBlock &k, AnalysedM
     return true;
 }
 
-AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int dofCount)
+AnalysisOutcome analyse(AnalysisContext &context, AnalysisWorkspace::Buffers &buffers,
+                        AnalysisArrays &arrays, int dofCount)
 {
     TrussModel &model = context.model;
     allocateAnalysisArrays(arrays, static_cast<std::int16_t>(dofCount));
 
     // Loads and supports.
     const auto size = static_cast<std::size_t>(dofCount) + 1;
-    std::vector<double> load(size, 0.0), reactions(size, 0.0), disp(size, 0.0);
+    std::vector<double> &load = buffers.load, &reactions = buffers.reactions, &disp = buffers.disp;
+    load.assign(size, 0.0);
+    reactions.assign(size, 0.0);
+    disp.assign(size, 0.0);
     buildLoadVector(context, load);
     arrays.restrained = restrainedDofs(model, dofCount);
     for (std::size_t d = 1; d < size; ++d) {
@@ -253,18 +281,21 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
     // with both nodes in 1..nodeCount, valid or not. (A pair joined by
     // several members is listed more than once: the pattern counts each
     // pair once.)
-    std::vector<NodePair> pairs;
+    std::vector<NodePair> &pairs = buffers.pairs;
+    pairs.clear();
     pairs.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         const int i = memberNodeI(model, m), j = memberNodeJ(model, m);
         if (isAnalysedNode(model, i) && isAnalysedNode(model, j) && i != j)
             pairs.push_back({std::min(i, j), std::max(i, j)});
     }
-    RestrainedSystem system = restrainedPattern(model.nodeCount, pairs, arrays.restrained);
+    RestrainedSystem &system = buffers.system;
+    restrainedPattern(model.nodeCount, pairs, arrays.restrained, system);
 
     // Members in order, with their messages as the assembly meets them, each
     // summed into the pattern.
-    std::vector<AnalysedMember> members;
+    std::vector<AnalysedMember> &members = buffers.members;
+    members.clear();
     members.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         AnalysedMember member;
@@ -285,7 +316,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisArrays &arrays, int do
     for (std::size_t d = 0; d < size; ++d)
         arrays.loadVector[d] = static_cast<float>(load[d]);
 
-    const SolveResult result = solveRestrained(system, load, disp);
+    const SolveResult result = buffers.solver.solve(system, load, disp);
     if (result.outcome != SolveOutcome::solved) {
         if (result.outcome == SolveOutcome::notFinite) {
             refuse(context, "The stiffness or the loads are too large to analyse");
@@ -371,9 +402,14 @@ AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &ar
     if (!inputIsFinite(context))
         return AnalysisOutcome::refused;
     try {
-        return analyse(context, arrays, dofCount);
+        if (context.workspace)
+            return analyse(context, context.workspace->buffers(), arrays, dofCount);
+        AnalysisWorkspace workspace;
+        return analyse(context, workspace.buffers(), arrays, dofCount);
     } catch (const std::bad_alloc &) {
         arrays = AnalysisArrays{};
+        if (context.workspace)
+            context.workspace->release();
         reportTooLarge(context, true);
         return AnalysisOutcome::tooLarge;
     }

@@ -1,13 +1,15 @@
 #pragma once
 // Everything one run of the program holds, in one object owned by the main
 // window and handed by reference to its parts: the model, the analysis
-// arrays, the options, the display values, the four grids, the current file
-// name and the messenger every message goes through.
+// arrays and the analysis's working memory, the options, the display values,
+// the four grids, the current file name and the messenger every message goes
+// through.
 
 #include <string>
 
 #include "analysis/arrays.h"
 #include "analysis/context.h"
+#include "analysis/workspace.h"
 #include "display/displaystate.h"
 #include "display/surface.h"
 #include "model/editing.h"
@@ -26,6 +28,7 @@ struct ProgramState {
     Messenger &messenger;
     TrussModel model;
     AnalysisArrays arrays;
+    AnalysisWorkspace analysisWorkspace;  // kept between runs of the analysis
     Options options;
     DisplayState display;
     ViewSwitches switches;
@@ -36,7 +39,10 @@ struct ProgramState {
     std::string currentFileName;               // full path, empty when there is none
     DrawingSurface *displaySurface = nullptr;  // the display's surface once start-up set it
 
-    AnalysisContext analysisContext() { return AnalysisContext{model, messenger, {}}; }
+    AnalysisContext analysisContext()
+    {
+        return AnalysisContext{model, messenger, {}, &analysisWorkspace};
+    }
     EditContext editContext(EditHooks hooks)
     {
         return EditContext{grJoints, grMembers, model, options, messenger, std::move(hooks)};

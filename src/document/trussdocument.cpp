@@ -271,7 +271,8 @@ void TrussDocument::runAnalysis()
     m_state.model.analysisDone = true;
     statusUpdate();
     checkpointModel();
-    AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); }};
+    AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); },
+                            &m_state.analysisWorkspace};
     if (!analyseTruss(context, m_state.arrays)) {
         // A structure refused as unstable shows how it can move.
         m_mechanismShown = hasMechanism(m_state.arrays);

@@ -1,0 +1,30 @@
+#pragma once
+// The working memory of the analysis: the restrained system, its factor and
+// the vectors of loads, displacements and reactions. A program that analyses
+// again and again (the desktop's Run Analysis) keeps one and hands it to each
+// analysis, which then finds its memory already in place: on a model of
+// thousands of joints, taking fresh pages from the system costs more than the
+// arithmetic. Without one, an analysis uses memory of its own.
+
+#include <memory>
+
+namespace kelvane {
+
+class AnalysisWorkspace {
+public:
+    AnalysisWorkspace();
+    ~AnalysisWorkspace();
+    AnalysisWorkspace(const AnalysisWorkspace &) = delete;
+    AnalysisWorkspace &operator=(const AnalysisWorkspace &) = delete;
+
+    // What the analysis keeps, known only to the analysis.
+    struct Buffers;
+    Buffers &buffers() { return *m_buffers; }
+    // Gives the memory back (after an analysis ran out of it).
+    void release();
+
+private:
+    std::unique_ptr<Buffers> m_buffers;
+};
+
+}  // namespace kelvane
