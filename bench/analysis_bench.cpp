@@ -4,14 +4,21 @@
 // by chord (a wide band) and at random (no structure at all), and a braced
 // square lattice of about 5,000 joints.
 //
-// Every case runs in a process of its own, so that its peak memory is its
-// own and not that of the largest case before it. The time is the median of
-// up to seven analyses (fewer when one takes over a second).
+// Two times per case. "first" is the first analysis of a fresh process, as
+// kelvane-solve makes it: its memory comes fresh from the system. "again" is
+// an analysis repeated with the working memory kept, as the desktop's Run
+// Analysis does from its second run on (and as a solver timed in a loop is).
+// Each is the median over five processes; "again" within a process is the
+// median of up to seven analyses (fewer when one takes over a second).
+//
+// Every process runs one case, so that its peak memory is its own and not
+// that of the largest case before it.
 //
 //   analysis-bench          every case
 //   analysis-bench --quick  the 1,001-joint girders only
 
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +32,7 @@
 
 #include "analysis/calcs.h"
 #include "analysis/samples.h"
+#include "analysis/workspace.h"
 #include "platform/headlessmessenger.h"
 
 namespace {
@@ -100,41 +108,97 @@ std::vector<Case> cases(bool quick)
     return all;
 }
 
-// Runs in the child process: prints one line and exits.
-[[noreturn]] void measure(const Case &c)
-{
-    std::vector<double> times;  // ms
-    bool solved = true;
-    bool warned = false;
-    int members = 0;
+// What one process measured.
+struct Figures {
+    double first = 0.0;  // ms
+    double again = 0.0;  // ms
+    long peakKb = 0;
     int joints = 0;
+    int members = 0;
+    bool solved = false;
+    bool warned = false;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs in the child process: writes its figures to the pipe and exits.
+[[noreturn]] void measure(const Case &c, int pipe)
+{
+    Figures figures;
+    figures.solved = true;
+    AnalysisWorkspace workspace;
+    std::vector<double> again;  // ms
     double total = 0.0;
-    while (times.size() < 7 && (times.size() < 1 || total < 1000.0)) {
+    for (int run = 0; run < 8 && (run < 2 || total < 1000.0); ++run) {
         TrussModel model = c.make();
-        joints = model.nodeCount;
-        members = model.memberCount;
+        figures.joints = model.nodeCount;
+        figures.members = model.memberCount;
         CountingMessenger messenger;
-        AnalysisContext context{model, messenger, {}};
+        AnalysisContext context{model, messenger, {}, &workspace};
         AnalysisArrays arrays;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = analyseTruss(context, arrays);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
-        solved = solved && ok && messenger.errors == 0;
-        warned = warned || messenger.warnings > 0;
-        times.push_back(took.count());
+        figures.solved = figures.solved && ok && messenger.errors == 0;
+        figures.warned = figures.warned || messenger.warnings > 0;
+        if (run == 0)
+            figures.first = took.count();
+        else
+            again.push_back(took.count());
         total += took.count();
     }
-    std::sort(times.begin(), times.end());
+    figures.again = median(again);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-26s %5d %6d  %10.2f ms  %6ld MB  %s\n", c.name.c_str(), joints, members,
-                times[times.size() / 2], usage.ru_maxrss / 1024,
-                !solved  ? "FAILED"
-                : warned ? "solved, equilibrium warning"
-                         : "solved");
+    figures.peakKb = usage.ru_maxrss;
+    const bool written = write(pipe, &figures, sizeof figures) == sizeof figures;
+    std::_Exit(written && figures.solved ? 0 : 1);
+}
+
+// Runs the case in a process of its own; false when it failed.
+bool measureInChild(const Case &c, Figures &figures)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        measure(c, ends[1]);
+    }
+    close(ends[1]);
+    const bool read_ = child > 0 && read(ends[0], &figures, sizeof figures) == sizeof figures;
+    close(ends[0]);
+    int status = 0;
+    return read_ && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+bool report(const Case &c)
+{
+    constexpr int processes = 5;
+    std::vector<double> first, again;
+    Figures figures;
+    long peakKb = 0;
+    for (int p = 0; p < processes; ++p) {
+        if (!measureInChild(c, figures)) {
+            std::printf("%-26s FAILED\n", c.name.c_str());
+            return false;
+        }
+        first.push_back(figures.first);
+        again.push_back(figures.again);
+        peakKb = std::max(peakKb, figures.peakKb);
+    }
+    std::printf("%-26s %5d %6d  %8.2f ms  %8.2f ms  %4ld MB  %s\n", c.name.c_str(), figures.joints,
+                figures.members, median(first), median(again), peakKb / 1024,
+                figures.warned ? "solved, equilibrium warning" : "solved");
     std::fflush(stdout);
-    std::_Exit(solved ? 0 : 1);
+    return true;
 }
 
 }  // namespace
@@ -146,18 +210,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: analysis-bench [--quick]\n");
         return 64;
     }
-    std::printf("analyseTruss: median time of one analysis, peak memory of its process\n");
-    std::printf("%-26s %5s %6s  %13s  %9s\n", "truss", "nodes", "bars", "time", "peak");
+    std::printf("analyseTruss: median time of one analysis, first in a fresh process and again\n"
+                "with the working memory kept; peak memory of the process\n");
+    std::printf("%-26s %5s %6s  %11s  %11s  %7s\n", "truss", "nodes", "bars", "first", "again",
+                "peak");
     std::fflush(stdout);
     int failures = 0;
-    for (const Case &c : cases(quick)) {
-        const pid_t child = fork();
-        if (child == 0)
-            measure(c);
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0)
+    for (const Case &c : cases(quick))
+        if (!report(c))
             ++failures;
-    }
     return failures == 0 ? 0 : 1;
 }
