@@ -14,8 +14,12 @@
 // Every process runs one case, so that its peak memory is its own and not
 // that of the largest case before it.
 //
-//   analysis-bench          every case
-//   analysis-bench --quick  the 1,001-joint girders only
+//   analysis-bench                every case
+//   analysis-bench --quick        the 1,001-joint girders only
+//   analysis-bench --systems DIR  writes each case's restrained stiffness
+//                                 matrix and load vector to DIR in Matrix
+//                                 Market form, for timing another solver on
+//                                 the very same systems (scipy_spsolve.py)
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -23,14 +27,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iomanip>
 #include <string>
 #include <vector>
 
 #include "analysis/calcs.h"
+#include "analysis/equationsmatrix.h"
 #include "analysis/samples.h"
 #include "analysis/workspace.h"
 #include "platform/headlessmessenger.h"
@@ -201,14 +209,92 @@ bool report(const Case &c)
     return true;
 }
 
+// The case's name as a file name: "Warren  4999  by chord" gives
+// "warren-4999-by-chord".
+std::string fileStem(const std::string &name)
+{
+    std::string stem;
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!stem.empty() && stem.back() != '-')
+            stem += '-';
+    }
+    return stem;
+}
+
+// Writes the restrained stiffness matrix (both triangles, the free degrees of
+// freedom in the model's own order) to STEM.mtx and the loads at the free
+// degrees of freedom to STEM-load.mtx.
+bool writeSystem(const Case &c, const std::string &stem)
+{
+    TrussModel model = c.make();
+    CountingMessenger messenger;
+    AnalysisContext context{model, messenger, {}};
+    EquationsMatrix k;
+    const int dofCount = assembleGlobalK(context, k);
+    const auto size = static_cast<std::size_t>(dofCount) + 1;
+    std::vector<float> shownLoad(size, 0.0f), reactions(size, 0.0f);
+    std::vector<std::int16_t> restrained(size, 0);
+    buildLoadVector(context, shownLoad);
+    applyRestraints(model, k, shownLoad, reactions, restrained);
+    std::vector<double> load(size, 0.0);
+    buildLoadVector(context, load);
+    const RestrainedSystem system = k.system();
+
+    std::vector<int> freeIndex(size, 0);  // 1-based, 0 when restrained
+    int free = 0;
+    for (int d = 1; d <= dofCount; ++d)
+        if (system.positionOf[d] >= 0)
+            freeIndex[d] = ++free;
+    int entries = 0;
+    for (int pc = 0; pc < system.size(); ++pc)
+        for (int e = system.columnStart[pc]; e < system.columnStart[pc + 1]; ++e)
+            entries += system.rowIndex[e] == pc ? 1 : 2;
+
+    std::ofstream matrix(stem + ".mtx");
+    matrix << "%%MatrixMarket matrix coordinate real general\n"
+           << free << ' ' << free << ' ' << entries << '\n'
+           << std::setprecision(17);
+    for (int pc = 0; pc < system.size(); ++pc) {
+        for (int e = system.columnStart[pc]; e < system.columnStart[pc + 1]; ++e) {
+            const int r = freeIndex[system.dofAt[system.rowIndex[e]]];
+            const int col = freeIndex[system.dofAt[pc]];
+            matrix << r << ' ' << col << ' ' << system.values[e] << '\n';
+            if (r != col)
+                matrix << col << ' ' << r << ' ' << system.values[e] << '\n';
+        }
+    }
+    std::ofstream vector(stem + "-load.mtx");
+    vector << "%%MatrixMarket matrix array real general\n"
+           << free << " 1\n"
+           << std::setprecision(17);
+    for (int d = 1; d <= dofCount; ++d)
+        if (freeIndex[d] > 0)
+            vector << load[d] << '\n';
+    return static_cast<bool>(matrix.flush()) && static_cast<bool>(vector.flush());
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    if (argc > 1 && !quick) {
-        std::fprintf(stderr, "usage: analysis-bench [--quick]\n");
+    const bool quick = argc == 2 && std::strcmp(argv[1], "--quick") == 0;
+    const bool systems = argc == 3 && std::strcmp(argv[1], "--systems") == 0;
+    if (argc > 1 && !quick && !systems) {
+        std::fprintf(stderr, "usage: analysis-bench [--quick | --systems DIR]\n");
         return 64;
+    }
+    if (systems) {
+        for (const Case &c : cases(false)) {
+            const std::string stem = std::string(argv[2]) + "/" + fileStem(c.name);
+            if (!writeSystem(c, stem)) {
+                std::fprintf(stderr, "analysis-bench: cannot write %s.mtx\n", stem.c_str());
+                return 1;
+            }
+            std::printf("%s.mtx\n", stem.c_str());
+        }
+        return 0;
     }
     std::printf("analyseTruss: median time of one analysis, first in a fresh process and again\n"
                 "with the working memory kept; peak memory of the process\n");
