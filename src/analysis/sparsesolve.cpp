@@ -120,6 +120,25 @@ double envelope(const NodeGraph &graph, const std::vector<int> &order)
     return total;
 }
 
+// Orders the vertices by increasing degree, equals keeping their order. The
+// lists are a joint's neighbours, mostly a handful: an insertion sort beats
+// the allocation a stable sort makes.
+void sortByDegree(const NodeGraph &graph, std::vector<int> &list)
+{
+    if (list.size() > 32) {
+        std::stable_sort(list.begin(), list.end(),
+                         [&](int a, int b) { return graph.degree(a) < graph.degree(b); });
+        return;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        const int v = list[i];
+        std::size_t j = i;
+        for (; j > 0 && graph.degree(list[j - 1]) > graph.degree(v); --j)
+            list[j] = list[j - 1];
+        list[j] = v;
+    }
+}
+
 // Reverse Cuthill-McKee, each connected part started from a pseudo-peripheral
 // vertex (the far end of repeated breadth-first searches).
 std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
@@ -189,8 +208,7 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
                     next.push_back(w);
                 }
             }
-            std::stable_sort(next.begin(), next.end(),
-                             [&](int a, int b) { return graph.degree(a) < graph.degree(b); });
+            sortByDegree(graph, next);
             order.insert(order.end(), next.begin(), next.end());
         }
     }
@@ -354,10 +372,15 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
     const auto isFree = [&](int dof) {
         return static_cast<std::size_t>(dof) >= restrained.size() || restrained[dof] != 1;
     };
-    std::vector<int> vertexPosition(order.size());
-    system.dofAt.reserve(2 * order.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        vertexPosition[order[k]] = static_cast<int>(k);
+    // Each vertex's free degrees of freedom take consecutive positions, from
+    // first[k] for the vertex eliminated k-th.
+    const int vertices = graph.size();
+    std::vector<int> vertexPosition(static_cast<std::size_t>(vertices));
+    std::vector<int> first(static_cast<std::size_t>(vertices) + 1);
+    system.dofAt.reserve(2 * static_cast<std::size_t>(vertices));
+    for (int k = 0; k < vertices; ++k) {
+        vertexPosition[order[k]] = k;
+        first[k] = system.size();
         const int node = graph.nodes[order[k]];
         for (const int dof : {2 * node - 1, 2 * node}) {
             if (isFree(dof)) {
@@ -366,38 +389,54 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
             }
         }
     }
+    first[vertices] = system.size();
+
+    // The neighbours eliminated before each vertex, by place: gathered place
+    // by place, so that every list comes out in increasing order unsorted.
+    std::vector<int> earlierStart(static_cast<std::size_t>(vertices) + 1, 0);
+    for (int k = 0; k < vertices; ++k) {
+        const int v = order[k];
+        for (int e = graph.start[v]; e < graph.start[v + 1]; ++e)
+            if (vertexPosition[graph.neighbours[e]] > k)
+                ++earlierStart[vertexPosition[graph.neighbours[e]] + 1];
+    }
+    std::partial_sum(earlierStart.begin(), earlierStart.end(), earlierStart.begin());
+    std::vector<int> earlier(static_cast<std::size_t>(earlierStart[vertices]));
+    std::vector<int> fill(earlierStart.begin(), earlierStart.end() - 1);
+    for (int k = 0; k < vertices; ++k) {
+        const int v = order[k];
+        for (int e = graph.start[v]; e < graph.start[v + 1]; ++e) {
+            const int q = vertexPosition[graph.neighbours[e]];
+            if (q > k)
+                earlier[fill[q]++] = k;
+        }
+    }
 
     // Column by column: the free degrees of freedom of the neighbours placed
     // earlier, in their order, then those of the node itself up to the column.
-    system.columnStart.reserve(system.dofAt.size() + 1);
-    system.rowIndex.reserve(graph.neighbours.size() * 2 + system.dofAt.size() * 2);
-    std::vector<int> earlier;
-    for (const int v : order) {
-        earlier.clear();
-        for (int e = graph.start[v]; e < graph.start[v + 1]; ++e)
-            if (vertexPosition[graph.neighbours[e]] < vertexPosition[v])
-                earlier.push_back(graph.neighbours[e]);
-        std::sort(earlier.begin(), earlier.end(),
-                  [&](int a, int b) { return vertexPosition[a] < vertexPosition[b]; });
-        const int node = graph.nodes[v];
-        int own[2];
-        int owned = 0;
-        for (const int dof : {2 * node - 1, 2 * node})
-            if (isFree(dof))
-                own[owned++] = system.positionOf[dof];
-        for (int c = 0; c < owned; ++c) {
-            system.columnStart.push_back(static_cast<int>(system.rowIndex.size()));
-            for (const int w : earlier) {
-                const int other = graph.nodes[w];
-                for (const int dof : {2 * other - 1, 2 * other})
-                    if (isFree(dof))
-                        system.rowIndex.push_back(system.positionOf[dof]);
-            }
+    std::size_t entries = 0;
+    for (int q = 0; q < vertices; ++q) {
+        std::size_t rows = 0;
+        for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
+            rows += static_cast<std::size_t>(first[earlier[e] + 1] - first[earlier[e]]);
+        const auto owned = static_cast<std::size_t>(first[q + 1] - first[q]);
+        entries += owned * rows + owned * (owned + 1) / 2;
+    }
+    system.columnStart.resize(system.dofAt.size() + 1);
+    system.rowIndex.resize(entries);
+    int column = 0;
+    int entry = 0;
+    for (int q = 0; q < vertices; ++q) {
+        for (int c = 0; c < first[q + 1] - first[q]; ++c) {
+            system.columnStart[column++] = entry;
+            for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
+                for (int r = first[earlier[e]]; r < first[earlier[e] + 1]; ++r)
+                    system.rowIndex[entry++] = r;
             for (int r = 0; r <= c; ++r)
-                system.rowIndex.push_back(own[r]);
+                system.rowIndex[entry++] = first[q] + r;
         }
     }
-    system.columnStart.push_back(static_cast<int>(system.rowIndex.size()));
+    system.columnStart[column] = entry;
     system.values.assign(system.rowIndex.size(), 0.0);
 }
 
