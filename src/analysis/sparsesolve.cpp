@@ -150,8 +150,9 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
     std::vector<int> level(static_cast<std::size_t>(vertices), -1);
     std::vector<int> touched;
 
-    // Breadth-first levels from root within the unplaced part; returns the
-    // last vertex reached with the smallest degree, and the depth.
+    // Breadth-first levels from root through its connected part (unplaced
+    // as a whole: parts are placed one at a time); returns the last vertex
+    // reached with the smallest degree, and the depth.
     std::vector<int> queue;
     queue.reserve(static_cast<std::size_t>(vertices));
     const auto farthest = [&](int root, int &depth) {
@@ -170,7 +171,7 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
                 best = v;
             for (int e = graph.start[v]; e < graph.start[v + 1]; ++e) {
                 const int w = graph.neighbours[e];
-                if (!placed[w] && level[w] < 0) {
+                if (level[w] < 0) {
                     level[w] = level[v] + 1;
                     touched.push_back(w);
                     queue.push_back(w);
@@ -181,8 +182,15 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
         return best;
     };
 
+    // Each part is started from its vertex of smallest degree, which lies
+    // at an end of a girder or a corner of a lattice: the search for a far
+    // vertex then mostly ends after one more pass.
+    std::vector<int> seeds(static_cast<std::size_t>(vertices));
+    std::iota(seeds.begin(), seeds.end(), 0);
+    sortByDegree(graph, seeds);
+
     std::vector<int> next;
-    for (int seed = 0; seed < vertices; ++seed) {
+    for (const int seed : seeds) {
         if (placed[seed])
             continue;
         int depth = 0;
