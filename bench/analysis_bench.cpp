@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <iomanip>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,9 @@ bool writeSystem(const Case &c, const std::string &stem)
     std::vector<double> load(size, 0.0);
     buildLoadVector(context, load);
     const RestrainedSystem system = k.system();
+    const std::span<const int> columnStart = system.columnStart();
+    const std::span<const int> rowIndex = system.rowIndex();
+    const std::span<const double> values = system.values();
 
     std::vector<int> freeIndex(size, 0);  // 1-based, 0 when restrained
     int free = 0;
@@ -249,20 +253,20 @@ bool writeSystem(const Case &c, const std::string &stem)
             freeIndex[d] = ++free;
     int entries = 0;
     for (int pc = 0; pc < system.size(); ++pc)
-        for (int e = system.columnStart[pc]; e < system.columnStart[pc + 1]; ++e)
-            entries += system.rowIndex[e] == pc ? 1 : 2;
+        for (int e = columnStart[pc]; e < columnStart[pc + 1]; ++e)
+            entries += rowIndex[e] == pc ? 1 : 2;
 
     std::ofstream matrix(stem + ".mtx");
     matrix << "%%MatrixMarket matrix coordinate real general\n"
            << free << ' ' << free << ' ' << entries << '\n'
            << std::setprecision(17);
     for (int pc = 0; pc < system.size(); ++pc) {
-        for (int e = system.columnStart[pc]; e < system.columnStart[pc + 1]; ++e) {
-            const int r = freeIndex[system.dofAt[system.rowIndex[e]]];
+        for (int e = columnStart[pc]; e < columnStart[pc + 1]; ++e) {
+            const int r = freeIndex[system.dofAt[rowIndex[e]]];
             const int col = freeIndex[system.dofAt[pc]];
-            matrix << r << ' ' << col << ' ' << system.values[e] << '\n';
+            matrix << r << ' ' << col << ' ' << values[e] << '\n';
             if (r != col)
-                matrix << col << ' ' << r << ' ' << system.values[e] << '\n';
+                matrix << col << ' ' << r << ' ' << values[e] << '\n';
         }
     }
     std::ofstream vector(stem + "-load.mtx");

@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <new>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -198,11 +199,13 @@ void addToSystem(RestrainedSystem &system, int i, int j, const StiffnessBlock &k
         return f;
     };
     const Free fi = freeOf(i), fj = freeOf(j);
+    const std::span<const int> columnStart = system.columnStart();
+    const std::span<double> values = system.values();
     for (const Free *f : {&fi, &fj}) {
         for (int c = 0; c < f->count; ++c) {
-            const int last = system.columnStart[f->position[c] + 1];
+            const int last = columnStart[f->position[c] + 1];
             for (int r = 0; r <= c; ++r)
-                system.values[static_cast<std::size_t>(last - (c + 1) + r)] +=
+                values[static_cast<std::size_t>(last - (c + 1) + r)] +=
                     block[f->axis[r]][f->axis[c]];
         }
     }
@@ -212,12 +215,11 @@ void addToSystem(RestrainedSystem &system, int i, int j, const StiffnessBlock &k
     const Free &early = iFirst ? fi : fj;
     const Free &late = iFirst ? fj : fi;
     const int offset =
-        system.entryAt(early.position[0], late.position[0]) - system.columnStart[late.position[0]];
+        system.entryAt(early.position[0], late.position[0]) - columnStart[late.position[0]];
     for (int c = 0; c < late.count; ++c) {
-        const int first = system.columnStart[late.position[c]] + offset;
+        const int first = columnStart[late.position[c]] + offset;
         for (int r = 0; r < early.count; ++r)
-            system.values[static_cast<std::size_t>(first + r)] -=
-                block[early.axis[r]][late.axis[c]];
+            values[static_cast<std::size_t>(first + r)] -= block[early.axis[r]][late.axis[c]];
     }
 }
 

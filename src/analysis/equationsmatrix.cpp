@@ -96,7 +96,7 @@ RestrainedSystem EquationsMatrix::system() const
                 continue;
             const int index = system.entry(r, column);
             if (index >= 0)
-                system.values[static_cast<std::size_t>(index)] = value;
+                system.values()[static_cast<std::size_t>(index)] = value;
         }
     }
     return system;

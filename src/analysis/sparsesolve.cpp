@@ -281,11 +281,11 @@ std::vector<int> eliminationOrder(const NodeGraph &graph)
 void leadingBlock(const RestrainedSystem &system, int count, SparseMatrix &a)
 {
     a.resize(count, count);
-    const int entries = system.columnStart[count];
+    const int entries = system.columnStart()[count];
     a.resizeNonZeros(entries);
-    std::copy_n(system.columnStart.begin(), count + 1, a.outerIndexPtr());
-    std::copy_n(system.rowIndex.begin(), entries, a.innerIndexPtr());
-    std::copy_n(system.values.begin(), entries, a.valuePtr());
+    std::copy_n(system.columnStart().begin(), count + 1, a.outerIndexPtr());
+    std::copy_n(system.rowIndex().begin(), entries, a.innerIndexPtr());
+    std::copy_n(system.values().begin(), entries, a.valuePtr());
 }
 
 // For the first pivot k that failed: x = [-A11^-1 a12; 1; 0], whose energy
@@ -299,9 +299,12 @@ std::vector<double> mechanismAt(const RestrainedSystem &system, int k)
         SparseMatrix a11;
         leadingBlock(system, k, a11);
         Eigen::VectorXd a12 = Eigen::VectorXd::Zero(k);
-        for (int e = system.columnStart[k]; e < system.columnStart[k + 1]; ++e)
-            if (system.rowIndex[e] < k)
-                a12[system.rowIndex[e]] = system.values[e];
+        const std::span<const int> columnStart = system.columnStart();
+        const std::span<const int> rowIndex = system.rowIndex();
+        const std::span<const double> values = system.values();
+        for (int e = columnStart[k]; e < columnStart[k + 1]; ++e)
+            if (rowIndex[e] < k)
+                a12[rowIndex[e]] = values[e];
         PreorderedLDLT factor;
         factor.factorizeInOrder(a11);
         if (factor.info() == Eigen::Success) {
@@ -337,6 +340,39 @@ void keepMechanism(const RestrainedSystem &system, const std::vector<double> &by
 
 }  // namespace
 
+struct RestrainedSystem::Columns {
+    SparseMatrix matrix;
+};
+
+RestrainedSystem::RestrainedSystem() : m_columns(std::make_unique<Columns>()) {}
+
+RestrainedSystem::~RestrainedSystem() = default;
+
+RestrainedSystem::RestrainedSystem(RestrainedSystem &&) noexcept = default;
+
+RestrainedSystem &RestrainedSystem::operator=(RestrainedSystem &&) noexcept = default;
+
+std::span<const int> RestrainedSystem::columnStart() const
+{
+    return {m_columns->matrix.outerIndexPtr(), static_cast<std::size_t>(size()) + 1};
+}
+
+std::span<const int> RestrainedSystem::rowIndex() const
+{
+    return {m_columns->matrix.innerIndexPtr(),
+            static_cast<std::size_t>(m_columns->matrix.nonZeros())};
+}
+
+std::span<double> RestrainedSystem::values()
+{
+    return {m_columns->matrix.valuePtr(), static_cast<std::size_t>(m_columns->matrix.nonZeros())};
+}
+
+std::span<const double> RestrainedSystem::values() const
+{
+    return {m_columns->matrix.valuePtr(), static_cast<std::size_t>(m_columns->matrix.nonZeros())};
+}
+
 int RestrainedSystem::entry(int r, int c) const
 {
     if (r < 1 || c < 1 || r > dofCount || c > dofCount)
@@ -352,10 +388,12 @@ int RestrainedSystem::entry(int r, int c) const
 
 int RestrainedSystem::entryAt(int pr, int pc) const
 {
-    const auto first = rowIndex.begin() + columnStart[pc];
-    const auto last = rowIndex.begin() + columnStart[pc + 1];
-    const auto found = std::lower_bound(first, last, pr);
-    return found != last && *found == pr ? static_cast<int>(found - rowIndex.begin()) : -1;
+    const int *rows = m_columns->matrix.innerIndexPtr();
+    const int *outer = m_columns->matrix.outerIndexPtr();
+    const int *first = rows + outer[pc];
+    const int *last = rows + outer[pc + 1];
+    const int *found = std::lower_bound(first, last, pr);
+    return found != last && *found == pr ? static_cast<int>(found - rows) : -1;
 }
 
 RestrainedSystem restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
@@ -372,8 +410,6 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
     system.dofCount = 2 * std::max(nodeCount, 0);
     system.positionOf.assign(static_cast<std::size_t>(system.dofCount) + 1, -1);
     system.dofAt.clear();
-    system.columnStart.clear();
-    system.rowIndex.clear();
     const NodeGraph graph = freeNodeGraph(nodeCount, pairs, restrained);
     const std::vector<int> order = eliminationOrder(graph);
 
@@ -430,26 +466,28 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
         const auto owned = static_cast<std::size_t>(first[q + 1] - first[q]);
         entries += owned * rows + owned * (owned + 1) / 2;
     }
-    system.columnStart.resize(system.dofAt.size() + 1);
-    system.rowIndex.resize(entries);
+    SparseMatrix &matrix = system.columns().matrix;
+    matrix.resize(system.size(), system.size());
+    matrix.resizeNonZeros(static_cast<Eigen::Index>(entries));
+    int *columnStart = matrix.outerIndexPtr();
+    int *rowIndex = matrix.innerIndexPtr();
     int column = 0;
     int entry = 0;
     for (int q = 0; q < vertices; ++q) {
         for (int c = 0; c < first[q + 1] - first[q]; ++c) {
-            system.columnStart[column++] = entry;
+            columnStart[column++] = entry;
             for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
                 for (int r = first[earlier[e]]; r < first[earlier[e] + 1]; ++r)
-                    system.rowIndex[entry++] = r;
+                    rowIndex[entry++] = r;
             for (int r = 0; r <= c; ++r)
-                system.rowIndex[entry++] = first[q] + r;
+                rowIndex[entry++] = first[q] + r;
         }
     }
-    system.columnStart[column] = entry;
-    system.values.assign(system.rowIndex.size(), 0.0);
+    columnStart[column] = entry;
+    std::fill_n(matrix.valuePtr(), entries, 0.0);
 }
 
 struct RestrainedSolver::Buffers {
-    SparseMatrix matrix;
     PreorderedLDLT factor;
     Eigen::VectorXd load;
     Eigen::VectorXd disp;
@@ -476,7 +514,7 @@ SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::v
         result.outcome = SolveOutcome::notFinite;
         return result;
     }
-    for (const double value : system.values)
+    for (const double value : system.values())
         if (!std::isfinite(value)) {
             result.outcome = SolveOutcome::notFinite;
             return result;
@@ -489,12 +527,14 @@ SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::v
 
     // Check 1, in the order of the degrees of freedom: the diagonal entry is
     // the last of its column.
+    const std::span<const int> columnStart = system.columnStart();
+    const std::span<const double> values = system.values();
     double largestDiagonal = 0.0;
     for (int dof = 1; dof <= system.dofCount; ++dof) {
         const int p = system.positionOf[dof];
         if (p < 0)
             continue;
-        const double diagonal = system.values[system.columnStart[p + 1] - 1];
+        const double diagonal = values[columnStart[p + 1] - 1];
         if (!(std::fabs(static_cast<float>(diagonal)) >= diagonalTolerance)) {
             result.outcome = SolveOutcome::diagonalTooSmall;
             std::vector<double> shape(static_cast<std::size_t>(n), 0.0);
@@ -506,9 +546,8 @@ SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::v
     }
 
     if (n > 0) {
-        leadingBlock(system, n, m_buffers->matrix);
         PreorderedLDLT &factor = m_buffers->factor;
-        factor.factorizeInOrder(m_buffers->matrix);
+        factor.factorizeInOrder(system.columns().matrix);
         // Check 2: the pivots in elimination order, up to the first that fails
         // (a factorisation that stopped did so at a zero pivot, the last it made).
         const double tolerance = std::max(static_cast<double>(diagonalTolerance),

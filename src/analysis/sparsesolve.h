@@ -15,25 +15,43 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace kelvane {
 
 // The upper triangle of the restrained matrix, column by column (column c
-// holds rows r <= c, in increasing order), in elimination order.
-struct RestrainedSystem {
-    int dofCount = 0;              // degrees of freedom of the model, 1..dofCount
-    std::vector<int> dofAt;        // position p -> degree of freedom
-    std::vector<int> positionOf;   // degree of freedom -> position, -1 when restrained
-    std::vector<int> columnStart;  // positions + 1 entries
-    std::vector<int> rowIndex;     // row position of each entry
-    std::vector<double> values;    // kN/mm, one per entry
+// holds rows r <= c, in increasing order), in elimination order. The columns
+// are held in the factorisation's own matrix, so that it reads them where
+// they were assembled, without a copy.
+class RestrainedSystem {
+public:
+    RestrainedSystem();
+    ~RestrainedSystem();
+    RestrainedSystem(RestrainedSystem &&) noexcept;
+    RestrainedSystem &operator=(RestrainedSystem &&) noexcept;
+
+    int dofCount = 0;             // degrees of freedom of the model, 1..dofCount
+    std::vector<int> dofAt;       // position p -> degree of freedom
+    std::vector<int> positionOf;  // degree of freedom -> position, -1 when restrained
 
     int size() const { return static_cast<int>(dofAt.size()); }
+    std::span<const int> columnStart() const;  // positions + 1 entries
+    std::span<const int> rowIndex() const;     // row position of each entry
+    std::span<double> values();                // kN/mm, one per entry
+    std::span<const double> values() const;
+
     // Index into values of entry (dof r, dof c), both free; -1 when not held.
     int entry(int r, int c) const;
     // The same for row position pr and column position pc, pr <= pc.
     int entryAt(int pr, int pc) const;
+
+    struct Columns;  // the matrix, known to the solver only
+    Columns &columns() { return *m_columns; }
+    const Columns &columns() const { return *m_columns; }
+
+private:
+    std::unique_ptr<Columns> m_columns;
 };
 
 // A pair of nodes joined by at least one member (each pair once, i != j).
