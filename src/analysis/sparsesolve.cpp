@@ -489,8 +489,7 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
 
 struct RestrainedSolver::Buffers {
     PreorderedLDLT factor;
-    Eigen::VectorXd load;
-    Eigen::VectorXd disp;
+    Eigen::VectorXd loadThenDisp;
 };
 
 RestrainedSolver::RestrainedSolver() : m_buffers(std::make_unique<Buffers>()) {}
@@ -566,12 +565,13 @@ SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::v
             keepMechanism(system, mechanismAt(system, n - 1), result);
             return result;
         }
-        Eigen::VectorXd &b = m_buffers->load;
-        Eigen::VectorXd &x = m_buffers->disp;
-        b.resize(n);
+        // The loads become the displacements in place: Eigen's solve copies
+        // its right-hand side into the result first, a no-op here.
+        Eigen::VectorXd &x = m_buffers->loadThenDisp;
+        x.resize(n);
         for (int p = 0; p < n; ++p)
-            b[p] = load[system.dofAt[p]];
-        x = factor.solve(b);
+            x[p] = load[system.dofAt[p]];
+        x = factor.solve(x);
         std::fill(disp.begin(), disp.begin() + static_cast<std::ptrdiff_t>(size), 0.0);
         for (int p = 0; p < n; ++p)
             disp[system.dofAt[p]] = x[p];
