@@ -70,6 +70,7 @@ bool EquationsMatrix::isRestrained(int d) const
 RestrainedSystem EquationsMatrix::system() const
 {
     const int nodeCount = m_dofCount / 2;
+    // A pair is listed once for each of its entries: the pattern counts it once.
     std::vector<NodePair> pairs;
     for (int r = 1; r <= 2 * nodeCount; ++r) {
         const int node = (r + 1) / 2;
@@ -79,13 +80,6 @@ RestrainedSystem EquationsMatrix::system() const
                 pairs.push_back({node, other});
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [](const NodePair &a, const NodePair &b) {
-        return a.i != b.i ? a.i < b.i : a.j < b.j;
-    });
-    pairs.erase(
-        std::unique(pairs.begin(), pairs.end(),
-                    [](const NodePair &a, const NodePair &b) { return a.i == b.i && a.j == b.j; }),
-        pairs.end());
 
     RestrainedSystem system = restrainedPattern(nodeCount, pairs, m_restrained);
     for (int r = 1; r <= 2 * nodeCount; ++r) {
