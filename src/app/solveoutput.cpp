@@ -6,22 +6,13 @@
 #include "exchange/equilibrium.h"
 #include "exchange/modeltables.h"
 #include "exchange/tableformats.h"
+#include "files/filecommands.h"
 
 #ifndef KELVANE_VERSION
 #define KELVANE_VERSION "0.0.0"
 #endif
 
 namespace kelvane {
-
-namespace {
-
-std::string fileNameOf(const std::string &path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::string &error)
 {
@@ -85,7 +76,7 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
         writeCsv(out, memberResultsTable(context));
         return;
     case ResultsFormat::Json: {
-        JsonHeader header{"Kelvane", KELVANE_VERSION, fileNameOf(modelPath), model.analysisDone};
+        JsonHeader header{"Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone};
         writeJsonDocument(out, header,
                           {jointsTable(model), membersTable(model),
                            jointResultsTable(model, arrays), reactionsTable(model, arrays),
@@ -101,7 +92,7 @@ void writeRefusedResults(std::ostream &out, const TrussModel &model, const Solve
 {
     if (output.format != ResultsFormat::Json)
         return;
-    const JsonHeader header{"Kelvane", KELVANE_VERSION, fileNameOf(modelPath), false};
+    const JsonHeader header{"Kelvane", KELVANE_VERSION, fileNamePart(modelPath), false};
     writeJsonDocument(out, header, {jointsTable(model), membersTable(model)});
 }
 

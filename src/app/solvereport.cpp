@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/solveoutput.h"
+#include "files/filecommands.h"
 #include "report/report.h"
 
 namespace kelvane {
@@ -52,10 +53,9 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::A4;
     else if (output.paper == "letter")
         paper = PaperSize::Letter;
-    const std::size_t slash = modelPath.find_last_of('/');
-    const std::string name = slash == std::string::npos ? modelPath : modelPath.substr(slash + 1);
-    return writeReportPdf(output.reportFile,
-                          ReportInput{model, arrays, name, reportDateNow(), messenger}, paper);
+    return writeReportPdf(
+        output.reportFile,
+        ReportInput{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger}, paper);
 }
 
 }  // namespace kelvane
