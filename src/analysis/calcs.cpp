@@ -201,13 +201,11 @@ void buildLoadVector(AnalysisContext &context, std::vector<double> &loadVector)
         const int j = memberNodeJ(model, m);
         if (!isAnalysedNode(model, i) || !isAnalysedNode(model, j) || !fits(i) || !fits(j))
             continue;
-        if (!(memberLength(model, m) > 0.0f))
+        double c = 0.0, s = 0.0, lengthMm = 0.0;
+        if (!(memberLength(model, m) > 0.0f) || !exactGeometry(model, i, j, c, s, lengthMm))
             continue;
-        const double dx = static_cast<double>(model.nodes(j, NODE_X)) - model.nodes(i, NODE_X);
-        const double dy = static_cast<double>(model.nodes(j, NODE_Y)) - model.nodes(i, NODE_Y);
-        const double length = std::sqrt(dx * dx + dy * dy);  // m
-        const double px = dx / length * p;
-        const double py = dy / length * p;
+        const double px = c * p;
+        const double py = s * p;
         loadVector[2 * j - 1] -= px;
         loadVector[2 * j] -= py;
         loadVector[2 * i - 1] += px;
