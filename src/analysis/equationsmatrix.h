@@ -28,7 +28,6 @@ public:
     // Row and column d become 0 with 1 on the diagonal, and d is held at zero.
     void restrain(int d);
     bool isRestrained(int d) const;
-    const std::vector<std::int16_t> &restrained() const { return m_restrained; }
 
     // The equations of the degrees of freedom not restrained, ordered for the
     // solver; the same system the main analysis builds for the same members.
