@@ -153,7 +153,8 @@ bool checkMemberNodes(AnalysisContext &context, int m)
 std::int16_t assembleGlobalK(AnalysisContext &context, EquationsMatrix &globalK)
 {
     const TrussModel &model = context.model;
-    const int dofCount = model.nodeCount > 0 ? 2 * std::min<int>(model.nodeCount, 16383) : 0;
+    const int dofCount =
+        model.nodeCount > 0 ? 2 * std::min<int>(model.nodeCount, largestAnalysedNodeCount) : 0;
     globalK.recreate(dofCount);
     ExactMemberMatrix k{};
     for (int m = 1; m <= model.memberCount; ++m) {
