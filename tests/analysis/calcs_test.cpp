@@ -160,10 +160,10 @@ TEST(Assembly, MembersSharingANodeAddTheirBlocks)
     EXPECT_EQ(k.value(5, 5), 50);
     double sumOfRest = 0;
     for (int r = 0; r <= 6; ++r)
-        for (int c = 0; c <= 7; ++c)
-            if (r % 2 == 0 || c % 2 == 0 || c == 7)
+        for (int c = 0; c <= 6; ++c)
+            if (r % 2 == 0 || c % 2 == 0)
                 sumOfRest += std::fabs(k.value(r, c));
-    EXPECT_EQ(sumOfRest, 0);  // y rows and columns, row and column 0 and the right-hand side
+    EXPECT_EQ(sumOfRest, 0);  // y rows and columns, and row and column 0
 }
 
 TEST(Assembly, MembersWithoutNodeRowsAreLeftOutWithTheirMessages)

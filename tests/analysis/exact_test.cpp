@@ -127,10 +127,6 @@ TEST(ExactAnalysis, GirderRenumberedAtRandomGivesTheSameResults)
 {
     // Each numbering takes another ordering (its own, reverse Cuthill-McKee,
     // minimum degree), so the factorisation differs but not the answer.
-    struct Numbered {
-        TrussModel model;
-        std::vector<int> newNumber;  // old node -> new node
-    };
     WarrenGirderShape shape;
     shape.jointCount = 201;
     shape.depth = 4;
