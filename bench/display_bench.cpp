@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "analysis/calcs.h"
+#include "benchsupport.h"
 #include "display/results.h"
 #include "display/view.h"
-#include "platform/headlessmessenger.h"
 
 #ifdef KELVANE_BENCH_IMAGE
 #include <QGuiApplication>
@@ -22,6 +22,7 @@
 #endif
 
 using namespace kelvane;
+using namespace kelvane::bench;
 
 namespace {
 
@@ -37,17 +38,6 @@ protected:
     void doText(const std::string &) override { ++primitives; }
 };
 
-class SilentMessenger : public HeadlessMessenger {
-public:
-    int messages = 0;
-    std::string first;
-    void message(const std::string &text, MessageIcon, const std::string &) override
-    {
-        if (messages++ == 0)
-            first = text;
-    }
-};
-
 // A Pratt-like girder of `joints` joints: bottom chord at y = 0, top chord at
 // y = 1.5 m, 2 m bays, pinned at the left end and on a roller at the right,
 // with 10 kN down at every top joint.
@@ -58,15 +48,7 @@ TrussModel girder(int joints)
     TrussModel model;
     model.maxNodesOrMembers = 4999;
     model.nodeCount = static_cast<std::int16_t>(joints);
-    std::vector<std::pair<int, int>> members;
-    for (int k = 1; k < bottom; ++k)
-        members.emplace_back(k, k + 1);
-    for (int k = 1; k < top; ++k)
-        members.emplace_back(bottom + k, bottom + k + 1);
-    for (int k = 1; k <= top; ++k) {
-        members.emplace_back(k, bottom + k);
-        members.emplace_back(bottom + k, k + 1);
-    }
+    const std::vector<std::pair<int, int>> members = girderMembers(bottom, top);
     model.memberCount = static_cast<std::int16_t>(members.size());
     model.resetTables();
     for (int k = 1; k <= bottom; ++k) {

@@ -3,7 +3,6 @@
 // Analysis with its redraw, and one redraw alone, with the number of redraws
 // each command made. Prints the figures.
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -11,19 +10,14 @@
 
 #include <QGuiApplication>
 
+#include "benchsupport.h"
 #include "document/trussdocument.h"
-#include "platform/headlessmessenger.h"
 #include "surface/imagesurface.h"
 
 using namespace kelvane;
+using namespace kelvane::bench;
 
 namespace {
-
-class SilentMessenger : public HeadlessMessenger {
-public:
-    int messages = 0;
-    void message(const std::string &, MessageIcon, const std::string &) override { ++messages; }
-};
 
 // A Pratt-like girder of `joints` joints entered as a user would: both
 // chords as node lines, the members typed into the members grid, the top
@@ -40,15 +34,7 @@ void enterGirder(TrussDocument &document, int joints)
     grid.setText(1, 5, "3");
     grid.setText(bottom, 5, "1");
 
-    std::vector<std::pair<int, int>> members;
-    for (int k = 1; k < bottom; ++k)
-        members.emplace_back(k, k + 1);
-    for (int k = 1; k < top; ++k)
-        members.emplace_back(bottom + k, bottom + k + 1);
-    for (int k = 1; k <= top; ++k) {
-        members.emplace_back(k, bottom + k);
-        members.emplace_back(bottom + k, k + 1);
-    }
+    const std::vector<std::pair<int, int>> members = girderMembers(bottom, top);
     Grid &typed = document.state().grMembers;
     typed.beginBatch();
     typed.setRows(static_cast<int>(members.size()) + 1);
@@ -63,14 +49,6 @@ void enterGirder(TrussDocument &document, int joints)
     typed.endBatch();
     document.setNodeLoads(std::to_string(bottom + 1) + "-" + std::to_string(joints), "0", "-10");
     document.gridsToModel();
-}
-
-template <typename F> double millis(F &&f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 }  // namespace

@@ -3,29 +3,16 @@
 // joints, Undo and Redo, and the memory of a history of 100 typed cells and of
 // 100 list commands. Prints the figures.
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "benchsupport.h"
 #include "document/trussdocument.h"
-#include "platform/headlessmessenger.h"
 
 using namespace kelvane;
+using namespace kelvane::bench;
 
 namespace {
-
-class SilentMessenger : public HeadlessMessenger {
-public:
-    void message(const std::string &, MessageIcon, const std::string &) override {}
-};
-
-template <typename F> double millis(F &&f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 // A chain of `joints` joints and members, typed in one batch each.
 void enterChain(TrussDocument &document, int joints)
