@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/documentcommand.h"
 #include "document/trussdocument.h"
 #include "model/editing.h"
 
@@ -15,26 +16,6 @@ namespace {
 constexpr const char *unnamedStep = "Edit";
 
 }  // namespace
-
-// A command of this file: its redraw requests are merged into one, as with
-// every command of the document.
-class TrussDocument::ChangeCommand {
-public:
-    explicit ChangeCommand(TrussDocument &document) : m_document(document)
-    {
-        ++m_document.m_commandDepth;
-    }
-    ~ChangeCommand()
-    {
-        if (--m_document.m_commandDepth == 0)
-            m_document.flushRedraw();
-    }
-    ChangeCommand(const ChangeCommand &) = delete;
-    ChangeCommand &operator=(const ChangeCommand &) = delete;
-
-private:
-    TrussDocument &m_document;
-};
 
 TrussDocument::EditStep::EditStep(TrussDocument &document, const std::string &name)
     : m_document(document)
@@ -165,7 +146,7 @@ void TrussDocument::editStateChanged()
 
 void TrussDocument::undo()
 {
-    ChangeCommand command(*this);
+    Command command(*this);
     commitOpenEdit();
     if (!m_history.canUndo())
         return;
@@ -175,7 +156,7 @@ void TrussDocument::undo()
 
 void TrussDocument::redo()
 {
-    ChangeCommand command(*this);
+    Command command(*this);
     commitOpenEdit();
     if (!m_history.canRedo())
         return;
@@ -187,12 +168,11 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
 {
     m_view->discardEdit();
     {
-        ++m_quietGrids;  // the document's own rebuild, no edit
+        QuietGrids quiet(m_quietGrids);  // the document's own rebuild, no edit
         restoreGrid(state.joints, m_state.grJoints);
         restoreGrid(state.members, m_state.grMembers);
         if (state.tables)
             restoreTables(*state.tables, m_state.model);
-        --m_quietGrids;
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a
@@ -303,7 +283,7 @@ bool TrussDocument::offerRecovery()
 
 bool TrussDocument::restoreRecoveryCopy(const RecoveryCopy &copy)
 {
-    ChangeCommand command(*this);
+    Command command(*this);
     m_animating = false;
     m_openRebuildsGrids = true;
     FileContext context = fileContext();

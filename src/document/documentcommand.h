@@ -1,7 +1,7 @@
 #pragma once
-// The scope every command of the document runs in: redraw requests made
+// The scopes the document's commands run in. Command: redraw requests made
 // while a command runs are merged into one drawAll at the end of the
-// outermost command.
+// outermost command. QuietGrids: the document's own grid rebuilds.
 
 #include "document/trussdocument.h"
 
@@ -23,6 +23,19 @@ public:
 
 private:
     TrussDocument &m_document;
+};
+
+// Rebuilds of the data grids made by the document itself are no edits of
+// the model: while a QuietGrids lives, grid changes are not recorded.
+class QuietGrids {
+public:
+    explicit QuietGrids(int &depth) : m_depth(depth) { ++m_depth; }
+    ~QuietGrids() { --m_depth; }
+    QuietGrids(const QuietGrids &) = delete;
+    QuietGrids &operator=(const QuietGrids &) = delete;
+
+private:
+    int &m_depth;
 };
 
 }  // namespace kelvane

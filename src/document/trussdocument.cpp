@@ -24,22 +24,6 @@
 
 namespace kelvane {
 
-namespace {
-
-// Rebuilds made by the document itself are no edits of the model.
-class QuietGrids {
-public:
-    explicit QuietGrids(int &depth) : m_depth(depth) { ++m_depth; }
-    ~QuietGrids() { --m_depth; }
-    QuietGrids(const QuietGrids &) = delete;
-    QuietGrids &operator=(const QuietGrids &) = delete;
-
-private:
-    int &m_depth;
-};
-
-}  // namespace
-
 TrussDocument::TrussDocument(Messenger &messenger, DocumentView *view)
     : m_view(view ? view : &m_noView), m_state(messenger),
       m_checkpointName("temp_truss_" + std::to_string(::getpid()) + ".kvn"),

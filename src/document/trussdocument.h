@@ -255,7 +255,6 @@ public:
 private:
     class Command;
     friend class Command;
-    class ChangeCommand;
 
     // GridObserver: the data grids changed.
     void gridReshaped(const Grid &grid) override;
