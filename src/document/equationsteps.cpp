@@ -208,17 +208,11 @@ void EquationSteps::solve()
     std::vector<float> loads = temporaryLoads();
     // The loads at supported degrees of freedom go to the supports, as in
     // applyRestraints.
-    const auto clear = [&loads](int dof) {
-        if (dof >= 1 && static_cast<std::size_t>(dof) < loads.size())
-            loads[static_cast<std::size_t>(dof)] = 0.0f;
-    };
-    for (int n = 1; n <= model.nodeCount && n <= model.nodes.lastRow(); ++n) {
-        const float code = model.nodes(n, NODE_SUPPORT);
-        if (code != 0.0f && code != 2.0f)
-            clear(2 * n);
-        if (code != 0.0f && code != 1.0f)
-            clear(2 * n - 1);
-    }
+    const std::vector<std::int16_t> held =
+        restrainedDofs(model, static_cast<int>(loads.size()) - 1);
+    for (std::size_t d = 1; d < loads.size(); ++d)
+        if (held[d] == 1)
+            loads[d] = 0.0f;
     std::vector<float> disp(static_cast<std::size_t>(m_dofCount) + 1, 0.0f);
 
     // The solver leaves the matrix as it is, so the grid keeps showing the
