@@ -19,24 +19,11 @@ namespace {
 constexpr const char *prefix = "recovery_";
 constexpr const char *suffix = ".kvn";
 
-// The process id in a copy's name, or 0 when the name is not one of ours.
-long processIdOf(const std::string &name)
-{
-    const std::string p = prefix, s = suffix;
-    if (name.size() <= p.size() + s.size() || name.rfind(p, 0) != 0 ||
-        name.compare(name.size() - s.size(), s.size(), s) != 0)
-        return 0;
-    const std::string digits = name.substr(p.size(), name.size() - p.size() - s.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-        return 0;
-    return std::stol(digits);
-}
-
 bool processRuns(long id)
 {
     if (id == static_cast<long>(::getpid()))
         return false;  // an earlier run that had this run's number
-    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+    return !processGone(id);
 }
 
 std::string localTime(std::filesystem::file_time_type written)
@@ -53,6 +40,23 @@ std::string localTime(std::filesystem::file_time_type written)
 }
 
 }  // namespace
+
+long processIdInName(const std::string &name, const std::string &prefix, const std::string &suffix)
+{
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+        return 0;
+    return std::stol(digits);
+}
+
+bool processGone(long id)
+{
+    return id > 0 && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+}
 
 RecoveryStore::RecoveryStore()
     : m_name(std::string(prefix) + std::to_string(::getpid()) + suffix),
@@ -117,7 +121,7 @@ std::vector<RecoveryCopy> RecoveryStore::leftBehind() const
     if (m_folder.empty() || !std::filesystem::is_directory(m_folder, error))
         return copies;
     for (const auto &entry : std::filesystem::directory_iterator(m_folder, error)) {
-        const long id = processIdOf(entry.path().filename().string());
+        const long id = processIdInName(entry.path().filename().string(), prefix, suffix);
         if (id <= 0 || processRuns(id) || !entry.is_regular_file(error))
             continue;
         RecoveryCopy copy;

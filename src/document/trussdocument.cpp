@@ -6,9 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <cerrno>
-#include <csignal>
-
 #include <unistd.h>
 
 #include "analysis/calcs.h"
@@ -57,16 +54,8 @@ void TrussDocument::removeStaleCheckpoints()
     const std::string prefix = "temp_truss_";
     const std::string suffix = ".kvn";
     for (const auto &entry : std::filesystem::directory_iterator(m_dataFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string digits =
-            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-            continue;
-        const auto pid = static_cast<pid_t>(std::stol(digits));
-        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+        const long id = processIdInName(entry.path().filename().string(), prefix, suffix);
+        if (processGone(id))
             std::filesystem::remove(entry.path(), error);
     }
 }
