@@ -67,8 +67,6 @@ public:
     // The data grids changed (the document's revision went up): the
     // stiffness equations steps may have been taken back.
     virtual void modelEdited() {}
-    // A file read or saved becomes the newest recent file.
-    virtual void addRecentFile(const std::string &path) { (void)path; }
 
     // The model now has (or no longer has) unsaved changes.
     virtual void modifiedChanged(bool modified) { (void)modified; }

@@ -91,8 +91,6 @@ public:
 
     // The present state is the one on disk.
     void markSaved() { m_saved = static_cast<long>(m_index); }
-    // No state is on disk (a restored recovery copy).
-    void markUnsaved() { m_saved = -1; }
     bool modified() const { return m_saved != static_cast<long>(m_index); }
 
 private:

@@ -97,14 +97,12 @@ void RecoveryStore::write(const std::function<TrussModel()> &model)
     std::string reason;
     // A copy that cannot be written is tried again after the next change; the
     // user's work is still in the program.
-    if (saveModelFile(path(), model(), reason))
-        m_written = true;
+    saveModelFile(path(), model(), reason);
 }
 
 void RecoveryStore::remove()
 {
     m_due = false;
-    m_written = false;
     m_everWritten = false;  // the next change writes a new copy at once
     // A copy of this name that this run never wrote was left by an earlier
     // run with the same process id: it stays to be offered.
@@ -126,7 +124,6 @@ std::vector<RecoveryCopy> RecoveryStore::leftBehind() const
             continue;
         RecoveryCopy copy;
         copy.path = entry.path().string();
-        copy.processId = id;
         copy.written = entry.last_write_time(error);
         copy.when = localTime(copy.written);
         copies.push_back(std::move(copy));

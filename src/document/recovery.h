@@ -27,7 +27,6 @@ bool processGone(long id);
 
 struct RecoveryCopy {
     std::string path;
-    long processId = 0;
     std::string when;  // the copy's last write, local time ("18 Dec 2026 20:41")
     std::filesystem::file_time_type written{};
 };
@@ -40,7 +39,6 @@ public:
 
     // The folder of the copies; empty keeps none.
     void setFolder(const std::string &folder) { m_folder = folder; }
-    const std::string &folder() const { return m_folder; }
     // This run's copy.
     std::string path() const;
     // Tests drive the time.
@@ -56,8 +54,6 @@ public:
     bool due() const { return m_due; }
     // No unsaved changes any more (saved, discarded or ended normally).
     void remove();
-    // True once this run has a copy on disk.
-    bool written() const { return m_written; }
 
     // Copies left by runs whose process has gone, newest first.
     std::vector<RecoveryCopy> leftBehind() const;
@@ -69,7 +65,6 @@ private:
     std::string m_name;
     Clock m_clock;
     bool m_due = false;
-    bool m_written = false;
     bool m_everWritten = false;  // since the copy was last removed
     bool m_wrote = false;        // at all in this run
     std::chrono::steady_clock::time_point m_lastWrite{};

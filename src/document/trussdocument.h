@@ -70,13 +70,11 @@ public:
     // The display's surface; null while there is none (nothing is drawn).
     void setDisplaySurface(DrawingSurface *surface) { m_state.displaySurface = surface; }
 
-    // The per-user data folder (newTruss.kvn and this run's checkpoint) and
-    // the file dialogs' start folder. Checkpoints left there by runs that
-    // were killed are removed.
+    // The per-user data folder (newTruss.kvn and this run's checkpoint).
+    // Checkpoints left there by runs that were killed are removed.
     void setDataFolder(const std::string &folder);
-    const std::string &dataFolder() const { return m_dataFolder; }
-    void setDialogFolder(const std::string &folder) { m_dialogFolder = folder; }
-    // Asked before every file command (a start folder may appear meanwhile).
+    // The file dialogs' start folder, asked before every file command (a
+    // start folder may appear meanwhile).
     void setDialogFolderSource(std::function<std::string()> source)
     {
         m_dialogFolderSource = std::move(source);
@@ -107,7 +105,6 @@ public:
     void animate();  // AnimateDSD
     void animationTick();
     bool animating() const { return m_animating; }
-    std::int16_t animationStep() const { return m_animationStep; }
     int deflectionUpDownValue() const { return m_deflectionValue; }
 
     // The two scale up-downs: a new value steps the scale one way.
