@@ -146,22 +146,22 @@ void TrussDocument::editStateChanged()
 
 void TrussDocument::undo()
 {
-    Command command(*this);
-    commitOpenEdit();
-    if (!m_history.canUndo())
-        return;
-    refreshBaseline();
-    restoreSnapshot(m_history.undo());
+    stepHistory(true);
 }
 
 void TrussDocument::redo()
 {
+    stepHistory(false);
+}
+
+void TrussDocument::stepHistory(bool back)
+{
     Command command(*this);
     commitOpenEdit();
-    if (!m_history.canRedo())
+    if (!(back ? m_history.canUndo() : m_history.canRedo()))
         return;
     refreshBaseline();
-    restoreSnapshot(m_history.redo());
+    restoreSnapshot(back ? m_history.undo() : m_history.redo());
 }
 
 void TrussDocument::restoreSnapshot(const ModelSnapshot &state)

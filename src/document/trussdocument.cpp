@@ -198,16 +198,8 @@ void TrussDocument::startUp()
 {
     Command command(*this);
     TrussModel &model = m_state.model;
-    model.analysisDone = false;
-    m_mechanismShown = false;
+    resetShownResults();
     m_state.display.keepView = false;
-    m_state.display.showDeflected = false;
-    m_state.display.showForces = false;
-    m_state.display.showReactions = false;
-    m_state.display.deflectionScale = defaultDeflectionScale;
-    m_state.display.loadsScale = defaultLoadsScale;
-    m_loadsLabel = startLoadsLabel;
-    m_deflectionLabel = startDeflectionLabel;
     model.nodeCount = 0;
     model.memberCount = 0;
     model.resetTables();
@@ -216,6 +208,21 @@ void TrussDocument::startUp()
     resetEquations(model.maxNodesOrMembers);
     showState();
     resetHistory(true);
+}
+
+// No results shown: no analysis and no mechanism, the result layers off, the
+// scales and their labels as at start-up.
+void TrussDocument::resetShownResults()
+{
+    m_state.model.analysisDone = false;
+    m_mechanismShown = false;
+    m_state.display.showDeflected = false;
+    m_state.display.showForces = false;
+    m_state.display.showReactions = false;
+    m_state.display.deflectionScale = defaultDeflectionScale;
+    m_state.display.loadsScale = defaultLoadsScale;
+    m_loadsLabel = startLoadsLabel;
+    m_deflectionLabel = startDeflectionLabel;
 }
 
 void TrussDocument::statusUpdate()
@@ -668,16 +675,9 @@ void TrussDocument::refreshAfterOpen()
     m_view->caption(fileNamePart(m_state.currentFileName));
 
     m_animating = false;
-    m_mechanismShown = false;
-    m_state.display.showDeflected = false;
-    m_state.display.showForces = false;
-    m_state.display.showReactions = false;
+    resetShownResults();
     if (m_state.displaySurface)
         m_state.displaySurface->clear();
-    m_state.display.loadsScale = defaultLoadsScale;
-    m_state.display.deflectionScale = defaultDeflectionScale;
-    m_loadsLabel = startLoadsLabel;
-    m_deflectionLabel = startDeflectionLabel;
 
     ViewSwitches &s = m_state.switches;
     s.grid = false;
@@ -686,7 +686,6 @@ void TrussDocument::refreshAfterOpen()
     s.memberNumbers = true;
     s.nodeNumbers = true;
 
-    m_state.model.analysisDone = false;
     clearResultGrids();
     showState();
     drawAll(true);

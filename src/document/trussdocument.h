@@ -270,6 +270,7 @@ private:
     void showScaleLabels();
     FileContext fileContext();
     void refreshAfterOpen();
+    void resetShownResults();
 
     // documentchanges.cpp
     void beginStep(const std::string &name, bool commitEditor);
@@ -279,6 +280,8 @@ private:
     void commitStep(const std::string &name);
     void commitOpenEdit();
     void refreshBaseline();
+    // Undo (back) or Redo: one step of the history shown.
+    void stepHistory(bool back);
     void restoreSnapshot(const ModelSnapshot &state);
     void resetHistory(bool saved);
     void editStateChanged();
