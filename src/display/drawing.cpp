@@ -460,20 +460,6 @@ bool drawGridReported(DisplayContext &context, DrawingSurface &surface)
     }
 }
 
-void drawLoads(DisplayContext &context, DrawingSurface &surface)
-{
-    detail::withLabels(context, surface, [&](LabelPlacer &labels) {
-        const TrussModel &model = context.model;
-        for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
-            const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
-            drawLoadX(x, y, model.nodes(n, NODE_FX), colours::red, surface,
-                      context.state.loadsScale, &labels);
-            drawLoadY(x, y, model.nodes(n, NODE_FY), colours::red, surface,
-                      context.state.loadsScale, &labels);
-        }
-    });
-}
-
 namespace detail {
 
 float arrowLength(float x, float y, float F, float loadsScale)

@@ -48,7 +48,6 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface);
 // drawing-error message instead of escaping. False on a failure.
 bool drawGridReported(DisplayContext &context, DrawingSurface &surface);
 
-void drawLoads(DisplayContext &context, DrawingSurface &surface);
 // One force F (kN) at the model point (x, y) as an arrow right of or above it,
 // with its value; nothing below 0.01 kN. loadsScale in kN per m of arrow.
 // The value goes to labels when given, else it is placed at once.
