@@ -70,10 +70,10 @@ float arrowLength(float x, float y, float F, float loadsScale);
 
 // A force arrow of |F| / loadsScale m at the model point (x, y), lying on one
 // side of it, gapPixels off; a positive force points along +x or +y. Its
-// value goes beside the far end (to labels, or placed at once when empty).
+// value goes to labels, beside the far end.
 enum class ArrowSide { Right, Up, Left, Down };
 void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
-                ArrowSide side, float gapPixels, LabelPlacer *labels);
+                ArrowSide side, float gapPixels, LabelPlacer &labels);
 
 // Fits the view to the truss and the switched-on force layers as drawn,
 // arrows, symbols and labels included, with the 1.4 margin. Throws

@@ -310,12 +310,12 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
         for (int n = 1; n <= nodeRowsInUse(model); ++n) {
             const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
             drawLoadX(x, y, model.nodes(n, NODE_FX), colours::red, surface,
-                      context.state.loadsScale, &labels);
+                      context.state.loadsScale, labels);
             drawLoadY(x, y, model.nodes(n, NODE_FY), colours::red, surface,
-                      context.state.loadsScale, &labels);
+                      context.state.loadsScale, labels);
         }
     if (switches.supports)
-        drawSupports(model, surface, &labels);
+        drawSupports(model, surface, labels);
     surface.setLineWidth(1);
 }
 
@@ -475,7 +475,7 @@ float arrowLength(float x, float y, float F, float loadsScale)
 }
 
 void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
-                ArrowSide side, float gapPixels, LabelPlacer *labels)
+                ArrowSide side, float gapPixels, LabelPlacer &labels)
 {
     surface.setLineWidth(2);
     const float L = arrowLength(x, y, F, loadsScale);
@@ -503,13 +503,8 @@ void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colou
         drawArrow(farX, -farY, nearX, -nearY, loadHeadPixels, 0.5f, colour, surface);
 
     const std::string text = formatPicture(F, "#0.0");
-    std::optional<LabelPlacer> own;
-    if (!labels) {
-        own.emplace(surface);
-        labels = &*own;
-    }
     if (map.valid()) {
-        const TextSize size = labels->measure(text, true);
+        const TextSize size = labels.measure(text, true);
         const float nx = map.toPixelX(nearX), ny = map.toPixelY(-nearY);
         const float fx = map.toPixelX(farX), fy = map.toPixelY(-farY);
         // The horizontal head is loadHeadPixels to each side, the vertical
@@ -536,25 +531,23 @@ void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colou
         // loadHeadPixels along a vertical one.
         const float along = alongX ? loadHeadPixels * 0.5f : loadHeadPixels;
         const float spreadX = alongX ? along : across, spreadY = alongX ? across : along;
-        labels->addObstacle(PixelBox{std::min(nx, fx) - spreadX, std::min(ny, fy) - spreadY,
-                                     std::max(nx, fx) + spreadX, std::max(ny, fy) + spreadY});
-        labels->add(LabelStyle{LabelKind::Load, colour, true}, text, size, places);
+        labels.addObstacle(PixelBox{std::min(nx, fx) - spreadX, std::min(ny, fy) - spreadY,
+                                    std::max(nx, fx) + spreadX, std::max(ny, fy) + spreadY});
+        labels.add(LabelStyle{LabelKind::Load, colour, true}, text, size, places);
     }
-    if (own)
-        own->place(surface);
 }
 
 }  // namespace detail
 
 void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
-               LabelPlacer *labels)
+               LabelPlacer &labels)
 {
     detail::forceArrow(surface, x, y, F, colour, loadsScale, detail::ArrowSide::Right, 0.0f,
                        labels);
 }
 
 void drawLoadY(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
-               LabelPlacer *labels)
+               LabelPlacer &labels)
 {
     detail::forceArrow(surface, x, y, F, colour, loadsScale, detail::ArrowSide::Up, 0.0f, labels);
 }

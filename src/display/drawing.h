@@ -50,18 +50,18 @@ bool drawGridReported(DisplayContext &context, DrawingSurface &surface);
 
 // One force F (kN) at the model point (x, y) as an arrow right of or above it,
 // with its value; nothing below 0.01 kN. loadsScale in kN per m of arrow.
-// The value goes to labels when given, else it is placed at once.
+// The value goes to labels.
 void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
-               LabelPlacer *labels = nullptr);
+               LabelPlacer &labels);
 void drawLoadY(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
-               LabelPlacer *labels = nullptr);
+               LabelPlacer &labels);
 // Arrow in drawing coordinates with its head at (x2, y2); the head length is
 // in pixels, and headFactor scales only the x offsets of the head strokes.
 void drawArrow(float x1, float y1, float x2, float y2, float headLength, float headFactor,
                Colour colour, DrawingSurface &surface);
 
-// The symbols, and with labels the boxes node numbers keep clear of.
-void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer *labels = nullptr);
+// The symbols, and to labels the boxes node numbers keep clear of.
+void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer &labels);
 void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n);  // pinned
 void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n);   // code 1
 void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n);   // code 2

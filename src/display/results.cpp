@@ -188,11 +188,11 @@ void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surfa
         if (s == 1.0f || s == 3.0f)
             detail::forceArrow(surface, x, y, reactions[k], colours::green,
                                context.state.loadsScale, detail::ArrowSide::Down, reactionGapPixels,
-                               &labels);
+                               labels);
         if (s == 2.0f || s == 3.0f)
             detail::forceArrow(surface, x, y, reactions[k - 1], colours::green,
                                context.state.loadsScale, detail::ArrowSide::Left, reactionGapPixels,
-                               &labels);
+                               labels);
     }
 }
 

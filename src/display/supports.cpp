@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer *labels)
+void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer &labels)
 {
     surface.setLineWidth(2);
     const PixelMap map(surface);
@@ -60,11 +60,11 @@ void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer 
             drawSupportX(surface, model, n);
         else
             drawSupportXY(surface, model, n);
-        if (labels && map.valid()) {
+        if (map.valid()) {
             const float px = map.toPixelX(model.nodes(n, NODE_X));
             const float py = map.toPixelY(-model.nodes(n, NODE_Y));
-            labels->addObstacle(s == 2.0f ? PixelBox{px - reach, py - half, px, py + half}
-                                          : PixelBox{px - half, py, px + half, py + reach});
+            labels.addObstacle(s == 2.0f ? PixelBox{px - reach, py - half, px, py + half}
+                                         : PixelBox{px - half, py, px + half, py + reach});
         }
     }
 }
