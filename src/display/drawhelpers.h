@@ -75,9 +75,4 @@ enum class ArrowSide { Right, Up, Left, Down };
 void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
                 ArrowSide side, float gapPixels, LabelPlacer &labels);
 
-// Fits the view to the truss and the switched-on force layers as drawn,
-// arrows, symbols and labels included, with the 1.4 margin. Throws
-// DrawingFailure.
-void fitViewToDrawing(DisplayContext &context, DrawingSurface &surface, double spread = 1.4);
-
 }  // namespace kelvane::detail

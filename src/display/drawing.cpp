@@ -330,7 +330,7 @@ void drawTrussBody(DisplayContext &context, DrawingSurface &surface, LabelPlacer
     surface.setPenColour(colours::black);
     surface.setLineStyle(LineStyle::Solid);
     if (!context.state.keepView)
-        detail::fitViewToDrawing(context, surface);
+        fitFrameToDrawing(context, surface, 1.4);
     detail::drawTrussContent(context, surface, labels);
 }
 

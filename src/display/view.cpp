@@ -121,11 +121,6 @@ private:
 
 void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double spread)
 {
-    detail::fitViewToDrawing(context, surface, spread);
-}
-
-void detail::fitViewToDrawing(DisplayContext &context, DrawingSurface &surface, double spread)
-{
     DisplayState &state = context.state;
     findExtents(context.model, state);
     frameAround(surface, state.xMin, state.xMax, state.yMin, state.yMax, spread);
@@ -146,11 +141,11 @@ void detail::fitViewToDrawing(DisplayContext &context, DrawingSurface &surface, 
         LabelPlacer labels(bounds);
         probe.labels = &labels;
         try {
-            drawTrussContent(probe, bounds, labels);
+            detail::drawTrussContent(probe, bounds, labels);
             if (state.showForces)
-                drawMemberForcesContent(probe, bounds, labels);
+                detail::drawMemberForcesContent(probe, bounds, labels);
             if (state.showReactions)
-                drawReactionsContent(probe, bounds, labels);
+                detail::drawReactionsContent(probe, bounds, labels);
         } catch (const std::exception &) {
             // What cannot be drawn is reported by the drawing itself.
         }
