@@ -373,10 +373,8 @@ bool LabelPlacer::ownPlace(const Pending &label, const PixelBox &box) const
     return true;
 }
 
-int LabelPlacer::place(DrawingSurface &surface)
+void LabelPlacer::place(DrawingSurface &surface)
 {
-    m_placed.clear();
-    int drawn = 0;
     const Colour pen = surface.penColour();
     const PixelMap map(surface);
     if (map.valid() && !m_pending.empty()) {
@@ -418,12 +416,10 @@ int LabelPlacer::place(DrawingSurface &surface)
                 const PixelPoint at = m_places[label.firstPlace + found];
                 const PixelBox box = visibleBox(label, at);
                 occupancy.take(box, Occupancy::label);
-                m_placed.push_back(box);
                 surface.setTextPosition(map.toDrawingX(at.x), map.toDrawingY(at.y));
                 surface.setLabelEmphasis(label.style.emphasis);
                 surface.setPenColour(label.style.colour);
                 surface.text(label.text);
-                ++drawn;
             }
         }
     }
@@ -433,7 +429,6 @@ int LabelPlacer::place(DrawingSurface &surface)
     m_obstacles.clear();
     m_lines.clear();
     m_barriers.clear();
-    return drawn;
 }
 
 }  // namespace kelvane

@@ -107,12 +107,8 @@ public:
 
     // Places every label and draws those that fit; the pen colour is given
     // back, the label emphasis left as the last label set it. Clears the
-    // labels and obstacles. Returns the number drawn.
-    int place(DrawingSurface &surface);
-
-    // The boxes of the labels the last place() drew, px: what shows of them,
-    // blanks at either end left out, with a little air around.
-    const std::vector<PixelBox> &placedBoxes() const { return m_placed; }
+    // labels and obstacles.
+    void place(DrawingSurface &surface);
 
 private:
     struct Pending {
@@ -137,7 +133,6 @@ private:
     std::vector<std::pair<PixelPoint, PixelPoint>> m_barriers;
     std::vector<Pending> m_pending;
     std::vector<PixelPoint> m_places;
-    std::vector<PixelBox> m_placed;
 };
 
 }  // namespace kelvane
