@@ -1,30 +1,14 @@
 #include "exchange/equilibrium.h"
 
-#include <algorithm>
+#include "analysis/memberrows.h"
+#include "exchange/dofentries.h"
 
 namespace kelvane {
-
-namespace {
-
-float entry(const std::vector<float> &values, int dof)
-{
-    return dof >= 0 && static_cast<std::size_t>(dof) < values.size()
-               ? values[static_cast<std::size_t>(dof)]
-               : 0.0f;
-}
-
-bool isRestrained(const AnalysisArrays &arrays, int dof)
-{
-    return dof >= 0 && static_cast<std::size_t>(dof) < arrays.restrained.size() &&
-           arrays.restrained[static_cast<std::size_t>(dof)] == 1;
-}
-
-}  // namespace
 
 EquilibriumSums equilibriumSums(const TrussModel &model, const AnalysisArrays &arrays)
 {
     EquilibriumSums sums;
-    const int last = std::min<int>(model.nodeCount, model.nodes.lastRow());
+    const int last = lastNodeRow(model);
     for (int n = 1; n <= last; ++n) {
         const double x = model.nodes(n, NODE_X);
         const double y = model.nodes(n, NODE_Y);
@@ -33,9 +17,11 @@ EquilibriumSums equilibriumSums(const TrussModel &model, const AnalysisArrays &a
         sums.loadX += fx;
         sums.loadY += fy;
         sums.loadMoment += x * fy - y * fx;
-        const double rx =
-            isRestrained(arrays, 2 * n - 1) ? entry(arrays.reactions, 2 * n - 1) : 0.0;
-        const double ry = isRestrained(arrays, 2 * n) ? entry(arrays.reactions, 2 * n) : 0.0;
+        const double rx = isRestrainedDof(arrays, 2 * n - 1)
+                              ? dofEntry(arrays.reactions, 2 * n - 1).value_or(0.0f)
+                              : 0.0;
+        const double ry =
+            isRestrainedDof(arrays, 2 * n) ? dofEntry(arrays.reactions, 2 * n).value_or(0.0f) : 0.0;
         sums.reactionX += rx;
         sums.reactionY += ry;
         sums.reactionMoment += x * ry - y * rx;

@@ -1,6 +1,8 @@
 #include "exchange/modeltables.h"
 
 #include "analysis/calcs.h"
+#include "analysis/memberrows.h"
+#include "exchange/dofentries.h"
 
 namespace kelvane {
 
@@ -12,22 +14,11 @@ TableColumn column(std::string heading, std::string name, std::string unit,
     return TableColumn{std::move(heading), std::move(name), std::move(unit), std::move(picture)};
 }
 
+// A blank cell where the array holds no such entry.
 TableCell entryAt(const std::vector<float> &values, int dof)
 {
-    if (dof < 0 || static_cast<std::size_t>(dof) >= values.size())
-        return std::string();
-    return values[static_cast<std::size_t>(dof)];
-}
-
-// Rows the counts name and the tables hold.
-int nodeRows(const TrussModel &model)
-{
-    return std::min<int>(model.nodeCount, model.nodes.lastRow());
-}
-
-int memberRows(const TrussModel &model)
-{
-    return std::min<int>(model.memberCount, model.members.lastRow());
+    const std::optional<float> value = dofEntry(values, dof);
+    return value ? TableCell(*value) : TableCell(std::string());
 }
 
 }  // namespace
@@ -54,7 +45,7 @@ DataTable jointsTable(const TrussModel &model)
                      column("Support", "support", ""),
                      column("Support code", "supportCode", "")};
     table.columns[6].inReport = false;
-    for (int n = 1; n <= nodeRows(model); ++n) {
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
         const float code = model.nodes(n, NODE_SUPPORT);
         table.rows.push_back({static_cast<long long>(n), model.nodes(n, NODE_X),
                               model.nodes(n, NODE_Y), model.nodes(n, NODE_FX),
@@ -73,7 +64,7 @@ DataTable membersTable(const TrussModel &model)
                      column("A (mm2)", "a", "mm2"),
                      column("PS (kN)", "ps", "kN"),
                      column("Length (m)", "length", "m", "#0.0##")};
-    for (int m = 1; m <= memberRows(model); ++m) {
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
         table.rows.push_back({static_cast<long long>(m), model.members(m, MEMBER_NODE_I),
                               model.members(m, MEMBER_NODE_J), model.members(m, MEMBER_E),
                               model.members(m, MEMBER_A), model.members(m, MEMBER_PS),
@@ -105,11 +96,10 @@ DataTable reactionsTable(const TrussModel &model, const AnalysisArrays &arrays)
                      column("Rx (kN)", "rx", "kN", "#0.00"),
                      column("Ry (kN)", "ry", "kN", "#0.00")};
     auto reaction = [&](int dof) -> TableCell {
-        const bool held = dof >= 0 && static_cast<std::size_t>(dof) < arrays.restrained.size() &&
-                          arrays.restrained[static_cast<std::size_t>(dof)] == 1;
-        return held ? entryAt(arrays.reactions, dof) : TableCell(std::string());
+        return isRestrainedDof(arrays, dof) ? entryAt(arrays.reactions, dof)
+                                            : TableCell(std::string());
     };
-    for (int n = 1; n <= nodeRows(model); ++n) {
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
         const float code = model.nodes(n, NODE_SUPPORT);
         if (code == 0.0f)
             continue;

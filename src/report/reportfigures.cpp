@@ -7,8 +7,10 @@
 #include <exception>
 #include <vector>
 
+#include "analysis/memberrows.h"
 #include "display/displaystate.h"
 #include "display/view.h"
+#include "exchange/dofentries.h"
 #include "model/options.h"
 #include "report/paintersurface.h"
 
@@ -29,18 +31,6 @@ struct Extents {
     double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;  // model m
 };
 
-int nodeRows(const TrussModel &model)
-{
-    return std::min<int>(model.nodeCount, model.nodes.lastRow());
-}
-
-float entry(const std::vector<float> &values, int dof)
-{
-    return dof >= 0 && static_cast<std::size_t>(dof) < values.size()
-               ? values[static_cast<std::size_t>(dof)]
-               : 0.0f;
-}
-
 // The forces the figure draws as arrows at node n (kN): loads, or reactions
 // in the directions the support's code draws.
 void arrowForces(const FigureInput &input, int n, float &fx, float &fy)
@@ -52,14 +42,16 @@ void arrowForces(const FigureInput &input, int n, float &fx, float &fy)
         return;
     }
     const float code = model.nodes(n, NODE_SUPPORT);
-    fx = (code == 2.0f || code == 3.0f) ? entry(input.arrays.reactions, 2 * n - 1) : 0.0f;
-    fy = (code == 1.0f || code == 3.0f) ? entry(input.arrays.reactions, 2 * n) : 0.0f;
+    fx = (code == 2.0f || code == 3.0f) ? dofEntry(input.arrays.reactions, 2 * n - 1).value_or(0.0f)
+                                        : 0.0f;
+    fy = (code == 1.0f || code == 3.0f) ? dofEntry(input.arrays.reactions, 2 * n).value_or(0.0f)
+                                        : 0.0f;
 }
 
 Extents nodeExtents(const TrussModel &model)
 {
     Extents e;
-    for (int n = 1; n <= nodeRows(model); ++n) {
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
         const double x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
         if (!std::isfinite(x) || !std::isfinite(y))
             continue;
@@ -81,7 +73,7 @@ double modelSize(const Extents &e)
 double shortMemberLength(const TrussModel &model)
 {
     std::vector<double> lengths;
-    const int last = std::min<int>(model.memberCount, model.members.lastRow());
+    const int last = lastMemberRow(model);
     for (int m = 1; m <= last; ++m) {
         const int i = nodeIndex(model.members(m, MEMBER_NODE_I));
         const int j = nodeIndex(model.members(m, MEMBER_NODE_J));
@@ -103,7 +95,7 @@ double shortMemberLength(const TrussModel &model)
 float forcesScale(const FigureInput &input, const Extents &e)
 {
     double largest = 0.0;
-    for (int n = 1; n <= nodeRows(input.model); ++n) {
+    for (int n = 1; n <= lastNodeRow(input.model); ++n) {
         float fx = 0, fy = 0;
         arrowForces(input, n, fx, fy);
         if (std::isfinite(fx) && std::isfinite(fy))
@@ -124,7 +116,7 @@ Extents drawnExtents(const FigureInput &input, float scale)
     Extents e = nodeExtents(input.model);
     const double size = modelSize(e);
     const double label = 0.04 * size;
-    for (int n = 1; n <= nodeRows(input.model); ++n) {
+    for (int n = 1; n <= lastNodeRow(input.model); ++n) {
         float fx = 0, fy = 0;
         arrowForces(input, n, fx, fy);
         const double x = input.model.nodes(n, NODE_X), y = input.model.nodes(n, NODE_Y);
