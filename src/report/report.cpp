@@ -14,10 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/context.h"
 #include "exchange/equilibrium.h"
 #include "exchange/modeltables.h"
-#include "platform/headlessmessenger.h"
+#include "report/quietresults.h"
 #include "report/reportfigures.h"
 #include "report/reporttable.h"
 
@@ -31,13 +30,6 @@ namespace {
 
 constexpr const char *programName = "Kelvane";
 constexpr double marginMillimetres = 15.0;
-
-// The stretch of a member without valid E or A comes with a message; the
-// report shows the 0 the results grid shows and nothing else.
-class SilentMessenger : public HeadlessMessenger {
-public:
-    void message(const std::string &, MessageIcon, const std::string &) override {}
-};
 
 QString qs(const std::string &text)
 {
@@ -91,7 +83,6 @@ private:
 
     QPagedPaintDevice &m_device;
     const ReportInput &m_input;
-    SilentMessenger m_silent;
     double m_unitsPerPoint;
     double m_width;       // printable width, device units
     double m_bodyTop;     // below the page header
@@ -151,8 +142,6 @@ void ReportWriter::buildBlocks()
                                                        "to add them to the report.")});
         return;
     }
-    TrussModel copy = model;
-    AnalysisContext context{copy, m_silent, {}};
     m_blocks.push_back(
         {Kind::Figure,
          QStringLiteral("Figure 2. Member forces (blue arrows pointing away from the joints "
@@ -161,7 +150,7 @@ void ReportWriter::buildBlocks()
          nullptr, FigureKind::Results});
     m_blocks.push_back({Kind::Table, {}, table(reactionsTable(model, m_input.arrays))});
     m_blocks.push_back({Kind::Table, {}, table(jointResultsTable(model, m_input.arrays))});
-    m_blocks.push_back({Kind::Table, {}, table(memberResultsTable(context))});
+    m_blocks.push_back({Kind::Table, {}, table(quietMemberResultsTable(model))});
     m_blocks.push_back(
         {Kind::Table, {}, table(equilibriumTable(equilibriumSums(model, m_input.arrays)))});
     m_blocks.push_back(

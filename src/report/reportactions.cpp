@@ -16,22 +16,16 @@
 #include <optional>
 #include <sstream>
 
-#include "analysis/context.h"
 #include "exchange/modeltables.h"
 #include "exchange/tableformats.h"
 #include "files/filecommands.h"
-#include "platform/headlessmessenger.h"
 #include "report/drawingexport.h"
+#include "report/quietresults.h"
 #include "report/report.h"
 
 namespace kelvane {
 
 namespace {
-
-class SilentMessenger : public HeadlessMessenger {
-public:
-    void message(const std::string &, MessageIcon, const std::string &) override {}
-};
 
 // The folder of the current model file, where exports most likely belong.
 std::string modelFolder(const ReportSnapshot &snapshot)
@@ -137,12 +131,10 @@ std::vector<std::string> exportResultsCommand(ReportSources &sources)
         !sources.messenger.askYesNo("These files already exist:" + existing + "\nReplace them?"))
         return {};
 
-    TrussModel model = *snapshot.model;
-    SilentMessenger silent;  // the stretch messages were shown with the results grid
-    AnalysisContext context{model, silent, {}};
+    const TrussModel &model = *snapshot.model;
     const DataTable tables[] = {jointsTable(model), membersTable(model),
                                 jointResultsTable(model, *snapshot.arrays),
-                                memberResultsTable(context)};
+                                quietMemberResultsTable(model)};
     std::vector<std::string> written;
     for (std::size_t t = 0; t < files.size(); ++t) {
         std::ostringstream text;
