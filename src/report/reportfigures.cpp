@@ -176,7 +176,6 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
     PainterSurface surface(painter, target, pixelSize);
     surface.setPrintColours(true);
     surface.setLabelPixelSize(10.0);
-    findExtents(input.model, state);
     fitFrame(surface, drawn);
     const double pixelsPerMetre =
         surface.deviceWidth() / std::max(1e-9, double{surface.frameWidth()});
