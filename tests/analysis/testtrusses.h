@@ -1,8 +1,11 @@
 #pragma once
 // Small trusses for the analysis tests, written as rows of the node and member
-// tables, and a fixture holding a model with a scripted messenger.
+// tables, a fixture holding a model with a scripted messenger, and the path of
+// a bundled example model.
 
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "analysis/context.h"
 #include "model/truss.h"
@@ -49,6 +52,14 @@ inline TrussModel makeTruss(std::initializer_list<NodeRow> nodes,
         model.members(m, MEMBER_PS) = row.ps;
     }
     return model;
+}
+
+// examples/name in the source tree the tests run from (KELVANE_SOURCE_DIR,
+// else the working folder).
+inline std::string examplePath(const std::string &name)
+{
+    const char *source = std::getenv("KELVANE_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/examples/" + name;
 }
 
 // A model, its messenger and the context the analysis steps take.

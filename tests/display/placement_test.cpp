@@ -15,6 +15,7 @@
 #include "files/modelfile.h"
 #include "model/numbertext.h"
 #include "recordingsurface.h"
+#include "testtrusses.h"
 
 namespace kelvane {
 namespace {
@@ -22,12 +23,6 @@ namespace {
 using testing::DisplayFixture;
 using testing::Drawn;
 using testing::makeModel;
-
-std::string example(const char *file)
-{
-    const char *source = std::getenv("KELVANE_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/examples/" + file;
-}
 
 // Every layer on after an analysis, fitted to a 900 x 500 px surface.
 struct Analysed : DisplayFixture {
@@ -49,7 +44,7 @@ TrussModel fromFile(const char *file)
 {
     TrussModel model;
     std::string error;
-    EXPECT_TRUE(loadModelFile(example(file), model, error)) << file << ": " << error;
+    EXPECT_TRUE(loadModelFile(testing::examplePath(file), model, error)) << file << ": " << error;
     return model;
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,9 +56,7 @@ struct SolvedRoof : ::testing::Test {
     void SetUp() override
     {
         std::string error;
-        const std::string path =
-            std::string(std::getenv("KELVANE_SOURCE_DIR")) + "/examples/roof-truss.kvn";
-        ASSERT_TRUE(loadModelFile(path, model, error)) << error;
+        ASSERT_TRUE(loadModelFile(testing::examplePath("roof-truss.kvn"), model, error)) << error;
         model.analysisDone = true;
         ASSERT_TRUE(analyseTruss(context, arrays));
     }

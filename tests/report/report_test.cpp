@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "analysis/calcs.h"
@@ -22,17 +21,14 @@
 #include "report/report.h"
 #include "report/reportfigures.h"
 #include "scriptedmessenger.h"
+#include "testtrusses.h"
 
 namespace kelvane {
 namespace {
 
+using testing::examplePath;
 using testing::lineWords;
 using testing::pdfPages;
-
-std::string examplePath(const char *name)
-{
-    return std::string(std::getenv("KELVANE_SOURCE_DIR")) + "/examples/" + name;
-}
 
 std::vector<std::string> words(const std::string &text)
 {

@@ -10,8 +10,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "analysis/calcs.h"
 #include "files/modelfile.h"
 #include "pdftext.h"
@@ -19,6 +17,7 @@
 #include "report/drawingexport.h"
 #include "report/reportactions.h"
 #include "scriptedmessenger.h"
+#include "testtrusses.h"
 
 namespace kelvane {
 namespace {
@@ -28,9 +27,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        const std::string path =
-            std::string(std::getenv("KELVANE_SOURCE_DIR")) + "/examples/roof-truss.kvn";
-        ASSERT_TRUE(loadModelFile(path, model, error)) << error;
+        ASSERT_TRUE(loadModelFile(testing::examplePath("roof-truss.kvn"), model, error)) << error;
         currentFile = folder.filePath(QStringLiteral("roof.kvn")).toStdString();
     }
 
