@@ -34,26 +34,6 @@ void MainHost::deleteMember(int member)
     m_document.deleteMember(member);
 }
 
-void MainHost::EndAnalysis(bool redraw)
-{
-    m_document.endAnalysis(redraw);
-}
-
-void MainHost::gridsToModel()
-{
-    m_document.gridsToModel();
-}
-
-void MainHost::drawAll(bool rescale)
-{
-    m_document.drawAll(rescale);
-}
-
-void MainHost::runAnalysis()
-{
-    m_document.runAnalysis();
-}
-
 void MainHost::statusChanged()
 {
     m_document.showState();
@@ -62,11 +42,6 @@ void MainHost::statusChanged()
 void MainHost::setNodeLoad(int node, float fx, float fy)
 {
     m_document.setNodeLoad(node, fx, fy);
-}
-
-std::uint64_t MainHost::modelRevision()
-{
-    return m_document.modelRevision();
 }
 
 }  // namespace kelvane

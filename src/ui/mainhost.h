@@ -1,6 +1,6 @@
 #pragma once
-// The TrussHost the detail dialogs and the stiffness equations window use:
-// the document's model, arrays, joints grid and commands. A deletion answered
+// The TrussHost the detail dialogs use: the document's model, arrays, joints
+// grid and commands. A deletion answered
 // No draws the highlighted node or member in black again.
 
 #include "ui/trusshost.h"
@@ -20,13 +20,8 @@ public:
 
     void deleteNode(int node) override;
     void deleteMember(int member) override;
-    void EndAnalysis(bool redraw) override;
-    void gridsToModel() override;
-    void drawAll(bool rescale) override;
-    void runAnalysis() override;
     void statusChanged() override;
     void setNodeLoad(int node, float fx, float fy) override;
-    std::uint64_t modelRevision() override;
 
 private:
     TrussDocument &m_document;

@@ -1,17 +1,19 @@
 #pragma once
-// A TrussHost for widget tests: the two data grids, the model, the main
-// analysis arrays and a scripted messenger, with the main window's operations
-// done the simple way and every call recorded.
+// A TrussHost and EquationsHost for widget tests: the two data grids, the
+// model, the main analysis arrays and a scripted messenger, with the main
+// window's operations done the simple way and every call recorded.
 
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "analysis/calcs.h"
+#include "document/equationsteps.h"
 #include "model/editing.h"
 #include "model/gridops.h"
 #include "model/numbertext.h"
@@ -27,7 +29,7 @@ struct MemberRow {
     float i, j, e, a, ps;  // node numbers, kN/mm2, mm2, kN
 };
 
-class FakeHost : public TrussHost {
+class FakeHost : public TrussHost, public EquationsHost {
 public:
     explicit FakeHost(std::int16_t maxNodesOrMembers = 20)
     {
@@ -77,17 +79,17 @@ public:
         EditContext context = editContext();
         kelvane::deleteMember(context, member);
     }
-    void EndAnalysis(bool redraw) override
+    void EndAnalysis(bool redraw)
     {
         endAnalysisCalls.push_back(redraw);
         truss.analysisDone = false;
     }
-    void gridsToModel() override
+    void gridsToModel()
     {
         ++gridsToModelCalls;
         kelvane::gridsToModel(jointsGrid, membersGrid, truss);
     }
-    void drawAll(bool rescale) override { drawAllCalls.push_back(rescale); }
+    void drawAll(bool rescale) { drawAllCalls.push_back(rescale); }
     void runAnalysis() override
     {
         ++runAnalysisCalls;
@@ -98,6 +100,14 @@ public:
         AnalysisContext context{truss, scripted, {}};
         if (!analyseTruss(context, arrays))
             EndAnalysis(true);
+    }
+    void setNodeLoad(int node, float fx, float fy) override
+    {
+        jointsGrid.setText(node, NODE_FX, floatText(fx));
+        jointsGrid.setText(node, NODE_FY, floatText(fy));
+        EndAnalysis(false);
+        gridsToModel();
+        drawAll(false);
     }
     void statusChanged() override { ++statusCalls; }
     std::uint64_t modelRevision() override { return revision; }
