@@ -76,8 +76,7 @@ QWidget *ControlBoard::buildGridSide()
     column->setContentsMargins(0, 0, 0, 0);
     DBbtn = button("DBbtn", "Minimise Control Board", side);
     column->addWidget(DBbtn, 0, Qt::AlignLeft);
-    m_grids = new GridPanel(m_document.state(), side);
-    m_grids->setDocument(&m_document);
+    m_grids = new GridPanel(m_document, side);
     column->addWidget(m_grids, 1);
     // The four selector buttons in two rows, data above results, so the
     // board fits a window narrower than the four in one row would need.

@@ -69,7 +69,6 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     layout->addWidget(m_board);
     setCentralWidget(central);
 
-    m_board->grids()->setCompress([this](Grid &grid) { m_document.compressGrid(grid); });
     connect(m_board, &ControlBoard::minimiseRequested, this, &frmMain::minimiseBoard);
     connect(m_maxCBbtn, &QPushButton::clicked, this, &frmMain::restoreBoard);
 

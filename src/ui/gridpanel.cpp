@@ -16,14 +16,14 @@
 
 namespace kelvane {
 
-GridPanel::GridPanel(ProgramState &state, QWidget *parent)
-    : QWidget(parent), m_state(state), m_stack(new QStackedWidget(this)),
-      m_editor(new QLineEdit(this))
+GridPanel::GridPanel(TrussDocument &document, QWidget *parent)
+    : QWidget(parent), m_document(document), m_state(document.state()),
+      m_stack(new QStackedWidget(this)), m_editor(new QLineEdit(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
-    Grid *grids[4] = {&state.grJoints, &state.grMembers, &state.jResGr, &state.mResGr};
+    Grid *grids[4] = {&m_state.grJoints, &m_state.grMembers, &m_state.jResGr, &m_state.mResGr};
     for (int k = 0; k < 4; ++k) {
         auto *view = new GridView(*grids[k], m_stack);
         m_views[k] = view;
@@ -83,10 +83,7 @@ void GridPanel::createMenu()
         shown->scrollToTop();
         shown->horizontalScrollBar()->setValue(0);
     });
-    m_compress = add("Compress", QKeySequence(), [this] {
-        if (m_compressGrid)
-            m_compressGrid(activeGrid());
-    });
+    m_compress = add("Compress", QKeySequence(), [this] { m_document.compressGrid(activeGrid()); });
     updateMenuFor(activeGrid());
 }
 
@@ -154,11 +151,7 @@ void GridPanel::placeGridEditor(Grid &grid, char32_t keyCode)
 
 void GridPanel::asStep(const std::string &name, const std::function<void()> &command)
 {
-    if (!m_document) {
-        command();
-        return;
-    }
-    TrussDocument::EditStep step(*m_document, name);
+    TrussDocument::EditStep step(m_document, name);
     command();
 }
 

@@ -24,7 +24,9 @@ class TrussDocument;
 class GridPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit GridPanel(ProgramState &state, QWidget *parent = nullptr);
+    // The grids are the document's; the grid commands make its undo steps
+    // (one a command).
+    explicit GridPanel(TrussDocument &document, QWidget *parent = nullptr);
 
     // viewOpt k: 0 joints, 1 members, 2 joint results, 3 member results. An
     // open editor is committed into its own grid first, so nothing typed is
@@ -56,12 +58,6 @@ public:
     QAction *compressAction() const { return m_compress; }
     void updateMenuFor(const Grid &grid);
 
-    // The document whose undo steps the grid commands make (one a command).
-    void setDocument(TrussDocument *document) { m_document = document; }
-
-    // Compress on a grid, with the edit hooks of the main window.
-    void setCompress(std::function<void(Grid &)> compress) { m_compressGrid = std::move(compress); }
-
 signals:
     void viewChanged(int k);
 
@@ -77,8 +73,8 @@ private:
     void asStep(const std::string &name, const std::function<void()> &command);
     std::string editStepName() const;
 
+    TrussDocument &m_document;
     ProgramState &m_state;
-    TrussDocument *m_document = nullptr;
     QStackedWidget *m_stack;
     GridView *m_views[4];
     QLineEdit *m_editor;
@@ -92,7 +88,6 @@ private:
     QAction *m_delete = nullptr;
     QAction *m_selectAll = nullptr;
     QAction *m_compress = nullptr;
-    std::function<void(Grid &)> m_compressGrid;
 };
 
 }  // namespace kelvane
