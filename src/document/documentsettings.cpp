@@ -23,15 +23,7 @@ SnapFields TrussDocument::applyOptions(const SnapFields &typed)
 {
     Command command(*this);
     Options &options = m_state.options;
-    // A field whose text is not a number leaves its option as it was.
-    if (const auto value = toFloat32(typed.spacingX))
-        options.snapSpacingX = *value;
-    if (const auto value = toFloat32(typed.spacingY))
-        options.snapSpacingY = *value;
-    if (const auto value = toFloat32(typed.radius))
-        options.snapRadius = *value;
-    if (const auto value = toInt16(typed.startNode))
-        options.snapStartNode = *value;
+    applySnapFields(typed, options);
 
     if (m_state.model.maxNodesOrMembers != m_gridsCapacity)
         rebuildGrids();

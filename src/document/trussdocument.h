@@ -24,6 +24,7 @@
 #include "files/filecommands.h"
 #include "files/ruf.h"
 #include "model/boardops.h"
+#include "model/numbertext.h"
 
 namespace kelvane {
 
@@ -53,6 +54,20 @@ struct SnapFields {
     std::string radius;    // m
     std::string startNode;
 };
+
+// The typed snap fields into their options; a field whose text is not a
+// number leaves its option as it was.
+inline void applySnapFields(const SnapFields &typed, Options &options)
+{
+    if (const auto value = toFloat32(typed.spacingX))
+        options.snapSpacingX = *value;
+    if (const auto value = toFloat32(typed.spacingY))
+        options.snapSpacingY = *value;
+    if (const auto value = toFloat32(typed.radius))
+        options.snapRadius = *value;
+    if (const auto value = toInt16(typed.startNode))
+        options.snapStartNode = *value;
+}
 
 class TrussDocument : private GridObserver {
 public:

@@ -170,23 +170,9 @@ void frmOptions::centreOnScreen()
         move(where->availableGeometry().center() - rect().center());
 }
 
-// The four snap fields into their options; a field whose text is not a
-// number leaves its option as it was.
-void frmOptions::readSnapFields(Options &options) const
-{
-    if (const auto value = toFloat32(m_xSpaceTxt->text().toStdString()))
-        options.snapSpacingX = *value;
-    if (const auto value = toFloat32(m_ySpaceTxt->text().toStdString()))
-        options.snapSpacingY = *value;
-    if (const auto value = toFloat32(m_snapRtxt->text().toStdString()))
-        options.snapRadius = *value;
-    if (const auto value = toInt16(m_snapSNtxt->text().toStdString()))
-        options.snapStartNode = *value;
-}
-
 void frmOptions::readFields(Options &options, std::int16_t &maxNodesOrMembers) const
 {
-    readSnapFields(options);
+    applySnapFields(typedSnapFields(), options);
     if (const auto value = toInt16(m_maxTxt->text().toStdString());
         value && *value >= 1 && *value < maxNodesOrMembersLimit)
         maxNodesOrMembers = *value;

@@ -54,7 +54,6 @@ protected:
 private:
     QWidget *buildGeneralPage();
     QWidget *buildSnapPage();
-    void readSnapFields(Options &options) const;
     SnapFields typedSnapFields() const;
     void maxTextChanged(const QString &text);
     void nextTab();
