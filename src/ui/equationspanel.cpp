@@ -135,12 +135,6 @@ void EquationsPanel::Reset(int max)
     showSteps(true);
 }
 
-void EquationsPanel::modelChanged()
-{
-    m_steps.modelChanged();
-    showSteps();
-}
-
 namespace {
 
 // A vector grid showing entries 1..dofCount of values, blank while empty.

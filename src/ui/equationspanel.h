@@ -26,8 +26,6 @@ public:
 
     // The steps started again for `max` nodes, shown from the start.
     void Reset(int max);
-    // The model changed: steps shown since "Show Force" are taken back.
-    void modelChanged();
     // Shows what the steps hold; fromStart scrolls the grids back to the
     // first degree of freedom (a new model).
     void showSteps(bool fromStart = false);
