@@ -16,7 +16,6 @@ qt_add_resources(kelvane_ui kelvane_manual
   FILES ${kelvane_manual_files})
 
 # Installed as plain files too, for reading in a browser without the program.
-include(GNUInstallDirs)
 install(DIRECTORY ${kelvane_manual_dir}/
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvane/manual
         FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.png")

@@ -12,8 +12,8 @@ QString programBeside(const QString &name);
 
 // `<prefix>/share/<sub>` for a program in `<prefix>/bin`, found from the
 // running executable, so an installation under any prefix finds its own
-// files; the build folder mirrors the layout for what the programs read
-// (`build/share/kelvane`).
+// files. A program run from the build folder gets `build/share/<sub>`, which
+// the build does not fill.
 QString programDataFolder(const QString &sub);
 
 }  // namespace kelvane
