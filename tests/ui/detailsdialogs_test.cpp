@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fakehost.h"
+#include "screenshot.h"
 #include "ui/detaildialogs.h"
 
 namespace kelvane {

@@ -4,12 +4,13 @@
 // there (run under a real display with QT_SCALE_FACTOR=2 to see HiDPI).
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "display/labels.h"
 #include "display/view.h"
+#include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "surface/imagesurface.h"
 #include "triggeraction.h"
@@ -20,6 +21,7 @@
 namespace kelvane {
 namespace {
 
+using testing::saveScreenshot;
 using testing::triggerAction;
 
 TEST(DisplayScreen, AtPixelRatioTwoTheImageIsTwiceTheLogicalSize)
@@ -50,15 +52,6 @@ TEST(DisplayScreen, AtPixelRatioTwoTheImageIsTwiceTheLogicalSize)
     EXPECT_NEAR(two.height, one.height, 1.5f);
 }
 
-void snapshot(QWidget &widget, const QString &name)
-{
-    const QByteArray folder = qgetenv("KELVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::processEvents();
-    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
-
 TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
 {
     for (const char *name : {"roof-truss", "pratt-girder"}) {
@@ -79,7 +72,7 @@ TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
                                board.nodeChk, board.ReactionsChk, board.MbrForcesChk, board.DSDchk})
             box->setChecked(true);
         triggerAction(window, "mnuZoomExtents");
-        snapshot(*window.graph(), QString::fromLatin1(name) + ".png");
+        saveScreenshot(*window.graph(), name);
 
         // The picture holds every layer: red loads, green supports, blue marks.
         const QImage &image = window.graph()->Disp().image();
@@ -96,7 +89,7 @@ TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
         // Zoomed in on the left end, as one reads a long girder.
         applyZoomWindow(window.graph()->Disp(), -1.0f, -9.0f, 12.0f, 1.0f);
         window.document().drawAll(false);
-        snapshot(*window.graph(), QString::fromLatin1(name) + "-left-end.png");
+        saveScreenshot(*window.graph(), (std::string(name) + "-left-end").c_str());
         EXPECT_TRUE(messenger.recorded.empty()) << name << ": " << messenger.recorded.front().text;
     }
 }

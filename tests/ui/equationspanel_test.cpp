@@ -19,6 +19,7 @@
 
 #include "analysis/calcs.h"
 #include "fakehost.h"
+#include "screenshot.h"
 #include "ui/equationspanel.h"
 
 namespace kelvane {

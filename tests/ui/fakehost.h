@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
-#include <QWidget>
 
 #include <cstdint>
 #include <string>
@@ -133,15 +131,5 @@ public:
     std::vector<bool> endAnalysisCalls;
     std::vector<bool> drawAllCalls;
 };
-
-// With KELVANE_SCREENSHOTS naming a folder, saves a picture of the widget there.
-inline void saveScreenshot(QWidget &widget, const char *name)
-{
-    const QByteArray folder = qgetenv("KELVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::processEvents();
-    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString(name) + ".png"));
-}
 
 }  // namespace kelvane::testing

@@ -4,12 +4,12 @@
 // KELVANE_SCREENSHOTS naming a folder, each stop also leaves a picture there.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "triggeraction.h"
 #include "ui/controlboard.h"
@@ -26,16 +26,8 @@
 namespace kelvane {
 namespace {
 
+using testing::saveScreenshot;
 using testing::triggerAction;
-
-void snapshot(QWidget &widget, const char *name)
-{
-    const QByteArray folder = qgetenv("KELVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::processEvents();
-    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name)));
-}
 
 std::string example(const char *name)
 {
@@ -56,15 +48,15 @@ TEST(TourTest, RoofTrussFromOpenToResults)
     window.document().openModel(example("roof-truss.kvn"));
     ASSERT_EQ(window.state().model.nodeCount, 12);
     EXPECT_EQ(window.windowTitle().toStdString(), "roof-truss.kvn[*]");
-    snapshot(window, "1-opened.png");
+    saveScreenshot(window, "1-opened");
 
     triggerAction(window, "mnuAnalyse");
     ASSERT_TRUE(window.state().model.analysisDone);
     EXPECT_TRUE(window.board()->ReactionsChk->isChecked());
     EXPECT_EQ(window.state().mResGr.rows(), 22);
-    snapshot(window, "2-analysed.png");
+    saveScreenshot(window, "2-analysed");
     window.board()->grids()->selectView(3);
-    snapshot(window, "3-member-results.png");
+    saveScreenshot(window, "3-member-results");
 
     EquationsPanel &panel = *window.equations()->panel();
     triggerAction(window, "mnuStiffnessEquations");
@@ -76,16 +68,16 @@ TEST(TourTest, RoofTrussFromOpenToResults)
         button->click();
     }
     EXPECT_TRUE(window.state().model.analysisDone);
-    snapshot(*window.equations(), "4-equations.png");
+    saveScreenshot(*window.equations(), "4-equations");
 
     DetailDialogs &details = window.displayMouse()->details();
-    snapshot(details.showNode(7), "5-node-details.png");
+    saveScreenshot(details.showNode(7), "5-node-details");
     frmMemberDetails &member = details.showMember(1);
     EXPECT_EQ(member.results().cellText(2, 1).toStdString(), "T");
-    snapshot(member, "6-member-details.png");
+    saveScreenshot(member, "6-member-details");
 
     triggerAction(window, "mnuOptions");
-    snapshot(*window.optionsWindow(), "7-options.png");
+    saveScreenshot(*window.optionsWindow(), "7-options");
     window.optionsWindow()->hide();
 
     EXPECT_TRUE(messenger.recorded.empty()) << messenger.recorded.front().text;
