@@ -41,13 +41,12 @@ std::string localTime(std::filesystem::file_time_type written)
 
 }  // namespace
 
-long processIdInName(const std::string &name, const std::string &prefix, const std::string &suffix)
+long processIdInName(const std::string &name, const std::string &head, const std::string &tail)
 {
-    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (name.size() <= head.size() + tail.size() || name.rfind(head, 0) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
         return 0;
-    const std::string digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
     if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
         return 0;
     return std::stol(digits);

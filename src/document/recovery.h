@@ -18,11 +18,11 @@ namespace kelvane {
 
 inline constexpr std::chrono::seconds recoveryInterval{3};
 
-// Files named after the process that wrote them ("<prefix><id><suffix>"):
+// Files named after the process that wrote them ("<head><id><tail>"):
 // the process id in such a name, or 0 when the name is not of that form (at
 // most 9 digits). processGone is true once no process has that id; a
 // process of another user still counts as running.
-long processIdInName(const std::string &name, const std::string &prefix, const std::string &suffix);
+long processIdInName(const std::string &name, const std::string &head, const std::string &tail);
 bool processGone(long id);
 
 struct RecoveryCopy {
