@@ -1,7 +1,8 @@
 #pragma once
 // The results grids after a successful analysis: one row per joint
 // (displacements in mm, reactions in kN) and one per member (force kN, T or C,
-// stress N/mm2, stretch mm), each number written with its picture.
+// stress N/mm2, stretch mm), each number written with its picture. The
+// numbers are taken at once; a row is formatted when it is first read.
 
 #include "analysis/arrays.h"
 #include "analysis/context.h"

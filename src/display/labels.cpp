@@ -262,7 +262,12 @@ public:
         if (!std::isfinite(steps) || steps > 100000.0f)
             return;
         const int n = static_cast<int>(steps);
-        for (int k = 0; k <= n; ++k) {
+        // Only the steps that can fall inside: a line of the deflected shape
+        // may run thousands of pixels past the view.
+        int first = 0, last = n;
+        if (n > 0 && !stepsInside(a, dx, dy, static_cast<float>(n), first, last))
+            return;
+        for (int k = first; k <= last; ++k) {
             const float t = n > 0 ? static_cast<float>(k) / steps : 0.0f;
             const float x = std::floor(a.x + t * dx) - static_cast<float>(m_originX);
             const float y = std::floor(a.y + t * dy) - static_cast<float>(m_originY);
@@ -274,6 +279,35 @@ public:
     }
 
 private:
+    // The steps k (of n) of the line from a along (dx, dy) whose point lies
+    // within the buffer, widened by a step at either end against rounding;
+    // false when none does.
+    bool stepsInside(PixelPoint a, float dx, float dy, float n, int &first, int &last) const
+    {
+        const float ox = static_cast<float>(m_originX), oy = static_cast<float>(m_originY);
+        float t0 = 0.0f, t1 = 1.0f;
+        const float p[] = {-dx, dx, -dy, dy};
+        const float q[] = {a.x - ox, ox + static_cast<float>(m_width) - a.x, a.y - oy,
+                           oy + static_cast<float>(m_height) - a.y};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0.0f) {
+                if (q[k] < -1.0f)
+                    return false;
+                continue;
+            }
+            const float r = q[k] / p[k];
+            if (p[k] < 0.0f)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+        }
+        if (!(t0 <= t1 + 2.0f / n))
+            return false;
+        first = static_cast<int>(std::max(std::floor(t0 * n) - 1.0f, 0.0f));
+        last = static_cast<int>(std::min(std::ceil(t1 * n) + 1.0f, n));
+        return first <= last;
+    }
+
     // The pixels a box covers (those whose centre lies inside it), clipped.
     bool span(const PixelBox &box, int &x0, int &y0, int &x1, int &y1) const
     {

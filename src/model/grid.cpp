@@ -25,7 +25,8 @@ Grid::Grid(int rowCount, int columnCount)
 }
 
 Grid::Grid(const Grid &other)
-    : m_rows(other.m_rows), m_cols(other.m_cols), m_cells(other.m_cells), m_row(other.m_row),
+    : m_rows(other.m_rows), m_cols(other.m_cols), m_cells(other.m_cells),
+      m_computed(other.m_computed), m_format(other.m_format), m_row(other.m_row),
       m_col(other.m_col), m_rowSel(other.m_rowSel), m_colSel(other.m_colSel),
       m_topRow(other.m_topRow), m_tag(other.m_tag)
 {
@@ -38,6 +39,8 @@ Grid &Grid::operator=(const Grid &other)
     m_rows = other.m_rows;
     m_cols = other.m_cols;
     m_cells = other.m_cells;
+    m_computed = other.m_computed;
+    m_format = other.m_format;
     m_row = other.m_row;
     m_col = other.m_col;
     m_rowSel = other.m_rowSel;
@@ -55,6 +58,8 @@ void Grid::setRows(int rowCount)
         return;
     // Row-major storage: rows are added or dropped at the end.
     m_cells.resize(static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(m_cols));
+    if (!m_computed.empty())
+        m_computed.resize(static_cast<std::size_t>(rowCount), false);
     m_rows = rowCount;
     m_row = clampToGrid(m_row, m_rows);
     m_rowSel = clampToGrid(m_rowSel, m_rows);
@@ -67,6 +72,10 @@ void Grid::setCols(int columnCount)
     columnCount = std::max(1, columnCount);
     if (columnCount == m_cols)
         return;
+    // The formatter writes the columns it was made for.
+    formatAllRows();
+    m_computed.clear();
+    m_format = nullptr;
     std::vector<std::string> cells(static_cast<std::size_t>(m_rows) *
                                    static_cast<std::size_t>(columnCount));
     const int kept = std::min(m_cols, columnCount);
@@ -88,31 +97,65 @@ bool Grid::contains(int row, int column) const
     return row >= 0 && row < m_rows && column >= 0 && column < m_cols;
 }
 
+std::string &Grid::cell(int row, int column) const
+{
+    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) +
+                   static_cast<std::size_t>(column)];
+}
+
 const std::string &Grid::text(int row, int column) const
 {
     if (!contains(row, column))
         return emptyText;
-    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) +
-                   static_cast<std::size_t>(column)];
+    formatRow(row);
+    return cell(row, column);
 }
 
 void Grid::setText(int row, int column, const std::string &text)
 {
     if (!contains(row, column))
         return;
-    auto &cell = m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) +
-                         static_cast<std::size_t>(column)];
-    if (cell == text)
+    formatRow(row);
+    std::string &target = cell(row, column);
+    if (target == text)
         return;
-    cell = text;
+    target = text;
     notifyCells(row, column, row, column);
 }
 
 void Grid::clearAll()
 {
-    for (auto &cell : m_cells)
-        cell.clear();
+    m_computed.clear();
+    m_format = nullptr;
+    for (auto &text : m_cells)
+        text.clear();
     notifyReshaped();
+}
+
+void Grid::setComputedRows(int rowCount, CellFormatter format)
+{
+    beginBatch();
+    setRows(rowCount);
+    m_format = std::move(format);
+    m_computed.assign(static_cast<std::size_t>(m_rows), true);
+    m_computed[0] = false;
+    m_batchChanged = true;
+    endBatch();
+}
+
+void Grid::formatRow(int row) const
+{
+    if (m_computed.empty() || !m_computed[static_cast<std::size_t>(row)])
+        return;
+    m_computed[static_cast<std::size_t>(row)] = false;
+    for (int c = 0; c < m_cols; ++c)
+        cell(row, c) = m_format(row, c);
+}
+
+void Grid::formatAllRows() const
+{
+    for (int r = 0; r < m_rows && !m_computed.empty(); ++r)
+        formatRow(r);
 }
 
 void Grid::setCurrentCell(int row, int column)

@@ -5,7 +5,12 @@
 // It holds the current cell, a selection corner (a selection may be made in
 // any direction), a tag and the cell texts; the selection is offered as
 // clipboard text. Views follow it through a GridObserver.
+//
+// The rows of a grid may also be computed: their cells are written by a
+// formatter when first read, so a grid of thousands of result rows is set up
+// at once and only the rows a view paints or a copy takes are formatted.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,15 @@ public:
     // Every cell, headings included, becomes empty.
     void clearAll();
 
+    // Rows 1 to rowCount - 1 become computed rows: the first read of any cell
+    // of such a row (or a write to it) has `format` write every cell of the
+    // row, column 0 included, and from then on it is an ordinary row. Row 0
+    // is kept. One gridReshaped is reported, as for setRows. The formatter is
+    // copied with the grid, so it must own what it reads. Any later setCols
+    // or clearAll formats the rows left or drops them.
+    using CellFormatter = std::function<std::string(int row, int column)>;
+    void setComputedRows(int rowCount, CellFormatter format);
+
     // Current cell and the selection corner, kept on data cells (row and
     // column 1 on), or on 0 in a grid of headings only. setCurrentCell also
     // collapses the selection onto the cell; setSelectionCorner extends it.
@@ -85,10 +99,17 @@ private:
     void notifyReshaped();
     void notifyCells(int top, int left, int bottom, int right);
     void notifyCurrent();
+    void formatRow(int row) const;
+    void formatAllRows() const;
+    std::string &cell(int row, int column) const;
 
     int m_rows;
     int m_cols;
-    std::vector<std::string> m_cells;  // row-major, m_rows x m_cols
+    // Row-major, m_rows x m_cols; a computed row's cells are written on its
+    // first read, hence mutable.
+    mutable std::vector<std::string> m_cells;
+    mutable std::vector<bool> m_computed;  // per row, not yet formatted; empty if none
+    CellFormatter m_format;
     int m_row = 1;
     int m_col = 1;
     int m_rowSel = 1;

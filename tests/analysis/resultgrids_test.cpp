@@ -81,5 +81,20 @@ TEST_F(ResultGrids, MissingDegreesOfFreedomLeaveCellsEmpty)
     EXPECT_EQ(rowText(jointResults, 3), (std::vector<std::string>{"3", "", "", "", ""}));
 }
 
+// The grids show the results of their analysis however late a row is first
+// read: a later change of the model or the arrays does not reach them.
+TEST_F(ResultGrids, ShowTheResultsOfTheirAnalysis)
+{
+    AnalysisContext context{model, messenger, {}};
+    resultGrids(context, arrays, jointResults, memberResults);
+    model.members(2, MEMBER_FORCE) = 7.0f;
+    model.members(2, MEMBER_A) = 1.0f;
+    arrays.jointDisp.assign(arrays.jointDisp.size(), 9.0f);
+    arrays.reactions.clear();
+    EXPECT_EQ(rowText(memberResults, 2),
+              (std::vector<std::string>{"2", "-5.0", "C", "-5.0", "-0.025"}));
+    EXPECT_EQ(rowText(jointResults, 2), (std::vector<std::string>{"2", "3.46", "-2.0", ".", "."}));
+}
+
 }  // namespace
 }  // namespace kelvane

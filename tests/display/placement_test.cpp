@@ -253,20 +253,31 @@ TEST(Placement, MemberLabelsStandNearerTheirOwnMemberThanAnyOther)
 }
 
 // A force value keeps clear of the dashed deflected shape: a dash beside it
-// would read as a minus sign.
+// would read as a minus sign. Zoomed in, the dashes run far past the view and
+// still count where they cross it.
 TEST(Placement, LabelsKeepClearOfTheDeflectedShape)
 {
     Analysed f(fromFile("roof-truss.kvn"), false);
     ASSERT_TRUE(f.analysed);
-    const PixelMap map(f.surface);
-    const std::vector<PixelBox> boxes = testing::textBoxes(f.surface);
-    for (const Drawn &d : f.surface.drawn) {
-        if (d.kind != Drawn::Line || d.lineStyle != LineStyle::Dashed)
-            continue;
-        const PixelPoint a{map.toPixelX(d.x1), map.toPixelY(d.y1)};
-        const PixelPoint b{map.toPixelX(d.x2), map.toPixelY(d.y2)};
-        for (std::size_t k = 0; k < boxes.size(); ++k)
-            EXPECT_GT(boxSegmentDistance(boxes[k], a, b), 0.0f) << f.surface.texts()[k].text;
+    for (const bool zoomed : {false, true}) {
+        if (zoomed) {
+            auto c = f.context();
+            c.state.deflectionScale *= 20.0f;
+            applyZoomWindow(f.surface, 2.0f, -1.0f, 6.0f, 2.0f);
+            drawAll(c, &f.surface, false);
+        }
+        const PixelMap map(f.surface);
+        const std::vector<PixelBox> boxes = testing::textBoxes(f.surface);
+        EXPECT_FALSE(boxes.empty()) << (zoomed ? "zoomed in" : "fitted");
+        for (const Drawn &d : f.surface.drawn) {
+            if (d.kind != Drawn::Line || d.lineStyle != LineStyle::Dashed)
+                continue;
+            const PixelPoint a{map.toPixelX(d.x1), map.toPixelY(d.y1)};
+            const PixelPoint b{map.toPixelX(d.x2), map.toPixelY(d.y2)};
+            for (std::size_t k = 0; k < boxes.size(); ++k)
+                EXPECT_GT(boxSegmentDistance(boxes[k], a, b), 0.0f)
+                    << (zoomed ? "zoomed in: " : "fitted: ") << f.surface.texts()[k].text;
+        }
     }
 }
 

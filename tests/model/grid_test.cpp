@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gridfixture.h"
 
 namespace kelvane {
@@ -123,6 +125,53 @@ TEST(Grid, CopiesLeaveObserversWithTheirGrid)
     EXPECT_EQ(recorder.cells, 0);
     watched.setText(1, 1, "9");
     EXPECT_EQ(recorder.cells, 1);
+}
+
+// Computed rows are formatted on their first read, one row at a time, and
+// then behave as typed rows: writes keep the row's other cells, reshaping
+// keeps what was formatted, and a copy reads the same texts.
+TEST(Grid, ComputedRowsAreFormattedWhenFirstRead)
+{
+    Grid grid(2, 3);
+    grid.setText(0, 1, "Force");
+    Recorder recorder;
+    grid.addObserver(&recorder);
+    int formatted = 0;
+    grid.setComputedRows(1001, [&formatted](int row, int column) {
+        ++formatted;
+        return std::to_string(row) + ":" + std::to_string(column);
+    });
+    EXPECT_EQ(recorder.reshaped, 1);
+    EXPECT_EQ(formatted, 0);
+    EXPECT_EQ(grid.rows(), 1001);
+    EXPECT_EQ(grid.text(0, 1), "Force");  // the heading row is kept
+
+    EXPECT_EQ(grid.text(500, 2), "500:2");
+    EXPECT_EQ(formatted, 3);  // the whole row, once
+    EXPECT_EQ(grid.text(500, 0), "500:0");
+    EXPECT_EQ(formatted, 3);
+
+    grid.setText(7, 1, "typed");
+    EXPECT_EQ(recorder.cells, 1);
+    EXPECT_EQ(grid.text(7, 0), "7:0");
+    EXPECT_EQ(grid.text(7, 1), "typed");
+
+    grid.setCurrentCell(2, 1);
+    grid.setSelectionCorner(3, 2);
+    EXPECT_EQ(grid.selectionText(), "2:1\t2:2\n3:1\t3:2\n");
+
+    Grid copy(grid);
+    grid.setRows(10);
+    grid.setRows(20);
+    EXPECT_EQ(grid.text(9, 1), "9:1");
+    EXPECT_EQ(grid.text(15, 1), "");  // a row added later starts empty
+    EXPECT_EQ(copy.text(900, 1), "900:1");
+
+    grid.setCols(2);
+    EXPECT_EQ(grid.text(8, 1), "8:1");
+    grid.clearAll();
+    EXPECT_EQ(grid.text(4, 1), "");
+    grid.removeObserver(&recorder);
 }
 
 }  // namespace
