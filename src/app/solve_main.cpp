@@ -40,7 +40,8 @@ const char *const usageText =
     "             numbers in full precision, a blank line between them) or json\n"
     "             (joints, members, joint results, support reactions, member\n"
     "             results and the equilibrium check, with named fields and units;\n"
-    "             after a refused analysis \"analysed\": false and the model alone)\n"
+    "             without results \"analysed\": false, the \"reason\" and the\n"
+    "             model alone, as far as it could be read)\n"
     "  --report FILE.pdf  also write the calculation report (model, drawings,\n"
     "             results tables, equilibrium check) as a PDF file; no display\n"
     "             is needed; a refused analysis gives a report without results\n"
@@ -60,7 +61,8 @@ const char *const usageText =
     "(more than 16383 joints, or not enough memory); 4 the report cannot be\n"
     "written; 64 wrong usage.\n";
 
-// Writes every message to standard error; there is nobody to answer a question.
+// Writes every message to standard error and keeps them for the JSON
+// document's reason; there is nobody to answer a question.
 class StreamMessenger : public HeadlessMessenger {
 public:
     explicit StreamMessenger(std::ostream &out) : m_out(out) {}
@@ -68,10 +70,15 @@ public:
     void message(const std::string &text, MessageIcon, const std::string &) override
     {
         m_out << text << '\n';
+        m_said += (m_said.empty() ? "" : "\n") + text;
     }
+
+    // Every message so far, one after another, a line break between them.
+    const std::string &said() const { return m_said; }
 
 private:
     std::ostream &m_out;
+    std::string m_said;
 };
 
 int usageError(const std::string &reason)
@@ -121,6 +128,9 @@ int main(int argc, char **argv)
     std::string error;
     if (!loadModelFile(files.front(), model, error)) {
         std::cerr << "kelvane-solve: cannot read " << files.front() << ": " << error << '\n';
+        writeRefusedResults(std::cout, nullptr, output, files.front(),
+                            "The model file cannot be read: " + error);
+        std::cout.flush();
         return exitUnreadable;
     }
 
@@ -136,8 +146,11 @@ int main(int argc, char **argv)
         std::snprintf(line, sizeof line, "analysis: %.3f ms\n", took.count());
         std::cerr << line;
     }
-    if (outcome == AnalysisOutcome::tooLarge)
+    if (outcome == AnalysisOutcome::tooLarge) {
+        writeRefusedResults(std::cout, &model, output, files.front(), messenger.said());
+        std::cout.flush();
         return exitTooLarge;
+    }
     if (const std::string failure =
             writeSolveReport(output, model, arrays, files.front(), messenger);
         !failure.empty()) {
@@ -145,7 +158,7 @@ int main(int argc, char **argv)
         return exitNoReport;
     }
     if (outcome != AnalysisOutcome::solved) {
-        writeRefusedResults(std::cout, model, output, files.front());
+        writeRefusedResults(std::cout, &model, output, files.front(), messenger.said());
         std::cout.flush();
         return exitFailed;
     }

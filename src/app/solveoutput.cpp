@@ -76,7 +76,8 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
         writeCsv(out, memberResultsTable(context));
         return;
     case ResultsFormat::Json: {
-        JsonHeader header{"Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone};
+        JsonHeader header{
+            "Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone, {}};
         writeJsonDocument(out, header,
                           {jointsTable(model), membersTable(model),
                            jointResultsTable(model, arrays), reactionsTable(model, arrays),
@@ -87,13 +88,16 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
     }
 }
 
-void writeRefusedResults(std::ostream &out, const TrussModel &model, const SolveOutput &output,
-                         const std::string &modelPath)
+void writeRefusedResults(std::ostream &out, const TrussModel *model, const SolveOutput &output,
+                         const std::string &modelPath, const std::string &reason)
 {
     if (output.format != ResultsFormat::Json)
         return;
-    const JsonHeader header{"Kelvane", KELVANE_VERSION, fileNamePart(modelPath), false};
-    writeJsonDocument(out, header, {jointsTable(model), membersTable(model)});
+    const JsonHeader header{"Kelvane", KELVANE_VERSION, fileNamePart(modelPath), false, reason};
+    if (model)
+        writeJsonDocument(out, header, {jointsTable(*model), membersTable(*model)});
+    else
+        writeJsonDocument(out, header, {});
 }
 
 }  // namespace kelvane

@@ -30,11 +30,13 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
                        bool precise, const SolveOutput &output, const std::string &modelPath);
 
-// What a refused analysis leaves on standard output: in json the document
-// with "analysed": false and the model's tables, so that a program reading it
+// What an analysis that gave no results leaves on standard output: in json
+// the document with "analysed": false, the reason (the messages of the
+// analysis, or why the file could not be read) and the model's tables when
+// the file could be read (model not null), so that a program reading it
 // learns why there are no results; nothing in tsv or csv.
-void writeRefusedResults(std::ostream &out, const TrussModel &model, const SolveOutput &output,
-                         const std::string &modelPath);
+void writeRefusedResults(std::ostream &out, const TrussModel *model, const SolveOutput &output,
+                         const std::string &modelPath, const std::string &reason);
 
 // Writes the report when one was asked for; results are included when the
 // analysis succeeded (analysisDone). Empty on success, else the reason.

@@ -95,8 +95,15 @@ void RecoveryStore::write(const std::function<TrussModel()> &model)
     std::filesystem::create_directories(m_folder, error);
     std::string reason;
     // A copy that cannot be written is tried again after the next change; the
-    // user's work is still in the program.
-    saveModelFile(path(), model(), reason);
+    // user's work is still in the program, but is told that it is not kept.
+    if (saveModelFile(path(), model(), reason)) {
+        m_failureTold = false;
+        return;
+    }
+    if (!m_failureTold && m_failureNotice) {
+        m_failureTold = true;
+        m_failureNotice(reason);
+    }
 }
 
 void RecoveryStore::remove()

@@ -43,6 +43,13 @@ public:
     std::string path() const;
     // Tests drive the time.
     void setClock(Clock clock) { m_clock = std::move(clock); }
+    // Called with the reason when a copy cannot be written: once, and again
+    // only after a copy has been written since, so that a folder that stays
+    // unwritable is said once and not at every change.
+    void setFailureNotice(std::function<void(const std::string &reason)> notice)
+    {
+        m_failureNotice = std::move(notice);
+    }
 
     // The model changed: the copy is written now unless one was written less
     // than recoveryInterval ago; then it is due and tick() writes it later.
@@ -67,6 +74,8 @@ private:
     bool m_due = false;
     bool m_everWritten = false;  // since the copy was last removed
     bool m_wrote = false;        // at all in this run
+    bool m_failureTold = false;  // since the last copy that was written
+    std::function<void(const std::string &)> m_failureNotice;
     std::chrono::steady_clock::time_point m_lastWrite{};
 };
 

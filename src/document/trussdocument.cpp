@@ -28,6 +28,13 @@ TrussDocument::TrussDocument(Messenger &messenger, DocumentView *view)
 {
     m_state.grJoints.addObserver(this);
     m_state.grMembers.addObserver(this);
+    m_recovery.setFailureNotice([this](const std::string &reason) {
+        m_state.messenger.message(
+            "No recovery copy of the model can be kept in " + m_dataFolder + ":\n" + reason +
+                "\nUnsaved changes will be lost if the program does not end normally. Save "
+                "the model to keep them.",
+            MessageIcon::Warning);
+    });
 }
 
 TrussDocument::~TrussDocument()

@@ -57,10 +57,91 @@ void writeCsv(std::ostream &out, const DataTable &table)
         line([&](int c) { return dataText(row[static_cast<std::size_t>(c)]); });
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[at], or 0 when the
+// bytes there are not one (a stray continuation byte, an overlong form, a
+// surrogate, a code point above U+10FFFF or a sequence cut short).
+std::size_t utf8Length(const std::string &text, std::size_t at)
+{
+    const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;  // the allowed range of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf)
+        length = 2;
+    else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(at + k) < 0x80 || byte(at + k) > 0xbf)
+            return 0;
+    return length;
+}
+
+}  // namespace
+
+bool isUtf8(const std::string &text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8Length(text, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string percentEncoded(const std::string &bytes)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0f];
+        }
+    }
+    return out;
+}
+
 std::string jsonString(const std::string &text)
 {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            // JSON is Unicode text: a byte that is not part of a UTF-8
+            // character becomes the replacement character.
+            const std::size_t length = utf8Length(text, at);
+            if (length == 0) {
+                out += "\\ufffd";
+                ++at;
+            } else {
+                out.append(text, at, length);
+                at += length;
+            }
+            continue;
+        }
+        ++at;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -121,8 +202,14 @@ void writeJsonDocument(std::ostream &out, const JsonHeader &header,
 {
     out << "{\n  \"program\": " << jsonString(header.program) << ",\n"
         << "  \"version\": " << jsonString(header.version) << ",\n"
-        << "  \"model\": " << jsonString(header.model) << ",\n"
-        << "  \"analysed\": " << (header.analysed ? "true" : "false");
+        << "  \"model\": " << jsonString(header.model) << ",\n";
+    // A file name is bytes: one that is not UTF-8 cannot be told exactly
+    // in JSON text, so its bytes come along as well.
+    if (!isUtf8(header.model))
+        out << "  \"modelPercentEncoded\": " << jsonString(percentEncoded(header.model)) << ",\n";
+    out << "  \"analysed\": " << (header.analysed ? "true" : "false");
+    if (!header.reason.empty())
+        out << ",\n  \"reason\": " << jsonString(header.reason);
     for (const DataTable &table : tables) {
         out << ",\n  " << jsonString(table.name) << ": ";
         writeJsonTable(out, table, 2);

@@ -16,8 +16,17 @@ namespace kelvane {
 // quote, a line break or blanks at either end are quoted, quotes doubled.
 void writeCsv(std::ostream &out, const DataTable &table);
 
-// Text as a JSON string literal, quotes included.
+// Text as a JSON string literal, quotes included. Bytes that are not part
+// of a well-formed UTF-8 character are written as U+FFFD, so the literal is
+// always valid JSON.
 std::string jsonString(const std::string &text);
+
+// True when the bytes are well-formed UTF-8.
+bool isUtf8(const std::string &text);
+
+// The bytes with every one outside A-Z, a-z, 0-9 and "-._~" written as %XX
+// (upper-case hex), as in a URI: plain ASCII text that gives the bytes back.
+std::string percentEncoded(const std::string &bytes);
 
 // One table as a JSON object:
 //   {"title": ..., "columns": [{"name", "heading", "unit"}...],
@@ -30,12 +39,15 @@ void writeJsonTable(std::ostream &out, const DataTable &table, int indent);
 struct JsonHeader {
     std::string program;
     std::string version;
-    std::string model;  // the model file's name, empty when unknown
+    std::string model;  // the model file's name (bytes), empty when unknown
     bool analysed = false;
+    std::string reason;  // why there are no results; empty: none written
 };
 
 // {"program": ..., "version": ..., "model": ..., "analysed": ..., "<table
-// name>": {table}, ...}
+// name>": {table}, ...}. A model name that is not UTF-8 is also written as
+// "modelPercentEncoded" (percentEncoded) after "model"; a reason as
+// "reason" after "analysed".
 void writeJsonDocument(std::ostream &out, const JsonHeader &header,
                        const std::vector<DataTable> &tables);
 

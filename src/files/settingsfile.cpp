@@ -61,6 +61,18 @@ bool continues(std::string_view line)
     return backslashes % 2 == 1;
 }
 
+// Writes one logical line. One that ends in a continuation with nothing
+// after it (the file's last line, or the last before a cut) gets the empty
+// line it continues into, so that it does not swallow the line written after
+// it: reading the kept text again gives the same lines.
+void writeLine(std::string &out, std::string_view line)
+{
+    out += line;
+    out += '\n';
+    if (continues(line))
+        out += '\n';
+}
+
 }  // namespace
 
 std::string keptSettingsText(const std::string &text, const SettingFilter &keep)
@@ -108,12 +120,10 @@ std::string keptSettingsText(const std::string &text, const SettingFilter &keep)
             !keep(section, decoded(trimmed(content.substr(0, equals)))))
             continue;
         if (!headerWritten && !header.empty()) {
-            result += header;
-            result += '\n';
+            writeLine(result, header);
             headerWritten = true;
         }
-        result += content;
-        result += '\n';
+        writeLine(result, content);
     }
     return result;
 }

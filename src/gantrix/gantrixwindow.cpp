@@ -249,10 +249,11 @@ void GantrixWindow::showSummary()
         return;
     }
     const QString figures =
-        QStringLiteral("largest tension %1 kN, largest compression %2 kN, largest deflection %3 mm")
+        QStringLiteral(
+            "largest tension %1 kN, largest compression %2 kN, largest vertical deflection %3 mm")
             .arg(text(formatPicture(m_check.largestTension, "#0.0#")),
                  text(formatPicture(m_check.largestCompression, "#0.0#")),
-                 text(formatPicture(m_check.largestDeflection, "#0.0##")));
+                 text(formatPicture(m_check.largestVerticalDeflection, "#0.0##")));
     if (balances(m_check))
         setVerdict(m_verdict, QStringLiteral("Kelvane analyses this truss: %1.").arg(figures),
                    "#006030");

@@ -135,12 +135,16 @@ void inclinedEndGirder(Layout &t, int n, double span, double depth, bool pratt)
     }
 }
 
-// Warren girder: top joints above the middle of each bottom panel.
+// Warren girder: top joints above the middle of each bottom panel. Its top
+// line runs from each support up the end diagonal to the first top joint, as
+// an inclined end post does, so the supports are its ends and take their
+// share of a load along the top.
 void warrenGirder(Layout &t, int n, double span, double depth)
 {
     Index b, u;
     for (int i = 0; i <= n; ++i) {
-        b.push_back(t.bottom(span * i / n));
+        const double x = span * i / n;
+        b.push_back(i == 0 || i == n ? t.eaves(x) : t.bottom(x));
         if (i < n)
             u.push_back(t.top(span * (2 * i + 1) / (2 * n), depth));
     }
@@ -155,13 +159,14 @@ void warrenGirder(Layout &t, int n, double span, double depth)
 
 // Warren girder with verticals: top and bottom joints at every panel point;
 // the diagonals zigzag from each support up to the first top joint and on,
-// and every interior panel point has a vertical.
+// and every interior panel point has a vertical. The top line has the shape
+// of the inclined-end girders' top chord and ends at the supports like it.
 void warrenWithVerticals(Layout &t, int n, double span, double depth)
 {
     Index b(at(n) + 1), u(at(n) + 1);
     for (int i = 0; i <= n; ++i) {
         const double x = span * i / n;
-        b[at(i)] = t.bottom(x);
+        b[at(i)] = i == 0 || i == n ? t.eaves(x) : t.bottom(x);
         if (i > 0 && i < n)
             u[at(i)] = t.top(x, depth);
     }

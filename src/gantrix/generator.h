@@ -40,7 +40,10 @@ struct GeneratedTruss {
 // would pass straight into its reaction). Per metre, each joint of the loaded
 // chord carries the load on its tributary length along the span, from half-way
 // to the joint before to half-way to the next (the end joints from the ends of
-// the span), so the joint loads add up to load x span. Self-weight gives each
+// the span), so the joint loads add up to load x span. The top chord of
+// every girder ends at the supports (an inclined end post or a Warren
+// girder's end diagonal carries it down), so they take the end shares of a
+// load along the top as the ends of a roof's rafters do. Self-weight gives each
 // member's weight, density x A x length, half to each of its end joints.
 std::vector<FieldError> generateTruss(const TrussParameters &parameters, GeneratedTruss &truss);
 std::vector<FieldError> generateTruss(const TrussParameters &parameters, TrussModel &model);

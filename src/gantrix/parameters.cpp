@@ -18,6 +18,10 @@ constexpr double shortestLength = 0.001;   // m
 constexpr double largestModulus = 100000.0;  // kN/mm2
 constexpr double largestArea = 1.0e8;        // mm2
 constexpr double largestLoad = 1.0e9;        // kN, and kN/m
+// The tables hold 32-bit floats, which keep all their digits only down to
+// about 1.18e-38; a round bound above that, so that the value the message
+// names is itself accepted.
+constexpr double smallestStored = 1.0e-37;
 // Far above any building material (steel 78.5, lead 111).
 constexpr double largestDensity = 1000.0;  // kN/m3
 
@@ -48,6 +52,8 @@ std::string positiveProblem(const std::string &name, double value, double larges
 {
     if (!std::isfinite(value) || value <= 0.0)
         return name + " must be greater than 0 " + unit + ".";
+    if (value < smallestStored)
+        return name + " must be at least " + number(smallestStored) + " " + unit + ".";
     if (value > largest)
         return name + " must be at most " + number(largest) + " " + unit + ".";
     return {};

@@ -47,7 +47,7 @@ TrussCheck checkTruss(const TrussModel &model)
     check.reactions.reserve(2 * static_cast<std::size_t>(copy.nodeCount));
     for (int n = 1; n <= copy.nodeCount; ++n) {
         const double fx = copy.nodes(n, NODE_FX), fy = copy.nodes(n, NODE_FY);
-        const double dx = arrays.jointDisp[2 * n - 1], dy = arrays.jointDisp[2 * n];
+        const double dy = arrays.jointDisp[2 * n];
         const double rx = arrays.reactions[2 * n - 1], ry = arrays.reactions[2 * n];
         check.reactions.push_back(rx);
         check.reactions.push_back(ry);
@@ -55,7 +55,7 @@ TrussCheck checkTruss(const TrussModel &model)
         loadY += fy;
         sumX += fx + rx;
         sumY += fy + ry;
-        check.largestDeflection = std::max(check.largestDeflection, std::hypot(dx, dy));
+        check.largestVerticalDeflection = std::max(check.largestVerticalDeflection, std::abs(dy));
     }
     for (int m = 1; m <= copy.memberCount; ++m) {
         const double force = copy.members(m, MEMBER_FORCE);

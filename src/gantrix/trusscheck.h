@@ -14,8 +14,10 @@ namespace kelvane::gantrix {
 
 struct TrussCheck {
     bool solved = false;
-    std::string problem;              // Kelvane's own message when it refuses the truss
-    double largestDeflection = 0.0;   // mm, the largest joint movement
+    std::string problem;  // Kelvane's own message when it refuses the truss
+    // mm, the largest joint movement along y, up or down: the sag a user
+    // compares with a limit such as span / 300 (a roller's slide is no sag)
+    double largestVerticalDeflection = 0.0;
     double largestTension = 0.0;      // kN, >= 0
     double largestCompression = 0.0;  // kN, >= 0 (the size of the most negative force)
     double totalLoad = 0.0;           // kN, the size of the resultant of the joint loads

@@ -7,16 +7,46 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/programpath.h"
 
 namespace kelvane {
+
+std::string toolPath(const std::string &name, const std::string &searchPath)
+{
+    if (name.empty() || name.find('/') != std::string::npos)
+        return {};
+    for (std::size_t start = 0; start <= searchPath.size();) {
+        std::size_t end = searchPath.find(':', start);
+        if (end == std::string::npos)
+            end = searchPath.size();
+        const std::string folder = searchPath.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        const std::string candidate = folder + "/" + name;
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
 
 void runUpdateTool(const std::string &program, const std::vector<std::string> &arguments)
 {
     QStringList list;
     for (const auto &argument : arguments)
         list << QString::fromStdString(argument);
-    const QString name = QString::fromStdString(program);
+    const char *searchPath = std::getenv("PATH");
+    // Where PATH is not set, the folders the system's own tools live in.
+    const std::string found = toolPath(program, searchPath ? searchPath : "/usr/bin:/bin");
+    if (found.empty())
+        return;
+    const QString name = QFile::decodeName(QByteArray::fromStdString(found));
     // Queued behind the events already waiting, so the tool starts once the
     // window shows; detached, so a slow or hung tool never holds up the
     // program, and nothing waits for its end.

@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -7,7 +8,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 
 #include "exchange/equilibrium.h"
 #include "exchange/modeltables.h"
+#include "files/safefile.h"
 #include "report/quietresults.h"
 #include "report/reportfigures.h"
 #include "report/reporttable.h"
@@ -403,11 +404,14 @@ int paintReport(QPagedPaintDevice &device, const ReportInput &input)
 
 std::string writeReportPdf(const std::string &path, const ReportInput &input, PaperSize paper)
 {
-    QSaveFile file(qs(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString().toStdString();
+    // Drawn in memory and written through the core's file replacement: the
+    // path is bytes, which a QString could not always carry unchanged (a
+    // name that is not UTF-8).
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("%1 %2").arg(QLatin1String(programName),
                                                       QLatin1String(KELVANE_VERSION)));
@@ -417,13 +421,12 @@ std::string writeReportPdf(const std::string &path, const ReportInput &input, Pa
             QPageLayout::Portrait,
             QMarginsF(marginMillimetres, marginMillimetres, marginMillimetres, marginMillimetres),
             QPageLayout::Millimeter));
-        if (paintReport(writer, input) == 0) {
-            file.cancelWriting();
+        if (paintReport(writer, input) == 0)
             return "The report could not be drawn";
-        }
     }
-    if (!file.commit())
-        return file.errorString().toStdString();
+    std::string error;
+    if (!replaceFile(path, std::vector<unsigned char>(pdf.cbegin(), pdf.cend()), error))
+        return error;
     return {};
 }
 

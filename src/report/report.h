@@ -40,7 +40,8 @@ std::string reportDateNow();
 int paintReport(QPagedPaintDevice &device, const ReportInput &input);
 
 // Writes the report as a PDF file, replacing the file only once the whole
-// report is written. Empty on success, else a description of the failure.
+// report is written (replaceFile: the path is taken as bytes). Empty on
+// success, else a description of the failure.
 std::string writeReportPdf(const std::string &path, const ReportInput &input, PaperSize paper);
 
 }  // namespace kelvane

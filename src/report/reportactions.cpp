@@ -13,6 +13,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -35,13 +37,39 @@ std::string modelFolder(const ReportSnapshot &snapshot)
     return QFileInfo(QString::fromStdString(snapshot.currentFileName)).absolutePath().toStdString();
 }
 
-std::optional<std::string> askSaveName(Messenger &messenger, const FileDialogRequest &request)
+// True when path names the model file itself (by any name: a link, a
+// relative path), which an export must never replace.
+bool isModelFile(const std::string &path, const ReportSnapshot &snapshot)
+{
+    std::error_code error;
+    return !snapshot.currentFileName.empty() &&
+           std::filesystem::equivalent(path, snapshot.currentFileName, error);
+}
+
+// The name chosen; a name whose export would replace the model file (for
+// the results, any of the names made from it) is refused and asked again.
+std::optional<std::string>
+askSaveName(Messenger &messenger, const FileDialogRequest &request, const ReportSnapshot &snapshot,
+            const std::function<std::vector<std::string>(const std::string &)> &written = {})
 {
     for (;;) {
         std::optional<std::string> name = messenger.saveFileName(request);
-        if (!name || !name->empty())
+        if (!name)
             return name;
-        messenger.message("Please Name a File", MessageIcon::Information);
+        if (name->empty()) {
+            messenger.message("Please Name a File", MessageIcon::Information);
+            continue;
+        }
+        const std::vector<std::string> files =
+            written ? written(*name) : std::vector<std::string>{*name};
+        const auto model = std::find_if(files.begin(), files.end(), [&](const std::string &file) {
+            return isModelFile(file, snapshot);
+        });
+        if (model == files.end())
+            return name;
+        messenger.message("The export would replace the model file itself:\n" + *model +
+                              "\nChoose another name.",
+                          MessageIcon::Warning);
     }
 }
 
@@ -101,7 +129,7 @@ void exportReportCommand(ReportSources &sources)
     const ReportSnapshot snapshot = reportSnapshot(sources);
     const FileDialogRequest request{"Export Report as PDF", reportFilter, "pdf",
                                     modelFolder(snapshot),  true,         false};
-    const std::optional<std::string> name = askSaveName(sources.messenger, request);
+    const std::optional<std::string> name = askSaveName(sources.messenger, request, snapshot);
     if (!name)
         return;
     const std::string error =
@@ -119,7 +147,8 @@ std::vector<std::string> exportResultsCommand(ReportSources &sources)
     }
     const FileDialogRequest request{"Export Results as CSV", csvFilter, "csv",
                                     modelFolder(snapshot),   false,     false};
-    const std::optional<std::string> name = askSaveName(sources.messenger, request);
+    const std::optional<std::string> name =
+        askSaveName(sources.messenger, request, snapshot, resultFileNames);
     if (!name)
         return {};
     const std::vector<std::string> files = resultFileNames(*name);
@@ -161,7 +190,7 @@ void exportDrawingCommand(ReportSources &sources)
         return;
     const FileDialogRequest request{"Export Drawing",      drawingFilter, "svg",
                                     modelFolder(snapshot), true,          false};
-    const std::optional<std::string> name = askSaveName(sources.messenger, request);
+    const std::optional<std::string> name = askSaveName(sources.messenger, request, snapshot);
     if (!name)
         return;
     DisplayState state = *snapshot.display;

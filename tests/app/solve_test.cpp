@@ -246,6 +246,38 @@ TEST_F(SolveProgram, UnreadableFileExitsWithTwoNamingTheFile)
               "kelvane-solve: cannot read " + m_folder.string() + ": it is a folder, not a file\n");
 }
 
+// File names are bytes: one that is not UTF-8 (here Latin-1) is read, named
+// in valid JSON with its bytes recoverable, and a report of such a name is
+// written under exactly that name.
+TEST_F(SolveProgram, FileNamesThatAreNotUtf8KeepTheirBytes)
+{
+    const std::string model = save("Br\xfc"
+                                   "cke.kvn",
+                                   apexTriangle());
+    const SolveRun run = solve("--format json '" + model + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  \"model\": \"Br\\ufffdcke.kvn\",\n"
+                           "  \"modelPercentEncoded\": \"Br%FCcke.kvn\",\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find('\xfc'), std::string::npos) << "no raw byte in the JSON text";
+
+    const std::string report = path("Br\xfc"
+                                    "cke \xe9t\xe9.pdf");
+    const SolveRun reported = solve("--report '" + report + "' '" + model + "'");
+    if (reported.err.find("built without reports") != std::string::npos)
+        GTEST_SKIP() << "this kelvane-solve writes no reports";
+    EXPECT_EQ(reported.status, 0) << reported.err;
+    std::ifstream pdf(report, std::ios::binary);
+    std::string head(4, '\0');
+    ASSERT_TRUE(pdf.read(head.data(), 4)) << "the report has the name asked for";
+    EXPECT_EQ(head, "%PDF");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto &entry : fs::directory_iterator(m_folder))
+        ++files;
+    EXPECT_EQ(files, 3u) << "the model, the report and the error stream, nothing else";
+}
+
 TEST_F(SolveProgram, Usage)
 {
     const std::string file = "'" + save("triangle.kvn", apexTriangle()) + "'";

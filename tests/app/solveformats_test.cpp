@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -145,12 +146,69 @@ TEST_F(SolveFormats, RefusedAnalysisGivesJsonWithoutResults)
               mechanism.memberCount);
     for (const char *results : {"jointResults", "reactions", "memberResults", "equilibrium"})
         EXPECT_FALSE(json.contains(QString::fromLatin1(results))) << results;
+    EXPECT_TRUE(json[QStringLiteral("reason")].toString().startsWith(
+        QStringLiteral("Structure is unstable - Aborting analysis\nFailed Check ")));
 
     for (const char *format : {"csv", "tsv"}) {
         const Outcome silent =
             solve({QStringLiteral("--format"), QString::fromLatin1(format), loose});
         EXPECT_EQ(silent.status, 1) << format;
         EXPECT_TRUE(silent.out.isEmpty()) << format;
+    }
+}
+
+// A file that cannot be read, or a model too large to analyse, gives the
+// same document: the reason, and the model's tables as far as it was read.
+TEST_F(SolveFormats, JsonSaysWhyThereAreNoResults)
+{
+    TrussModel large;
+    large.nodeCount = 16384;
+    large.resetTables();
+    std::string error;
+    const QString largeFile = folder.filePath(QStringLiteral("large.kvn"));
+    ASSERT_TRUE(saveModelFile(largeFile.toStdString(), large, error));
+    QFile truncated(folder.filePath(QStringLiteral("short.kvn")));
+    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+    truncated.write(QByteArray("\x14\x00\x03", 3));
+    truncated.close();
+
+    struct Row {
+        QString file;
+        int status;
+        QString reason;  // its beginning
+        int joints;      // rows of the joints table; -1: no table
+    };
+    const Row rows[] = {
+        {folder.filePath(QStringLiteral("missing.kvn")), 2,
+         QStringLiteral("The model file cannot be read: No such file or directory"), -1},
+        {truncated.fileName(), 2, QStringLiteral("The model file cannot be read: "), -1},
+        {largeFile, 3,
+         QStringLiteral("Cannot analyse 16384 joints\nAt most 16383 joints can be analysed"),
+         16384},
+    };
+    for (const Row &row : rows) {
+        const Outcome run = solve({QStringLiteral("--format=json"), row.file});
+        const std::string name = row.file.toStdString();
+        EXPECT_EQ(run.status, row.status) << name;
+        QJsonParseError parse;
+        const QJsonObject json = QJsonDocument::fromJson(run.out, &parse).object();
+        ASSERT_EQ(parse.error, QJsonParseError::NoError) << name << run.out.constData();
+        EXPECT_EQ(json[QStringLiteral("model")].toString(), QFileInfo(row.file).fileName());
+        ASSERT_TRUE(json.contains(QStringLiteral("analysed"))) << name;
+        EXPECT_FALSE(json[QStringLiteral("analysed")].toBool()) << name;
+        EXPECT_TRUE(json[QStringLiteral("reason")].toString().startsWith(row.reason))
+            << name << " " << json[QStringLiteral("reason")].toString().toStdString();
+        if (row.joints < 0)
+            EXPECT_FALSE(json.contains(QStringLiteral("joints"))) << name;
+        else
+            EXPECT_EQ(
+                json[QStringLiteral("joints")].toObject()[QStringLiteral("rows")].toArray().size(),
+                row.joints);
+        EXPECT_FALSE(json.contains(QStringLiteral("jointResults"))) << name;
+
+        const Outcome silent = solve({QStringLiteral("--format=csv"), row.file});
+        EXPECT_EQ(silent.status, row.status) << name;
+        EXPECT_TRUE(silent.out.isEmpty()) << name;
     }
 }
 

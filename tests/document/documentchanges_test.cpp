@@ -6,6 +6,7 @@
 #include <bit>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -428,6 +429,42 @@ TEST(Recovery, CopyFollowsTheChangesAtMostEveryFewSeconds)
     f.document.redo();
     f.document.endProgram();  // a normal end
     EXPECT_FALSE(fs::exists(copy));
+}
+
+// A data folder that cannot be written: the user learns once that no copy
+// is kept, not at every change; once copies are written again, a new failure
+// is told again.
+TEST(Recovery, ACopyThatCannotBeWrittenIsToldOnce)
+{
+    Fixture f;
+    std::ofstream(f.folder / "plain") << "a file where the folder should be";
+    const std::string unwritable = (f.folder / "plain" / "data").string();
+    f.document.setDataFolder(unwritable);
+    const std::string told = "No recovery copy of the model can be kept in " + unwritable + ":\n";
+    auto warnings = [&f, &told] {
+        int count = 0;
+        for (const auto &message : f.messenger.recorded)
+            count += message.text.rfind(told, 0) == 0 && message.icon == MessageIcon::Warning;
+        return count;
+    };
+    f.document.setNodeLoads("2", "0", "-30");
+    EXPECT_EQ(warnings(), 1) << ::testing::PrintToString(f.messenger.texts());
+    for (const char *load : {"-40", "-50"}) {
+        f.now += recoveryInterval;
+        f.document.setNodeLoads("2", "0", load);
+        f.document.recoveryTick();
+    }
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_NE(f.messenger.texts().front().find("Save the model to keep them."), std::string::npos);
+
+    f.document.setDataFolder(f.folder.string());
+    f.now += recoveryInterval;
+    f.document.setNodeLoads("2", "0", "-60");
+    EXPECT_TRUE(fs::exists(f.document.recoveryPath()));
+    f.document.setDataFolder(unwritable);
+    f.now += recoveryInterval;
+    f.document.setNodeLoads("2", "0", "-70");
+    EXPECT_EQ(warnings(), 2);
 }
 
 TEST(Recovery, CopyLeftByARunThatDidNotEndIsOfferedAndRestored)

@@ -204,6 +204,58 @@ TEST(Formats, CsvQuotesWhatASpreadsheetWouldSplit)
     EXPECT_EQ(rows[1][1], "x\ny");
 }
 
+// JSON text must be UTF-8: what is not becomes U+FFFD, the rest passes.
+TEST(Formats, JsonStringsAreAlwaysUtf8)
+{
+    struct Row {
+        const char *name;
+        std::string bytes;
+        bool utf8;
+        std::string literal;
+    };
+    const Row rows[] = {
+        {"ascii", "truss.kvn", true, "\"truss.kvn\""},
+        {"two and three bytes",
+         "Br\xc3\xbc"
+         "cke \xe2\x82\xac",
+         true,
+         "\"Br\xc3\xbc"
+         "cke \xe2\x82\xac\""},
+        {"four bytes", "\xf0\x9f\x8c\x89", true, "\"\xf0\x9f\x8c\x89\""},
+        {"latin-1 byte",
+         "Br\xfc"
+         "cke",
+         false, "\"Br\\ufffdcke\""},
+        {"stray continuation", "a\x80", false, "\"a\\ufffd\""},
+        {"cut short at the end", "a\xe2\x82", false, "\"a\\ufffd\\ufffd\""},
+        {"overlong slash", "\xc0\xaf", false, "\"\\ufffd\\ufffd\""},
+        {"surrogate", "\xed\xa0\x80", false, "\"\\ufffd\\ufffd\\ufffd\""},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", false, "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(isUtf8(row.bytes), row.utf8) << row.name;
+        EXPECT_EQ(jsonString(row.bytes), row.literal) << row.name;
+    }
+    EXPECT_EQ(percentEncoded("Br\xfc"
+                             "cke 1%.kvn"),
+              "Br%FCcke%201%25.kvn");
+}
+
+// A name that is not UTF-8 comes with its bytes; a reason when there is one.
+TEST(Formats, JsonDocumentKeepsTheModelNameRecoverable)
+{
+    std::ostringstream plain, latin;
+    writeJsonDocument(plain, {"P", "1", "a.kvn", true, {}}, {});
+    EXPECT_EQ(plain.str(), "{\n  \"program\": \"P\",\n  \"version\": \"1\",\n"
+                           "  \"model\": \"a.kvn\",\n  \"analysed\": true\n}\n");
+    writeJsonDocument(latin, {"P", "1", "\xe9t\xe9.kvn", false, "cannot read"}, {});
+    EXPECT_NE(latin.str().find("  \"model\": \"\\ufffdt\\ufffd.kvn\",\n"
+                               "  \"modelPercentEncoded\": \"%E9t%E9.kvn\",\n"
+                               "  \"analysed\": false,\n  \"reason\": \"cannot read\"\n}"),
+              std::string::npos)
+        << latin.str();
+}
+
 TEST(Formats, JsonEscapesTextAndWritesNullForMissingNumbers)
 {
     EXPECT_EQ(jsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");

@@ -34,6 +34,8 @@ TEST(SettingsFile, KeepsTheListsEntriesAsTheyWereWritten)
          "[Config]\nnoRUF=1\n[Config]\nMAX_FILES=2\n"},
         {"entries before any section, and text without a line end", "1=/a\n[Config]\nnoRUF=4",
          "[Config]\nnoRUF=4\n"},
+        {"a last line that ends in a continuation keeps the line it continues into",
+         "[Recent%20Files]\n1=/a\\", "[Recent%20Files]\n1=/a\\\n\n"},
         {"an entry far longer than any path",
          "[Recent%20Files]\n1=/" + std::string(100000, 'a') + "\n2=/b.kvn\n",
          "[Recent%20Files]\n2=/b.kvn\n"},
@@ -41,6 +43,8 @@ TEST(SettingsFile, KeepsTheListsEntriesAsTheyWereWritten)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(keptSettingsText(c.text, rufKeepsSetting), c.kept);
+        // Cutting what was kept keeps all of it.
+        EXPECT_EQ(keptSettingsText(c.kept, rufKeepsSetting), c.kept);
     }
 }
 

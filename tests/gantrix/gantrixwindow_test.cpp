@@ -275,7 +275,7 @@ TEST_F(GantrixWindowTest, TheCheckRunsOffTheWindowsThreadAndShowsTheLatestTruss)
     const TrussCheck direct = checkTruss(window.model());
     EXPECT_EQ(window.model().nodeCount, 482);
     EXPECT_EQ(window.lastCheck().solved, direct.solved);
-    EXPECT_EQ(window.lastCheck().largestDeflection, direct.largestDeflection);
+    EXPECT_EQ(window.lastCheck().largestVerticalDeflection, direct.largestVerticalDeflection);
     EXPECT_EQ(window.lastCheck().memberForces, direct.memberForces);
 }
 

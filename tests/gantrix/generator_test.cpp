@@ -381,6 +381,61 @@ TEST(Generator, AUniformLoadGoesToTheChordJointsByTributaryLength)
     EXPECT_FLOAT_EQ(model.nodes(9, NODE_FY), -3.0f);
 }
 
+// The bending moment (kNm) the joint loads make at mid-span of a simply
+// supported girder: what its chords must carry there.
+double midSpanMoment(const TrussModel &model, double span)
+{
+    double leftReaction = 0.0, loadsLeft = 0.0;
+    for (int n = 1; n <= model.nodeCount; ++n) {
+        const double x = model.nodes(n, NODE_X), down = -model.nodes(n, NODE_FY);
+        leftReaction += down * (span - x) / span;
+        if (x < span / 2)
+            loadsLeft += down * (span / 2 - x);
+    }
+    return leftReaction * span / 2 - loadsLeft;
+}
+
+// A uniform load along the top gives every girder the moment of a beam,
+// w x span^2 / 8, at a loaded joint at mid-span, whichever way its top
+// chord reaches the supports. (A plain Warren girder of an even number of
+// panels has no top joint there.)
+TEST(Generator, AUniformTopLoadGivesEveryGirderTheBeamMoment)
+{
+    struct Row {
+        TrussType type;
+        int panels;
+        double span;  // m
+    };
+    for (const Row &row :
+         {Row{TrussType::PrattGirder, 8, 16.0}, Row{TrussType::HoweGirder, 8, 16.0},
+          Row{TrussType::PrattGirderInclined, 8, 16.0}, Row{TrussType::HoweGirderInclined, 8, 16.0},
+          Row{TrussType::WarrenGirder, 3, 12.0}, Row{TrussType::WarrenGirderVerticals, 8, 16.0},
+          Row{TrussType::KTruss, 8, 16.0}, Row{TrussType::WarrenGirder, 1, 12.0},
+          Row{TrussType::WarrenGirderVerticals, 2, 12.0}}) {
+        TrussParameters p = parameters(row.type, row.panels);
+        p.span = row.span;
+        p.loadKind = LoadKind::PerMetre;
+        p.uniformLoad = 5.0;  // kN/m
+        const TrussModel model = generated(p);
+        const std::string name = trussTypeName(row.type) + " " + std::to_string(row.panels);
+        EXPECT_NEAR(totalDownwardLoad(model), 5.0 * row.span, 1e-4) << name;
+        EXPECT_NEAR(midSpanMoment(model, row.span), 5.0 * row.span * row.span / 8, 1e-3) << name;
+    }
+
+    // The Warren girder with verticals: 10 kN on each inner top joint and
+    // 5 kN on each support, as on the inclined-end girders.
+    TrussParameters p = parameters(TrussType::WarrenGirderVerticals, 8);
+    p.span = 16.0;
+    p.loadKind = LoadKind::PerMetre;
+    p.uniformLoad = 5.0;
+    const TrussModel model = generated(p);
+    for (int n = 1; n <= model.nodeCount; ++n) {
+        const bool support = model.nodes(n, NODE_SUPPORT) != 0.0f;
+        const bool top = model.nodes(n, NODE_Y) > 0.0f;
+        EXPECT_EQ(model.nodes(n, NODE_FY), support ? -5.0f : top ? -10.0f : 0.0f) << "node " << n;
+    }
+}
+
 TEST(Generator, SelfWeightGivesHalfOfEachMembersWeightToEachEnd)
 {
     // One Warren panel: a 4 m tie and two 2.828 m rafters.

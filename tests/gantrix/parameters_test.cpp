@@ -31,6 +31,15 @@ TEST_P(Validation, NamesTheFieldWithAClearMessage)
     EXPECT_EQ(errors[0].message, GetParam().message);
 }
 
+// The bound a message names is itself accepted.
+TEST(Validation, TheSmallestNamedSectionIsAccepted)
+{
+    TrussParameters p;
+    p.section(MemberGroup::TopChord) = {1e-37, 1e-37};
+    for (const FieldError &error : validateParameters(p))
+        ADD_FAILURE() << error.message;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Gantrix, Validation,
     ::testing::Values(
@@ -85,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
              Field::DiagonalE, "E of the diagonals must be greater than 0 kN/mm2."},
         Case{"HugeE", [](auto &p) { p.section(MemberGroup::BottomChord).elasticModulus = 1e6; },
              Field::BottomChordE, "E of the bottom chord must be at most 100000 kN/mm2."},
+        Case{"SubnormalE",
+             [](auto &p) { p.section(MemberGroup::TopChord).elasticModulus = 5e-324; },
+             Field::TopChordE, "E of the top chord must be at least 1e-37 kN/mm2."},
+        Case{"TinyA", [](auto &p) { p.section(MemberGroup::Diagonal).area = 1e-39; },
+             Field::DiagonalA, "A of the diagonals must be at least 1e-37 mm2."},
         Case{"NegativeA", [](auto &p) { p.section(MemberGroup::Vertical).area = -1; },
              Field::VerticalA, "A of the verticals must be greater than 0 mm2."},
         Case{"HugeA", [](auto &p) { p.section(MemberGroup::TopChord).area = 1e9; },

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "analysis/calcs.h"
+
 #include "gantrix/generator.h"
+#include "platform/headlessmessenger.h"
 
 namespace kelvane::gantrix {
 namespace {
@@ -31,10 +36,41 @@ TEST(TrussCheck, ReportsTheForcesOfASolvedTruss)
     EXPECT_NEAR(check.largestCompression, 7.0711, 1e-3);
     EXPECT_NEAR(check.largestTension, 5.0, 1e-3);
     EXPECT_NEAR(check.totalLoad, 10.0, 1e-6);
-    EXPECT_GT(check.largestDeflection, 0.0);
-    EXPECT_LT(check.largestDeflection, 1.0);  // mm, a stiff little truss
+    EXPECT_GT(check.largestVerticalDeflection, 0.0);
+    EXPECT_LT(check.largestVerticalDeflection, 1.0);  // mm, a stiff little truss
     EXPECT_TRUE(balances(check));
     EXPECT_EQ(model, triangle(200.0, 1000.0)) << "the model itself is left alone";
+}
+
+// The deflection reported is the sag: on a girder on a pin and a roller every
+// joint right of the pin also slides along the span, which is no deflection.
+TEST(TrussCheck, TheLargestDeflectionIsTheVerticalOne)
+{
+    TrussParameters p;
+    p.type = TrussType::PrattGirder;
+    p.panels = 8;
+    p.span = 16.0;
+    p.loadKind = LoadKind::PerMetre;
+    TrussModel model;
+    ASSERT_TRUE(generateTruss(p, model).empty());
+    const TrussCheck check = checkTruss(model);
+    ASSERT_TRUE(check.solved) << check.problem;
+
+    class Quiet : public HeadlessMessenger {
+        void message(const std::string &, MessageIcon, const std::string &) override {}
+    } quiet;
+    model.analysisDone = true;
+    AnalysisContext context{model, quiet, {}};
+    AnalysisArrays arrays;
+    ASSERT_TRUE(analyseTruss(context, arrays));
+    double sag = 0.0, movement = 0.0;  // mm
+    for (int n = 1; n <= model.nodeCount; ++n) {
+        sag = std::max(sag, std::abs(double{arrays.jointDisp[2 * n]}));
+        movement = std::max(movement, std::hypot(double{arrays.jointDisp[2 * n - 1]},
+                                                 double{arrays.jointDisp[2 * n]}));
+    }
+    EXPECT_EQ(check.largestVerticalDeflection, sag);
+    EXPECT_GT(movement, sag * 1.001) << "the roller's slide would show";
 }
 
 TEST(TrussCheck, PassesOnKelvanesOwnRefusal)

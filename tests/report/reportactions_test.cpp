@@ -152,6 +152,56 @@ TEST_F(ReportCommands, ReportAndDrawingAreWrittenWhereChosen)
     EXPECT_EQ(messenger.dialogs[1].filter, drawingFilter);
 }
 
+// No export replaces the model file, by its own name, through a link, or
+// as one of the names the results export makes: the name is asked again.
+TEST_F(ReportCommands, TheModelFileItselfIsRefusedAsATarget)
+{
+    analyse();
+    const struct {
+        const char *name;
+        const char *modelName;
+        const char *chosen;
+        const char *link;  // made to the model first, unless empty
+        void (*command)(ReportSources &);
+        const char *replaced;
+    } rows[] = {
+        {"report", "roof.kvn", "roof.kvn", "", exportReportCommand, "roof.kvn"},
+        {"drawing through a link", "roof.kvn", "link.svg", "link.svg", exportDrawingCommand,
+         "link.svg"},
+        {"one of the results' files", "r-members.csv", "r.csv", "",
+         [](ReportSources &s) { exportResultsCommand(s); }, "r-members.csv"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        currentFile = file(row.modelName);
+        std::string error;
+        ASSERT_TRUE(saveModelFile(currentFile, model, error)) << error;
+        if (*row.link) {
+            ASSERT_TRUE(QFile::link(QString::fromStdString(currentFile),
+                                    QString::fromStdString(file(row.link))));
+        }
+        QFile before(QString::fromStdString(currentFile));
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        messenger.clear();
+        messenger.dialogs.clear();
+        messenger.answerFileDialog(file(row.chosen));
+        messenger.answerFileDialog(std::nullopt);
+        ReportSources s = sources();
+        row.command(s);
+        ASSERT_EQ(messenger.recorded.size(), 1u);
+        EXPECT_EQ(messenger.recorded[0].text, "The export would replace the model file itself:\n" +
+                                                  file(row.replaced) + "\nChoose another name.");
+        EXPECT_EQ(messenger.recorded[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(messenger.dialogs.size(), 2u) << "asked again";
+        QFile after(QString::fromStdString(currentFile));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+    }
+}
+
 TEST_F(ReportCommands, FailedWritesAreReportedWithTheName)
 {
     analyse();

@@ -83,6 +83,44 @@ TEST(AssociateTools, AMissingOrFailingToolIsIgnored)
     QCoreApplication::processEvents();
 }
 
+// The tools are found only in absolute folders of PATH: a program of their
+// name in the current folder never runs, whatever PATH says.
+TEST(AssociateTools, ToolsAreFoundOnlyInAbsoluteFolders)
+{
+    QTemporaryDir folder;
+    const QString tools = folder.filePath("tools");
+    ASSERT_TRUE(QDir().mkpath(tools + "/update-desktop-database"));  // a folder, not a tool
+    for (const QString &name : {QStringLiteral("update-mime-database"), QStringLiteral("plain")}) {
+        QFile tool(tools + "/" + name);
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\n");
+        tool.close();
+        if (name != QStringLiteral("plain"))  // left without the right to run
+            tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner);
+    }
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tools));
+    const std::string abs = tools.toStdString();
+    const struct {
+        const char *name;
+        std::string program, searchPath, found;
+    } cases[] = {
+        {"an absolute folder", "update-mime-database", "/nowhere:" + abs,
+         abs + "/update-mime-database"},
+        {"the current folder as .", "update-mime-database", ".", ""},
+        {"the current folder as an empty entry", "update-mime-database", ":/nowhere", ""},
+        {"a relative folder", "update-mime-database", "../tools", ""},
+        {"the absolute one after them", "update-mime-database", ".::tools:" + abs,
+         abs + "/update-mime-database"},
+        {"not executable", "plain", abs, ""},
+        {"a folder of that name", "update-desktop-database", abs, ""},
+        {"a name with a slash", "./update-mime-database", abs, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(toolPath(c.program, c.searchPath), c.found) << c.name;
+    QDir::setCurrent(current);
+}
+
 TEST(AssociateTools, TheBuildFolderIsNotAnInstallation)
 {
     // The suite runs from the build folder, which holds no mime package.

@@ -393,7 +393,12 @@ TEST_F(MainWindowTest, UnwritableCheckpointDoesNotStopTheAnalysis)
     window.document().setDataFolder(blocker.fileName().toStdString());
     enterRoof(state());
     triggerAction("mnuAnalyse");
-    EXPECT_TRUE(messenger.recorded.empty());
+    // Only the recovery copy's notice, once, from the editing: the checkpoint
+    // says nothing.
+    ASSERT_EQ(messenger.recorded.size(), 1u) << messenger.texts().back();
+    EXPECT_EQ(messenger.recorded[0].text.rfind("No recovery copy of the model can be kept in ", 0),
+              0u)
+        << messenger.recorded[0].text;
     EXPECT_TRUE(state().model.analysisDone);
     EXPECT_EQ(state().jResGr.text(3, 4), "6.9");
 }
