@@ -100,8 +100,8 @@ TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
                 ASSERT_TRUE(modelFromBytes(modelFileBytes(written), read, &error)) << error;
                 EXPECT_EQ(modelFileBytes(read), modelFileBytes(written));
 
-                // An analysis of it straight from the file (as kelvane-solve
-                // runs one) ends without touching the input.
+                // An analysis of the bytes as they stand, without the rule,
+                // ends without touching the input.
                 {
                     TrussModel analysed = read;
                     testing::ScriptedMessenger messenger;
