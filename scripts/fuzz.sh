@@ -13,7 +13,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$top/scripts/packages.sh"
 build="${KELVANE_FUZZ_BUILD_DIR:-$top/build-fuzz}"
 
-packages=(g++ cmake ninja-build clang libfuzzer-14-dev libeigen3-dev)
+packages=(g++ cmake ninja-build clang libfuzzer-14-dev libeigen3-dev nlohmann-json3-dev)
 install_missing "${packages[@]}"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -21,23 +21,27 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Rel
   -DKELVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel "${KELVANE_JOBS:-$(nproc)}"
 
-# Targets and where their seeds come from.
+# Targets and the folders their seeds come from.
 declare -A seeds=(
   [fuzz_modelfile]=examples
   [fuzz_gridroundtrip]=examples
-  [fuzz_analysis]=examples
+  [fuzz_analysis]="examples fuzz/seeds/analysis"
   [fuzz_numbertext]=fuzz/seeds/numbertext
   [fuzz_numberlist]=fuzz/seeds/numberlist
   [fuzz_gridpaste]=fuzz/seeds/gridpaste
+  [fuzz_exchange]=fuzz/seeds/exchange
+  [fuzz_settingsfile]=fuzz/seeds/settingsfile
 )
 
 status=0
 for target in fuzz_modelfile fuzz_numbertext fuzz_numberlist fuzz_gridpaste fuzz_gridroundtrip \
-              fuzz_analysis; do
+              fuzz_analysis fuzz_exchange fuzz_settingsfile; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
-  find "$top/${seeds[$target]}" -maxdepth 1 -type f ! -name '*.txt' ! -name '*.cpp' \
-    -exec cp -n {} "$corpus/" \;
+  for folder in ${seeds[$target]}; do
+    find "$top/$folder" -maxdepth 1 -type f ! -name '*.txt' ! -name '*.cpp' \
+      -exec cp -n {} "$corpus/" \;
+  done
   echo "== $target, ${seconds} s"
   if ! (cd "$build" && "$build/bin/$target" -max_total_time="$seconds" -timeout=10 \
           -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>"$build/$target.log"); then

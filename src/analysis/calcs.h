@@ -91,6 +91,12 @@ enum class AnalysisOutcome {
     tooLarge,  // more joints than the analysis can hold, or no memory
 };
 constexpr int largestAnalysedNodeCount = 16383;
+// How far the reactions may miss balancing the joint loads, in kN, given the
+// loads' magnitude (the sum of |Fx| + |Fy| over the joints, kN): a solved
+// analysis beyond the tolerance is warned about, one beyond the refusal
+// refused. Below the zero-bar tolerance of 0.0001 kN nothing counts as a miss.
+double equilibriumTolerance(double loads);
+double equilibriumRefusal(double loads);
 void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount);
 AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays);
 bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays);

@@ -25,9 +25,6 @@ namespace kelvane {
 
 namespace {
 
-// The results must balance the loads to this fraction of their magnitude.
-constexpr double equilibriumTolerance = 1e-6;
-
 void endAnalysis(AnalysisContext &context)
 {
     context.model.analysisDone = false;
@@ -126,36 +123,47 @@ std::string kiloNewtons(double value)
     return text.str();
 }
 
-// The sums of loads and reactions in x and y; a warning when they miss
-// balance by more than the tolerance of the loads' magnitude (node loads and
-// initial forces).
-void checkEquilibrium(AnalysisContext &context, const std::vector<double> &reactions,
+// The sums of the joint loads and the reactions in x and y. Initial forces
+// act on the joints in equal and opposite pairs: they add nothing to the sums
+// and nothing to the tolerance, however large they are, so a result whose
+// rounding they swamp shows as a miss. A miss beyond the tolerance is warned
+// about; one of the order of the loads themselves refuses the analysis.
+bool checkEquilibrium(AnalysisContext &context, const std::vector<double> &reactions,
                       const std::vector<std::int16_t> &restrained)
 {
     const TrussModel &model = context.model;
-    double x = 0.0, y = 0.0, magnitude = 0.0;  // kN
+    double x = 0.0, y = 0.0, loads = 0.0;  // kN
     for (int n = 1; n <= lastNodeRow(model); ++n) {
         const double fx = model.nodes(n, NODE_FX), fy = model.nodes(n, NODE_FY);
         x += fx;
         y += fy;
-        magnitude += std::fabs(fx) + std::fabs(fy);
+        loads += std::fabs(fx) + std::fabs(fy);
         if (restrained[2 * n - 1] == 1)
             x += reactions[2 * n - 1];
         if (restrained[2 * n] == 1)
             y += reactions[2 * n];
     }
-    for (int m = 1; m <= lastMemberRow(model); ++m)
-        magnitude += std::fabs(static_cast<double>(model.members(m, MEMBER_PS)));
     const double miss = std::hypot(x, y);
-    if (miss > equilibriumTolerance * magnitude)
+    if (miss > equilibriumRefusal(loads)) {
+        refuse(context, "The results miss equilibrium by " + kiloNewtons(miss) +
+                            " kN, of the order of the loads of " + kiloNewtons(loads) +
+                            " kN\nThe structure is too close to a mechanism, or its initial "
+                            "forces too large, for results");
+        return false;
+    }
+    if (miss > equilibriumTolerance(loads))
         context.messenger.message(
             "Warning: the results miss equilibrium by " + kiloNewtons(miss) +
-                " kN\nThe reactions do not balance the loads of " + kiloNewtons(magnitude) +
-                " kN; the structure may be too close to a mechanism for these results",
+                " kN\nThe reactions do not balance the loads of " + kiloNewtons(loads) +
+                " kN; the structure may be too close to a mechanism, or its initial forces "
+                "too large, for these results",
             MessageIcon::Warning);
+    return true;
 }
 
-// The first stored result that is not a finite number, named; empty when all are.
+// The first result shown or written that is not a finite number, named;
+// empty when all are. A member's stress and stretch are worked out from its
+// stored force and length as the results grids do.
 std::string nonFiniteResult(const TrussModel &model, const AnalysisArrays &arrays)
 {
     const auto named = [](const char *what, int d) {
@@ -168,9 +176,28 @@ std::string nonFiniteResult(const TrussModel &model, const AnalysisArrays &array
         if (!std::isfinite(arrays.reactions[d]))
             return named("reaction", d);
     }
-    for (int m = 1; m <= lastMemberRow(model); ++m)
+    const auto member = [](const char *what, int m) {
+        return "The " + std::string(what) + " of member " + std::to_string(m) +
+               " is too large to be held";
+    };
+    for (int m = 1; m <= lastMemberRow(model); ++m) {
+        if (!std::isfinite(model.members(m, MEMBER_LENGTH)))
+            return member("length", m);
         if (!std::isfinite(model.members(m, MEMBER_FORCE)))
-            return "The force of member " + std::to_string(m) + " is too large to be held";
+            return member("force", m);
+        if (!std::isfinite(memberStress(model, m)))
+            return member("stress", m);
+        // memberStretch has a message only for a member without valid E and A,
+        // whose stretch is 0.
+        if (model.members(m, MEMBER_E) > 0.0f && model.members(m, MEMBER_A) > 0.0f) {
+            const double stretch = static_cast<double>(model.members(m, MEMBER_FORCE)) *
+                                   model.members(m, MEMBER_LENGTH) /
+                                   (static_cast<double>(model.members(m, MEMBER_E)) *
+                                    model.members(m, MEMBER_A));  // mm
+            if (!(std::fabs(stretch) <= FLT_MAX))
+                return member("stretch", m);
+        }
+    }
     return {};
 }
 
@@ -332,8 +359,6 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisWorkspace::Buffers &bu
     }
 
     // Member forces and reactions from the double displacements and geometry.
-    for (int m = 1; m <= lastMemberRow(model); ++m)
-        model.members(m, MEMBER_FORCE) = 0.0f;
     for (const AnalysedMember &member : members) {
         const double e = model.members(member.m, MEMBER_E);   // kN/mm2
         const double a = model.members(member.m, MEMBER_A);   // mm2
@@ -368,7 +393,8 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisWorkspace::Buffers &bu
         refuse(context, overflow);
         return AnalysisOutcome::refused;
     }
-    checkEquilibrium(context, reactions, arrays.restrained);
+    if (!checkEquilibrium(context, reactions, arrays.restrained))
+        return AnalysisOutcome::refused;
     return AnalysisOutcome::solved;
 }
 
@@ -387,6 +413,17 @@ void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount)
     arrays.mechanismDof = 0;
 }
 
+double equilibriumTolerance(double loads)
+{
+    return std::max(1e-6 * loads, 1e-4);
+}
+
+// A miss of a tenth of the loads leaves no result worth showing.
+double equilibriumRefusal(double loads)
+{
+    return std::max(0.1 * loads, 1e-4);
+}
+
 AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays)
 {
     TrussModel &model = context.model;
@@ -403,6 +440,12 @@ AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &ar
     }
     if (!inputIsFinite(context))
         return AnalysisOutcome::refused;
+    // The worked-out columns belong to this analysis alone: a member it
+    // leaves out shows no length, direction or force of an earlier one, nor
+    // whatever a model file held there.
+    for (int m = 1; m <= lastMemberRow(model); ++m)
+        for (const int column : {MEMBER_LENGTH, MEMBER_COS, MEMBER_SIN, MEMBER_FORCE})
+            model.members(m, column) = 0.0f;
     try {
         if (context.workspace)
             return analyse(context, context.workspace->buffers(), arrays, dofCount);

@@ -53,10 +53,12 @@ const char *const usageText =
     "\n"
     "Messages of the analysis go to standard error, one after another; when\n"
     "the structure is unstable, the third line of the message names a joint\n"
-    "that can move.\n"
+    "that can move. A value of the file that is not a number is read as 0,\n"
+    "with a message, as the desktop reads it.\n"
     "Exit status: 0 solved (a warning on standard error when the results miss\n"
-    "equilibrium); 1 the analysis was refused (the structure is unstable, or\n"
-    "a value of the model is not a finite number or too large to analyse);\n"
+    "equilibrium); 1 the analysis was refused (the structure is unstable, a\n"
+    "value or result is too large to analyse or to hold, or the results miss\n"
+    "equilibrium by more than a tenth of the loads);\n"
     "2 the model file cannot be read; 3 the model is too large to analyse\n"
     "(more than 16383 joints, or not enough memory); 4 the report cannot be\n"
     "written; 64 wrong usage.\n";
@@ -135,6 +137,8 @@ int main(int argc, char **argv)
     }
 
     StreamMessenger messenger(std::cerr);
+    if (const std::string zeroed = takeModelNumbers(model); !zeroed.empty())
+        std::cerr << zeroed << '\n';
     AnalysisContext context{model, messenger, {}};
     AnalysisArrays arrays;
     model.analysisDone = true;

@@ -137,11 +137,14 @@ bool openModel(FileContext &context, const std::string &fileName)
         TrussModel read = context.model;
         if (!context.currentFileName.empty() &&
             loadModelFile(context.currentFileName, read, error)) {
+            const std::string zeroed = takeModelNumbers(read);
             context.model = std::move(read);
             if (context.hooks.addRecentFile)
                 context.hooks.addRecentFile(context.currentFileName);
             run(context.hooks.refreshAfterOpen);
             ok = true;
+            if (!zeroed.empty())
+                context.messenger.message(zeroed, MessageIcon::Warning);
         }
     } catch (const std::exception &failure) {
         error = failure.what();

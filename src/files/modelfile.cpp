@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
@@ -232,6 +233,46 @@ bool modelFromBytes(const std::vector<unsigned char> &bytes, TrussModel &model, 
     model.nodes = std::move(read.nodes);
     model.members = std::move(read.members);
     return true;
+}
+
+std::string takeModelNumbers(TrussModel &model)
+{
+    static const char *const nodeEntries[] = {"",          "x coordinate", "y coordinate",
+                                              "load in x", "load in y",    "support code"};
+    static const char *const memberEntries[] = {"", "node i", "node j", "E", "A", "initial force"};
+    constexpr int listed = 8;  // entries named in the message; the rest are counted
+    std::string named;
+    int count = 0;
+    const auto take = [&](FloatTable &table, int entries, const char *const *what,
+                          const char *row) {
+        for (int r = 0; r <= table.lastRow(); ++r) {
+            for (int c = 0; c < table.columnCount(); ++c) {
+                float &value = table(r, c);
+                const bool entry = r >= 1 && r <= entries && c >= 1 && c <= 5;
+                if (!entry) {
+                    value = 0.0f;
+                    continue;
+                }
+                if (std::isfinite(value))
+                    continue;
+                if (count++ < listed)
+                    named += std::string("\nthe ") + what[c] + " of " + row + " " +
+                             std::to_string(r) + " (" +
+                             (std::isnan(value) ? "nan"
+                              : value > 0       ? "inf"
+                                                : "-inf") +
+                             ")";
+                value = 0.0f;
+            }
+        }
+    };
+    take(model.nodes, model.nodeCount, nodeEntries, "joint");
+    take(model.members, model.memberCount, memberEntries, "member");
+    if (count == 0)
+        return {};
+    if (count > listed)
+        named += "\nand " + std::to_string(count - listed) + " more";
+    return "Values of the model file that are not numbers are read as 0:" + named;
 }
 
 bool readModelFile(std::istream &in, TrussModel &model, std::string *error)

@@ -40,6 +40,18 @@ bool readModelFile(std::istream &in, TrussModel &model, std::string *error = nul
 bool modelFromBytes(const std::vector<unsigned char> &bytes, TrussModel &model,
                     std::string *error = nullptr);
 
+// The numbers of a model just read, as the program holds them: the one rule
+// for every reader of a model file (Open in the desktop, kelvane-solve), so
+// that one file gives one model and one outcome. The entries are columns 1
+// to 5 of rows 1 to the counts (a joint's x, y, loads and support code; a
+// member's node numbers, E, A and initial force); an entry that is not a
+// finite number (NaN, an infinity) is read as 0, as the data grids read an
+// entry that is not a number. The rest of the tables (row 0, column 0 and
+// the columns an analysis works out) holds no entry and is read as 0. The
+// entries of a file the program wrote read unchanged. Returns the message that names
+// the entries set to 0, empty when there were none.
+std::string takeModelNumbers(TrussModel &model);
+
 // The whole file written exactly (no old bytes left behind) and replaced
 // safely (replaceFile), so a failed save never destroys the previous file.
 // `error` gets the reason of a failure ("No such file or directory").

@@ -13,7 +13,13 @@
 #include <sstream>
 #include <string>
 
+#include "analysis/calcs.h"
+#include "analysis/resultgrids.h"
+#include "files/filecommands.h"
 #include "files/modelfile.h"
+#include "model/editing.h"
+#include "model/gridops.h"
+#include "scriptedmessenger.h"
 
 namespace kelvane {
 namespace {
@@ -179,13 +185,14 @@ TEST_F(SolveProgram, UnstableStructureExitsWithOne)
 
 TEST_F(SolveProgram, RefusedValuesAndModelsTooLargeHaveTheirOwnExitStatus)
 {
-    // A load that is not a finite number is refused naming its joint.
-    TrussModel infinite = apexTriangle();
-    infinite.nodes(3, NODE_FY) = std::numeric_limits<float>::infinity();
-    const SolveRun refused = solve("'" + save("infinite.kvn", infinite) + "'");
+    // An initial force whose rounding swamps the loads is refused, not
+    // shown as solved.
+    TrussModel prestressed = apexTriangle();
+    prestressed.members(1, MEMBER_PS) = 1e17f;
+    const SolveRun refused = solve("'" + save("prestressed.kvn", prestressed) + "'");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "The load in y of joint 3 is not a finite number\nAnalysis aborted\n");
+    EXPECT_EQ(refused.err.rfind("The results miss equilibrium by ", 0), 0u) << refused.err;
 
     // Members so stiff that E x A / L overflows are refused, never solved.
     TrussModel stiff = apexTriangle();
@@ -297,6 +304,86 @@ TEST_F(SolveProgram, Usage)
     EXPECT_EQ(help.out.rfind("Usage: kelvane-solve [OPTIONS] MODEL.kvn\n", 0), 0u);
     EXPECT_NE(help.out.find("Exit status"), std::string::npos);
     EXPECT_EQ(help.err, "");
+}
+
+// What the desktop makes of a model file: Open (the file's numbers taken,
+// the data grids filled from the model), then Run Analysis on the model read
+// back from the grids, with the results grids filled when it is solved.
+struct DesktopRun {
+    TrussModel model;  // as analysed
+    bool solved = false;
+    std::string messages;  // one after another, each ended by a line break
+};
+
+DesktopRun openAndAnalyse(const std::string &path, const std::string &dataFolder)
+{
+    DesktopRun run;
+    testing::ScriptedMessenger messenger;
+    std::string currentFileName;
+    Grid joints, members, jointResults, memberResults;
+    initGrids(joints, members, jointResults, memberResults, 20);
+    FileContext files{run.model, currentFileName, messenger, dataFolder, "", {}};
+    files.hooks.refreshAfterOpen = [&] { modelToGrids(run.model, joints, members); };
+    EXPECT_TRUE(openModel(files, path));
+    gridsToModel(joints, members, run.model, messenger);
+    TrussModel analysed = run.model;
+    AnalysisContext context{analysed, messenger, {}};
+    AnalysisArrays arrays;
+    analysed.analysisDone = true;
+    run.solved = analyseTruss(context, arrays);
+    if (run.solved)
+        resultGrids(context, arrays, jointResults, memberResults);
+    for (const std::string &text : messenger.texts())
+        run.messages += text + "\n";
+    return run;
+}
+
+TEST_F(SolveProgram, DesktopAndSolveReadOneFileAsOneModelWithOneOutcome)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char *name;
+        int row;     // of NodeTable when > 0, of MemberTable when < 0
+        int column;  // 1..5
+        float value;
+        int status;  // of kelvane-solve
+        const char *zeroed;
+    } cases[] = {
+        {"NaNX", 3, NODE_X, nan, 0, "the x coordinate of joint 3 (nan)"},
+        // Free, as the grids read it: joint 2 is then free to slide away.
+        {"NaNSupport", 2, NODE_SUPPORT, nan, 1, "the support code of joint 2 (nan)"},
+        {"InfiniteLoad", 3, NODE_FY, inf, 0, "the load in y of joint 3 (inf)"},
+        // E read as 0: the member has no stiffness, and the triangle falls.
+        {"NaNE", -3, MEMBER_E, -nan, 1, "the E of member 3 (nan)"},
+        {"NaNNode", -2, MEMBER_NODE_J, nan, 1, "the node j of member 2 (nan)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TrussModel written = apexTriangle();
+        if (c.row > 0)
+            written.nodes(c.row, c.column) = c.value;
+        else
+            written.members(-c.row, c.column) = c.value;
+        const std::string file = save(std::string(c.name) + ".kvn", written);
+
+        const SolveRun solved = solve("'" + file + "'");
+        const DesktopRun desktop = openAndAnalyse(file, m_folder.string());
+        EXPECT_EQ(solved.status, c.status);
+        EXPECT_EQ(desktop.solved, c.status == 0);
+        const std::string notice =
+            std::string("Values of the model file that are not numbers are read as 0:\n") +
+            c.zeroed + "\n";
+        EXPECT_EQ(solved.err.substr(0, notice.size()), notice);
+        EXPECT_EQ(solved.err, desktop.messages);
+
+        // The model kelvane-solve analyses is the one the desktop analyses.
+        TrussModel taken;
+        std::string error;
+        ASSERT_TRUE(loadModelFile(file, taken, error)) << error;
+        takeModelNumbers(taken);
+        EXPECT_EQ(modelFileBytes(taken), modelFileBytes(desktop.model));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 #include "../display/recordingsurface.h"
 #include "display/results.h"
+#include "files/modelfile.h"
 #include "model/gridops.h"
 #include "rooftruss.h"
 #include "scriptedmessenger.h"
@@ -183,6 +185,54 @@ const Scenario scenarios[] = {
          ASSERT_TRUE(f.document.openModel((f.folder / "roof.kvn").string()));
          f.expectNoResults();
          EXPECT_EQ(f.view.captionText, "roof.kvn");
+     }},
+    {"OpenedBarTooLongForItsResultsIsRefusedOnRun",
+     [](Fixture &f) {
+         // 1e36 m is 1e39 mm: no 32-bit length; it showed a stretch of nan.
+         TrussModel bar;
+         bar.nodeCount = 2;
+         bar.memberCount = 1;
+         bar.resetTables();
+         bar.nodes(1, NODE_SUPPORT) = 3;
+         bar.nodes(2, NODE_X) = 1e36f;
+         bar.nodes(2, NODE_SUPPORT) = 3;
+         bar.members(1, MEMBER_NODE_I) = 1;
+         bar.members(1, MEMBER_NODE_J) = 2;
+         bar.members(1, MEMBER_E) = 200;
+         bar.members(1, MEMBER_A) = 1000;
+         bar.members(1, MEMBER_PS) = 5;
+         std::string error;
+         ASSERT_TRUE(saveModelFile((f.folder / "far.kvn").string(), bar, error)) << error;
+         f.messenger.answerSave(SaveAnswer::Discard);
+         ASSERT_TRUE(f.document.openModel((f.folder / "far.kvn").string()));
+         f.messenger.clear();
+         f.document.runAnalysis();
+         f.expectNoResults();
+         EXPECT_EQ(f.messenger.texts(),
+                   std::vector<std::string>{
+                       "The length of member 1 is too large to be held\nAnalysis aborted"});
+     }},
+    {"OpenedValueThatIsNotANumberIsReadAsZeroOnce",
+     [](Fixture &f) {
+         f.document.gridsToModel();
+         TrussModel roof = f.state().model;
+         roof.nodes(4, NODE_X) = std::numeric_limits<float>::quiet_NaN();
+         std::string error;
+         ASSERT_TRUE(saveModelFile((f.folder / "nan.kvn").string(), roof, error)) << error;
+         f.messenger.answerSave(SaveAnswer::Discard);
+         ASSERT_TRUE(f.document.openModel((f.folder / "nan.kvn").string()));
+         // After the question to save the roof typed in.
+         ASSERT_EQ(f.messenger.recorded.size(), 2u);
+         EXPECT_EQ(f.messenger.recorded[1].text,
+                   "Values of the model file that are not numbers "
+                   "are read as 0:\nthe x coordinate of joint 4 (nan)");
+         EXPECT_EQ(f.messenger.recorded[1].icon, MessageIcon::Warning);
+         EXPECT_EQ(f.state().grJoints.text(4, 1), "0");
+         f.messenger.clear();
+         f.document.runAnalysis();
+         EXPECT_EQ(f.state().model.nodes(4, NODE_X), 0.0f);
+         EXPECT_TRUE(f.state().model.analysisDone);
+         EXPECT_TRUE(f.messenger.texts().empty());
      }},
     {"FailedOpenNamesNoFileInTheCaption",
      [](Fixture &f) {

@@ -1,8 +1,9 @@
 // Model files holding NaN or an infinity in any input column, on the road an
-// opened model takes: read, shown in the grids, read back from the grids for
-// a save or an analysis. The reader takes the values as they stand; the grids
-// keep every row in its place and report the cell; what is then analysed is
-// finite, and the analysis never changes the model's input.
+// opened model takes: read, its numbers taken, shown in the grids, read back
+// from the grids for a save or an analysis. The reader takes the bytes as
+// they stand; taking the numbers reads such an entry as 0, naming it, and
+// keeps every row in its place; the grids then hold what the model holds;
+// what is analysed is finite, and the analysis never changes the input.
 
 #include <cmath>
 #include <limits>
@@ -71,6 +72,10 @@ bool sameInput(const TrussModel &a, const TrussModel &b)
     return true;
 }
 
+const char *const nodeEntries[] = {"",          "x coordinate", "y coordinate",
+                                   "load in x", "load in y",    "support code"};
+const char *const memberEntries[] = {"", "node i", "node j", "E", "A", "initial force"};
+
 TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
 {
     const struct {
@@ -95,8 +100,8 @@ TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
                 ASSERT_TRUE(modelFromBytes(modelFileBytes(written), read, &error)) << error;
                 EXPECT_EQ(modelFileBytes(read), modelFileBytes(written));
 
-                // An analysis of it straight from the file (as kelvane-solve
-                // runs one) ends without touching the input.
+                // An analysis of the bytes as they stand, without the rule,
+                // ends without touching the input.
                 {
                     TrussModel analysed = read;
                     testing::ScriptedMessenger messenger;
@@ -107,23 +112,30 @@ TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
                     EXPECT_TRUE(sameInput(analysed, read));
                 }
 
-                // Shown in the grids and read back: nothing dropped or moved,
-                // the bad cell reported and read as 0, the file the same size.
-                Grid joints, members, jointResults, memberResults;
-                initGrids(joints, members, jointResults, memberResults, 20);
-                modelToGrids(read, joints, members);
-                testing::ScriptedMessenger messenger;
-                TrussModel back;
-                gridsToModel(joints, members, back, messenger);
+                // Its numbers taken: nothing dropped or moved, the bad entry
+                // named and read as 0.
+                TrussModel taken = read;
+                const std::string zeroed = takeModelNumbers(taken);
                 TrussModel expected = triangle();
                 (memberTable ? static_cast<FloatTable &>(expected.members)
                              : static_cast<FloatTable &>(expected.nodes))(2, column) = 0.0f;
-                EXPECT_EQ(input(back), input(expected));
-                EXPECT_EQ(modelFileBytes(back).size(), modelFileBytes(written).size());
-                EXPECT_EQ(messenger.texts(),
-                          std::vector<std::string>{std::string("Non-numeric entry found: ") +
-                                                   bad.text + ".\nEntry (2," +
-                                                   std::to_string(column) + ") set to zero"});
+                EXPECT_EQ(modelFileBytes(taken), modelFileBytes(expected));
+                const std::string entry = (memberTable ? memberEntries : nodeEntries)[column];
+                EXPECT_EQ(zeroed, "Values of the model file that are not numbers are read as 0:\n"
+                                  "the " +
+                                      entry + " of " + (memberTable ? "member" : "joint") + " 2 (" +
+                                      bad.text + ")");
+
+                // Shown in the grids and read back: the grids hold what the
+                // model holds, with nothing more to report.
+                Grid joints, members, jointResults, memberResults;
+                initGrids(joints, members, jointResults, memberResults, 20);
+                modelToGrids(taken, joints, members);
+                testing::ScriptedMessenger messenger;
+                TrussModel back;
+                gridsToModel(joints, members, back, messenger);
+                EXPECT_EQ(modelFileBytes(back), modelFileBytes(taken));
+                EXPECT_TRUE(messenger.texts().empty());
 
                 // What is analysed now is finite, and so is whatever it solves.
                 testing::ScriptedMessenger analysisMessages;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -107,6 +108,40 @@ TEST(ModelFileTest, RoundTripIsByteForByte)
     read.analysisDone = false;
     EXPECT_EQ(read, model);
     EXPECT_EQ(text(modelFileBytes(read)), written);
+}
+
+TEST(ModelFileTest, TakingTheNumbersKeepsTheEntriesAndClearsTheRest)
+{
+    // Every entry finite: the entries stay bit for bit, row 0, column 0 and
+    // the worked-out columns hold no entry and read as 0.
+    const TrussModel file = threeByThree();
+    TrussModel taken = file;
+    EXPECT_EQ(takeModelNumbers(taken), "");
+    for (int r = 0; r <= 3; ++r) {
+        for (int c = 0; c < memberColumnCount; ++c) {
+            const bool entry = r >= 1 && c >= 1 && c <= 5;
+            if (c < nodeColumnCount) {
+                EXPECT_EQ(taken.nodes(r, c), entry ? file.nodes(r, c) : 0.0f) << r << "," << c;
+            }
+            EXPECT_EQ(taken.members(r, c), entry ? file.members(r, c) : 0.0f) << r << "," << c;
+        }
+    }
+
+    // Eight entries that are not numbers are named, the rest counted.
+    TrussModel bad = file;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 5; ++c)
+            bad.members(r, c) = std::numeric_limits<float>::quiet_NaN();
+    bad.nodes(0, NODE_X) = std::numeric_limits<float>::infinity();  // no entry: not named
+    const std::string zeroed = takeModelNumbers(bad);
+    EXPECT_EQ(zeroed.substr(0, zeroed.find("\nthe node j of member 2")),
+              "Values of the model file that are not numbers are read as 0:\n"
+              "the node i of member 1 (nan)\nthe node j of member 1 (nan)\n"
+              "the E of member 1 (nan)\nthe A of member 1 (nan)\n"
+              "the initial force of member 1 (nan)\nthe node i of member 2 (nan)");
+    EXPECT_TRUE(zeroed.ends_with("\nthe E of member 2 (nan)\nand 7 more")) << zeroed;
+    EXPECT_EQ(bad.members(3, MEMBER_PS), 0.0f);
+    EXPECT_EQ(bad.nodes(0, NODE_X), 0.0f);
 }
 
 TEST(ModelFileTest, ExtraBytesAreIgnoredAndNotRead)
