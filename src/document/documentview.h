@@ -79,6 +79,9 @@ public:
     // Undo or Redo put back an earlier model: windows showing parts of it
     // (the detail dialogs) read it again.
     virtual void modelRestored() {}
+    // A command has ended (or the tables have followed edits of the grids):
+    // windows that show one node or member and its results read them again.
+    virtual void modelShown() {}
     // Writes the display's image as a bitmap: empty on success, else the
     // description of the failure.
     virtual std::string savePicture(const std::string &path)

@@ -480,6 +480,9 @@ EditContext TrussDocument::editContext()
         drawMember(m_state.model, *m_state.displaySurface, member, colours::black);
         m_view->displayChanged();
     };
+    hooks.rowsDeleted = [this](const Grid &grid, const std::vector<int> &rows) {
+        rowsDeleted(grid, rows);
+    };
     return m_state.editContext(std::move(hooks));
 }
 

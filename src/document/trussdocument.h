@@ -240,6 +240,16 @@ public:
     void redo();
     const EditHistory &history() const { return m_history; }
 
+    // Who a node or member is, so that a window showing one keeps showing it
+    // while others are deleted and renumbered, and after Undo and Redo.
+    // Identity of node (member) number n, 0 when there is no such row; the
+    // number that identity has now, 0 once it is gone (deleted, undone, or
+    // the model replaced).
+    std::uint32_t nodeIdentity(int node);
+    std::uint32_t memberIdentity(int member);
+    int nodeNumber(std::uint32_t identity);
+    int memberNumber(std::uint32_t identity);
+
     // Before the model is replaced or the program ends: with unsaved changes,
     // asks Save, Discard or Cancel. True when the caller may go on (saved,
     // discarded, or nothing to save); Cancel and a failed or cancelled save
@@ -305,6 +315,11 @@ private:
     bool restoreRecoveryCopy(const RecoveryCopy &copy);
     TrussModel modelAsShown() const;
     bool tablesFollowGrids() const;
+    // Row identities: one per grid row, new rows get new ones.
+    const RowIdentities &followRows();
+    void renewIdentities();
+    void rowsDeleted(const Grid &grid, const std::vector<int> &rows);
+    ModelSnapshot snapshotNow(const ModelSnapshot *previous);
 
     EditHistory m_history;
     RecoveryStore m_recovery;
@@ -316,6 +331,8 @@ private:
     bool m_membersDirty = true;
     bool m_keepRecovery = false;
     bool m_shownModified = false;
+    std::shared_ptr<const RowIdentities> m_ids = std::make_shared<RowIdentities>();
+    std::uint32_t m_nextIdentity = 1;
 
     DocumentView m_noView;
     DocumentView *m_view;

@@ -150,7 +150,7 @@ private:
     void memberDataFields(std::string &e, std::string &a) override;
     void modifiedChanged(bool modified) override;
     void undoStepsChanged(const std::string &undo, const std::string &redo) override;
-    void modelRestored() override;
+    void modelShown() override;
 
     TrussDocument m_document;
     ProgramState &m_state;  // the document's
