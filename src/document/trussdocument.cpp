@@ -248,8 +248,10 @@ void TrussDocument::runAnalysis()
     Command command(*this);
     m_mechanismShown = false;
     gridsToModel();
+    // The status bar says "Analysis Done" once the analysis is done: a
+    // message the analysis shows on the way (an unstable structure, an
+    // invalid member) stands over the state as it was.
     m_state.model.analysisDone = true;
-    statusUpdate();
     checkpointModel();
     AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); },
                             &m_state.analysisWorkspace};
@@ -272,6 +274,7 @@ void TrussDocument::runAnalysis()
 void TrussDocument::endAnalysis(bool redraw)
 {
     Command command(*this);
+    stopAnimation();
     m_state.display.showReactions = false;
     m_state.display.showForces = false;
     m_state.display.showDeflected = false;
@@ -410,6 +413,20 @@ void TrussDocument::setLoadsUpDown(int value)
     m_loadsLabel = step.label;
     showScaleLabels();
     drawAll(false);
+}
+
+// The animation ends at once, its scale and up-down where a full run leaves
+// them: an edit must not leave the deflected shape swinging.
+void TrussDocument::stopAnimation()
+{
+    if (!m_animating)
+        return;
+    m_animating = false;
+    m_state.display.deflectionScale = animationEndScale;
+    m_deflectionValue = animationLowValue;
+    m_view->deflectionUpDown(m_deflectionValue);
+    m_deflectionLabel = deflectionScaleLabel(m_state.display.deflectionScale);
+    showScaleLabels();
 }
 
 void TrussDocument::animate()

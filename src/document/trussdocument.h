@@ -291,6 +291,7 @@ private:
     void redrawNow(bool rescale);
     void clearResultGrids();
     void stepDeflection(bool up);
+    void stopAnimation();
     void statusUpdate();
     void showScaleLabels();
     FileContext fileContext();

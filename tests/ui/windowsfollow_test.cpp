@@ -1,5 +1,6 @@
 // Every window shows the model as it is now: the detail dialogs through
-// edits, renumbering deletions and Undo; the equations window after Undo.
+// edits, renumbering deletions and Undo; the equations window after Undo; the
+// status bar under the unstable-structure message.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -251,6 +252,42 @@ TEST_F(WindowsFollowTest, EquationsStepsStartAgainAfterUndoAndRedo)
         EXPECT_TRUE(document().equations().waitingForShowForce()) << step;
     }
     EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// A messenger that notes the analysis panel whenever a message comes up.
+class StatusWatch : public testing::ScriptedMessenger {
+public:
+    void message(const std::string &text, MessageIcon icon, const std::string &title) override
+    {
+        if (panel)
+            statusAtMessage.push_back(panel->text().toStdString());
+        ScriptedMessenger::message(text, icon, title);
+    }
+    QLabel *panel = nullptr;
+    std::vector<std::string> statusAtMessage;
+};
+
+TEST(StatusBar, UnstableStructureMessageIsNotUnderAnalysisDone)
+{
+    QTemporaryDir data;
+    StatusWatch messenger;
+    frmMain window(messenger);
+    window.document().setDataFolder(data.path().toStdString());
+    messenger.panel = window.statusPanel(3);
+    // A bar on no supports.
+    ProgramState &s = window.state();
+    s.grJoints.setText(1, 1, "0");
+    s.grJoints.setText(1, 2, "0");
+    s.grJoints.setText(2, 1, "4");
+    s.grJoints.setText(2, 2, "0");
+    for (int c = 1; c <= 4; ++c)
+        s.grMembers.setText(1, c, std::vector<std::string>{"1", "2", "200", "1000"}[c - 1]);
+    testing::triggerAction(window, "mnuAnalyse");
+    ASSERT_FALSE(messenger.statusAtMessage.empty());
+    EXPECT_EQ(messenger.recorded[0].text.rfind("Structure is unstable", 0), 0u);
+    for (const std::string &status : messenger.statusAtMessage)
+        EXPECT_EQ(status, "No Analysis");
+    EXPECT_EQ(window.statusPanel(3)->text(), "No Analysis");
 }
 
 }  // namespace
