@@ -328,17 +328,20 @@ bool TrussDocument::askToSave()
     if (!modified())
         return true;
     const std::string name = fileNamePart(m_state.currentFileName);
-    const bool isNew = m_state.currentFileName.empty() ||
-                       m_state.currentFileName == joinPath(m_dataFolder, newModelFileName);
-    const std::string text = isNew ? "The new model has changes that have not been saved.\n"
-                                     "Do you want to save it?"
-                                   : "The model " + name +
-                                         " has changes that have not been saved.\n"
-                                         "Do you want to save them?";
+    const bool isNew = !hasOwnFile();
+    const std::string text =
+        !m_restoredWhen.empty()
+            ? "The model restored from " + m_restoredWhen +
+                  " has changes that have not been saved.\nDo you want to save it?"
+        : isNew ? "The new model has changes that have not been saved.\n"
+                  "Do you want to save it?"
+                : "The model " + name +
+                      " has changes that have not been saved.\n"
+                      "Do you want to save them?";
     switch (m_state.messenger.askSaveChanges(text)) {
     case SaveAnswer::Save:
         // A new model gets a name of the user's choosing.
-        return saveModel(!isNew);
+        return saveModel(true);
     case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Cancel:
@@ -395,9 +398,11 @@ bool TrussDocument::restoreRecoveryCopy(const RecoveryCopy &copy)
     const bool opened = kelvane::openModel(context, copy.path);
     m_openRebuildsGrids = false;
     m_state.currentFileName.clear();
+    m_untitled = true;
     m_view->caption(programTitle);
     if (!opened)
         return false;
+    m_restoredWhen = copy.when;
     resetHistory(false);
     return true;
 }

@@ -40,6 +40,9 @@ public:
     virtual void deflectionUpDown(int value) { (void)value; }
     // The main window's caption.
     virtual void caption(const std::string &text) { (void)text; }
+    // The maximum number of nodes or members in force changed (a file was
+    // read): the options window, the live store of the options, shows it.
+    virtual void capacityShown(std::int16_t maxNodesOrMembers) { (void)maxNodesOrMembers; }
 
     // An open cell editor's text into its grid before a command reads the
     // grids; discardEdit drops it (the grids are being rebuilt).

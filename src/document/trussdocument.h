@@ -148,8 +148,14 @@ public:
     // An empty name asks. rebuildGrids rebuilds the grids for the file's
     // capacity once it has been read.
     bool openModel(const std::string &fileName, bool rebuildGrids = false);
-    // True when the file was written.
+    // True when the file was written. Save of a model that has no file of its
+    // own asks for a name, in the data folder with newTruss.kvn offered. A
+    // save under a new name names the window and enters the recent files, as
+    // an Open does.
     bool saveModel(bool saveToCurrent);
+    // The model was read from (or saved to) a file of the user's; false after
+    // New, a restored recovery copy or a failed Open.
+    bool hasOwnFile() const;
     // Save Picture: the view writes the display's image.
     void saveDisplayPicture();
     bool checkpointModel();
@@ -312,7 +318,7 @@ private:
     void resetHistory(bool saved);
     void editStateChanged();
     bool openAsked(const std::string &fileName, bool rebuildGrids);
-    bool saveShownModel(bool saveToCurrent);
+    bool saveShownModel(FileContext &context, bool saveToCurrent);
     bool restoreRecoveryCopy(const RecoveryCopy &copy);
     TrussModel modelAsShown() const;
     bool tablesFollowGrids() const;
@@ -340,6 +346,9 @@ private:
     ProgramState m_state;
     std::string m_dataFolder;
     std::string m_dialogFolder;
+    std::string m_lastFolder;    // of the last model file opened or saved
+    bool m_untitled = true;      // no file of the user's (see hasOwnFile)
+    std::string m_restoredWhen;  // the time of the recovery copy shown, if one is
     std::function<std::string()> m_dialogFolderSource;
     std::string m_checkpointName;
     bool m_openRebuildsGrids = false;

@@ -110,6 +110,8 @@ std::optional<std::string> QtMessenger::runFileDialog(const FileDialogRequest &r
     const QString folder = QString::fromStdString(request.initialFolder);
     if (!folder.isEmpty() && QDir(folder).exists())
         dialog.setDirectory(folder);
+    if (!request.fileName.empty())
+        dialog.selectFile(QString::fromStdString(request.fileName));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

@@ -552,8 +552,14 @@ TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("newTruss.kvn[*]"));
     EXPECT_TRUE(messenger.recorded.empty());
 
+    // Save asks for a name, offering newTruss.kvn in the data folder.
+    messenger.answerFileDialog(path("newTruss.kvn"));
     triggerAction("tbSave");
-    EXPECT_TRUE(messenger.dialogs.empty());
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
+    EXPECT_EQ(messenger.dialogs[0].title, "Save As");
+    EXPECT_EQ(messenger.dialogs[0].initialFolder, dataFolder.path().toStdString());
+    EXPECT_EQ(messenger.dialogs[0].fileName, "newTruss.kvn");
+    EXPECT_TRUE(messenger.dialogs[0].confirmOverwrite);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path("newTruss.kvn"))));
 }
 

@@ -1,6 +1,8 @@
 // Every window shows the model as it is now: the detail dialogs through
-// edits, renumbering deletions and Undo; the equations window after Undo; the
-// status bar under the unstable-structure message.
+// edits, renumbering deletions and Undo; the title and the recent files after
+// Save As; Save of a new model asking for a name; the equations window after
+// Undo; the maximum a file brings; the status bar under the unstable-structure
+// message; the dialogs' start folder.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -232,6 +234,43 @@ std::string caseName(const ::testing::TestParamInfo<FollowCase> &row)
 
 INSTANTIATE_TEST_SUITE_P(Windows, DetailsFollowTest, ::testing::ValuesIn(followCases), caseName);
 
+TEST_F(WindowsFollowTest, SaveAsNamesTheWindowAndEntersTheRecentFiles)
+{
+    openRoof();
+    state().grJoints.setText(6, 2, "-1");
+    settle();
+    const std::string renamed = files.filePath("roof-mod.kvn").toStdString();
+    messenger.answerFileDialog(renamed);
+    triggerAction("mnuSaveAs");
+    EXPECT_EQ(messenger.dialogs.back().fileName, "roof-truss.kvn");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("roof-mod.kvn[*]"));
+    EXPECT_FALSE(window.isWindowModified());
+    ASSERT_NE(window.recentMenu().action(1), nullptr);
+    EXPECT_EQ(window.recentMenu().action(1)->text().toStdString(), rufCaption(1, renamed));
+    EXPECT_EQ(window.recentMenu().action(2)->text().toStdString(),
+              rufCaption(2, files.filePath("roof-truss.kvn").toStdString()));
+
+    // The question before the edits are lost names the file Save writes.
+    state().grJoints.setText(6, 2, "-2");
+    settle();
+    messenger.answerSave(SaveAnswer::Cancel);
+    triggerAction("tbNew");
+    EXPECT_EQ(messenger.recorded.back().text,
+              "The model roof-mod.kvn has changes that have not been saved.\n"
+              "Do you want to save them?");
+    EXPECT_EQ(state().model.nodeCount, 12);
+}
+
+TEST_F(WindowsFollowTest, OpeningAFileTakesOverItsMaximum)
+{
+    openRoof();  // saved with a maximum of 25
+    EXPECT_EQ(state().model.maxNodesOrMembers, 25);
+    EXPECT_EQ(window.optionsWindow()->findChild<QLineEdit *>("maxTxt")->text(), "25");
+    triggerAction("tbNew");
+    EXPECT_EQ(state().grJoints.rows(), 26);
+    EXPECT_EQ(state().grMembers.rows(), 26);
+}
+
 TEST_F(WindowsFollowTest, EquationsStepsStartAgainAfterUndoAndRedo)
 {
     openRoof();
@@ -252,6 +291,25 @@ TEST_F(WindowsFollowTest, EquationsStepsStartAgainAfterUndoAndRedo)
         EXPECT_TRUE(document().equations().waitingForShowForce()) << step;
     }
     EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// The dialogs start in the folder of the model shown; before any model file
+// in the window's folder (the desktop's KVN, else the documents folder).
+TEST_F(WindowsFollowTest, FileDialogsStartInTheFolderOfTheModelShown)
+{
+    messenger.answerFileDialog(std::nullopt);
+    triggerAction("tbOpen");
+    EXPECT_EQ(messenger.dialogs.back().initialFolder, modelDialogFolder());
+    EXPECT_FALSE(modelDialogFolder().empty());
+    openRoof();
+    messenger.answerFileDialog(std::nullopt);
+    triggerAction("mnuSaveAs");
+    EXPECT_EQ(messenger.dialogs.back().initialFolder, files.path().toStdString());
+    // After New the folder last used.
+    triggerAction("tbNew");
+    messenger.answerFileDialog(std::nullopt);
+    triggerAction("tbOpen");
+    EXPECT_EQ(messenger.dialogs.back().initialFolder, files.path().toStdString());
 }
 
 // A messenger that notes the analysis panel whenever a message comes up.
