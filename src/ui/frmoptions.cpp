@@ -115,7 +115,7 @@ QWidget *frmOptions::buildGeneralPage()
     auto *maximum = new QGroupBox("Maximum No. of Nodes or Members", page);
     m_maxTxt = numberField("maxTxt", "20", maximum);
     auto *note = new QLabel("Keep this value as close to your expected requirement as possible "
-                            "for an economic performance (max: 5000)",
+                            "for an economic performance (max: 4999)",
                             maximum);
     note->setObjectName("lblMaxNote");
     note->setWordWrap(true);
