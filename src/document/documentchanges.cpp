@@ -1,5 +1,6 @@
 // The document's memory of changes: undo steps, the modified state, the
 // question before unsaved changes are lost, and the recovery copy.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -95,10 +96,18 @@ void TrussDocument::recordChange()
     commitStep(unnamedStep);
 }
 
+ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
+{
+    followRows();
+    ModelSnapshot state = takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model, previous,
+                                       previous && !m_jointsDirty, previous && !m_membersDirty);
+    state.ids = m_ids;
+    return state;
+}
+
 void TrussDocument::commitStep(const std::string &name)
 {
-    ModelSnapshot after = takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model,
-                                       &m_history.current(), !m_jointsDirty, !m_membersDirty);
+    ModelSnapshot after = snapshotNow(&m_history.current());
     m_jointsDirty = false;
     m_membersDirty = false;
     if (after.sameContent(m_history.current())) {
@@ -113,8 +122,7 @@ void TrussDocument::commitStep(const std::string &name)
 // tables as the last rebuild made them. No step.
 void TrussDocument::refreshBaseline()
 {
-    m_history.replaceCurrent(takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model,
-                                          &m_history.current(), !m_jointsDirty, !m_membersDirty));
+    m_history.replaceCurrent(snapshotNow(&m_history.current()));
     m_jointsDirty = false;
     m_membersDirty = false;
 }
@@ -123,8 +131,9 @@ void TrussDocument::resetHistory(bool saved)
 {
     m_stepDepth = 0;
     m_stepChanged = false;
-    m_history.reset(takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model, nullptr),
-                    saved);
+    // Another model: nothing shown of the one before is in it.
+    renewIdentities();
+    m_history.reset(snapshotNow(nullptr), saved);
     m_jointsDirty = false;
     m_membersDirty = false;
     editStateChanged();
@@ -173,6 +182,8 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
         restoreGrid(state.members, m_state.grMembers);
         if (state.tables)
             restoreTables(*state.tables, m_state.model);
+        if (state.ids)
+            m_ids = state.ids;
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a
@@ -181,6 +192,13 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
         kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
     refreshBaseline();
     ++m_revision;
+    // The equations steps were taken on the model before; like after any
+    // edit they start again, for the node count now shown.
+    m_mechanismShown = false;
+    m_equationSteps.modelChanged();
+    const int nodes = std::max<int>(m_state.model.nodeCount, 0);
+    if (m_equationSteps.waitingForShowForce() && m_equationSteps.dofCount() != 2 * nodes)
+        resetEquations(nodes);
     m_view->modelEdited();
     // The results no longer describe the model.
     if (m_state.model.analysisDone)
@@ -216,6 +234,92 @@ TrussModel TrussDocument::modelAsShown() const
     return model;
 }
 
+// --- row identities ---------------------------------------------------------
+
+const RowIdentities &TrussDocument::followRows()
+{
+    const auto rows = [](const Grid &grid) { return static_cast<std::size_t>(grid.rows()); };
+    const std::size_t nodeRows = rows(m_state.grJoints);
+    const std::size_t memberRows = rows(m_state.grMembers);
+    if (m_ids->nodes.size() == nodeRows && m_ids->members.size() == memberRows)
+        return *m_ids;
+    auto ids = std::make_shared<RowIdentities>(*m_ids);
+    for (auto [list, size] : {std::pair{&ids->nodes, nodeRows}, {&ids->members, memberRows}}) {
+        const std::size_t had = list->size();
+        list->resize(size);
+        for (std::size_t r = had; r < size; ++r)
+            (*list)[r] = r == 0 ? 0 : m_nextIdentity++;
+    }
+    m_ids = std::move(ids);
+    return *m_ids;
+}
+
+void TrussDocument::renewIdentities()
+{
+    m_ids = std::make_shared<RowIdentities>();
+    followRows();
+}
+
+void TrussDocument::rowsDeleted(const Grid &grid, const std::vector<int> &rows)
+{
+    const bool joints = &grid == &m_state.grJoints;
+    if (!joints && &grid != &m_state.grMembers)
+        return;
+    auto ids = std::make_shared<RowIdentities>(*m_ids);
+    std::vector<std::uint32_t> &list = joints ? ids->nodes : ids->members;
+    std::vector<bool> gone(list.size(), false);
+    for (const int r : rows)
+        if (r >= 1 && static_cast<std::size_t>(r) < list.size())
+            gone[static_cast<std::size_t>(r)] = true;
+    std::vector<std::uint32_t> kept;
+    kept.reserve(list.size());
+    for (std::size_t r = 0; r < list.size(); ++r)
+        if (!gone[r])
+            kept.push_back(list[r]);
+    list = std::move(kept);
+    m_ids = std::move(ids);
+}
+
+namespace {
+
+std::uint32_t identityOf(const std::vector<std::uint32_t> &list, int number, int count)
+{
+    if (number < 1 || number > count || static_cast<std::size_t>(number) >= list.size())
+        return 0;
+    return list[static_cast<std::size_t>(number)];
+}
+
+int numberOf(const std::vector<std::uint32_t> &list, std::uint32_t identity, int count)
+{
+    if (identity == 0)
+        return 0;
+    const auto found = std::find(list.begin(), list.end(), identity);
+    const auto number = static_cast<int>(found - list.begin());
+    return found == list.end() || number > count ? 0 : number;
+}
+
+}  // namespace
+
+std::uint32_t TrussDocument::nodeIdentity(int node)
+{
+    return identityOf(followRows().nodes, node, m_state.model.nodeCount);
+}
+
+std::uint32_t TrussDocument::memberIdentity(int member)
+{
+    return identityOf(followRows().members, member, m_state.model.memberCount);
+}
+
+int TrussDocument::nodeNumber(std::uint32_t identity)
+{
+    return numberOf(followRows().nodes, identity, m_state.model.nodeCount);
+}
+
+int TrussDocument::memberNumber(std::uint32_t identity)
+{
+    return numberOf(followRows().members, identity, m_state.model.memberCount);
+}
+
 // --- the question before unsaved changes are lost ---------------------------
 
 bool TrussDocument::askToSave()
@@ -224,17 +328,20 @@ bool TrussDocument::askToSave()
     if (!modified())
         return true;
     const std::string name = fileNamePart(m_state.currentFileName);
-    const bool isNew = m_state.currentFileName.empty() ||
-                       m_state.currentFileName == joinPath(m_dataFolder, newModelFileName);
-    const std::string text = isNew ? "The new model has changes that have not been saved.\n"
-                                     "Do you want to save it?"
-                                   : "The model " + name +
-                                         " has changes that have not been saved.\n"
-                                         "Do you want to save them?";
+    const bool isNew = !hasOwnFile();
+    const std::string text =
+        !m_restoredWhen.empty()
+            ? "The model restored from " + m_restoredWhen +
+                  " has changes that have not been saved.\nDo you want to save it?"
+        : isNew ? "The new model has changes that have not been saved.\n"
+                  "Do you want to save it?"
+                : "The model " + name +
+                      " has changes that have not been saved.\n"
+                      "Do you want to save them?";
     switch (m_state.messenger.askSaveChanges(text)) {
     case SaveAnswer::Save:
         // A new model gets a name of the user's choosing.
-        return saveModel(!isNew);
+        return saveModel(true);
     case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Cancel:
@@ -291,9 +398,11 @@ bool TrussDocument::restoreRecoveryCopy(const RecoveryCopy &copy)
     const bool opened = kelvane::openModel(context, copy.path);
     m_openRebuildsGrids = false;
     m_state.currentFileName.clear();
+    m_untitled = true;
     m_view->caption(programTitle);
     if (!opened)
         return false;
+    m_restoredWhen = copy.when;
     resetHistory(false);
     return true;
 }

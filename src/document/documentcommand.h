@@ -15,8 +15,10 @@ public:
     }
     ~Command()
     {
-        if (--m_document.m_commandDepth == 0)
+        if (--m_document.m_commandDepth == 0) {
             m_document.flushRedraw();
+            m_document.m_view->modelShown();
+        }
     }
     Command(const Command &) = delete;
     Command &operator=(const Command &) = delete;

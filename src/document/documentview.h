@@ -40,6 +40,9 @@ public:
     virtual void deflectionUpDown(int value) { (void)value; }
     // The main window's caption.
     virtual void caption(const std::string &text) { (void)text; }
+    // The maximum number of nodes or members in force changed (a file was
+    // read): the options window, the live store of the options, shows it.
+    virtual void capacityShown(std::int16_t maxNodesOrMembers) { (void)maxNodesOrMembers; }
 
     // An open cell editor's text into its grid before a command reads the
     // grids; discardEdit drops it (the grids are being rebuilt).
@@ -79,6 +82,9 @@ public:
     // Undo or Redo put back an earlier model: windows showing parts of it
     // (the detail dialogs) read it again.
     virtual void modelRestored() {}
+    // A command has ended (or the tables have followed edits of the grids):
+    // windows that show one node or member and its results read them again.
+    virtual void modelShown() {}
     // Writes the display's image as a bitmap: empty on success, else the
     // description of the failure.
     virtual std::string savePicture(const std::string &path)

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/grid.h"
 #include "model/truss.h"
@@ -38,10 +39,20 @@ struct TablesImage {
     MemberTable members;
 };
 
+// Who each row of the data grids is, by a number that stays with a node or
+// member while others are deleted and renumbered (index = grid row; 0 unused).
+// Windows that show one node or member follow it by this number, across Undo
+// and Redo too.
+struct RowIdentities {
+    std::vector<std::uint32_t> nodes;
+    std::vector<std::uint32_t> members;
+};
+
 struct ModelSnapshot {
     GridImage joints;
     GridImage members;
     std::shared_ptr<const TablesImage> tables;
+    std::shared_ptr<const RowIdentities> ids;
 
     // Same cells and tables; the cursors may differ.
     bool sameContent(const ModelSnapshot &other) const;

@@ -255,8 +255,10 @@ void TrussDocument::runAnalysis()
     Command command(*this);
     m_mechanismShown = false;
     gridsToModel();
+    // The status bar says "Analysis Done" once the analysis is done: a
+    // message the analysis shows on the way (an unstable structure, an
+    // invalid member) stands over the state as it was.
     m_state.model.analysisDone = true;
-    statusUpdate();
     checkpointModel();
     AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); },
                             &m_state.analysisWorkspace};
@@ -279,6 +281,7 @@ void TrussDocument::runAnalysis()
 void TrussDocument::endAnalysis(bool redraw)
 {
     Command command(*this);
+    stopAnimation();
     m_state.display.showReactions = false;
     m_state.display.showForces = false;
     m_state.display.showDeflected = false;
@@ -419,6 +422,20 @@ void TrussDocument::setLoadsUpDown(int value)
     drawAll(false);
 }
 
+// The animation ends at once, its scale and up-down where a full run leaves
+// them: an edit must not leave the deflected shape swinging.
+void TrussDocument::stopAnimation()
+{
+    if (!m_animating)
+        return;
+    m_animating = false;
+    m_state.display.deflectionScale = animationEndScale;
+    m_deflectionValue = animationLowValue;
+    m_view->deflectionUpDown(m_deflectionValue);
+    m_deflectionLabel = deflectionScaleLabel(m_state.display.deflectionScale);
+    showScaleLabels();
+}
+
 void TrussDocument::animate()
 {
     if (!m_state.model.analysisDone)
@@ -486,6 +503,9 @@ EditContext TrussDocument::editContext()
             return;
         drawMember(m_state.model, *m_state.displaySurface, member, colours::black);
         m_view->displayChanged();
+    };
+    hooks.rowsDeleted = [this](const Grid &grid, const std::vector<int> &rows) {
+        rowsDeleted(grid, rows);
     };
     return m_state.editContext(std::move(hooks));
 }
@@ -604,9 +624,31 @@ void TrussDocument::setNodeLoad(int node, float fx, float fy)
 
 // --- files -------------------------------------------------------------
 
+bool TrussDocument::hasOwnFile() const
+{
+    return !m_untitled && !m_state.currentFileName.empty();
+}
+
+namespace {
+
+std::string folderPart(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
+
+// The dialogs start in the folder of the model shown, else in the folder last
+// used, else where the window says (never the folder the program was started
+// from).
 FileContext TrussDocument::fileContext()
 {
-    if (m_dialogFolderSource)
+    if (hasOwnFile())
+        m_dialogFolder = folderPart(m_state.currentFileName);
+    else if (!m_lastFolder.empty())
+        m_dialogFolder = m_lastFolder;
+    else if (m_dialogFolderSource)
         m_dialogFolder = m_dialogFolderSource();
     FileHooks hooks;
     hooks.gridsToModel = [this] { gridsToModel(); };
@@ -638,6 +680,8 @@ void TrussDocument::newModel()
     m_animating = false;
     FileContext context = fileContext();
     kelvane::newModel(context);
+    m_untitled = true;
+    m_restoredWhen.clear();
     resetHistory(true);
     ++m_revision;
     // The caption names the file a following Save writes, as after an Open.
@@ -662,8 +706,12 @@ bool TrussDocument::openAsked(const std::string &fileName, bool rebuildGrids)
     // says so, and Save asks for a name.
     if (!opened && m_state.currentFileName.empty())
         m_view->caption("Kelvane");
-    if (opened)
+    if (opened) {
+        m_untitled = false;
+        m_restoredWhen.clear();
+        m_lastFolder = folderPart(m_state.currentFileName);
         resetHistory(true);
+    }
     return opened;
 }
 
@@ -680,6 +728,9 @@ void TrussDocument::refreshAfterOpen()
     ++m_revision;
     resetEquations(m_state.model.nodeCount);
     m_view->caption(fileNamePart(m_state.currentFileName));
+    // The file's maximum is in force now, and the options window shows it,
+    // so the next New makes as many rows.
+    m_view->capacityShown(m_state.model.maxNodesOrMembers);
 
     m_animating = false;
     resetShownResults();
@@ -702,14 +753,37 @@ bool TrussDocument::saveModel(bool saveToCurrent)
 {
     Command command(*this);
     commitOpenEdit();
+    FileContext context = fileContext();
+    // A model without a file of its own is never written under a name the
+    // user did not choose: Save asks, starting at the data folder's
+    // newTruss.kvn, and the dialog asks before it replaces a file.
+    const bool asks = !saveToCurrent || !hasOwnFile();
+    if (saveToCurrent && !hasOwnFile()) {
+        context.dialogFolder = m_dataFolder;
+        context.offeredName = newModelFileName;
+    } else if (asks) {
+        context.offeredName =
+            hasOwnFile() ? fileNamePart(m_state.currentFileName) : newModelFileName;
+    }
+    const std::string before = m_state.currentFileName;
     bool saved = false;
     // Results shown stay with their model: the file is written from a copy
     // of the tables, so the member forces, lengths and cosines stay intact.
-    if (!m_state.model.analysisDone) {
-        FileContext context = fileContext();
-        saved = kelvane::saveModel(context, saveToCurrent);
-    } else {
-        saved = saveShownModel(saveToCurrent);
+    if (!m_state.model.analysisDone)
+        saved = kelvane::saveModel(context, !asks);
+    else
+        saved = saveShownModel(context, !asks);
+    // A name chosen in the dialog is the model's from now on, even when the
+    // write failed (Save then writes there): the title says so, and a file
+    // written enters the recent files.
+    if (asks && (saved || m_state.currentFileName != before)) {
+        m_untitled = false;
+        m_restoredWhen.clear();
+        m_view->caption(fileNamePart(m_state.currentFileName));
+        if (saved) {
+            m_lastFolder = folderPart(m_state.currentFileName);
+            rufAddFile(m_state.currentFileName);
+        }
     }
     if (saved) {
         refreshBaseline();
@@ -719,14 +793,14 @@ bool TrussDocument::saveModel(bool saveToCurrent)
     return saved;
 }
 
-bool TrussDocument::saveShownModel(bool saveToCurrent)
+bool TrussDocument::saveShownModel(FileContext &context, bool saveToCurrent)
 {
     TrussModel written = m_state.model;
     kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, written);
-    FileContext context = fileContext();
     FileContext copy{written,      m_state.currentFileName, m_state.messenger,
-                     m_dataFolder, m_dialogFolder,          FileHooks{}};
+                     m_dataFolder, context.dialogFolder,    FileHooks{}};
     copy.checkpointName = context.checkpointName;
+    copy.offeredName = context.offeredName;
     return kelvane::saveModel(copy, saveToCurrent);
 }
 

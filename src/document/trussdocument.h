@@ -148,8 +148,14 @@ public:
     // An empty name asks. rebuildGrids rebuilds the grids for the file's
     // capacity once it has been read.
     bool openModel(const std::string &fileName, bool rebuildGrids = false);
-    // True when the file was written.
+    // True when the file was written. Save of a model that has no file of its
+    // own asks for a name, in the data folder with newTruss.kvn offered. A
+    // save under a new name names the window and enters the recent files, as
+    // an Open does.
     bool saveModel(bool saveToCurrent);
+    // The model was read from (or saved to) a file of the user's; false after
+    // New, a restored recovery copy or a failed Open.
+    bool hasOwnFile() const;
     // Save Picture: the view writes the display's image.
     void saveDisplayPicture();
     bool checkpointModel();
@@ -240,6 +246,16 @@ public:
     void redo();
     const EditHistory &history() const { return m_history; }
 
+    // Who a node or member is, so that a window showing one keeps showing it
+    // while others are deleted and renumbered, and after Undo and Redo.
+    // Identity of node (member) number n, 0 when there is no such row; the
+    // number that identity has now, 0 once it is gone (deleted, undone, or
+    // the model replaced).
+    std::uint32_t nodeIdentity(int node);
+    std::uint32_t memberIdentity(int member);
+    int nodeNumber(std::uint32_t identity);
+    int memberNumber(std::uint32_t identity);
+
     // Before the model is replaced or the program ends: with unsaved changes,
     // asks Save, Discard or Cancel. True when the caller may go on (saved,
     // discarded, or nothing to save); Cancel and a failed or cancelled save
@@ -281,6 +297,7 @@ private:
     void redrawNow(bool rescale);
     void clearResultGrids();
     void stepDeflection(bool up);
+    void stopAnimation();
     void statusUpdate();
     void showScaleLabels();
     FileContext fileContext();
@@ -301,10 +318,15 @@ private:
     void resetHistory(bool saved);
     void editStateChanged();
     bool openAsked(const std::string &fileName, bool rebuildGrids);
-    bool saveShownModel(bool saveToCurrent);
+    bool saveShownModel(FileContext &context, bool saveToCurrent);
     bool restoreRecoveryCopy(const RecoveryCopy &copy);
     TrussModel modelAsShown() const;
     bool tablesFollowGrids() const;
+    // Row identities: one per grid row, new rows get new ones.
+    const RowIdentities &followRows();
+    void renewIdentities();
+    void rowsDeleted(const Grid &grid, const std::vector<int> &rows);
+    ModelSnapshot snapshotNow(const ModelSnapshot *previous);
 
     EditHistory m_history;
     RecoveryStore m_recovery;
@@ -316,12 +338,17 @@ private:
     bool m_membersDirty = true;
     bool m_keepRecovery = false;
     bool m_shownModified = false;
+    std::shared_ptr<const RowIdentities> m_ids = std::make_shared<RowIdentities>();
+    std::uint32_t m_nextIdentity = 1;
 
     DocumentView m_noView;
     DocumentView *m_view;
     ProgramState m_state;
     std::string m_dataFolder;
     std::string m_dialogFolder;
+    std::string m_lastFolder;    // of the last model file opened or saved
+    bool m_untitled = true;      // no file of the user's (see hasOwnFile)
+    std::string m_restoredWhen;  // the time of the recovery copy shown, if one is
     std::function<std::string()> m_dialogFolderSource;
     std::string m_checkpointName;
     bool m_openRebuildsGrids = false;

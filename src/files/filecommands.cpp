@@ -70,7 +70,9 @@ std::string joinPath(const std::string &folder, const std::string &name)
 
 FileDialogRequest saveAsDialog(const FileContext &context)
 {
-    return dialog(context, "Save As", modelFilter, "kvn", true, false);
+    FileDialogRequest request = dialog(context, "Save As", modelFilter, "kvn", true, false);
+    request.fileName = context.offeredName;
+    return request;
 }
 
 FileDialogRequest openDialog(const FileContext &context)

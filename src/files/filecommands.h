@@ -43,6 +43,7 @@ struct FileContext {
     // The checkpoint's name in the data folder; each running program has its
     // own, so that one never reads back another's model.
     std::string checkpointName = checkpointFileName;
+    std::string offeredName{};  // the name Save As offers; empty for none
 };
 
 // Dialog settings of Save As, Open and Save Picture.

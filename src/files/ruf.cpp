@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "model/numbertext.h"
 
@@ -113,8 +114,48 @@ void rufLoad(RecentFiles &ruf)
     ruf.store.flush();
 }
 
+void rufReload(RecentFiles &ruf)
+{
+    ruf.store.reload();
+    const auto count = parseNumber(ruf.store.getSetting(configSection, "noRUF", {}));
+    if (!count || !(*count >= 0))
+        return;
+    const int stored = static_cast<int>(std::min<double>(roundHalfEven(*count), rufLimit));
+    std::vector<std::string> paths;
+    for (int i = 1; i <= stored; ++i) {
+        std::string path = storedEntry(ruf, i);
+        if (path.empty() || std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(std::move(path));
+    }
+    const int n = static_cast<int>(paths.size());
+    bool same = n == ruf.rufCount && n <= ruf.menu.itemCount();
+    for (int i = 1; same && i <= n; ++i)
+        same = ruf.menu.itemPath(i) == paths[static_cast<std::size_t>(i - 1)];
+    if (same && n == stored)
+        return;
+    ruf.rufCount = static_cast<std::int16_t>(n);
+    ruf.menu.setItemCount(std::max(1, n));
+    for (int i = 1; i <= n; ++i) {
+        const std::string &path = paths[static_cast<std::size_t>(i - 1)];
+        if (n != stored)
+            ruf.store.saveSetting(rufSection, entryKey(i), path);
+        rufSetItem(ruf, i, path);
+        ruf.menu.setItemVisible(i, true);
+    }
+    if (n != stored) {
+        for (int i = n + 1; i <= stored; ++i)
+            ruf.store.deleteSetting(rufSection, entryKey(i));
+        storeCount(ruf);
+    }
+    if (n > 0) {
+        ruf.menu.setBar3Visible(true);
+        ruf.menu.setBar4Visible(true);
+    }
+}
+
 void rufAddFile(RecentFiles &ruf, const std::string &path)
 {
+    rufReload(ruf);
     int match = 0;
     for (int i = 1; i <= ruf.rufCount && i <= ruf.menu.itemCount(); ++i) {
         if (ruf.menu.itemPath(i) == path) {
@@ -183,6 +224,7 @@ void rufSetItem(RecentFiles &ruf, int item, const std::string &path)
 
 void rufTrim(RecentFiles &ruf)
 {
+    rufReload(ruf);
     trimList(ruf);
     ruf.store.flush();
 }

@@ -73,6 +73,11 @@ void rufLoad(RecentFiles &ruf);
 void rufAddFile(RecentFiles &ruf, const std::string &path);
 // Reads the length from the field and cuts the list to it.
 void rufTrim(RecentFiles &ruf);
+// The list and the menu as the store holds them now: another running program
+// may have written its own entries since this one read them, and a write
+// made from a list read earlier would drop them. Both operations above start
+// with it. Entries keep their order; a path met twice is kept once.
+void rufReload(RecentFiles &ruf);
 
 // The steps of the operations above.
 void rufAddNew(RecentFiles &ruf, const std::string &path);

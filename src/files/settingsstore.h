@@ -30,6 +30,9 @@ public:
     // Saves and deletes may be held back until flush(), which writes them in
     // one go; every command that changes settings ends with it.
     virtual void flush() {}
+    // Reads again what another running program may have written since; held
+    // back writes are written first.
+    virtual void reload() {}
 };
 
 }  // namespace kelvane

@@ -167,6 +167,8 @@ void compressGrid(EditContext &context, Grid &grid)
         }
     }
     deleteGridRows(grid, list);
+    if (context.hooks.rowsDeleted)
+        context.hooks.rowsDeleted(grid, list);
 }
 
 void deleteGridRows(Grid &grid, const RowList &list)
@@ -221,6 +223,8 @@ void deleteNode(EditContext &context, int n)
     // Exactly this node's row goes, and exactly its members' rows: other
     // all-zero rows (a node at the origin) are nodes too.
     deleteGridRows(context.joints, RowList{n});
+    if (context.hooks.rowsDeleted)
+        context.hooks.rowsDeleted(context.joints, RowList{n});
 
     // The member table still describes the truss before the deletion.
     const TrussModel &model = context.model;
@@ -244,6 +248,8 @@ void deleteNode(EditContext &context, int n)
     }
     deleteGridRows(context.members, connected);
     context.members.endBatch();
+    if (context.hooks.rowsDeleted && !connected.empty())
+        context.hooks.rowsDeleted(context.members, connected);
     modelChanged(context);
 }
 

@@ -27,6 +27,9 @@ struct EditHooks {
     std::function<void(int node)> highlightNode;   // node found at the origin while compressing
     std::function<void(int node)> drawNodeNormal;  // redraw a node in black after a No
     std::function<void(int member)> drawMemberNormal;
+    // Rows of a grid were removed and the rows below moved up (a deleted node
+    // or member, a compressed grid); rows as they were numbered before.
+    std::function<void(const Grid &grid, const std::vector<int> &rows)> rowsDeleted;
 };
 
 // Everything an edit touches, handed in by the caller.

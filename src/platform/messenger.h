@@ -22,6 +22,7 @@ struct FileDialogRequest {
     std::string initialFolder;  // empty: the dialog's own default
     bool confirmOverwrite = false;
     bool mustExist = false;
+    std::string fileName{};  // offered in the name field; empty for none
 };
 
 inline constexpr const char *programTitle = "Kelvane";

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 
 namespace kelvane {
@@ -75,6 +76,10 @@ SaveAnswer QtMessenger::askSaveChanges(const std::string &text, const std::strin
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    // Each answer has its access key, whatever the desktop's button texts.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
     switch (box.exec()) {
     case QMessageBox::Save:
         return SaveAnswer::Save;
@@ -105,6 +110,8 @@ std::optional<std::string> QtMessenger::runFileDialog(const FileDialogRequest &r
     const QString folder = QString::fromStdString(request.initialFolder);
     if (!folder.isEmpty() && QDir(folder).exists())
         dialog.setDirectory(folder);
+    if (!request.fileName.empty())
+        dialog.selectFile(QString::fromStdString(request.fileName));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

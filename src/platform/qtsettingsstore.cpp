@@ -86,4 +86,10 @@ void QtSettingsStore::flush()
     m_settings.sync();
 }
 
+// QSettings reads the file again at sync() when it has changed on disk.
+void QtSettingsStore::reload()
+{
+    m_settings.sync();
+}
+
 }  // namespace kelvane

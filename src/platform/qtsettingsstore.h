@@ -26,6 +26,7 @@ public:
     void deleteSetting(const std::string &section, const std::string &key) override;
     std::vector<std::string> keys(const std::string &section) const override;
     void flush() override;
+    void reload() override;
 
     QString fileName() const { return m_settings.fileName(); }
 

@@ -39,9 +39,9 @@ frmNodeDetails &DetailDialogs::showNode(int node)
 void DetailDialogs::refill()
 {
     if (isOpen(m_member))
-        m_member->setMember(m_member->member());
+        m_member->follow();
     if (isOpen(m_node))
-        m_node->setNode(m_node->node());
+        m_node->follow();
 }
 
 }  // namespace kelvane

@@ -20,7 +20,8 @@ public:
     frmMemberDetails &showMember(int mem);
     frmNodeDetails &showNode(int node);
 
-    // The open dialogs read the model again (it was put back by Undo or Redo).
+    // The model or the results changed: the open dialogs follow their node
+    // and member and show them as they are now.
     void refill();
 
     // The open dialogs, or null once discarded.

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "ui/headedgrid.h"
@@ -22,10 +23,14 @@ HeadedGridView *detailsGrid(QWidget *parent, const char *name, TextGridModel *mo
 DetailButtons addDetailButtons(QDialog &dialog, QGridLayout &layout, int row,
                                const char *deleteCaption)
 {
-    DetailButtons buttons{new QPushButton(deleteCaption, &dialog), new QPushButton("OK", &dialog)};
+    DetailButtons buttons{new QPushButton(deleteCaption, &dialog), new QPushButton("OK", &dialog),
+                          new QLabel(&dialog)};
     buttons.cmdDelete->setObjectName("cmdDelete");
     buttons.cmdOK->setObjectName("cmdOK");
+    buttons.lblGone->setObjectName("lblGone");
+    buttons.lblGone->hide();
     auto *line = new QHBoxLayout;
+    line->addWidget(buttons.lblGone);
     line->addStretch();
     line->addWidget(buttons.cmdDelete);
     line->addWidget(buttons.cmdOK);

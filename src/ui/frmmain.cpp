@@ -317,6 +317,11 @@ void frmMain::caption(const std::string &text)
     setWindowTitle(QString::fromStdString(text) + QStringLiteral("[*]"));
 }
 
+void frmMain::capacityShown(std::int16_t maxNodesOrMembers)
+{
+    m_options->showCapacity(maxNodesOrMembers);
+}
+
 void frmMain::commitEdit()
 {
     m_board->grids()->commitGridEditor();

@@ -48,8 +48,8 @@ class FixedSubWindow;
 class frmEquations;
 class frmGraph;
 
-// The file dialogs' start folder: "KVN" in the desktop folder when it exists,
-// else empty (the dialog's own).
+// The file dialogs' start folder before a model file was used: "KVN" in the
+// desktop folder when it exists, else the user's documents folder.
 std::string modelDialogFolder();
 
 class frmMain : public QMainWindow, private DocumentView {
@@ -139,6 +139,7 @@ private:
     void viewBoxes(const ViewSwitches &switches) override;
     void deflectionUpDown(int value) override;
     void caption(const std::string &text) override;
+    void capacityShown(std::int16_t maxNodesOrMembers) override;
     void commitEdit() override;
     void discardEdit() override;
     void showGrid(int k) override;
@@ -150,7 +151,7 @@ private:
     void memberDataFields(std::string &e, std::string &a) override;
     void modifiedChanged(bool modified) override;
     void undoStepsChanged(const std::string &undo, const std::string &redo) override;
-    void modelRestored() override;
+    void modelShown() override;
 
     TrussDocument m_document;
     ProgramState &m_state;  // the document's

@@ -73,6 +73,8 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
     const DetailButtons buttons = addDetailButtons(*this, *layout, 4, "Delete member");
     m_cmdDelete = buttons.cmdDelete;
     m_cmdOK = buttons.cmdOK;
+    m_lblGone = buttons.lblGone;
+    m_lblGone->setText("This member no longer exists.");
     m_cmdOK->setDefault(true);
     connect(m_cmdDelete, &QPushButton::clicked, this, &frmMemberDetails::deleteMemberClicked);
 }
@@ -80,17 +82,33 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
 void frmMemberDetails::setMember(int mem)
 {
     m_member = mem;
-    fillProperties();
-    fillStiffnessMatrix();
-    fillResults();
+    m_identity = m_host.memberIdentity(mem);
+    fill(m_host.messenger());
 }
 
-void frmMemberDetails::fillProperties()
+void frmMemberDetails::follow()
+{
+    m_member = m_identity != 0 ? m_host.memberNumber(m_identity) : 0;
+    QuietMessenger quiet;
+    fill(quiet);
+}
+
+void frmMemberDetails::fill(Messenger &messenger)
+{
+    fillProperties(messenger);
+    fillStiffnessMatrix(messenger);
+    fillResults(messenger);
+    const bool gone = m_member == 0;
+    m_lblGone->setVisible(gone);
+    m_cmdDelete->setEnabled(!gone);
+}
+
+void frmMemberDetails::fillProperties(Messenger &messenger)
 {
     TrussModel &model = m_host.model();
-    m_properties->setText(1, 1, QString::number(m_member));
-    const bool exists = hasMemberRow(model, m_member);
-    AnalysisContext context{model, m_host.messenger(), [this] { m_host.statusChanged(); }};
+    m_properties->setText(1, 1, m_member != 0 ? QString::number(m_member) : QString());
+    const bool exists = m_member != 0 && hasMemberRow(model, m_member);
+    AnalysisContext context{model, messenger, [this] { m_host.statusChanged(); }};
     if (!exists) {
         for (int r = 2; r <= 9; ++r)
             m_properties->setText(r, 1, QString());
@@ -111,13 +129,13 @@ void frmMemberDetails::fillProperties()
 
 // Cell (r, c) shows the entry with first index c and second index r; the
 // matrix is symmetric, so this is the usual layout.
-void frmMemberDetails::fillStiffnessMatrix()
+void frmMemberDetails::fillStiffnessMatrix(Messenger &messenger)
 {
     TrussModel &model = m_host.model();
-    const bool exists = hasMemberRow(model, m_member);
+    const bool exists = m_member != 0 && hasMemberRow(model, m_member);
     MemberMatrix k{};
     if (exists) {
-        AnalysisContext context{model, m_host.messenger(), [this] { m_host.statusChanged(); }};
+        AnalysisContext context{model, messenger, [this] { m_host.statusChanged(); }};
         memberStiffness(context, k, m_member);
     }
     for (int r = 1; r <= 4; ++r)
@@ -127,16 +145,16 @@ void frmMemberDetails::fillStiffnessMatrix()
 
 // Results of an analysis that is no longer shown (or of another member) are
 // not left on view: without results the values are blank.
-void frmMemberDetails::fillResults()
+void frmMemberDetails::fillResults(Messenger &messenger)
 {
     TrussModel &model = m_host.model();
-    const bool shown = model.analysisDone && hasMemberRow(model, m_member);
+    const bool shown = model.analysisDone && m_member != 0 && hasMemberRow(model, m_member);
     if (!shown) {
         for (int r = 1; r <= 4; ++r)
             m_results->setText(r, 1, QString());
         return;
     }
-    AnalysisContext context{model, m_host.messenger(), [this] { m_host.statusChanged(); }};
+    AnalysisContext context{model, messenger, [this] { m_host.statusChanged(); }};
     m_results->setText(1, 1, picture(getMemberForce(model, m_member), "#0.0#"));
     m_results->setText(2, 1, text(tensionOrCompression(model, m_member)));
     m_results->setText(3, 1, picture(memberStretch(context, m_member), "#0.0##"));
@@ -145,7 +163,8 @@ void frmMemberDetails::fillResults()
 
 void frmMemberDetails::deleteMemberClicked()
 {
-    m_host.deleteMember(m_member);
+    if (m_member != 0)
+        m_host.deleteMember(m_member);
     close();
 }
 

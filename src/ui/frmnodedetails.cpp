@@ -118,6 +118,8 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
     const DetailButtons buttons = addDetailButtons(*this, *layout, 4, "Delete node");
     m_cmdDelete = buttons.cmdDelete;
     m_cmdOK = buttons.cmdOK;
+    m_lblGone = buttons.lblGone;
+    m_lblGone->setText("This node no longer exists.");
 
     connect(m_cmdApply, &QPushButton::clicked, this, &frmNodeDetails::applyLoad);
     connect(m_cmdDelete, &QPushButton::clicked, this, &frmNodeDetails::deleteNodeClicked);
@@ -126,15 +128,33 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
 void frmNodeDetails::setNode(int node)
 {
     m_node = node;
+    m_identity = m_host.nodeIdentity(node);
     fillProperties();
     fillResults();
+    showGone();
+}
+
+void frmNodeDetails::follow()
+{
+    m_node = m_identity != 0 ? m_host.nodeNumber(m_identity) : 0;
+    fillProperties();
+    fillResults();
+    showGone();
+}
+
+void frmNodeDetails::showGone()
+{
+    const bool gone = m_node == 0;
+    m_lblGone->setVisible(gone);
+    m_cmdDelete->setEnabled(!gone);
+    m_cmdApply->setEnabled(!gone);
 }
 
 void frmNodeDetails::fillProperties()
 {
     const TrussModel &model = m_host.model();
-    m_properties->setText(1, 1, QString::number(m_node));
-    if (!isAnalysedNode(model, m_node)) {
+    m_properties->setText(1, 1, m_node != 0 ? QString::number(m_node) : QString());
+    if (m_node == 0 || !isAnalysedNode(model, m_node)) {
         for (int r = 2; r <= 7; ++r)
             m_properties->setText(r, 1, QString());
         return;
@@ -155,7 +175,7 @@ void frmNodeDetails::fillProperties()
 void frmNodeDetails::fillResults()
 {
     const TrussModel &model = m_host.model();
-    const bool shown = model.analysisDone && isAnalysedNode(model, m_node);
+    const bool shown = model.analysisDone && m_node != 0 && isAnalysedNode(model, m_node);
     const std::vector<float> &disp = m_host.analysisArrays().jointDisp;
     const auto value = [&](const char *axis) {
         return shown ? text(formatPicture(nodeDisplacement(disp, m_node, axis), "#0.0#"))
@@ -188,7 +208,7 @@ void frmNodeDetails::applyLoad()
     // grid row is empty (or another node's), and a load typed into an empty
     // row would turn up on whatever node is entered there later.
     Grid &joints = m_host.joints();
-    if (!isAnalysedNode(m_host.model(), m_node) || m_node >= joints.rows())
+    if (m_node == 0 || !isAnalysedNode(m_host.model(), m_node) || m_node >= joints.rows())
         return;
     const ForceComponents load = forceComponents(*force, *angle);
     float fx = load.fx;
@@ -217,7 +237,8 @@ void frmNodeDetails::applyLoad()
 
 void frmNodeDetails::deleteNodeClicked()
 {
-    m_host.deleteNode(m_node);
+    if (m_node != 0)
+        m_host.deleteNode(m_node);
     close();
 }
 

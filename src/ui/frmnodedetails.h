@@ -4,13 +4,19 @@
 // force (kN) and an angle (degrees from +x towards +y), replacing or adding to
 // the node's load in the joints grid, and offers deleting the node. Modeless;
 // OK, "Delete node" and closing the window discard it (it deletes itself on
-// close). The single instance is kept by DetailDialogs.
+// close). The single instance is kept by DetailDialogs. It follows its node
+// through every change of the model: a node renumbered by a deletion is still
+// the one shown, loaded and deleted, and a node that is gone leaves the dialog
+// saying so with Apply and Delete disabled (Undo may bring the node back).
+
+#include <cstdint>
 
 #include <QDialog>
 
 #include "ui/headedgrid.h"
 #include "ui/trusshost.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -35,6 +41,9 @@ public:
     // Shows node `node` (1..nodeCount). The results grid is filled only while
     // analysisDone is set; otherwise its values are blank.
     void setNode(int node);
+    // The model changed: the node's number and values as they are now.
+    void follow();
+    // The node's number now; 0 once it is gone.
     int node() const { return m_node; }
 
     // "Apply": the load by force and angle, into the joints grid and the model.
@@ -51,8 +60,12 @@ private:
     void fillResults();
     void deleteNodeClicked();
 
+    void showGone();
+
     TrussHost &m_host;
     int m_node = 0;
+    std::uint32_t m_identity = 0;
+    QLabel *m_lblGone;
     bool m_overwrite = true;
     TextGridModel *m_properties;
     TextGridModel *m_results;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -114,7 +115,7 @@ QWidget *frmOptions::buildGeneralPage()
     auto *maximum = new QGroupBox("Maximum No. of Nodes or Members", page);
     m_maxTxt = numberField("maxTxt", "20", maximum);
     auto *note = new QLabel("Keep this value as close to your expected requirement as possible "
-                            "for an economic performance (max: 5000)",
+                            "for an economic performance (max: 4999)",
                             maximum);
     note->setObjectName("lblMaxNote");
     note->setWordWrap(true);
@@ -177,6 +178,14 @@ void frmOptions::readFields(Options &options, std::int16_t &maxNodesOrMembers) c
         value && *value >= 1 && *value < maxNodesOrMembersLimit)
         maxNodesOrMembers = *value;
     options.gridLineStyle = m_optGridline[1]->isChecked() ? 1 : 0;
+}
+
+void frmOptions::showCapacity(std::int16_t maxNodesOrMembers)
+{
+    if (maxNodesOrMembers < 1 || maxNodesOrMembers >= maxNodesOrMembersLimit)
+        return;
+    const QSignalBlocker quiet(m_maxTxt);
+    m_maxTxt->setText(QString::number(maxNodesOrMembers));
 }
 
 // Every change of the maximum's text is in force at once, before Apply and

@@ -35,6 +35,9 @@ public:
     // style from the fields, and the maximum when it is 1..4999. A field
     // whose text is not a number leaves its value unchanged.
     void readFields(Options &options, std::int16_t &maxNodesOrMembers) const;
+    // The maximum in force after a file was read, shown in maxTxt (a value
+    // the field would refuse is left out); no edit of the user's.
+    void showCapacity(std::int16_t maxNodesOrMembers);
 
     // Apply: the snap fields into the options and the values in force back
     // into the fields; the document rebuilds the grids for a new maximum,

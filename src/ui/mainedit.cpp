@@ -65,7 +65,7 @@ void frmMain::modifiedChanged(bool modified)
     setWindowModified(modified);
 }
 
-void frmMain::modelRestored()
+void frmMain::modelShown()
 {
     if (m_mouse)
         m_mouse->details().refill();

@@ -9,12 +9,15 @@
 
 namespace kelvane {
 
-// "KVN" in the desktop folder when it exists; else the dialog's own default.
+// "KVN" in the desktop folder when it exists; else the user's documents
+// folder, never the folder the program happened to be started from.
 std::string modelDialogFolder()
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString folder = QDir(desktop).filePath(QStringLiteral("KVN"));
-    return QDir(folder).exists() ? folder.toStdString() : std::string();
+    if (QDir(folder).exists())
+        return folder.toStdString();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
 // The menus' Open. From the display the grids are rebuilt for the file's

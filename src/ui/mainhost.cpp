@@ -44,4 +44,24 @@ void MainHost::setNodeLoad(int node, float fx, float fy)
     m_document.setNodeLoad(node, fx, fy);
 }
 
+std::uint32_t MainHost::nodeIdentity(int node)
+{
+    return m_document.nodeIdentity(node);
+}
+
+std::uint32_t MainHost::memberIdentity(int member)
+{
+    return m_document.memberIdentity(member);
+}
+
+int MainHost::nodeNumber(std::uint32_t identity)
+{
+    return m_document.nodeNumber(identity);
+}
+
+int MainHost::memberNumber(std::uint32_t identity)
+{
+    return m_document.memberNumber(identity);
+}
+
 }  // namespace kelvane

@@ -22,6 +22,10 @@ public:
     void deleteMember(int member) override;
     void statusChanged() override;
     void setNodeLoad(int node, float fx, float fy) override;
+    std::uint32_t nodeIdentity(int node) override;
+    std::uint32_t memberIdentity(int member) override;
+    int nodeNumber(std::uint32_t identity) override;
+    int memberNumber(std::uint32_t identity) override;
 
 private:
     TrussDocument &m_document;

@@ -3,6 +3,8 @@
 // main analysis arrays, the joints grid, the messenger and the document's
 // operations. MainHost plugs in the document; tests hand in a fake one.
 
+#include <cstdint>
+
 #include "analysis/arrays.h"
 #include "model/grid.h"
 #include "model/truss.h"
@@ -29,6 +31,15 @@ public:
     virtual void setNodeLoad(int node, float fx, float fy) = 0;
     // stsBarUpdate, after an analysis run from a dialog changed the state.
     virtual void statusChanged() = 0;
+
+    // Who node (member) n is, and the number that identity has now (0 once
+    // it is gone), so that a dialog follows its node or member while others
+    // are deleted and renumbered. A host without deletions that renumber may
+    // take the number itself.
+    virtual std::uint32_t nodeIdentity(int node) { return static_cast<std::uint32_t>(node); }
+    virtual std::uint32_t memberIdentity(int member) { return static_cast<std::uint32_t>(member); }
+    virtual int nodeNumber(std::uint32_t identity) { return static_cast<int>(identity); }
+    virtual int memberNumber(std::uint32_t identity) { return static_cast<int>(identity); }
 };
 
 }  // namespace kelvane

@@ -497,9 +497,22 @@ TEST(Recovery, CopyLeftByARunThatDidNotEndIsOfferedAndRestored)
     EXPECT_EQ(view.captionText, "Kelvane");
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(fs::exists(f.folder / living));
-    // Saving needs a name.
+    // Saving needs a name: the dialog offers newTruss.kvn in the data folder.
     messenger.answerFileDialog(std::nullopt);
     EXPECT_FALSE(next.saveModel(true));
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
+    EXPECT_EQ(messenger.dialogs[0].initialFolder, f.folder.string());
+    EXPECT_EQ(messenger.dialogs[0].fileName, "newTruss.kvn");
+
+    // A file named on the command line opens next: the question before the
+    // restored model is replaced names the copy's time.
+    const std::string &offer = messenger.recorded[0].text;
+    const std::string when = offer.substr(31, offer.find('?') - 31);
+    messenger.answerSave(SaveAnswer::Cancel);
+    EXPECT_FALSE(next.openModel((f.folder / "other.kvn").string()));
+    EXPECT_EQ(messenger.recorded.back().text,
+              "The model restored from " + when +
+                  " has changes that have not been saved.\nDo you want to save it?");
 }
 
 TEST(Recovery, DeclinedCopyGoesAndTheModelStays)

@@ -309,6 +309,7 @@ const Scenario scenarios[] = {
          f.messenger.answerSave(SaveAnswer::Discard);
          f.document.newModel();
          f.messenger.clear();
+         f.messenger.answerFileDialog(blocker + "/data/newTruss.kvn");
          f.document.saveModel(true);
          ASSERT_EQ(f.messenger.recorded.size(), 1u);
          const std::string &text = f.messenger.recorded[0].text;

@@ -108,7 +108,7 @@ TEST_F(MainEditTest, TitleMarksUnsavedChanges)
     messenger.answerFileDialog(dataFolder.filePath(QStringLiteral("one.kvn")).toStdString());
     triggerAction("mnuSave");
     EXPECT_FALSE(window.isWindowModified());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvane[*]"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("one.kvn[*]"));
     triggerAction("tbUndo");
     EXPECT_TRUE(window.isWindowModified());
     triggerAction("tbRedo");

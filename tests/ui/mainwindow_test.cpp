@@ -450,9 +450,9 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);  // 1 becomes 0, then +10
 }
 
-// Results ended half-way: the steps stop, the animation runs out and its
-// scale and label are both back at 100.
-TEST_F(MainWindowTest, AnimationEndsOnTheScaleItShowsWhenResultsGoHalfWay)
+// An edit half-way ends the results and the animation with them, at once:
+// its scale, up-down and label are where a full run leaves them.
+TEST_F(MainWindowTest, AnEditStopsTheAnimationAtOnce)
 {
     enterRoof(state());
     triggerAction("mnuAnalyse");
@@ -460,15 +460,13 @@ TEST_F(MainWindowTest, AnimationEndsOnTheScaleItShowsWhenResultsGoHalfWay)
     for (int tick = 0; tick < 20; ++tick)
         window.timerTick();
     ASSERT_EQ(board().lblDeflectionScale->text(), QStringLiteral("210 mm/mm"));
-    window.document().endAnalysis(false);
-    int ticks = 0;
-    while (window.document().animating() && ticks < 1000) {
-        window.timerTick();
-        ++ticks;
-    }
+    state().grJoints.setText(2, 2, "-0.5");
     EXPECT_FALSE(window.document().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
+    EXPECT_EQ(board().udDeflectionScale->value(), 501);
     EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
+    window.timerTick();
+    EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
 }
 
 TEST_F(MainWindowTest, ScaleSteppersFollowTheDirectionOfEachChange)
@@ -559,8 +557,14 @@ TEST_F(MainWindowTest, NewAfterChangesStartsAgain)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("newTruss.kvn[*]"));
     EXPECT_TRUE(messenger.recorded.empty());
 
+    // Save asks for a name, offering newTruss.kvn in the data folder.
+    messenger.answerFileDialog(path("newTruss.kvn"));
     triggerAction("tbSave");
-    EXPECT_TRUE(messenger.dialogs.empty());
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
+    EXPECT_EQ(messenger.dialogs[0].title, "Save As");
+    EXPECT_EQ(messenger.dialogs[0].initialFolder, dataFolder.path().toStdString());
+    EXPECT_EQ(messenger.dialogs[0].fileName, "newTruss.kvn");
+    EXPECT_TRUE(messenger.dialogs[0].confirmOverwrite);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path("newTruss.kvn"))));
 }
 

@@ -1,7 +1,7 @@
 // The recent-files list and the options window as the running program has
 // them: the first run's actions, the File menu filled newest first from real
-// Opens, a restart over the same store, the trim from the options window and
-// a recent file that has gone since.
+// Opens, a restart over the same store, the trim from the options window, a
+// recent file that has gone since, and two programs sharing one list.
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +14,7 @@
 #include "files/memorysettingsstore.h"
 #include "files/modelfile.h"
 #include "files/ruf.h"
+#include "platform/qtsettingsstore.h"
 #include "scriptedmessenger.h"
 #include "triggeraction.h"
 #include "ui/frmmain.h"
@@ -204,6 +205,59 @@ TEST_F(RecentFilesTest, NewTakesTheMaximumTypedIntoTheOptionsWindowEvenAfterCanc
     triggerAction(*window, "mnuNew");
     EXPECT_EQ(window->state().grJoints.rows(), 101);
     EXPECT_EQ(window->state().model.maxNodesOrMembers, 100);
+}
+
+// Two programs started over one settings file, as two windows on one desktop.
+TEST(RecentFilesOfTwoPrograms, EachKeepsTheOthersEntries)
+{
+    QTemporaryDir folder;
+    const QString ini = folder.filePath("kelvane.ini");
+    const auto model = [&folder](const char *name) {
+        TrussModel truss;
+        std::string path = folder.filePath(name).toStdString();
+        std::string error;
+        EXPECT_TRUE(saveModelFile(path, truss, error)) << error;
+        return path;
+    };
+    const std::string triangle = model("triangle.kvn");
+    const std::string girder = model("pratt-girder.kvn");
+    const std::string roof = model("roof-truss.kvn");
+    {
+        QtSettingsStore store(ini);
+        store.saveSetting(rufSection, "1", roof);
+        store.saveSetting(configSection, "noRUF", "1");
+        store.saveSetting(configSection, "MAX_FILES", "3");
+        store.flush();
+    }
+    testing::ScriptedMessenger messenger;
+    QtSettingsStore storeA(ini), storeB(ini);
+    DesktopServices servicesA, servicesB;
+    servicesA.settings = &storeA;
+    servicesB.settings = &storeB;
+    frmMain a(messenger, nullptr, servicesA);
+    frmMain b(messenger, nullptr, servicesB);
+    QTemporaryDir dataA, dataB;
+    a.document().setDataFolder(dataA.path().toStdString());
+    b.document().setDataFolder(dataB.path().toStdString());
+
+    ASSERT_TRUE(b.document().openModel(triangle));
+    ASSERT_TRUE(a.document().openModel(girder));
+    const auto entries = [&ini] {
+        QtSettingsStore reader(ini);
+        std::vector<std::string> list;
+        const int count = std::stoi(reader.getSetting(configSection, "noRUF", "0"));
+        for (int i = 1; i <= count; ++i)
+            list.push_back(reader.getSetting(rufSection, std::to_string(i)));
+        return list;
+    };
+    EXPECT_EQ(entries(), (std::vector<std::string>{girder, triangle, roof}));
+    EXPECT_EQ(a.recentMenu().action(2)->text().toStdString(), rufCaption(2, triangle));
+
+    // B opens the roof again: to the top once, the length kept at 3.
+    ASSERT_TRUE(b.document().openModel(roof));
+    EXPECT_EQ(entries(), (std::vector<std::string>{roof, girder, triangle}));
+    EXPECT_EQ(b.recentMenu().action(3)->text().toStdString(), rufCaption(3, triangle));
+    EXPECT_TRUE(messenger.recorded.empty());
 }
 
 }  // namespace
