@@ -24,6 +24,7 @@ cmake --build "$build" --parallel "${KELVANE_JOBS:-$(nproc)}"
 # Targets and where their seeds come from.
 declare -A seeds=(
   [fuzz_modelfile]=examples
+  [fuzz_projectfile]=fuzz/seeds/projectfile
   [fuzz_gridroundtrip]=examples
   [fuzz_analysis]=examples
   [fuzz_numbertext]=fuzz/seeds/numbertext
@@ -32,8 +33,8 @@ declare -A seeds=(
 )
 
 status=0
-for target in fuzz_modelfile fuzz_numbertext fuzz_numberlist fuzz_gridpaste fuzz_gridroundtrip \
-              fuzz_analysis; do
+for target in fuzz_modelfile fuzz_projectfile fuzz_numbertext fuzz_numberlist fuzz_gridpaste \
+              fuzz_gridroundtrip fuzz_analysis; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   find "$top/${seeds[$target]}" -maxdepth 1 -type f ! -name '*.txt' ! -name '*.cpp' \

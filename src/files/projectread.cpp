@@ -24,19 +24,43 @@ struct ReadFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const std::string &place, const std::string &reason)
+// Where in the file a value stands ("loadCases[2].loads[5].fx"), made into
+// text only when a value there is refused, so reading a good file builds no
+// text at all. A place lives on the stack while its values are read.
+class Place {
+public:
+    Place(const char *name) : m_name(name) {}
+    Place(const Place &parent, const char *name) : m_parent(&parent), m_name(name) {}
+    Place(const Place &parent, std::size_t index) : m_parent(&parent), m_index(index) {}
+
+    std::string text() const
+    {
+        std::string head = m_parent ? m_parent->text() : std::string();
+        if (!m_name)
+            return head + "[" + std::to_string(m_index) + "]";
+        return head.empty() ? std::string(m_name) : head + "." + m_name;
+    }
+
+private:
+    const Place *m_parent = nullptr;
+    const char *m_name = nullptr;  // null for an array entry
+    std::size_t m_index = 0;
+};
+
+[[noreturn]] void fail(const Place &place, const std::string &reason)
 {
-    throw ReadFailure(place.empty() ? reason : place + ": " + reason);
+    const std::string where = place.text();
+    throw ReadFailure(where.empty() ? reason : where + ": " + reason);
 }
 
-std::string field(const std::string &place, const char *name)
+Place field(const Place &place, const char *name)
 {
-    return place.empty() ? std::string(name) : place + "." + name;
+    return Place(place, name);
 }
 
-std::string entry(const std::string &place, std::size_t index)
+Place entry(const Place &place, std::size_t index)
 {
-    return place + "[" + std::to_string(index) + "]";
+    return Place(place, index);
 }
 
 // Refuses text nested deeper than projectNestingLimit before it is parsed,
@@ -74,28 +98,28 @@ std::string syntaxError(const std::string &what)
     return "not a JSON text: " + (close == std::string::npos ? what : what.substr(close + 2));
 }
 
-const Json &object(const Json &value, const std::string &place)
+const Json &object(const Json &value, const Place &place)
 {
     if (!value.is_object())
         fail(place, "not an object");
     return value;
 }
 
-const Json &array(const Json &value, const std::string &place)
+const Json &array(const Json &value, const Place &place)
 {
     if (!value.is_array())
         fail(place, "not an array");
     return value;
 }
 
-std::string text(const Json &value, const std::string &place)
+std::string text(const Json &value, const Place &place)
 {
     if (!value.is_string())
         fail(place, "not a text");
     return value.get<std::string>();
 }
 
-double number(const Json &value, const std::string &place)
+double number(const Json &value, const Place &place)
 {
     if (!value.is_number())
         fail(place, "not a number");
@@ -106,15 +130,18 @@ double number(const Json &value, const std::string &place)
 }
 
 // A value of the model's 32-bit tables.
-float tableNumber(const Json &value, const std::string &place)
+float tableNumber(const Json &value, const Place &place)
 {
     const double wide = number(value, place);
-    if (std::fabs(wide) > static_cast<double>(FLT_MAX) || !std::isfinite(static_cast<float>(wide)))
+    // Beyond half a step above the largest float a value would round to
+    // infinity.
+    const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+    if (!(std::fabs(wide) < limit))
         fail(place, "a number too large for the model's tables");
     return static_cast<float>(wide);
 }
 
-long long integer(const Json &value, const std::string &place, long long low, long long high)
+long long integer(const Json &value, const Place &place, long long low, long long high)
 {
     if (!value.is_number())
         fail(place, "not a number");
@@ -137,7 +164,7 @@ long long integer(const Json &value, const std::string &place, long long low, lo
 }
 
 // A reference to joint, member or load case 1..count.
-int numberOf(const Json &value, const std::string &place, const char *what, std::size_t count)
+int numberOf(const Json &value, const Place &place, const char *what, std::size_t count)
 {
     const long long n = integer(value, place, INT32_MIN, INT32_MAX);
     if (n < 1 || static_cast<std::size_t>(n) > count)
@@ -150,7 +177,7 @@ void keepUnknown(UnknownFields &fields, const std::string &name, const Json &val
     fields.push_back(UnknownField{name, value.dump(-1, ' ', false, Json::error_handler_t::strict)});
 }
 
-const Json *required(const Json &objectValue, const char *name, const std::string &place)
+const Json *required(const Json &objectValue, const char *name, const Place &place)
 {
     const auto found = objectValue.find(name);
     if (found == objectValue.end())
@@ -161,7 +188,7 @@ const Json *required(const Json &objectValue, const char *name, const std::strin
 // Calls take(key, value) for each field; the unknown ones it returns false
 // for are kept in `unknown`.
 template <typename Take>
-void fields(const Json &value, const std::string &place, UnknownFields &unknown, Take take)
+void fields(const Json &value, const Place &place, UnknownFields &unknown, Take take)
 {
     for (auto it = object(value, place).begin(); it != value.end(); ++it)
         if (!take(it.key(), *it))
@@ -197,8 +224,9 @@ void checkHeader(const Json &root)
 
 void readDetails(const Json &value, ProjectDetails &details)
 {
-    fields(value, "project", details.unknown, [&](const std::string &key, const Json &item) {
-        const std::string place = "project." + key;
+    const Place project("project");
+    fields(value, project, details.unknown, [&](const std::string &key, const Json &item) {
+        const Place place(project, key.c_str());
         if (key == "title")
             details.title = text(item, place);
         else if (key == "jobNumber")
@@ -215,7 +243,7 @@ void readDetails(const Json &value, ProjectDetails &details)
     });
 }
 
-std::int16_t entryCount(const Json &list, const std::string &place, const char *what)
+std::int16_t entryCount(const Json &list, const Place &place, const char *what)
 {
     if (array(list, place).size() > 32767)
         fail(place, std::string("more than 32767 ") + what);
@@ -224,9 +252,10 @@ std::int16_t entryCount(const Json &list, const std::string &place, const char *
 
 void readJoints(const Json &list, Project &project)
 {
+    const Place jointsPlace("joints");
     TrussModel &model = project.model;
     for (std::size_t k = 0; k < list.size(); ++k) {
-        const std::string place = entry("joints", k);
+        const Place place = entry(jointsPlace, k);
         const int r = static_cast<int>(k) + 1;
         UnknownFields unknown;
         bool haveX = false, haveY = false;
@@ -255,11 +284,12 @@ void readJoints(const Json &list, Project &project)
 
 void readMembers(const Json &list, Project &project)
 {
+    const Place membersPlace("members");
     TrussModel &model = project.model;
     static const char *const names[] = {"i", "j", "e", "a"};
     static const int columns[] = {MEMBER_NODE_I, MEMBER_NODE_J, MEMBER_E, MEMBER_A};
     for (std::size_t k = 0; k < list.size(); ++k) {
-        const std::string place = entry("members", k);
+        const Place place = entry(membersPlace, k);
         const int r = static_cast<int>(k) + 1;
         UnknownFields unknown;
         bool have[4] = {false, false, false, false};
@@ -282,7 +312,7 @@ void readMembers(const Json &list, Project &project)
     }
 }
 
-LoadCaseKind loadCaseKind(const Json &value, const std::string &place)
+LoadCaseKind loadCaseKind(const Json &value, const Place &place)
 {
     const std::string name = text(value, place);
     for (LoadCaseKind kind : {LoadCaseKind::Permanent, LoadCaseKind::Imposed, LoadCaseKind::Snow,
@@ -294,14 +324,14 @@ LoadCaseKind loadCaseKind(const Json &value, const std::string &place)
                     "or other)");
 }
 
-void readLoads(const Json &list, const std::string &place, bool firstCase, Project &project,
+void readLoads(const Json &list, const Place &place, bool firstCase, Project &project,
                LoadCase &loadCase)
 {
     TrussModel &model = project.model;
     const auto joints = static_cast<std::size_t>(model.nodeCount);
     std::vector<bool> loaded(joints + 1, false);
     for (std::size_t k = 0; k < array(list, place).size(); ++k) {
-        const std::string at = entry(place, k);
+        const Place at = entry(place, k);
         JointLoad load;
         const Json *joint = nullptr;
         const Json *fx = nullptr;
@@ -341,14 +371,14 @@ void readLoads(const Json &list, const std::string &place, bool firstCase, Proje
     }
 }
 
-void readInitialForces(const Json &list, const std::string &place, bool firstCase, Project &project,
+void readInitialForces(const Json &list, const Place &place, bool firstCase, Project &project,
                        LoadCase &loadCase)
 {
     TrussModel &model = project.model;
     const auto members = static_cast<std::size_t>(model.memberCount);
     std::vector<bool> given(members + 1, false);
     for (std::size_t k = 0; k < array(list, place).size(); ++k) {
-        const std::string at = entry(place, k);
+        const Place at = entry(place, k);
         InitialForce force;
         const Json *member = nullptr;
         const Json *value = nullptr;
@@ -383,12 +413,13 @@ void readInitialForces(const Json &list, const std::string &place, bool firstCas
 
 void readLoadCases(const Json &list, Project &project)
 {
+    const Place loadCasesPlace("loadCases");
     if (array(list, "loadCases").empty())
         fail("loadCases", "a project has at least one load case");
     project.loadCases.clear();
     project.loadCases.reserve(list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
-        const std::string place = entry("loadCases", k);
+        const Place place = entry(loadCasesPlace, k);
         LoadCase loadCase;
         bool haveName = false, haveKind = false;
         fields(list[k], place, loadCase.unknown, [&](const std::string &key, const Json &item) {
@@ -415,9 +446,10 @@ void readLoadCases(const Json &list, Project &project)
 
 void readCombinations(const Json &list, Project &project)
 {
+    const Place combinationsPlace("combinations");
     const std::size_t cases = project.loadCases.size();
     for (std::size_t k = 0; k < array(list, "combinations").size(); ++k) {
-        const std::string place = entry("combinations", k);
+        const Place place = entry(combinationsPlace, k);
         Combination combination;
         bool haveName = false, haveKind = false;
         fields(list[k], place, combination.unknown, [&](const std::string &key, const Json &item) {
@@ -436,10 +468,10 @@ void readCombinations(const Json &list, Project &project)
                              "\" is not a kind of combination (ultimate or serviceability)");
                 haveKind = true;
             } else if (key == "factors") {
-                const std::string factorsPlace = field(place, "factors");
+                const Place factorsPlace = field(place, "factors");
                 std::vector<bool> given(cases + 1, false);
                 for (std::size_t f = 0; f < array(item, factorsPlace).size(); ++f) {
-                    const std::string at = entry(factorsPlace, f);
+                    const Place at = entry(factorsPlace, f);
                     CombinationFactor factor;
                     const Json *loadCase = nullptr;
                     const Json *value = nullptr;
@@ -476,9 +508,10 @@ void readCombinations(const Json &list, Project &project)
 
 void readCells(const Json &list, Project &project)
 {
+    const Place modelFileCellsPlace("modelFileCells");
     TrussModel &model = project.model;
     for (std::size_t k = 0; k < array(list, "modelFileCells").size(); ++k) {
-        const std::string place = entry("modelFileCells", k);
+        const Place place = entry(modelFileCellsPlace, k);
         const Json &item = object(list[k], place);
         const std::string table = text(*required(item, "table", place), field(place, "table"));
         if (table != "joints" && table != "members")

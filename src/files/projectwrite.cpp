@@ -1,12 +1,17 @@
-// Writing the project file: the Project as JSON values, then laid out with
-// one line per joint, member, load and factor, so that a model of thousands
-// of joints stays a file a person can read and compare.
+// Writing the project file, straight into its text: one line per joint,
+// member, load and factor, so that a model of thousands of joints stays a
+// file a person can read and compare, and writing it takes a few
+// milliseconds. Objects whose values are all scalars stand on one line;
+// any other object or array has one item a line.
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,42 +28,69 @@ struct WriteFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-constexpr double exactIntegerLimit = 9007199254740992.0;  // 2^53
+[[noreturn]] void cannotHold(double value, const std::string &place)
+{
+    throw WriteFailure(place + ": " + (std::isnan(value) ? "not a number" : "infinite") +
+                       ", which a project file cannot hold");
+}
 
-Json integralOrDouble(double value, const std::string &place)
+// A scalar field of an entry, its value already as text.
+struct Field {
+    const char *name = "";
+    char text[48] = {};
+    std::size_t size = 0;
+};
+
+// -0 keeps a decimal point, so that it does not read back as the integer 0.
+void fixNegativeZero(Field &field)
+{
+    if (field.size == 2 && field.text[0] == '-' && field.text[1] == '0') {
+        field.text[2] = '.';
+        field.text[3] = '0';
+        field.size = 4;
+    }
+}
+
+// A double as the shortest text that reads back to it.
+Field doubleField(const char *name, double value, const char *place, std::size_t index)
 {
     if (!std::isfinite(value))
-        throw WriteFailure(place + ": " + (std::isnan(value) ? "not a number" : "infinite") +
-                           ", which a project file cannot hold");
-    // -0 stays a double, so that its sign reads back.
-    const bool negativeZero = value == 0.0 && std::signbit(value);
-    if (value == std::trunc(value) && std::fabs(value) < exactIntegerLimit && !negativeZero)
-        return Json(static_cast<std::int64_t>(value));
-    return Json(value);
+        cannotHold(value, std::string(place) + "[" + std::to_string(index) + "]." + name);
+    Field field;
+    field.name = name;
+    field.size = static_cast<std::size_t>(
+        std::to_chars(field.text, field.text + sizeof field.text, value).ptr - field.text);
+    fixNegativeZero(field);
+    return field;
 }
 
-// A double is written as the shortest text that reads back to it.
-Json doubleValue(double value, const std::string &place)
+// A float of the model's tables as the shortest text that reads back,
+// through a double as every JSON reader takes it, to the same float.
+Field floatField(const char *name, float value, const char *place, std::size_t index)
 {
-    return integralOrDouble(value, place);
+    if (!std::isfinite(value))
+        cannotHold(value, std::string(place) + "[" + std::to_string(index) + "]." + name);
+    Field field;
+    field.name = name;
+    char *end = std::to_chars(field.text, field.text + sizeof field.text, value).ptr;
+    double back = 0.0;
+    std::from_chars(field.text, end, back);
+    if (std::bit_cast<std::uint32_t>(static_cast<float>(back)) !=
+        std::bit_cast<std::uint32_t>(value))
+        end = std::to_chars(field.text, field.text + sizeof field.text, static_cast<double>(value))
+                  .ptr;
+    field.size = static_cast<std::size_t>(end - field.text);
+    fixNegativeZero(field);
+    return field;
 }
 
-// A float of the model's tables is written as the shortest text that reads
-// back, through a double, to the same float.
-Json floatValue(float value, const std::string &place)
+Field integerField(const char *name, long long value)
 {
-    double wide = static_cast<double>(value);
-    if (std::isfinite(value) && value != std::trunc(value)) {
-        char text[64];
-        const auto written = std::to_chars(text, text + sizeof text, value);
-        double shortest = 0.0;
-        if (written.ec == std::errc{} &&
-            std::from_chars(text, written.ptr, shortest).ec == std::errc{} &&
-            std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) ==
-                std::bit_cast<std::uint32_t>(value))
-            wide = shortest;
-    }
-    return integralOrDouble(wide, place);
+    Field field;
+    field.name = name;
+    field.size = static_cast<std::size_t>(
+        std::to_chars(field.text, field.text + sizeof field.text, value).ptr - field.text);
+    return field;
 }
 
 float cell(const FloatTable &table, int row, int column)
@@ -71,28 +103,112 @@ bool isZero(float value)
     return std::bit_cast<std::uint32_t>(value) == 0u;
 }
 
-void putUnknown(Json &object, const UnknownFields &fields)
-{
-    for (const UnknownField &field : fields)
-        object[field.name] = Json::parse(field.json);
-}
+class Writer {
+public:
+    std::string out;
 
-std::string at(const char *array, std::size_t index)
-{
-    return std::string(array) + "[" + std::to_string(index) + "]";
-}
+    void text(const std::string &value)
+    {
+        out += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
 
-Json detailsJson(const ProjectDetails &details)
-{
-    Json out = Json::object();
-    out["title"] = details.title;
-    out["jobNumber"] = details.jobNumber;
-    out["engineer"] = details.engineer;
-    out["checker"] = details.checker;
-    out["notes"] = details.notes;
-    putUnknown(out, details.unknown);
-    return out;
-}
+    void newline(int indent)
+    {
+        out += '\n';
+        out.append(static_cast<std::size_t>(indent), ' ');
+    }
+
+    // Objects and arrays of scalars on one line, anything else one item a line.
+    void value(const Json &item, int indent)
+    {
+        if (!item.is_structured()) {
+            out += item.dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        const bool object = item.is_object();
+        out += object ? '{' : '[';
+        const bool oneLine =
+            std::none_of(item.begin(), item.end(), [](const Json &v) { return v.is_structured(); });
+        bool first = true;
+        for (auto it = item.begin(); it != item.end(); ++it) {
+            if (!first)
+                out += oneLine ? ", " : ",";
+            first = false;
+            if (!oneLine)
+                newline(indent + 2);
+            if (object) {
+                text(it.key());
+                out += ": ";
+            }
+            value(*it, indent + 2);
+        }
+        if (!oneLine && !item.empty())
+            newline(indent);
+        out += object ? '}' : ']';
+    }
+
+    // An entry of scalar fields and the unknown fields it was read with.
+    void entry(const Field *fields, std::size_t count, const UnknownFields *unknown, int indent)
+    {
+        std::vector<Json> values;
+        bool oneLine = true;
+        if (unknown) {
+            values.reserve(unknown->size());
+            for (const UnknownField &field : *unknown) {
+                values.push_back(Json::parse(field.json));
+                oneLine = oneLine && !values.back().is_structured();
+            }
+        }
+        out += '{';
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k > 0)
+                out += oneLine ? ", " : ",";
+            if (!oneLine)
+                newline(indent + 2);
+            out += '"';
+            out += fields[k].name;
+            out += "\": ";
+            out.append(fields[k].text, fields[k].size);
+        }
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (count + k > 0)
+                out += oneLine ? ", " : ",";
+            if (!oneLine)
+                newline(indent + 2);
+            text((*unknown)[k].name);
+            out += ": ";
+            value(values[k], indent + 2);
+        }
+        if (!oneLine)
+            newline(indent);
+        out += '}';
+    }
+
+    // "name": [ entries ], each entry written by `each(k)`.
+    template <typename Each> void list(const char *name, std::size_t count, int indent, Each each)
+    {
+        out += '"';
+        out += name;
+        out += "\": [";
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k > 0)
+                out += ',';
+            newline(indent + 2);
+            each(k);
+        }
+        if (count > 0)
+            newline(indent);
+        out += ']';
+    }
+
+    void key(const char *name, int indent)
+    {
+        newline(indent);
+        out += '"';
+        out += name;
+        out += "\": ";
+    }
+};
 
 const UnknownFields *unknownAt(const std::vector<UnknownFields> &fields, int number)
 {
@@ -100,236 +216,212 @@ const UnknownFields *unknownAt(const std::vector<UnknownFields> &fields, int num
     return index < fields.size() && !fields[index].empty() ? &fields[index] : nullptr;
 }
 
-Json jointsJson(const Project &project, int nodeCount)
+const UnknownFields *nonEmpty(const UnknownFields &fields)
 {
-    const NodeTable &nodes = project.model.nodes;
-    Json out = Json::array();
-    for (int r = 1; r <= nodeCount; ++r) {
-        const std::string place = at("joints", static_cast<std::size_t>(r - 1));
-        Json joint = Json::object();
-        joint["x"] = floatValue(cell(nodes, r, NODE_X), place + ".x");
-        joint["y"] = floatValue(cell(nodes, r, NODE_Y), place + ".y");
-        joint["support"] = floatValue(cell(nodes, r, NODE_SUPPORT), place + ".support");
-        if (const UnknownFields *unknown = unknownAt(project.jointUnknown, r))
-            putUnknown(joint, *unknown);
-        out.push_back(std::move(joint));
-    }
-    return out;
+    return fields.empty() ? nullptr : &fields;
 }
 
-Json membersJson(const Project &project, int memberCount)
+void writeDetails(Writer &w, const ProjectDetails &details)
+{
+    Json out = Json::object();
+    out["title"] = details.title;
+    out["jobNumber"] = details.jobNumber;
+    out["engineer"] = details.engineer;
+    out["checker"] = details.checker;
+    out["notes"] = details.notes;
+    for (const UnknownField &field : details.unknown)
+        out[field.name] = Json::parse(field.json);
+    w.value(out, 2);
+}
+
+void writeJoints(Writer &w, const Project &project, int nodeCount)
+{
+    const NodeTable &nodes = project.model.nodes;
+    w.list("joints", static_cast<std::size_t>(nodeCount), 2, [&](std::size_t k) {
+        const int r = static_cast<int>(k) + 1;
+        const Field fields[] = {floatField("x", cell(nodes, r, NODE_X), "joints", k),
+                                floatField("y", cell(nodes, r, NODE_Y), "joints", k),
+                                floatField("support", cell(nodes, r, NODE_SUPPORT), "joints", k)};
+        w.entry(fields, 3, unknownAt(project.jointUnknown, r), 4);
+    });
+}
+
+void writeMembers(Writer &w, const Project &project, int memberCount)
 {
     const MemberTable &members = project.model.members;
-    Json out = Json::array();
-    for (int r = 1; r <= memberCount; ++r) {
-        const std::string place = at("members", static_cast<std::size_t>(r - 1));
-        Json member = Json::object();
-        member["i"] = floatValue(cell(members, r, MEMBER_NODE_I), place + ".i");
-        member["j"] = floatValue(cell(members, r, MEMBER_NODE_J), place + ".j");
-        member["e"] = floatValue(cell(members, r, MEMBER_E), place + ".e");
-        member["a"] = floatValue(cell(members, r, MEMBER_A), place + ".a");
-        if (const UnknownFields *unknown = unknownAt(project.memberUnknown, r))
-            putUnknown(member, *unknown);
-        out.push_back(std::move(member));
-    }
-    return out;
+    w.list("members", static_cast<std::size_t>(memberCount), 2, [&](std::size_t k) {
+        const int r = static_cast<int>(k) + 1;
+        const Field fields[] = {floatField("i", cell(members, r, MEMBER_NODE_I), "members", k),
+                                floatField("j", cell(members, r, MEMBER_NODE_J), "members", k),
+                                floatField("e", cell(members, r, MEMBER_E), "members", k),
+                                floatField("a", cell(members, r, MEMBER_A), "members", k)};
+        w.entry(fields, 4, unknownAt(project.memberUnknown, r), 4);
+    });
 }
 
 // Case 1's loads and initial forces come from the model's tables: a joint
 // or member with a value that is not +0, or whose entry had unknown fields.
-void firstCaseActions(const Project &project, const LoadCase &loadCase, int nodeCount,
-                      int memberCount, Json &loads, Json &forces, const std::string &place)
+void writeFirstCaseActions(Writer &w, const Project &project, const LoadCase &loadCase,
+                           int nodeCount, int memberCount, const std::string &place)
 {
+    const NodeTable &nodes = project.model.nodes;
     std::vector<const UnknownFields *> loadUnknown(static_cast<std::size_t>(nodeCount) + 1);
     for (const JointLoad &load : loadCase.loads)
         if (load.joint >= 1 && load.joint <= nodeCount && !load.unknown.empty())
             loadUnknown[static_cast<std::size_t>(load.joint)] = &load.unknown;
-    const NodeTable &nodes = project.model.nodes;
-    for (int r = 1; r <= nodeCount; ++r) {
-        const float fx = cell(nodes, r, NODE_FX);
-        const float fy = cell(nodes, r, NODE_FY);
-        const UnknownFields *unknown = loadUnknown[static_cast<std::size_t>(r)];
-        if (isZero(fx) && isZero(fy) && !unknown)
-            continue;
-        const std::string entry = place + ".loads[" + std::to_string(loads.size()) + "]";
-        Json load = Json::object();
-        load["joint"] = r;
-        load["fx"] = floatValue(fx, entry + ".fx");
-        load["fy"] = floatValue(fy, entry + ".fy");
-        if (unknown)
-            putUnknown(load, *unknown);
-        loads.push_back(std::move(load));
-    }
+    std::vector<int> loaded;
+    for (int r = 1; r <= nodeCount; ++r)
+        if (!isZero(cell(nodes, r, NODE_FX)) || !isZero(cell(nodes, r, NODE_FY)) ||
+            loadUnknown[static_cast<std::size_t>(r)])
+            loaded.push_back(r);
+    const std::string loads = place + ".loads";
+    w.list("loads", loaded.size(), 6, [&](std::size_t k) {
+        const int r = loaded[k];
+        const Field fields[] = {integerField("joint", r),
+                                floatField("fx", cell(nodes, r, NODE_FX), loads.c_str(), k),
+                                floatField("fy", cell(nodes, r, NODE_FY), loads.c_str(), k)};
+        w.entry(fields, 3, loadUnknown[static_cast<std::size_t>(r)], 8);
+    });
 
+    const MemberTable &members = project.model.members;
     std::vector<const UnknownFields *> forceUnknown(static_cast<std::size_t>(memberCount) + 1);
     for (const InitialForce &force : loadCase.initialForces)
         if (force.member >= 1 && force.member <= memberCount && !force.unknown.empty())
             forceUnknown[static_cast<std::size_t>(force.member)] = &force.unknown;
-    const MemberTable &members = project.model.members;
-    for (int r = 1; r <= memberCount; ++r) {
-        const float ps = cell(members, r, MEMBER_PS);
-        const UnknownFields *unknown = forceUnknown[static_cast<std::size_t>(r)];
-        if (isZero(ps) && !unknown)
-            continue;
-        const std::string entry = place + ".initialForces[" + std::to_string(forces.size()) + "]";
-        Json force = Json::object();
-        force["member"] = r;
-        force["force"] = floatValue(ps, entry + ".force");
-        if (unknown)
-            putUnknown(force, *unknown);
-        forces.push_back(std::move(force));
+    std::vector<int> given;
+    for (int r = 1; r <= memberCount; ++r)
+        if (!isZero(cell(members, r, MEMBER_PS)) || forceUnknown[static_cast<std::size_t>(r)])
+            given.push_back(r);
+    const std::string forces = place + ".initialForces";
+    w.out += ',';
+    w.newline(6);
+    w.list("initialForces", given.size(), 6, [&](std::size_t k) {
+        const int r = given[k];
+        const Field fields[] = {
+            integerField("member", r),
+            floatField("force", cell(members, r, MEMBER_PS), forces.c_str(), k)};
+        w.entry(fields, 2, forceUnknown[static_cast<std::size_t>(r)], 8);
+    });
+}
+
+void writeCaseActions(Writer &w, const LoadCase &loadCase, const std::string &place)
+{
+    const std::string loads = place + ".loads";
+    w.list("loads", loadCase.loads.size(), 6, [&](std::size_t k) {
+        const JointLoad &load = loadCase.loads[k];
+        const Field fields[] = {integerField("joint", load.joint),
+                                doubleField("fx", load.fx, loads.c_str(), k),
+                                doubleField("fy", load.fy, loads.c_str(), k)};
+        w.entry(fields, 3, nonEmpty(load.unknown), 8);
+    });
+    const std::string forces = place + ".initialForces";
+    w.out += ',';
+    w.newline(6);
+    w.list("initialForces", loadCase.initialForces.size(), 6, [&](std::size_t k) {
+        const InitialForce &force = loadCase.initialForces[k];
+        const Field fields[] = {integerField("member", force.member),
+                                doubleField("force", force.force, forces.c_str(), k)};
+        w.entry(fields, 2, nonEmpty(force.unknown), 8);
+    });
+}
+
+// The unknown fields of an object written one a line, after its known ones.
+void writeUnknown(Writer &w, const UnknownFields &fields, int indent)
+{
+    for (const UnknownField &field : fields) {
+        w.out += ',';
+        w.newline(indent);
+        w.text(field.name);
+        w.out += ": ";
+        w.value(Json::parse(field.json), indent);
     }
 }
 
-Json loadCasesJson(const Project &project, int nodeCount, int memberCount)
+void writeLoadCases(Writer &w, const Project &project, int nodeCount, int memberCount)
 {
     // Every project has case 1, the model's own load set.
     const std::vector<LoadCase> firstOnly{
         LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}}};
     const std::vector<LoadCase> &cases = project.loadCases.empty() ? firstOnly : project.loadCases;
-    Json out = Json::array();
-    for (std::size_t c = 0; c < cases.size(); ++c) {
+    w.list("loadCases", cases.size(), 2, [&](std::size_t c) {
         const LoadCase &loadCase = cases[c];
-        const std::string place = at("loadCases", c);
-        Json loads = Json::array();
-        Json forces = Json::array();
-        if (c == 0) {
-            firstCaseActions(project, loadCase, nodeCount, memberCount, loads, forces, place);
-        } else {
-            for (std::size_t k = 0; k < loadCase.loads.size(); ++k) {
-                const JointLoad &load = loadCase.loads[k];
-                const std::string entry = place + ".loads[" + std::to_string(k) + "]";
-                Json item = Json::object();
-                item["joint"] = load.joint;
-                item["fx"] = doubleValue(load.fx, entry + ".fx");
-                item["fy"] = doubleValue(load.fy, entry + ".fy");
-                putUnknown(item, load.unknown);
-                loads.push_back(std::move(item));
-            }
-            for (std::size_t k = 0; k < loadCase.initialForces.size(); ++k) {
-                const InitialForce &force = loadCase.initialForces[k];
-                const std::string entry = place + ".initialForces[" + std::to_string(k) + "]";
-                Json item = Json::object();
-                item["member"] = force.member;
-                item["force"] = doubleValue(force.force, entry + ".force");
-                putUnknown(item, force.unknown);
-                forces.push_back(std::move(item));
-            }
-        }
-        Json item = Json::object();
-        item["name"] = loadCase.name;
-        item["kind"] = loadCaseKindName(loadCase.kind);
-        item["loads"] = std::move(loads);
-        item["initialForces"] = std::move(forces);
-        putUnknown(item, loadCase.unknown);
-        out.push_back(std::move(item));
-    }
-    return out;
+        const std::string place = "loadCases[" + std::to_string(c) + "]";
+        w.out += '{';
+        w.key("name", 6);
+        w.text(loadCase.name);
+        w.out += ',';
+        w.key("kind", 6);
+        w.text(loadCaseKindName(loadCase.kind));
+        w.out += ',';
+        w.newline(6);
+        if (c == 0)
+            writeFirstCaseActions(w, project, loadCase, nodeCount, memberCount, place);
+        else
+            writeCaseActions(w, loadCase, place);
+        writeUnknown(w, loadCase.unknown, 6);
+        w.newline(4);
+        w.out += '}';
+    });
 }
 
-Json combinationsJson(const Project &project)
+void writeCombinations(Writer &w, const Project &project)
 {
-    Json out = Json::array();
-    for (std::size_t c = 0; c < project.combinations.size(); ++c) {
+    w.list("combinations", project.combinations.size(), 2, [&](std::size_t c) {
         const Combination &combination = project.combinations[c];
-        const std::string place = at("combinations", c);
-        Json factors = Json::array();
-        for (std::size_t k = 0; k < combination.factors.size(); ++k) {
+        const std::string factors = "combinations[" + std::to_string(c) + "].factors";
+        w.out += '{';
+        w.key("name", 6);
+        w.text(combination.name);
+        w.out += ',';
+        w.key("kind", 6);
+        w.text(combinationKindName(combination.kind));
+        w.out += ',';
+        w.newline(6);
+        w.list("factors", combination.factors.size(), 6, [&](std::size_t k) {
             const CombinationFactor &factor = combination.factors[k];
-            Json item = Json::object();
-            item["case"] = factor.loadCase;
-            item["factor"] =
-                doubleValue(factor.factor, place + ".factors[" + std::to_string(k) + "].factor");
-            putUnknown(item, factor.unknown);
-            factors.push_back(std::move(item));
-        }
-        Json item = Json::object();
-        item["name"] = combination.name;
-        item["kind"] = combinationKindName(combination.kind);
-        item["factors"] = std::move(factors);
-        putUnknown(item, combination.unknown);
-        out.push_back(std::move(item));
-    }
-    return out;
+            const Field fields[] = {integerField("case", factor.loadCase),
+                                    doubleField("factor", factor.factor, factors.c_str(), k)};
+            w.entry(fields, 2, nonEmpty(factor.unknown), 8);
+        });
+        writeUnknown(w, combination.unknown, 6);
+        w.newline(4);
+        w.out += '}';
+    });
 }
 
 // The cells of the tables that hold no model data but are not +0.
-Json modelFileCellsJson(const Project &project, int nodeCount, int memberCount)
+void writeModelFileCells(Writer &w, const Project &project, int nodeCount, int memberCount)
 {
-    Json out = Json::array();
-    const auto add = [&](const FloatTable &table, const char *name, int row, int column) {
-        const float value = cell(table, row, column);
-        if (isZero(value))
-            return;
-        Json item = Json::object();
-        item["table"] = name;
-        item["row"] = row;
-        item["column"] = column;
-        item["value"] = floatValue(value, at("modelFileCells", out.size()) + ".value");
-        out.push_back(std::move(item));
+    struct Cell {
+        const FloatTable *table;
+        const char *name;
+        int row, column;
     };
-    for (int r = 0; r <= nodeCount; ++r)
-        for (int c = 0; c < nodeColumnCount; ++c)
-            if (!holdsModelData(false, r, c))
-                add(project.model.nodes, "joints", r, c);
-    for (int r = 0; r <= memberCount; ++r)
-        for (int c = 0; c < memberColumnCount; ++c)
-            if (!holdsModelData(true, r, c))
-                add(project.model.members, "members", r, c);
-    return out;
-}
-
-bool allScalars(const Json &value)
-{
-    for (const Json &item : value)
-        if (item.is_structured())
-            return false;
-    return true;
-}
-
-std::string scalarText(const Json &value)
-{
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// Objects and arrays of scalars on one line, anything else one item a line.
-void layOut(const Json &value, std::string &out, int indent)
-{
-    if (!value.is_structured()) {
-        out += scalarText(value);
+    std::vector<Cell> cells;
+    const auto scan = [&](const FloatTable &table, const char *name, bool members, int rows,
+                          int columns) {
+        for (int r = 0; r <= rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (!holdsModelData(members, r, c) && !isZero(cell(table, r, c)))
+                    cells.push_back({&table, name, r, c});
+    };
+    scan(project.model.nodes, "joints", false, nodeCount, nodeColumnCount);
+    scan(project.model.members, "members", true, memberCount, memberColumnCount);
+    if (cells.empty())
         return;
-    }
-    const bool object = value.is_object();
-    const char open = object ? '{' : '[';
-    const char close = object ? '}' : ']';
-    if (value.empty()) {
-        out += open;
-        out += close;
-        return;
-    }
-    const bool inline_ = allScalars(value);
-    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
-    out += open;
-    bool first = true;
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        if (!first)
-            out += inline_ ? ", " : ",";
-        first = false;
-        if (!inline_) {
-            out += '\n';
-            out += inner;
-        }
-        if (object) {
-            out += scalarText(Json(it.key()));
-            out += ": ";
-        }
-        layOut(*it, out, indent + 2);
-    }
-    if (!inline_) {
-        out += '\n';
-        out.append(static_cast<std::size_t>(indent), ' ');
-    }
-    out += close;
+    w.out += ',';
+    w.newline(2);
+    w.list("modelFileCells", cells.size(), 2, [&](std::size_t k) {
+        const Cell &c = cells[k];
+        Field table;
+        table.name = "table";
+        table.size = static_cast<std::size_t>(
+            std::snprintf(table.text, sizeof table.text, "\"%s\"", c.name));
+        const Field fields[] = {
+            table, integerField("row", c.row), integerField("column", c.column),
+            floatField("value", cell(*c.table, c.row, c.column), "modelFileCells", k)};
+        w.entry(fields, 4, nullptr, 4);
+    });
 }
 
 }  // namespace
@@ -340,24 +432,36 @@ bool projectFileText(const Project &project, std::string &text, std::string &err
         // A negative count is written as no rows, as the model file does.
         const int nodeCount = std::max<int>(project.model.nodeCount, 0);
         const int memberCount = std::max<int>(project.model.memberCount, 0);
-        Json root = Json::object();
-        root["format"] = projectFormatName;
-        root["version"] =
-            std::to_string(projectFormatMajor) + "." + std::to_string(projectFormatMinor);
-        root["project"] = detailsJson(project.details);
-        root["capacity"] = project.model.maxNodesOrMembers;
-        root["joints"] = jointsJson(project, nodeCount);
-        root["members"] = membersJson(project, memberCount);
-        root["loadCases"] = loadCasesJson(project, nodeCount, memberCount);
-        root["combinations"] = combinationsJson(project);
-        Json cells = modelFileCellsJson(project, nodeCount, memberCount);
-        if (!cells.empty())
-            root["modelFileCells"] = std::move(cells);
-        putUnknown(root, project.unknown);
-        std::string out;
-        layOut(root, out, 0);
-        out += '\n';
-        text = std::move(out);
+        Writer w;
+        w.out.reserve(256 + 48 * static_cast<std::size_t>(nodeCount + memberCount));
+        w.out += '{';
+        w.key("format", 2);
+        w.text(projectFormatName);
+        w.out += ',';
+        w.key("version", 2);
+        w.text(std::to_string(projectFormatMajor) + "." + std::to_string(projectFormatMinor));
+        w.out += ',';
+        w.key("project", 2);
+        writeDetails(w, project.details);
+        w.out += ',';
+        w.key("capacity", 2);
+        w.out += std::to_string(project.model.maxNodesOrMembers);
+        w.out += ',';
+        w.newline(2);
+        writeJoints(w, project, nodeCount);
+        w.out += ',';
+        w.newline(2);
+        writeMembers(w, project, memberCount);
+        w.out += ',';
+        w.newline(2);
+        writeLoadCases(w, project, nodeCount, memberCount);
+        w.out += ',';
+        w.newline(2);
+        writeCombinations(w, project);
+        writeModelFileCells(w, project, nodeCount, memberCount);
+        writeUnknown(w, project.unknown, 2);
+        w.out += "\n}\n";
+        text = std::move(w.out);
         return true;
     } catch (const std::exception &failure) {
         error = failure.what();
