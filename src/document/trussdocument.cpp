@@ -620,6 +620,7 @@ FileContext TrussDocument::fileContext()
     FileContext context{m_state.model, m_state.currentFileName, m_state.messenger,
                         m_dataFolder,  m_dialogFolder,          std::move(hooks)};
     context.checkpointName = m_checkpointName;
+    context.project = &m_state.project;
     return context;
 }
 
@@ -720,6 +721,7 @@ bool TrussDocument::saveShownModel(bool saveToCurrent)
     FileContext copy{written,      m_state.currentFileName, m_state.messenger,
                      m_dataFolder, m_dialogFolder,          FileHooks{}};
     copy.checkpointName = context.checkpointName;
+    copy.project = context.project;
     return kelvane::saveModel(copy, saveToCurrent);
 }
 

@@ -148,4 +148,27 @@ bool saveAnyFile(const std::string &path, const Project &project, FileFormat for
     return saveModelFile(path, project.model, error);
 }
 
+bool saveKeepingAll(const std::string &path, const Project &project, std::string &error)
+{
+    if (beyondModelFile(project).empty())
+        return saveModelFile(path, project.model, error);
+    std::string text;
+    if (!projectFileText(project, text, error))
+        return saveModelFile(path, project.model, error);
+    return replaceFile(path, std::vector<unsigned char>(text.begin(), text.end()), error);
+}
+
+std::string projectFileName(const std::string &path)
+{
+    const std::string model = modelExtension;
+    if (path.size() > model.size()) {
+        std::string tail = path.substr(path.size() - model.size());
+        std::transform(tail.begin(), tail.end(), tail.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (tail == model)
+            return path.substr(0, path.size() - model.size()) + projectExtension;
+    }
+    return path + projectExtension;
+}
+
 }  // namespace kelvane

@@ -64,4 +64,15 @@ bool loadAnyFile(const std::string &path, Project &project, FileFormat &format, 
 bool saveAnyFile(const std::string &path, const Project &project, FileFormat format,
                  std::string &error);
 
+// For the program's own copies (the checkpoint, the recovery copy): a model
+// file while the model file holds all of the project, so a model of one case
+// gives the same file as ever, else a project file; a model file too when
+// the project file cannot hold a value (not finite), since the model is then
+// all that was ever read.
+bool saveKeepingAll(const std::string &path, const Project &project, std::string &error);
+
+// The name a project file takes beside a model file: ".kvn" (any case)
+// becomes ".kvnp", any other name gets ".kvnp" added.
+std::string projectFileName(const std::string &path);
+
 }  // namespace kelvane

@@ -27,7 +27,15 @@ Project projectFromModel(TrussModel model)
     return project;
 }
 
-std::vector<std::string> beyondModelFile(const Project &project)
+Project projectOf(TrussModel model, const ProjectData &data)
+{
+    Project project;
+    static_cast<ProjectData &>(project) = data;
+    project.model = std::move(model);
+    return project;
+}
+
+std::vector<std::string> beyondModelFile(const ProjectData &project)
 {
     std::vector<std::string> dropped;
     const ProjectDetails &d = project.details;

@@ -84,9 +84,9 @@ struct ProjectDetails {
 
 inline constexpr const char *firstLoadCaseName = "Case 1";
 
-struct Project {
+// What a project holds besides the model: all that a model file cannot.
+struct ProjectData {
     ProjectDetails details;
-    TrussModel model;
     std::vector<LoadCase> loadCases{LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}}};
     std::vector<Combination> combinations;
     // Unknown fields of joint r and member r at index r - 1 (shorter when
@@ -94,16 +94,23 @@ struct Project {
     std::vector<UnknownFields> jointUnknown;
     std::vector<UnknownFields> memberUnknown;
     UnknownFields unknown;  // of the file as a whole
+    bool operator==(const ProjectData &other) const = default;
+};
+
+struct Project : ProjectData {
+    TrussModel model;
     bool operator==(const Project &other) const = default;
 };
 
 // A project of one case around a model, as a model file is read.
 Project projectFromModel(TrussModel model);
+// The model with what the project holds besides it.
+Project projectOf(TrussModel model, const ProjectData &data);
 
 // What the model file would drop of this project, one phrase each
 // ("load case 2 (Wind)", "combination ULS 1", "the project details"), in the
 // order they stand; empty when the model file holds all of it.
-std::vector<std::string> beyondModelFile(const Project &project);
+std::vector<std::string> beyondModelFile(const ProjectData &project);
 
 // True for the cells of the model's tables that hold model data: columns 1
 // to NODE_SUPPORT or MEMBER_PS of rows 1 and up. The others (row 0, column 0,

@@ -137,8 +137,7 @@ TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
                      "NoDisplay=true\n");
 
     // The project file, a type of its own opened by the same program.
-    const std::string projectPackage =
-        readAll(data / "mime" / "packages" / "Kelvane.Project.xml");
+    const std::string projectPackage = readAll(data / "mime" / "packages" / "Kelvane.Project.xml");
     EXPECT_NE(projectPackage.find("<mime-type type=\"application/x-kelvane-project\">"),
               std::string::npos);
     EXPECT_NE(projectPackage.find("<glob pattern=\"*.kvnp\"/>"), std::string::npos);
