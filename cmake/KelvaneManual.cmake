@@ -9,13 +9,15 @@
 
 set(kelvane_manual_dir ${PROJECT_SOURCE_DIR}/docs/manual)
 file(GLOB_RECURSE kelvane_manual_files CONFIGURE_DEPENDS
-     ${kelvane_manual_dir}/*.html ${kelvane_manual_dir}/*.css ${kelvane_manual_dir}/images/*.png)
+     ${kelvane_manual_dir}/*.html ${kelvane_manual_dir}/*.css ${kelvane_manual_dir}/*.json
+     ${kelvane_manual_dir}/images/*.png)
 qt_add_resources(kelvane_ui kelvane_manual
   PREFIX /manual
   BASE ${kelvane_manual_dir}
   FILES ${kelvane_manual_files})
 
-# Installed as plain files too, for reading in a browser without the program.
+# Installed as plain files too, for reading in a browser without the program,
+# with the project file's JSON Schema beside the page that describes it.
 install(DIRECTORY ${kelvane_manual_dir}/
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvane/manual
-        FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.png")
+        FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.png" PATTERN "*.json")

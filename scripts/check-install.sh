@@ -41,7 +41,13 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 default="$(xdg-mime query default application/x-kelvane-file)"
 [ "$default" = "org.kelvane.Kelvane.desktop" ] || fail "xdg-mime names '$default' for .kvn files"
-grep -q 'application/x-kelvane-file:\*\.kvn' "$share/mime/globs2" || fail "the mime database lacks *.kvn"
+grep -q 'application/x-kelvane-file:\*\.kvn$' "$share/mime/globs2" || fail "the mime database lacks *.kvn"
+grep -q 'application/x-kelvane-project:\*\.kvnp$' "$share/mime/globs2" ||
+  fail "the mime database lacks *.kvnp"
+default="$(xdg-mime query default application/x-kelvane-project)"
+[ "$default" = "org.kelvane.Kelvane.desktop" ] || fail "xdg-mime names '$default' for .kvnp files"
+[ -f "$prefix/share/doc/kelvane/manual/project-file.schema.json" ] ||
+  fail "the project file's schema is not installed beside the manual"
 
 # A first run (no settings yet) shows the welcome and stays open; it is
 # stopped after a few seconds, by which time a registration would be written.

@@ -24,6 +24,7 @@ cmake --build "$build" --parallel "${KELVANE_JOBS:-$(nproc)}"
 # Targets and the folders their seeds come from.
 declare -A seeds=(
   [fuzz_modelfile]=examples
+  [fuzz_projectfile]=fuzz/seeds/projectfile
   [fuzz_gridroundtrip]=examples
   [fuzz_analysis]="examples fuzz/seeds/analysis"
   [fuzz_numbertext]=fuzz/seeds/numbertext
@@ -34,8 +35,8 @@ declare -A seeds=(
 )
 
 status=0
-for target in fuzz_modelfile fuzz_numbertext fuzz_numberlist fuzz_gridpaste fuzz_gridroundtrip \
-              fuzz_analysis fuzz_exchange fuzz_settingsfile; do
+for target in fuzz_modelfile fuzz_projectfile fuzz_numbertext fuzz_numberlist fuzz_gridpaste \
+              fuzz_gridroundtrip fuzz_analysis fuzz_exchange fuzz_settingsfile; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   for folder in ${seeds[$target]}; do

@@ -5,7 +5,7 @@
 
 # What a build of the programs needs.
 kelvane_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                        libeigen3-dev qt6-svg-dev
+                        libeigen3-dev nlohmann-json3-dev qt6-svg-dev
                         # Qt's SVG plugins draw the icons, at build time and in the programs.
                         libqt6svg6)
 

@@ -1,8 +1,10 @@
 // kelvane-solve: analyses a model file from the command line and prints the
-// results tables, for scripts and for checking results without the desktop.
+// results tables, for scripts and for checking results without the desktop;
+// also converts between the model file and the project file.
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "analysis/report.h"
 #include "app/solveoutput.h"
 #include "files/modelfile.h"
+#include "files/projectfile.h"
 #include "platform/headlessmessenger.h"
 
 namespace {
@@ -21,13 +24,15 @@ constexpr int exitSolved = 0;
 constexpr int exitFailed = 1;
 constexpr int exitUnreadable = 2;
 constexpr int exitTooLarge = 3;
-constexpr int exitNoReport = 4;
+constexpr int exitNotWritten = 4;  // the report or the converted file
 constexpr int exitUsage = 64;
 
 const char *const usageText =
     "Usage: kelvane-solve [OPTIONS] MODEL.kvn\n"
+    "       kelvane-solve --convert IN OUT\n"
     "\n"
-    "Analyses the pin-jointed plane truss in the model file MODEL.kvn by the\n"
+    "Analyses the pin-jointed plane truss in the model file MODEL.kvn (or the\n"
+    "load case 1 of a project file, told apart by its content) by the\n"
     "direct stiffness method and prints two tab-separated tables: the joint\n"
     "results (displacements in mm, reactions in kN) and, after a blank line,\n"
     "the member results (force in kN, T, C or Zero Bar, stress in N/mm2,\n"
@@ -49,6 +54,10 @@ const char *const usageText =
     "  --time     print the time of the analysis alone (from assembly to the\n"
     "             results, without reading the file) on standard error, as\n"
     "             \"analysis: N.NNN ms\"\n"
+    "  --convert IN OUT  write the model or project file IN as OUT, a project\n"
+    "             file when OUT ends in .kvnp, else a model file (which keeps\n"
+    "             the model and load case 1 only; what it drops is named on\n"
+    "             standard error); OUT must not be IN\n"
     "  --help     show this text\n"
     "\n"
     "Messages of the analysis go to standard error, one after another; when\n"
@@ -60,8 +69,8 @@ const char *const usageText =
     "value or result is too large to analyse or to hold, or the results miss\n"
     "equilibrium by more than a tenth of the loads);\n"
     "2 the model file cannot be read; 3 the model is too large to analyse\n"
-    "(more than 16383 joints, or not enough memory); 4 the report cannot be\n"
-    "written; 64 wrong usage.\n";
+    "(more than 16383 joints, or not enough memory); 4 the report (or the\n"
+    "converted file) cannot be written; 64 wrong usage.\n";
 
 // Writes every message to standard error and keeps them for the JSON
 // document's reason; there is nobody to answer a question.
@@ -89,6 +98,40 @@ int usageError(const std::string &reason)
     return exitUsage;
 }
 
+bool sameFile(const std::string &a, const std::string &b)
+{
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+int convert(const std::string &in, const std::string &out)
+{
+    if (sameFile(in, out))
+        return usageError("--convert will not write over its own input " + in);
+    Project project;
+    FileFormat format = FileFormat::Model;
+    std::string error;
+    if (!loadAnyFile(in, project, format, error)) {
+        std::cerr << "kelvane-solve: cannot read " << in << ": " << error << '\n';
+        return exitUnreadable;
+    }
+    const FileFormat target = formatForName(out);
+    if (target == FileFormat::Model) {
+        const std::vector<std::string> dropped = beyondModelFile(project);
+        if (!dropped.empty()) {
+            std::cerr << "kelvane-solve: a model file cannot hold, and " << out << " drops:";
+            for (std::size_t k = 0; k < dropped.size(); ++k)
+                std::cerr << (k ? ", " : " ") << dropped[k];
+            std::cerr << '\n';
+        }
+    }
+    if (!saveAnyFile(out, project, target, error)) {
+        std::cerr << "kelvane-solve: cannot write " << out << ": " << error << '\n';
+        return exitNotWritten;
+    }
+    return exitSolved;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -98,6 +141,11 @@ int main(int argc, char **argv)
     bool optionsEnded = false;
     SolveOutput output;
     std::vector<std::string> files;
+    if (argc >= 2 && std::string(argv[1]) == "--convert") {
+        if (argc != 4)
+            return usageError("--convert takes an input and an output file and nothing else");
+        return convert(argv[2], argv[3]);
+    }
     for (int a = 1; a < argc; ++a) {
         const std::string argument = argv[a];
         std::string optionError;
@@ -116,6 +164,8 @@ int main(int argc, char **argv)
             precise = true;
         else if (!optionsEnded && argument == "--time")
             timed = true;
+        else if (!optionsEnded && argument == "--convert")
+            return usageError("--convert comes first and takes no other options");
         else if (!optionsEnded && argument == "--")
             optionsEnded = true;
         else if (!optionsEnded && argument.size() > 1 && argument[0] == '-')
@@ -126,15 +176,17 @@ int main(int argc, char **argv)
     if (files.size() != 1)
         return usageError(files.empty() ? "no model file given" : "only one model file at a time");
 
-    TrussModel model;
+    Project project;
+    FileFormat format = FileFormat::Model;
     std::string error;
-    if (!loadModelFile(files.front(), model, error)) {
+    if (!loadAnyFile(files.front(), project, format, error)) {
         std::cerr << "kelvane-solve: cannot read " << files.front() << ": " << error << '\n';
         writeRefusedResults(std::cout, nullptr, output, files.front(),
                             "The model file cannot be read: " + error);
         std::cout.flush();
         return exitUnreadable;
     }
+    TrussModel model = std::move(project.model);
 
     StreamMessenger messenger(std::cerr);
     if (const std::string zeroed = takeModelNumbers(model); !zeroed.empty())
@@ -159,7 +211,7 @@ int main(int argc, char **argv)
             writeSolveReport(output, model, arrays, files.front(), messenger);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
-        return exitNoReport;
+        return exitNotWritten;
     }
     if (outcome != AnalysisOutcome::solved) {
         writeRefusedResults(std::cout, &model, output, files.front(), messenger.said());

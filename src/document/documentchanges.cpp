@@ -148,7 +148,7 @@ void TrussDocument::editStateChanged()
     }
     m_view->undoStepsChanged(undoName(), redoName());
     if (modified)
-        m_recovery.changed([this] { return modelAsShown(); });
+        m_recovery.changed([this] { return projectOf(modelAsShown(), m_state.project); });
     else
         m_recovery.remove();
 }
@@ -355,14 +355,14 @@ bool TrussDocument::askToSave()
 void TrussDocument::recoveryTick()
 {
     if (m_recovery.due() && modified())
-        m_recovery.tick([this] { return modelAsShown(); });
+        m_recovery.tick([this] { return projectOf(modelAsShown(), m_state.project); });
 }
 
 void TrussDocument::keepRecoveryCopy()
 {
     m_keepRecovery = modified();
     if (m_keepRecovery)
-        m_recovery.writeNow([this] { return modelAsShown(); });
+        m_recovery.writeNow([this] { return projectOf(modelAsShown(), m_state.project); });
 }
 
 bool TrussDocument::offerRecovery()

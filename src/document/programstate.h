@@ -2,8 +2,8 @@
 // Everything one run of the program holds, in one object owned by the main
 // window and handed by reference to its parts: the model, the analysis
 // arrays and the analysis's working memory, the options, the display values,
-// the four grids, the current file name and the messenger every message goes
-// through.
+// the four grids, the current file name, the project's load cases and other
+// data beyond the model, and the messenger every message goes through.
 
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "model/editing.h"
 #include "model/grid.h"
 #include "model/options.h"
+#include "model/project.h"
 #include "model/truss.h"
 #include "platform/messenger.h"
 
@@ -37,6 +38,7 @@ struct ProgramState {
     Grid jResGr;
     Grid mResGr;
     std::string currentFileName;               // full path, empty when there is none
+    ProjectData project;                       // what the open project holds besides the model
     DrawingSurface *displaySurface = nullptr;  // the display's surface once start-up set it
 
     AnalysisContext analysisContext()

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "files/filecommands.h"
-#include "files/modelfile.h"
+#include "files/projectfile.h"
 
 namespace kelvane {
 
@@ -68,7 +68,7 @@ std::string RecoveryStore::path() const
     return joinPath(m_folder, m_name);
 }
 
-void RecoveryStore::changed(const std::function<TrussModel()> &model)
+void RecoveryStore::changed(const std::function<Project()> &model)
 {
     if (m_everWritten && m_clock() - m_lastWrite < recoveryInterval) {
         m_due = true;
@@ -77,13 +77,13 @@ void RecoveryStore::changed(const std::function<TrussModel()> &model)
     write(model);
 }
 
-void RecoveryStore::tick(const std::function<TrussModel()> &model)
+void RecoveryStore::tick(const std::function<Project()> &model)
 {
     if (m_due && m_clock() - m_lastWrite >= recoveryInterval)
         write(model);
 }
 
-void RecoveryStore::write(const std::function<TrussModel()> &model)
+void RecoveryStore::write(const std::function<Project()> &model)
 {
     m_due = false;
     m_lastWrite = m_clock();
@@ -96,7 +96,7 @@ void RecoveryStore::write(const std::function<TrussModel()> &model)
     std::string reason;
     // A copy that cannot be written is tried again after the next change; the
     // user's work is still in the program, but is told that it is not kept.
-    if (saveModelFile(path(), model(), reason)) {
+    if (saveKeepingAll(path(), model(), reason)) {
         m_failureTold = false;
         return;
     }

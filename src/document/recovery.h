@@ -1,7 +1,8 @@
 #pragma once
 // Recovery copies: while a model has unsaved changes, each running program
 // keeps a copy of it in the per-user data folder ("recovery_<process id>.kvn",
-// a model file written through the safe save), rewritten after a change at
+// written through the safe save: a model file, or a project file when the
+// project holds more than a model file can), rewritten after a change at
 // most every few seconds. A normal end or a save removes it, so a copy whose
 // process has gone was left by a run that did not end normally, and the next
 // start offers it back.
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "model/truss.h"
+#include "model/project.h"
 
 namespace kelvane {
 
@@ -53,11 +54,11 @@ public:
 
     // The model changed: the copy is written now unless one was written less
     // than recoveryInterval ago; then it is due and tick() writes it later.
-    // `model` gives the model to write (only called when writing).
-    void changed(const std::function<TrussModel()> &model);
-    void tick(const std::function<TrussModel()> &model);
+    // `model` gives the project to write (only called when writing).
+    void changed(const std::function<Project()> &model);
+    void tick(const std::function<Project()> &model);
     // Written at once, whenever the last write was.
-    void writeNow(const std::function<TrussModel()> &model) { write(model); }
+    void writeNow(const std::function<Project()> &model) { write(model); }
     bool due() const { return m_due; }
     // No unsaved changes any more (saved, discarded or ended normally).
     void remove();
@@ -66,7 +67,7 @@ public:
     std::vector<RecoveryCopy> leftBehind() const;
 
 private:
-    void write(const std::function<TrussModel()> &model);
+    void write(const std::function<Project()> &model);
 
     std::string m_folder;
     std::string m_name;

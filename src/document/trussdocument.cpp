@@ -669,6 +669,7 @@ FileContext TrussDocument::fileContext()
     FileContext context{m_state.model, m_state.currentFileName, m_state.messenger,
                         m_dataFolder,  m_dialogFolder,          std::move(hooks)};
     context.checkpointName = m_checkpointName;
+    context.project = &m_state.project;
     return context;
 }
 
@@ -801,6 +802,7 @@ bool TrussDocument::saveShownModel(FileContext &context, bool saveToCurrent)
                      m_dataFolder, context.dialogFolder,    FileHooks{}};
     copy.checkpointName = context.checkpointName;
     copy.offeredName = context.offeredName;
+    copy.project = context.project;
     return kelvane::saveModel(copy, saveToCurrent);
 }
 

@@ -295,12 +295,20 @@ void registerFileType(const AssociationPlace &place)
 {
     if (isInstalledProgram(place))
         return;
-    CAssociate association(place.dataFolder, place.runTool);
+    // The model file and the project file, each a type of its own opened by
+    // the program; the desktop's caches are rebuilt once, after both.
+    CAssociate association(place.dataFolder, {});
     association.setTitle("Kelvane File");
     association.setClass("Kelvane.File");
     association.setExtension(".kvn");
     association.setAppCommand(place.programPath);
     association.setDefaultIcon(fileIconName);
+    CAssociate project(place.dataFolder, place.runTool);
+    project.setTitle("Kelvane Project");
+    project.setClass("Kelvane.Project");
+    project.setExtension(".kvnp");
+    project.setAppCommand(place.programPath);
+    project.setDefaultIcon(fileIconName);
     // The icon name resolves through the user's hicolor theme; written
     // before the association, so the desktop never names a missing icon.
     if (!place.fileIconSvg.empty() && !place.programPath.empty() && !place.dataFolder.empty()) {
@@ -312,6 +320,7 @@ void registerFileType(const AssociationPlace &place)
     // on without an association, as after a failed write.
     try {
         association.Associate();
+        project.Associate();
     } catch (const AssociateError &) {
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Registering the model file type with the desktop, and the first-run
+// Registering the model and project file types with the desktop, and the first-run
 // welcome. On a freedesktop system the association is a shared-mime-info
 // package (mime/packages/<class>.xml) naming the type, its glob and icon, and
 // a desktop entry (applications/<class>.desktop) that opens such files with
@@ -104,8 +104,9 @@ inline constexpr const char *fileIconName = "application-x-kelvane-file";
 
 inline constexpr const char *homePageAddress = "https://kelvane.org";
 
-// Associates "Kelvane File" (class "Kelvane.File", ".kvn") with the program
-// and the icon fileIconName, for a program run from its build folder. An
+// Associates "Kelvane File" (class "Kelvane.File", ".kvn") and "Kelvane
+// Project" (class "Kelvane.Project", ".kvnp") with the program and the icon
+// fileIconName, for a program run from its build folder. An
 // installed program (its mime package present) registers nothing. Never
 // throws: without a program path nothing is written.
 void registerFileType(const AssociationPlace &place);

@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "files/modelfile.h"
+#include "files/projectfile.h"
 
 namespace kelvane {
 
@@ -51,6 +53,37 @@ std::string makeDataFolder(const FileContext &context)
     return {};
 }
 
+Project projectOfContext(const FileContext &context)
+{
+    return projectOf(context.model, context.project ? *context.project : ProjectData{});
+}
+
+// Before a model file drops part of the project: true to write the project
+// file beside it instead (currentFileName then names it), false to write the
+// model file as asked; nullopt when nothing is to be written.
+std::optional<bool> askForProjectFile(FileContext &context, const Project &project)
+{
+    const std::vector<std::string> dropped = beyondModelFile(project);
+    if (dropped.empty())
+        return false;
+    const std::string projectName = projectFileName(context.currentFileName);
+    std::string text = "The model file " + fileNamePart(context.currentFileName) +
+                       " holds the model and load case 1 only. Saving it drops:\n";
+    for (const std::string &part : dropped)
+        text += "  " + part + "\n";
+    text += "\nSave everything in the project file " + fileNamePart(projectName) + " instead?";
+    if (!context.messenger.askYesNo(text, MessageIcon::Question))
+        return false;
+    std::error_code error;
+    if (std::filesystem::exists(projectName, error) &&
+        !context.messenger.askYesNo(fileNamePart(projectName) +
+                                        " already exists.\nDo you want to replace it?",
+                                    MessageIcon::Warning))
+        return std::nullopt;
+    context.currentFileName = projectName;
+    return true;
+}
+
 }  // namespace
 
 std::string fileNamePart(const std::string &path)
@@ -77,7 +110,7 @@ FileDialogRequest saveAsDialog(const FileContext &context)
 
 FileDialogRequest openDialog(const FileContext &context)
 {
-    return dialog(context, "Open", modelFilter, "kvn", false, true);
+    return dialog(context, "Open", openFilter, "kvn", false, true);
 }
 
 FileDialogRequest savePictureDialog(const FileContext &context)
@@ -110,8 +143,17 @@ bool saveModel(FileContext &context, bool saveToCurrent)
         run(context.hooks.gridsToModel);
         if (context.currentFileName == joinPath(context.dataFolder, newModelFileName))
             error = makeDataFolder(context);
-        if (error.empty())
-            saved = saveModelFile(context.currentFileName, context.model, error);
+        if (error.empty()) {
+            const Project project = projectOfContext(context);
+            std::optional<bool> asProject =
+                formatForName(context.currentFileName) == FileFormat::Project
+                    ? std::optional<bool>(true)
+                    : askForProjectFile(context, project);
+            if (!asProject)
+                return false;
+            saved = saveAnyFile(context.currentFileName, project,
+                                *asProject ? FileFormat::Project : FileFormat::Model, error);
+        }
         error = reasonLine(error);
     } catch (const std::exception &failure) {
         error = failure.what();
@@ -136,11 +178,15 @@ bool openModel(FileContext &context, const std::string &fileName)
     bool ok = false;
     std::string error = "no file name was given";
     try {
-        TrussModel read = context.model;
+        Project read;
+        FileFormat format = FileFormat::Model;
         if (!context.currentFileName.empty() &&
-            loadModelFile(context.currentFileName, read, error)) {
-            const std::string zeroed = takeModelNumbers(read);
-            context.model = std::move(read);
+            loadAnyFile(context.currentFileName, read, format, error)) {
+            const std::string zeroed = takeModelNumbers(read.model);
+            read.model.analysisDone = context.model.analysisDone;
+            context.model = std::move(read.model);
+            if (context.project)
+                *context.project = std::move(static_cast<ProjectData &>(read));
             if (context.hooks.addRecentFile)
                 context.hooks.addRecentFile(context.currentFileName);
             run(context.hooks.refreshAfterOpen);
@@ -168,6 +214,8 @@ void newModel(FileContext &context)
     run(context.hooks.clearDisplay);
     makeDataFolder(context);
     context.currentFileName = joinPath(context.dataFolder, newModelFileName);
+    if (context.project)
+        *context.project = ProjectData{};
     run(context.hooks.clearGrids);
 }
 
@@ -178,11 +226,13 @@ bool checkpointModel(FileContext &context)
             return false;
         const std::string path = joinPath(context.dataFolder, context.checkpointName);
         std::string error;
-        if (!saveModelFile(path, context.model, error))
+        if (!saveKeepingAll(path, projectOfContext(context), error))
             return false;
-        TrussModel read = context.model;
-        if (!loadModelFile(path, read, error))
+        Project project;
+        FileFormat format = FileFormat::Model;
+        if (!loadAnyFile(path, project, format, error))
             return false;
+        TrussModel &read = project.model;
         context.model.maxNodesOrMembers = read.maxNodesOrMembers;
         context.model.nodeCount = read.nodeCount;
         context.model.memberCount = read.memberCount;

@@ -7,12 +7,18 @@
 #include <functional>
 #include <string>
 
+#include "model/project.h"
 #include "model/truss.h"
 #include "platform/messenger.h"
 
 namespace kelvane {
 
-inline constexpr const char *modelFilter = "Kelvane files|*.kvn|All files|*.*";
+inline constexpr const char *modelFilter =
+    "Kelvane files|*.kvn|Kelvane projects|*.kvnp|All files|*.*";
+// Open reads either format, whatever the name.
+inline constexpr const char *openFilter =
+    "Kelvane files and projects|*.kvn *.kvnp|Kelvane files|*.kvn|Kelvane projects|*.kvnp|"
+    "All files|*.*";
 inline constexpr const char *pictureFilter = "Bitmap files|*.bmp|All files|*.*";
 inline constexpr const char *newModelFileName = "newTruss.kvn";
 inline constexpr const char *checkpointFileName = "temp_truss.kvn";
@@ -44,6 +50,10 @@ struct FileContext {
     // own, so that one never reads back another's model.
     std::string checkpointName = checkpointFileName;
     std::string offeredName{};  // the name Save As offers; empty for none
+    // What the open project holds besides the model (load cases,
+    // combinations, details): read by Open, written by Save. Without it only
+    // the model is read and written.
+    ProjectData *project = nullptr;
 };
 
 // Dialog settings of Save As, Open and Save Picture.
@@ -52,12 +62,15 @@ FileDialogRequest openDialog(const FileContext &context);
 FileDialogRequest savePictureDialog(const FileContext &context);
 
 // saveToCurrent true is Save (Save As when there is no current name), false
-// is Save As. A failure, the write's or any other on the way (an exception
-// included), shows "Error while saving file <name>\n<reason>". True when the
-// file was written; false after a failure or a cancelled dialog.
+// is Save As. The name's extension chooses the format: ".kvnp" a project
+// file, else a model file; before a model file would drop part of the
+// project, a question names what and offers the project file beside it. A failure, the write's or
+// any other on the way (an exception included), shows "Error while saving file <name>\n<reason>".
+// True when the file was written; false after a failure or a cancelled dialog.
 bool saveModel(FileContext &context, bool saveToCurrent);
 
-// An empty name asks with the Open dialog. The file is read into a new model
+// An empty name asks with the Open dialog. Either format is read, told apart
+// by its content. The file is read into a new model
 // that replaces the current one only when the whole read succeeded; any
 // failure shows "Unkown error while opening file <name>" with the reason on a
 // second line ("It is a folder, not a file"), empties currentFileName and
@@ -66,11 +79,13 @@ bool saveModel(FileContext &context, bool saveToCurrent);
 bool openModel(FileContext &context, const std::string &fileName);
 
 // Start-up again, the display cleared, currentFileName the data folder's
-// newTruss.kvn, the four grids cleared.
+// newTruss.kvn, the four grids cleared, the project's own data back to one
+// empty case.
 void newModel(FileContext &context);
 
 // Writes the model to the checkpoint file and reads it straight back, so the
-// analysis runs on the tables as a model file reproduces them. A checkpoint
+// analysis runs on the tables as a model file reproduces them. The file is
+// a project file when the project holds more than a model file can. A checkpoint
 // that cannot be written or read is no reason to stop an analysis: the model
 // is then left as it is, nothing is shown, and false is returned.
 bool checkpointModel(FileContext &context);

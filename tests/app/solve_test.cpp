@@ -17,6 +17,7 @@
 #include "analysis/resultgrids.h"
 #include "files/filecommands.h"
 #include "files/modelfile.h"
+#include "files/projectfile.h"
 #include "model/editing.h"
 #include "model/gridops.h"
 #include "scriptedmessenger.h"
@@ -384,6 +385,59 @@ TEST_F(SolveProgram, DesktopAndSolveReadOneFileAsOneModelWithOneOutcome)
         takeModelNumbers(taken);
         EXPECT_EQ(modelFileBytes(taken), modelFileBytes(desktop.model));
     }
+}
+
+TEST_F(SolveProgram, ConvertsBetweenModelAndProjectFiles)
+{
+    std::string error;
+    const std::string model = save("triangle.kvn", apexTriangle());
+    const std::string kvnBytes = [&] {
+        std::ifstream in(model, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+
+    SolveRun run = solve("--convert '" + model + "' '" + path("triangle.kvnp") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    Project project;
+    ASSERT_TRUE(loadProjectFile(path("triangle.kvnp"), project, error)) << error;
+    EXPECT_EQ(modelFileBytes(project.model), modelFileBytes(apexTriangle()));
+
+    // The project file analyses as its case 1, like the model file.
+    EXPECT_EQ(solve("'" + path("triangle.kvnp") + "'").out, solve("'" + model + "'").out);
+
+    // A project of two cases back to a model file: case 1 kept, the rest named.
+    project.loadCases.push_back({"Wind", LoadCaseKind::Wind, {{3, 1.0, 0.0, {}}}, {}, {}});
+    ASSERT_TRUE(saveProjectFile(path("two.kvnp"), project, error)) << error;
+    run = solve("--convert '" + path("two.kvnp") + "' '" + path("back.kvn") + "'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "kelvane-solve: a model file cannot hold, and " + path("back.kvn") +
+                           " drops: load case 2 (Wind)\n");
+    std::ifstream back(path("back.kvn"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), kvnBytes);
+
+    std::ofstream(path("bad.kvnp")) << R"({"format": "kelvane-project", "version": "1.0",
+        "members": [{"i": 1, "j": 2, "e": "steel", "a": 100}]})";
+    run = solve("--convert '" + path("bad.kvnp") + "' '" + path("out.kvn") + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "kelvane-solve: cannot read " + path("bad.kvnp") + ": members[0].e: not a number\n");
+    EXPECT_FALSE(fs::exists(path("out.kvn")));
+
+    run = solve("--convert '" + model + "' '" + path("missing/out.kvnp") + "'");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.err.find("cannot write " + path("missing/out.kvnp")), std::string::npos);
+
+    for (const std::string &arguments :
+         {"--convert '" + model + "' '" + model + "'",
+          "--convert '" + model + "' '" + m_folder.string() + "/./triangle.kvn'",
+          "--convert '" + model + "'", "--format json --convert '" + model + "' x.kvnp"}) {
+        run = solve(arguments);
+        EXPECT_EQ(run.status, 64) << arguments;
+        EXPECT_NE(run.err.find("Usage: kelvane-solve"), std::string::npos) << arguments;
+    }
+    std::ifstream still(model, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(still), {}), kvnBytes);
 }
 
 }  // namespace

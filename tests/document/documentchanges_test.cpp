@@ -17,6 +17,7 @@
 
 #include "document/trussdocument.h"
 #include "files/modelfile.h"
+#include "files/projectfile.h"
 #include "model/gridops.h"
 #include "rooftruss.h"
 #include "scriptedmessenger.h"
@@ -513,6 +514,34 @@ TEST(Recovery, CopyLeftByARunThatDidNotEndIsOfferedAndRestored)
     EXPECT_EQ(messenger.recorded.back().text,
               "The model restored from " + when +
                   " has changes that have not been saved.\nDo you want to save it?");
+}
+
+// A project's load cases live beside the grids: an edit, the recovery copy
+// and Save all keep them.
+TEST(Recovery, AProjectKeepsItsCasesThroughEditsCopiesAndSaves)
+{
+    Fixture f;
+    Project project = projectFromModel(f.state().model);
+    project.details.title = "Roof";
+    project.loadCases.push_back({"Snow", LoadCaseKind::Snow, {{3, 0.0, -2.5, {}}}, {}, {}});
+    project.combinations.push_back({"SLS", CombinationKind::Serviceability, {{2, 1.0, {}}}, {}});
+    std::string error;
+    ASSERT_TRUE(saveProjectFile(f.file("roof.kvnp"), project, error)) << error;
+    ASSERT_TRUE(f.document.openModel(f.file("roof.kvnp")));
+    EXPECT_EQ(f.state().project, static_cast<const ProjectData &>(project));
+
+    f.document.setNodeLoads("2", "0", "-30");
+    Project copy;
+    ASSERT_TRUE(loadProjectFile(f.document.recoveryPath(), copy, error)) << error;
+    EXPECT_EQ(copy.model.nodes(2, NODE_FY), -30.0f);
+    EXPECT_EQ(static_cast<const ProjectData &>(copy), static_cast<const ProjectData &>(project));
+
+    EXPECT_TRUE(f.document.saveModel(true));
+    EXPECT_TRUE(f.messenger.recorded.empty());
+    Project saved;
+    ASSERT_TRUE(loadProjectFile(f.file("roof.kvnp"), saved, error)) << error;
+    EXPECT_EQ(saved.model.nodes(2, NODE_FY), -30.0f);
+    EXPECT_EQ(static_cast<const ProjectData &>(saved), static_cast<const ProjectData &>(project));
 }
 
 TEST(Recovery, DeclinedCopyGoesAndTheModelStays)

@@ -136,6 +136,17 @@ TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
                      "Terminal=false\n"
                      "NoDisplay=true\n");
 
+    // The project file, a type of its own opened by the same program.
+    const std::string projectPackage = readAll(data / "mime" / "packages" / "Kelvane.Project.xml");
+    EXPECT_NE(projectPackage.find("<mime-type type=\"application/x-kelvane-project\">"),
+              std::string::npos);
+    EXPECT_NE(projectPackage.find("<glob pattern=\"*.kvnp\"/>"), std::string::npos);
+    const std::string projectEntry = readAll(data / "applications" / "Kelvane.Project.desktop");
+    EXPECT_NE(projectEntry.find("Exec=\"/home/ann/My Programs/Kelvane/kelvane\" %f\n"),
+              std::string::npos);
+    EXPECT_NE(projectEntry.find("MimeType=application/x-kelvane-project;\n"), std::string::npos);
+
+    // The caches are rebuilt once, after both types are written.
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].program, "update-mime-database");
     EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{(data / "mime").string()}));
@@ -148,7 +159,7 @@ TEST_F(AssociateTest, RegisteringWritesTheMimePackageAndDesktopEntry)
                   .find("Exec=\"/opt/k/kelvane\" %f\n"),
               std::string::npos);
     EXPECT_EQ(
-        std::distance(fs::directory_iterator(data / "applications"), fs::directory_iterator()), 1);
+        std::distance(fs::directory_iterator(data / "applications"), fs::directory_iterator()), 2);
 }
 
 TEST_F(AssociateTest, AnInstalledProgramRegistersNothingPerUser)

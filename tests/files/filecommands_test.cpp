@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
 #include "files/modelfile.h"
+#include "files/projectfile.h"
 #include "scriptedmessenger.h"
 
 namespace kelvane {
@@ -71,13 +73,15 @@ TEST_F(FileCommandsTest, DialogsCarryTheirTitlesFiltersAndChecks)
     context.dialogFolder = "/somewhere/KVN";
     const auto saveAs = saveAsDialog(context);
     EXPECT_EQ(saveAs.title, "Save As");
-    EXPECT_EQ(saveAs.filter, "Kelvane files|*.kvn|All files|*.*");
+    EXPECT_EQ(saveAs.filter, "Kelvane files|*.kvn|Kelvane projects|*.kvnp|All files|*.*");
     EXPECT_EQ(saveAs.defaultSuffix, "kvn");
     EXPECT_TRUE(saveAs.confirmOverwrite);
     EXPECT_FALSE(saveAs.mustExist);
     EXPECT_EQ(saveAs.initialFolder, "/somewhere/KVN");
     const auto open = openDialog(context);
     EXPECT_EQ(open.title, "Open");
+    EXPECT_EQ(open.filter, "Kelvane files and projects|*.kvn *.kvnp|Kelvane files|*.kvn|"
+                           "Kelvane projects|*.kvnp|All files|*.*");
     EXPECT_FALSE(open.confirmOverwrite);
     EXPECT_TRUE(open.mustExist);
     const auto picture = savePictureDialog(context);
@@ -307,6 +311,129 @@ TEST_F(FileCommandsTest, PictureGoesToTheChosenNameOrReportsTheFailure)
     messenger.clear();
     messenger.answerFileDialog(std::nullopt);
     saveDisplayPicture(context);
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// A project of two cases and a combination around the two-node model.
+ProjectData twoCases()
+{
+    ProjectData data;
+    data.details.title = "Footbridge";
+    data.loadCases[0].name = "Dead load";
+    data.loadCases[0].kind = LoadCaseKind::Permanent;
+    data.loadCases.push_back({"Wind", LoadCaseKind::Wind, {{2, 1.5, 0.0, {}}}, {}, {}});
+    data.combinations.push_back(
+        {"ULS", CombinationKind::Ultimate, {{1, 1.35, {}}, {2, 1.5, {}}}, {}});
+    return data;
+}
+
+std::string contents(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(FileCommandsTest, AProjectOpensAndSavesBackWhole)
+{
+    std::string error;
+    // Named as a model file: Open goes by the content.
+    ASSERT_TRUE(saveProjectFile(path("bridge.kvn"), projectOf(twoNodeModel(), twoCases()), error));
+    ASSERT_TRUE(saveProjectFile(path("bridge.kvnp"), projectOf(twoNodeModel(), twoCases()), error));
+    const std::string written = contents(path("bridge.kvnp"));
+
+    ProjectData data;
+    context.project = &data;
+    model = TrussModel{};
+    ASSERT_TRUE(openModel(context, path("bridge.kvn")));
+    EXPECT_EQ(model, twoNodeModel());
+    EXPECT_EQ(data, twoCases());
+    ASSERT_TRUE(openModel(context, path("bridge.kvnp")));
+    EXPECT_TRUE(saveModel(context, true));
+    EXPECT_TRUE(messenger.recorded.empty());  // a project file keeps it all: no question
+    EXPECT_EQ(contents(path("bridge.kvnp")), written);
+
+    // A model file opened reads as one plain case, whatever was open before.
+    ASSERT_TRUE(saveModelFile(path("plain.kvn"), twoNodeModel(), error));
+    ASSERT_TRUE(openModel(context, path("plain.kvn")));
+    EXPECT_EQ(data, ProjectData{});
+    EXPECT_TRUE(saveModel(context, true));
+    const std::vector<unsigned char> plain = modelFileBytes(twoNodeModel());
+    EXPECT_EQ(contents(path("plain.kvn")), std::string(plain.begin(), plain.end()));
+    EXPECT_TRUE(messenger.recorded.empty());
+
+    ASSERT_TRUE(openModel(context, path("bridge.kvnp")));
+    newModel(context);
+    EXPECT_EQ(data, ProjectData{});
+}
+
+TEST_F(FileCommandsTest, SavingIntoAModelFileAsksBeforeDroppingPartOfTheProject)
+{
+    ProjectData data = twoCases();
+    context.project = &data;
+    const std::string question =
+        "The model file bridge.kvn holds the model and load case 1 only. Saving it drops:\n"
+        "  the project details\n"
+        "  the name and kind of load case 1 (Dead load)\n"
+        "  load case 2 (Wind)\n"
+        "  combination ULS\n"
+        "\n"
+        "Save everything in the project file bridge.kvnp instead?";
+
+    // Yes: the project file beside it, which becomes the current file.
+    currentFileName = path("bridge.kvn");
+    messenger.answerYes();
+    EXPECT_TRUE(saveModel(context, true));
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{question});
+    EXPECT_EQ(currentFileName, path("bridge.kvnp"));
+    EXPECT_FALSE(fs::exists(path("bridge.kvn")));
+    Project read;
+    std::string error;
+    ASSERT_TRUE(loadProjectFile(path("bridge.kvnp"), read, error)) << error;
+    EXPECT_EQ(static_cast<const ProjectData &>(read), twoCases());
+
+    // The project file exists: replacing it is asked, and No writes nothing.
+    const std::string before = contents(path("bridge.kvnp"));
+    data.details.title = "Changed";
+    messenger.clear();
+    currentFileName = path("bridge.kvn");
+    messenger.answerYes();
+    messenger.answerNo();
+    EXPECT_FALSE(saveModel(context, true));
+    ASSERT_EQ(messenger.texts().size(), 2u);
+    EXPECT_EQ(messenger.texts()[1], "bridge.kvnp already exists.\nDo you want to replace it?");
+    EXPECT_EQ(currentFileName, path("bridge.kvn"));
+    EXPECT_EQ(contents(path("bridge.kvnp")), before);
+    EXPECT_FALSE(fs::exists(path("bridge.kvn")));
+
+    // No: the model file as asked, with the model and case 1 only.
+    messenger.clear();
+    messenger.answerNo();
+    EXPECT_TRUE(saveModel(context, true));
+    EXPECT_EQ(messenger.texts().size(), 1u);
+    TrussModel kept;
+    ASSERT_TRUE(loadModelFile(path("bridge.kvn"), kept, error)) << error;
+    EXPECT_EQ(kept, twoNodeModel());
+    EXPECT_EQ(currentFileName, path("bridge.kvn"));
+}
+
+TEST_F(FileCommandsTest, CheckpointOfAProjectKeepsItAll)
+{
+    ProjectData data = twoCases();
+    context.project = &data;
+    model.members(1, MEMBER_FORCE) = 5.0f;
+    EXPECT_TRUE(checkpointModel(context));
+    Project read;
+    std::string error;
+    ASSERT_TRUE(loadProjectFile(context.dataFolder + "/temp_truss.kvn", read, error)) << error;
+    EXPECT_EQ(static_cast<const ProjectData &>(read), twoCases());
+    EXPECT_EQ(modelFileBytes(read.model), modelFileBytes(model));
+    EXPECT_EQ(data, twoCases());
+
+    // A value JSON cannot hold: the model, all the analysis takes, as a model file.
+    model.nodes(2, NODE_X) = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(checkpointModel(context));
+    TrussModel back;
+    EXPECT_TRUE(loadModelFile(context.dataFolder + "/temp_truss.kvn", back, error)) << error;
     EXPECT_TRUE(messenger.recorded.empty());
 }
 
