@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -95,8 +96,14 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
     pageLayout->addWidget(m_browser, 1);
     pageLayout->addWidget(m_findBar);
 
+    m_sidePanes = new QTabWidget;
+    m_sidePanes->setObjectName(QStringLiteral("tabsHelp"));
+    m_sidePanes->addTab(m_contents, QStringLiteral("Contents"));
+    m_sidePanes->addTab(buildIndexPane(), QStringLiteral("Index"));
+    m_sidePanes->addTab(buildSearchPane(), QStringLiteral("Search"));
+
     auto *splitter = new QSplitter;
-    splitter->addWidget(m_contents);
+    splitter->addWidget(m_sidePanes);
     splitter->addWidget(page);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({230, 950});
@@ -185,6 +192,13 @@ void frmHelp::buildActions()
         QKeySequence::keyBindings(QKeySequence::FindNext), [this] { findNext(false); });
     add("actFindPrevious", QStringLiteral("Find &Previous"),
         QKeySequence::keyBindings(QKeySequence::FindPrevious), [this] { findNext(true); });
+    QAction *searchAll =
+        add("actSearch", QStringLiteral("&Search All Pages..."),
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, [this] { startSearch(); });
+    searchAll->setIcon(QIcon::fromTheme(QStringLiteral("system-search"),
+                                        style->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    add("actIndex", QStringLiteral("&Index"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
+        [this] { startIndex(); });
     add("actZoomIn", QStringLiteral("Zoom &In"), QKeySequence::keyBindings(QKeySequence::ZoomIn),
         [this] { zoom(1); });
     add("actZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::keyBindings(QKeySequence::ZoomOut),
@@ -203,6 +217,7 @@ void frmHelp::buildActions()
     bar->addAction(contents);
     bar->addSeparator();
     bar->addAction(find);
+    bar->addAction(searchAll);
 
     back->setEnabled(false);
     forward->setEnabled(false);
