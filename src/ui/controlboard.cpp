@@ -104,9 +104,11 @@ int ControlBoard::gridsWidthNeeded() const
     for (int k = 0; k < 4; ++k) {
         const GridView *view = m_grids->view(k);
         const int columns = view->model()->columnCount();
-        const int width = view->verticalHeader()->sizeHint().width() +
-                          columns * view->horizontalHeader()->minimumSectionSize() +
-                          view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth();
+        const int headings = std::max(view->verticalHeader()->sizeHint().width(),
+                                      view->verticalHeader()->minimumWidth());
+        const int width = headings + columns * view->horizontalHeader()->minimumSectionSize() +
+                          view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() +
+                          8;  // and a little for the style
         widest = std::max(widest, width);
     }
     return widest;

@@ -335,7 +335,8 @@ void EquationsPanel::layOut()
     m_lblMultiply->setGeometry(px(multiplyLeft), px(signTop), px(signWidth), px(380));
     m_grDisp->setGeometry(px(dispLeft), px(gridTop), px(vectorWidth), px(h));
 
-    // A heading may reach over the sign beside its grid, never further.
+    // A heading may reach over the sign beside its grid (the last one into
+    // the margin), never further.
     const struct {
         QLabel *label;
         const char *text;
@@ -343,7 +344,7 @@ void EquationsPanel::layOut()
         int room;
     } headings[] = {{m_lblForce, forceHeading, margin, vectorWidth + signWidth - 60},
                     {m_lblGlobalK, stiffnessHeading, kLeft, kWidth + signWidth - 60},
-                    {m_lblDisp, displacementHeading, dispLeft, vectorWidth}};
+                    {m_lblDisp, displacementHeading, dispLeft, vectorWidth + margin - 30}};
     for (const auto &heading : headings) {
         heading.label->setGeometry(px(heading.left), px(labelTop), px(heading.room),
                                    px(labelHeight));

@@ -193,7 +193,7 @@ QSize frmMain::firstSize(const QRect &available)
 void frmMain::fitBoard()
 {
     const int height =
-        std::min(ControlBoard::designedHeight, std::max(0, centralWidget()->height() * 2 / 5));
+        std::min(ControlBoard::designedHeight, std::max(0, centralWidget()->height() * 9 / 20));
     if (m_board->height() == height)
         return;
     m_board->setFixedHeight(height);

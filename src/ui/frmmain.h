@@ -134,7 +134,7 @@ private:
     void mnuResults_Click();
     void mnuKVHelp_Click();
     void fillFreedSpace();
-    // The board keeps at most two fifths of the window's height below the
+    // The board keeps at most 45 % of the window's height below the
     // toolbar, so the display keeps the rest.
     void fitBoard();
 

@@ -2,10 +2,10 @@
 // screen scales 1, 1.5 and 2. A scale s gives the window a logical screen s
 // times smaller, so each case sizes the window for that screen as the
 // program does. The display keeps most of the window (three fifths of its
-// width and height at least) and stays in front, and no text of the board,
-// the equations window or the toolbar runs into another or out of its box.
-// With KELVANE_SCREENSHOTS naming a folder each case leaves its picture
-// there; run under xvfb-run with QT_SCALE_FACTOR to see a scale for real.
+// width and 55 % of its height below the toolbar at least) and stays in front, and no text of the
+// board, the equations window or the toolbar runs into another or out of its box. With
+// KELVANE_SCREENSHOTS naming a folder each case leaves its picture there; run under xvfb-run with
+// QT_SCALE_FACTOR to see a scale for real.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -82,7 +82,7 @@ TEST_P(Screens, TheDisplayKeepsMostOfTheWindowAndNoTextOverlaps)
     const QRect display = window.graphWindow()->geometry();
     EXPECT_GE(display.width(), central.width() * 3 / 5 - 2)
         << display.width() << " of " << central.width();
-    EXPECT_GE(display.height(), central.height() * 3 / 5 - 2)
+    EXPECT_GE(display.height(), central.height() * 11 / 20 - 2)
         << display.height() << " of " << central.height();
     EXPECT_EQ(window.mdiArea()->subWindowList(QMdiArea::StackingOrder).last(),
               window.graphWindow());
