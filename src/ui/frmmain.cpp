@@ -175,9 +175,12 @@ void frmMain::arrangeChildren()
     m_graphWindow->showNormal();
     m_equationsWindow->showNormal();
     if (equationsWidth < narrowestEquations) {
+        // The one the user brought forward stays in front; at first the display.
+        QMdiSubWindow *front =
+            m_mdi->activeSubWindow() == m_equationsWindow ? m_equationsWindow : m_graphWindow;
         m_equationsWindow->setGeometry(area);
         m_graphWindow->setGeometry(area);
-        m_graphWindow->raise();
+        front->raise();
         return;
     }
     const int displayWidth = area.width() - equationsWidth;
