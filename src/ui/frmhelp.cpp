@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -101,6 +103,8 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
     m_sidePanes->addTab(m_contents, QStringLiteral("Contents"));
     m_sidePanes->addTab(buildIndexPane(), QStringLiteral("Index"));
     m_sidePanes->addTab(buildSearchPane(), QStringLiteral("Search"));
+    // All three tabs in sight, however narrow the window.
+    m_sidePanes->setMinimumWidth(m_sidePanes->tabBar()->sizeHint().width() + 4);
 
     auto *splitter = new QSplitter;
     splitter->addWidget(m_sidePanes);
@@ -121,7 +125,13 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
     m_findBar->hide();
     buildContents();
     m_browser->setSource(m_home);
-    resize(1180, 800);
+    // Roomy, but within the screen: a small one at a large scale has little room.
+    QSize size(1180, 800);
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() - 40, room.height() - 40));
+    }
+    resize(size);
 }
 
 void frmHelp::buildFindBar()

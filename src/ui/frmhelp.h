@@ -83,6 +83,7 @@ private:
     // Shows url and selects the first place on it that holds text (the
     // whole text, else its first word), leaving the find field holding it.
     void showPageAt(const QUrl &url, const QString &text);
+    void scrollToCursor();
     void pageChanged(const QUrl &url);
     void findChanged();
     void showFindResult(bool found);

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -195,10 +196,17 @@ void frmHelp::showPageAt(const QUrl &url, const QString &text)
     // is scrolled for the page's real height.
     m_findBar->parentWidget()->layout()->activate();
     m_browser->setTextCursor(match);
-    // A page just set is laid out bit by bit in the background: lay it out
-    // as far as the match first. The match goes a third of the way down the
-    // view, with the text before it in sight.
-    m_browser->document()->documentLayout()->blockBoundingRect(match.block());
+    scrollToCursor();
+    // Once pending resizes have reflowed the page, once more.
+    QTimer::singleShot(0, this, &frmHelp::scrollToCursor);
+}
+
+// A page just set is laid out bit by bit in the background: it is laid out
+// as far as the cursor first. The cursor goes a third of the way down the
+// view, with the text before it in sight.
+void frmHelp::scrollToCursor()
+{
+    m_browser->document()->documentLayout()->blockBoundingRect(m_browser->textCursor().block());
     m_browser->ensureCursorVisible();
     QScrollBar *scroll = m_browser->verticalScrollBar();
     scroll->setValue(scroll->value() + m_browser->cursorRect().top() -

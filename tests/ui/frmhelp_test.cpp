@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -75,6 +76,9 @@ TEST(HelpWindow, HelpItemOpensTheManualAtItsFirstPage)
     EXPECT_EQ(help->browser()->source(), frmHelp::manualHome());
     EXPECT_EQ(help->windowTitle(), "Kelvane Help");
     EXPECT_TRUE(help->browser()->toPlainText().contains("Getting started"));
+    const QRect room = help->screen()->availableGeometry();
+    EXPECT_LE(help->width(), room.width());
+    EXPECT_LE(help->height(), room.height());
 
     // A second request brings the same window back, on the page it showed.
     help->showPage(QUrl("qrc:/manual/limits.html"));
@@ -156,6 +160,7 @@ TEST(HelpWindow, SearchFindsWordsOnEveryPage)
 {
     frmHelp help;
     help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     trigger(help, "actSearch");
     EXPECT_EQ(help.sidePanes()->currentWidget(), help.searchField()->parentWidget());
     auto *status = help.findChild<QLabel *>("lblSearchStatus");
