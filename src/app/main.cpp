@@ -71,8 +71,7 @@ int main(int argc, char **argv)
     kelvane::frmMain window(messenger, nullptr, std::move(services));
     messenger.setParent(&window);
     // A roomy first size, within the screen.
-    const QRect screen = window.screen()->availableGeometry();
-    window.resize(std::min(1400, screen.width() - 40), std::min(900, screen.height() - 40));
+    window.resize(kelvane::frmMain::firstSize(window.screen()->availableGeometry()));
     window.show();
     window.arrangeChildren();
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "analysis/report.h"
-#include "exchange/equilibrium.h"
 #include "exchange/modeltables.h"
+#include "exchange/resultsjson.h"
 #include "exchange/tableformats.h"
 #include "files/filecommands.h"
 
@@ -76,13 +76,9 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
         writeCsv(out, memberResultsTable(context));
         return;
     case ResultsFormat::Json: {
-        JsonHeader header{
+        const JsonHeader header{
             "Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone, {}};
-        writeJsonDocument(out, header,
-                          {jointsTable(model), membersTable(model),
-                           jointResultsTable(model, arrays), reactionsTable(model, arrays),
-                           memberResultsTable(context),
-                           equilibriumTable(equilibriumSums(model, arrays))});
+        writeResultsJson(out, header, model, arrays, memberResultsTable(context));
         return;
     }
     }

@@ -19,11 +19,16 @@
 #include <sstream>
 
 #include "exchange/modeltables.h"
+#include "exchange/resultsjson.h"
 #include "exchange/tableformats.h"
 #include "files/filecommands.h"
 #include "report/drawingexport.h"
 #include "report/quietresults.h"
 #include "report/report.h"
+
+#ifndef KELVANE_VERSION
+#define KELVANE_VERSION "0.0.0"
+#endif
 
 namespace kelvane {
 
@@ -183,6 +188,31 @@ std::vector<std::string> exportResultsCommand(ReportSources &sources)
     return written;
 }
 
+std::string exportResultsJsonCommand(ReportSources &sources)
+{
+    const ReportSnapshot snapshot = sources.snapshot();
+    if (!snapshot.model->analysisDone) {
+        sources.messenger.message("No results available", MessageIcon::Information);
+        return {};
+    }
+    const FileDialogRequest request{"Export Results as JSON", jsonFilter, "json",
+                                    modelFolder(snapshot),    true,       false};
+    const std::optional<std::string> name = askSaveName(sources.messenger, request, snapshot);
+    if (!name)
+        return {};
+    const TrussModel &model = *snapshot.model;
+    const JsonHeader header{
+        "Kelvane", KELVANE_VERSION, fileNamePart(snapshot.currentFileName), model.analysisDone, {}};
+    std::ostringstream text;
+    writeResultsJson(text, header, model, *snapshot.arrays, quietMemberResultsTable(model));
+    const std::string error = writeTextFile(*name, text.str());
+    if (!error.empty()) {
+        reportSaveError(sources.messenger, *name, error);
+        return {};
+    }
+    return *name;
+}
+
 void exportDrawingCommand(ReportSources &sources)
 {
     const ReportSnapshot snapshot = sources.snapshot();
@@ -261,6 +291,8 @@ void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMe
             [shared] { exportReportCommand(*shared); });
         add(fileMenu, before, "Export Res&ults as CSV...", "mnuExportResults", QKeySequence(),
             [shared] { exportResultsCommand(*shared); });
+        add(fileMenu, before, "Export Results as &JSON...", "mnuExportResultsJson", QKeySequence(),
+            [shared] { exportResultsJsonCommand(*shared); });
     }
     if (drawingMenu) {
         add(drawingMenu, nullptr, "&Export Drawing...", "mnuExportDrawing",

@@ -1,9 +1,10 @@
 #pragma once
 // The report and export commands of the main window's menus: File > Print
 // Report..., Print Preview..., Export Report as PDF..., Export Results as
-// CSV..., and Drawing > Export Drawing.... The window hands in its messenger
-// (every dialog and message goes through it) and a function that tells the
-// commands, at the moment one runs, what the program holds.
+// CSV..., Export Results as JSON..., and Drawing > Export Drawing.... The
+// window hands in its messenger (every dialog and message goes through it)
+// and a function that tells the commands, at the moment one runs, what the
+// program holds.
 
 #include <functional>
 #include <string>
@@ -44,11 +45,12 @@ struct ReportSources {
 
 inline constexpr const char *reportFilter = "PDF files|*.pdf|All files|*.*";
 inline constexpr const char *csvFilter = "CSV files|*.csv|All files|*.*";
+inline constexpr const char *jsonFilter = "JSON files|*.json|All files|*.*";
 
 // Adds the items to the File menu before `before` (or at its end) and to the
 // Drawing menu at its end; the actions are children of parent, named
-// mnuPrintReport, mnuPrintPreview, mnuExportReport, mnuExportResults and
-// mnuExportDrawing.
+// mnuPrintReport, mnuPrintPreview, mnuExportReport, mnuExportResults,
+// mnuExportResultsJson and mnuExportDrawing.
 void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMenu *drawingMenu,
                           ReportSources sources);
 
@@ -61,6 +63,10 @@ void exportReportCommand(ReportSources &sources);
 // available" without an analysis; a notice names the files written, which
 // are returned.
 std::vector<std::string> exportResultsCommand(ReportSources &sources);
+// One JSON file, the document kelvane-solve writes with --format json; "No
+// results available" without an analysis. Returns the file written, or an
+// empty name.
+std::string exportResultsJsonCommand(ReportSources &sources);
 void exportDrawingCommand(ReportSources &sources);
 void printReportCommand(ReportSources &sources, QWidget *parent, bool preview);
 

@@ -4,15 +4,21 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "document/trussdocument.h"
 #include "ui/boardwidgets.h"
 #include "ui/gridpanel.h"
+#include "ui/gridview.h"
 
 namespace kelvane {
 
@@ -53,20 +59,77 @@ ControlBoard::ControlBoard(TrussDocument &document, QWidget *parent)
 {
     setObjectName(QStringLiteral("CBpic"));
     setFrameShape(QFrame::StyledPanel);
-    // The designed board is 4935 twips high: 329 pixels.
-    setFixedHeight(329);
+    setFixedHeight(designedHeight);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(6);
-    layout->addWidget(buildGridSide(), 1);
+    // The grids stretch with the board; on a very short board their side
+    // scrolls too, so the selector below them is never cut off.
+    m_gridSide = new QScrollArea(this);
+    m_gridSide->setObjectName(QStringLiteral("boardGridsArea"));
+    m_gridSide->setFrameShape(QFrame::NoFrame);
+    m_gridSide->setWidgetResizable(true);
+    m_gridSide->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_gridSide->setWidget(buildGridSide());
+    layout->addWidget(m_gridSide, 1);
+
+    // The groups at their own size; where the board is smaller they scroll
+    // rather than squeeze their boxes and captions together.
+    auto *groups = new QWidget;
+    groups->setObjectName(QStringLiteral("boardGroups"));
+    auto *row = new QHBoxLayout(groups);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
     for (QWidget *group : {buildMemberData(), buildNodeData(), buildViewGroup()}) {
+        group->setParent(groups);
         group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        layout->addWidget(group, 0,
-                          group->objectName() == QLatin1String("memberData") ? Qt::AlignTop
-                                                                             : Qt::Alignment());
+        row->addWidget(group, 0,
+                       group->objectName() == QLatin1String("memberData") ? Qt::AlignTop
+                                                                          : Qt::Alignment());
     }
+    m_groups = new QScrollArea(this);
+    m_groups->setObjectName(QStringLiteral("boardGroupsArea"));
+    m_groups->setFrameShape(QFrame::NoFrame);
+    m_groups->setWidgetResizable(true);
+    m_groups->setWidget(groups);
+    m_groups->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(m_groups);
     connectHandlers();
     showScales();
+}
+
+int ControlBoard::gridsWidthNeeded() const
+{
+    int widest = 0;
+    for (int k = 0; k < 4; ++k) {
+        const GridView *view = m_grids->view(k);
+        const int columns = view->model()->columnCount();
+        const int headings = std::max(view->verticalHeader()->sizeHint().width(),
+                                      view->verticalHeader()->minimumWidth());
+        const int width = headings + columns * view->horizontalHeader()->minimumSectionSize() +
+                          view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() +
+                          8;  // and a little for the style
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+// The grids come first: they keep the width for all their columns while
+// the groups keep at least room for one group; what is left goes to the
+// groups up to their own width, the rest to the grids again.
+void ControlBoard::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    const QSize natural = m_groups->widget()->sizeHint();
+    const bool scrolls = natural.height() > m_groups->height();
+    const int widest =
+        natural.width() + (scrolls ? m_groups->verticalScrollBar()->sizeHint().width() : 0);
+    const QMargins margins = layout()->contentsMargins();
+    const int room =
+        width() - margins.left() - margins.right() - layout()->spacing() - gridsWidthNeeded();
+    const int groupsWidth = std::clamp(room, std::min(widest, natural.width() / 3), widest);
+    if (m_groups->width() != groupsWidth || m_groups->minimumWidth() != groupsWidth)
+        m_groups->setFixedWidth(groupsWidth);
 }
 
 QWidget *ControlBoard::buildGridSide()

@@ -4,7 +4,8 @@
 // (node loads for a list of nodes and the node line generator), and the view
 // group with the display switches, the two scale up-downs and "Animate".
 // The board reads its boxes and hands them to the document's commands; the
-// boxes only show the document's state.
+// boxes only show the document's state. On a short or narrow window the
+// three groups scroll, and the grids keep the width to show their columns.
 
 #include <QFrame>
 
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace kelvane {
 
@@ -26,6 +28,10 @@ class ControlBoard : public QFrame {
     Q_OBJECT
 public:
     ControlBoard(TrussDocument &document, QWidget *parent = nullptr);
+
+    // The designed board is 4935 twips high: 329 pixels. The main window
+    // gives it less on a short screen.
+    static constexpr int designedHeight = 329;
 
     GridPanel *grids() const { return m_grids; }
 
@@ -50,6 +56,9 @@ public:
 signals:
     void minimiseRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QWidget *buildMemberData();
     QWidget *buildNodeData();
@@ -57,9 +66,13 @@ private:
     QWidget *buildGridSide();
     void connectHandlers();
     void viewSwitchChanged();
+    // The width the data grids need to show every column.
+    int gridsWidthNeeded() const;
 
     TrussDocument &m_document;
     GridPanel *m_grids = nullptr;
+    QScrollArea *m_gridSide = nullptr;
+    QScrollArea *m_groups = nullptr;
 };
 
 }  // namespace kelvane

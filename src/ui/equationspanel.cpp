@@ -24,6 +24,10 @@ int px(int twips)
     return (twips + 7) / 15;
 }
 
+constexpr const char *forceHeading = "Force Vector";
+constexpr const char *stiffnessHeading = "Global Stiffness Matrix";
+constexpr const char *displacementHeading = "Displacement Vector";
+
 // The hourglass while a button works.
 class WaitCursor {
 public:
@@ -50,6 +54,16 @@ void fitCaption(QPushButton *button)
            QFontMetrics(font).horizontalAdvance(button->text()) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     button->setFont(font);
+}
+
+// A heading too long for its room is cut short with "..." rather than
+// written over its neighbour; the whole of it is in the tool tip.
+void fitHeading(QLabel *label, const QString &heading)
+{
+    const QString shown =
+        label->fontMetrics().elidedText(heading, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == heading ? QString() : heading);
 }
 
 void setCaption(QPushButton *button, const QString &caption)
@@ -84,9 +98,9 @@ EquationsPanel::EquationsPanel(EquationSteps &steps, QWidget *parent)
         l->setObjectName(name);
         return l;
     };
-    m_lblForce = label("lblForce", "Force Vector");
-    m_lblGlobalK = label("lblGlobalK", "Global Stiffness Matrix");
-    m_lblDisp = label("lblDisp", "Displacement Vector");
+    m_lblForce = label("lblForce", forceHeading);
+    m_lblGlobalK = label("lblGlobalK", stiffnessHeading);
+    m_lblDisp = label("lblDisp", displacementHeading);
     m_lblEquals = label("lblEquals", "=");
     m_lblMultiply = label("lblMultiply", QStringLiteral("\u00d7"));
     for (QLabel *sign : {m_lblEquals, m_lblMultiply}) {
@@ -277,38 +291,65 @@ void EquationsPanel::resizeEvent(QResizeEvent *event)
 }
 
 // The designed layout, in twips: buttons along the top, the three grids below
-// them with the signs between, the stiffness grid taking the spare width.
+// them with the signs between, the stiffness grid taking the spare width. A
+// window narrower than designed puts the buttons in two rows and shares the
+// width equally among the grids; each heading keeps to its own grid's room.
 void EquationsPanel::layOut()
 {
     const int w = width() * 15;
     const int hs = height() * 15;
 
-    const int buttonLefts[] = {240, 2160, 4080, 6000, 7920};
+    // As many buttons in a row as the width holds, 1920 twips apart.
     QPushButton *buttons[] = {m_btnShowForces, m_btnAddMember, m_btnShowGlobalK, m_btnRestrict,
                               m_btnSolve};
+    const int perRow = std::clamp((w - 240 - 1455) / 1920 + 1, 1, 5);
+    const int rowPitch = 480;
     for (int i = 0; i < 5; ++i) {
-        buttons[i]->setGeometry(px(buttonLefts[i]), px(240), px(1455), px(375));
+        buttons[i]->setGeometry(px(240 + (i % perRow) * 1920), px(240 + (i / perRow) * rowPitch),
+                                px(1455), px(375));
         fitCaption(buttons[i]);
     }
+    const int below = ((5 + perRow - 1) / perRow - 1) * rowPitch;  // the rows added
 
-    const int gridTop = 1320;
-    const int h = std::max(hs - 1560, 1520);
-    const int kWidth = std::max(w - 6160, 200);
-    const int kLeft = 3080;
-    const int dispLeft = std::max(3620 + kWidth, w - 2540);
+    // The vectors keep their 2300 twips while K has at least as much;
+    // narrower, the three grids share the width equally.
+    const int margin = 240;
+    const int signWidth = 540;
+    int vectorWidth = 2300;
+    int kWidth = w - 6160;
+    if (kWidth < vectorWidth)
+        vectorWidth = kWidth = std::max(w - 2 * margin - 2 * signWidth, 3 * 900) / 3;
+    const int kLeft = margin + vectorWidth + signWidth;
+    const int multiplyLeft = kLeft + kWidth;
+    const int dispLeft = multiplyLeft + signWidth;
+
+    const int gridTop = 1320 + below;
+    const int h = std::max(hs - 1560 - below, 1520);
     const int signTop = gridTop + h / 2;
-    const int labelTop = 960;
+    const int labelTop = 960 + below;
     const int labelHeight = 300;
 
-    m_grForce->setGeometry(px(240), px(gridTop), px(2300), px(h));
-    m_lblEquals->setGeometry(px(2540), px(signTop), px(540), px(380));
+    m_grForce->setGeometry(px(margin), px(gridTop), px(vectorWidth), px(h));
+    m_lblEquals->setGeometry(px(margin + vectorWidth), px(signTop), px(signWidth), px(380));
     m_grK->setGeometry(px(kLeft), px(gridTop), px(kWidth), px(h));
-    m_lblMultiply->setGeometry(px(std::max(w - 3080, 3280)), px(signTop), px(540), px(380));
-    m_grDisp->setGeometry(px(dispLeft), px(gridTop), px(2300), px(h));
+    m_lblMultiply->setGeometry(px(multiplyLeft), px(signTop), px(signWidth), px(380));
+    m_grDisp->setGeometry(px(dispLeft), px(gridTop), px(vectorWidth), px(h));
 
-    m_lblForce->setGeometry(px(240), px(labelTop), px(2300), px(labelHeight));
-    m_lblGlobalK->setGeometry(px(kLeft), px(labelTop), px(std::max(kWidth, 2300)), px(labelHeight));
-    m_lblDisp->setGeometry(px(dispLeft), px(labelTop), px(2300), px(labelHeight));
+    // A heading may reach over the sign beside its grid (the last one into
+    // the margin), never further.
+    const struct {
+        QLabel *label;
+        const char *text;
+        int left;
+        int room;
+    } headings[] = {{m_lblForce, forceHeading, margin, vectorWidth + signWidth - 60},
+                    {m_lblGlobalK, stiffnessHeading, kLeft, kWidth + signWidth - 60},
+                    {m_lblDisp, displacementHeading, dispLeft, vectorWidth + margin - 30}};
+    for (const auto &heading : headings) {
+        heading.label->setGeometry(px(heading.left), px(labelTop), px(heading.room),
+                                   px(labelHeight));
+        fitHeading(heading.label, QString::fromLatin1(heading.text));
+    }
 }
 
 }  // namespace kelvane

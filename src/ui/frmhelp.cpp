@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -95,8 +98,16 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
     pageLayout->addWidget(m_browser, 1);
     pageLayout->addWidget(m_findBar);
 
+    m_sidePanes = new QTabWidget;
+    m_sidePanes->setObjectName(QStringLiteral("tabsHelp"));
+    m_sidePanes->addTab(m_contents, QStringLiteral("Contents"));
+    m_sidePanes->addTab(buildIndexPane(), QStringLiteral("Index"));
+    m_sidePanes->addTab(buildSearchPane(), QStringLiteral("Search"));
+    // All three tabs in sight, however narrow the window.
+    m_sidePanes->setMinimumWidth(m_sidePanes->tabBar()->sizeHint().width() + 4);
+
     auto *splitter = new QSplitter;
-    splitter->addWidget(m_contents);
+    splitter->addWidget(m_sidePanes);
     splitter->addWidget(page);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({230, 950});
@@ -114,7 +125,13 @@ frmHelp::frmHelp(QWidget *parent, const QUrl &home) : QMainWindow(parent, Qt::Wi
     m_findBar->hide();
     buildContents();
     m_browser->setSource(m_home);
-    resize(1180, 800);
+    // Roomy, but within the screen: a small one at a large scale has little room.
+    QSize size(1180, 800);
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() - 40, room.height() - 40));
+    }
+    resize(size);
 }
 
 void frmHelp::buildFindBar()
@@ -185,6 +202,13 @@ void frmHelp::buildActions()
         QKeySequence::keyBindings(QKeySequence::FindNext), [this] { findNext(false); });
     add("actFindPrevious", QStringLiteral("Find &Previous"),
         QKeySequence::keyBindings(QKeySequence::FindPrevious), [this] { findNext(true); });
+    QAction *searchAll =
+        add("actSearch", QStringLiteral("&Search All Pages..."),
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}, [this] { startSearch(); });
+    searchAll->setIcon(QIcon::fromTheme(QStringLiteral("system-search"),
+                                        style->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    add("actIndex", QStringLiteral("&Index"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
+        [this] { startIndex(); });
     add("actZoomIn", QStringLiteral("Zoom &In"), QKeySequence::keyBindings(QKeySequence::ZoomIn),
         [this] { zoom(1); });
     add("actZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::keyBindings(QKeySequence::ZoomOut),
@@ -203,6 +227,7 @@ void frmHelp::buildActions()
     bar->addAction(contents);
     bar->addSeparator();
     bar->addAction(find);
+    bar->addAction(searchAll);
 
     back->setEnabled(false);
     forward->setEnabled(false);

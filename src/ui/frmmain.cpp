@@ -68,6 +68,10 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     m_board = new ControlBoard(m_document, central);
     layout->addWidget(m_board);
     setCentralWidget(central);
+    // The board's height follows the window's (fitBoard), so the window may
+    // be smaller than the board's designed height would allow: small screens
+    // at a large scale have little room.
+    setMinimumSize(480, 300);
 
     connect(m_board, &ControlBoard::minimiseRequested, this, &frmMain::minimiseBoard);
     connect(m_maxCBbtn, &QPushButton::clicked, this, &frmMain::restoreBoard);
@@ -163,15 +167,40 @@ void frmMain::arrangeChildren()
     const QRect area = m_mdi->viewport()->rect();
     if (area.width() < 40 || area.height() < 40)
         return;
-    // Side by side, the display larger; the equations window keeps the width
-    // its five buttons and three grids were designed for (about 640 pixels)
-    // while that leaves the display at least half the frame.
-    const int equationsWidth = std::min(std::max(640, area.width() * 2 / 5), area.width() / 2);
-    const int displayWidth = area.width() - equationsWidth;
+    // The equations window is designed 9840 twips (656 pixels) wide; below
+    // 440 pixels its buttons and grids no longer fit beside each other.
+    constexpr int designedEquationsWidth = 656;
+    constexpr int narrowestEquations = 440;
+    const int equationsWidth = std::min(designedEquationsWidth, area.width() * 2 / 5);
     m_graphWindow->showNormal();
     m_equationsWindow->showNormal();
+    if (equationsWidth < narrowestEquations) {
+        // The one the user brought forward stays in front; at first the display.
+        QMdiSubWindow *front =
+            m_mdi->activeSubWindow() == m_equationsWindow ? m_equationsWindow : m_graphWindow;
+        m_equationsWindow->setGeometry(area);
+        m_graphWindow->setGeometry(area);
+        front->raise();
+        return;
+    }
+    const int displayWidth = area.width() - equationsWidth;
     m_graphWindow->setGeometry(0, 0, displayWidth, area.height());
     m_equationsWindow->setGeometry(displayWidth, 0, equationsWidth, area.height());
+}
+
+QSize frmMain::firstSize(const QRect &available)
+{
+    return {std::min(1400, available.width() - 40), std::min(900, available.height() - 40)};
+}
+
+void frmMain::fitBoard()
+{
+    const int height =
+        std::min(ControlBoard::designedHeight, std::max(0, centralWidget()->height() * 9 / 20));
+    if (m_board->height() == height)
+        return;
+    m_board->setFixedHeight(height);
+    centralWidget()->layout()->activate();
 }
 
 void frmMain::startUp()
@@ -254,6 +283,7 @@ void frmMain::showEvent(QShowEvent *event)
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    fitBoard();
     // Fitted once the children have their new sizes too.
     if (m_state.displaySurface)
         QTimer::singleShot(0, this, [this] { m_document.drawAll(true); });

@@ -64,8 +64,12 @@ public:
 
     // EndProgram: the children may close, the window closes, the program ends.
     void EndProgram();
-    // Display and equations children side by side, the display larger.
+    // The display in front with at least three fifths of the width, the
+    // equations window beside it where that leaves it room for its buttons
+    // and grids, else behind the display at the same size.
     void arrangeChildren();
+    // A roomy first size for the window on a screen with this free area.
+    static QSize firstSize(const QRect &available);
 
     // Parts, for the other windows and for tests.
     ControlBoard *board() const { return m_board; }
@@ -130,6 +134,9 @@ private:
     void mnuResults_Click();
     void mnuKVHelp_Click();
     void fillFreedSpace();
+    // The board keeps at most 45 % of the window's height below the
+    // toolbar, so the display keeps the rest.
+    void fitBoard();
 
     // DocumentView: what the document reports, shown on the windows.
     void displayChanged() override;

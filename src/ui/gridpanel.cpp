@@ -46,7 +46,8 @@ GridPanel::GridPanel(TrussDocument &document, QWidget *parent)
     m_editor->setAlignment(Qt::AlignCenter);
     m_editor->installEventFilter(this);
     createMenu();
-    setMinimumSize(300, 160);
+    // A short board still shows the headings and a row.
+    setMinimumSize(300, 2 * (fontMetrics().height() + 6) + 4);
 }
 
 void GridPanel::createMenu()

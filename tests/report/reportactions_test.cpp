@@ -1,10 +1,12 @@
 // The report and export commands with scripted dialogs: CSV files from the
 // chosen name, the questions before replacing files, the messages for a
-// missing name, missing results and a failed write, and the PDF report.
+// missing name, missing results and a failed write, the JSON file that
+// kelvane-solve writes too, and the PDF report.
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -120,6 +122,46 @@ TEST_F(ReportCommands, CsvWithoutResultsSaysSoAndAsksNothing)
     EXPECT_TRUE(exportResultsCommand(s).empty());
     EXPECT_EQ(messenger.texts(), std::vector<std::string>{"No results available"});
     EXPECT_TRUE(messenger.dialogs.empty());
+}
+
+// The desktop's JSON is kelvane-solve's document, byte for byte, for the same
+// model file; the stretch messages of the results grid are not repeated.
+TEST_F(ReportCommands, JsonIsTheDocumentKelvaneSolveWrites)
+{
+    ReportSources s = sources();
+    EXPECT_TRUE(exportResultsJsonCommand(s).empty());
+    EXPECT_EQ(messenger.texts(), std::vector<std::string>{"No results available"});
+    EXPECT_TRUE(messenger.dialogs.empty());
+    messenger.clear();
+
+    currentFile = testing::examplePath("roof-truss.kvn");
+    analyse();
+    messenger.answerFileDialog(file("roof.json"));
+    EXPECT_EQ(exportResultsJsonCommand(s), file("roof.json"));
+    EXPECT_TRUE(messenger.recorded.empty()) << messenger.texts().front();
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
+    EXPECT_EQ(messenger.dialogs[0].title, "Export Results as JSON");
+    EXPECT_EQ(messenger.dialogs[0].filter, jsonFilter);
+    EXPECT_EQ(messenger.dialogs[0].defaultSuffix, "json");
+    EXPECT_TRUE(messenger.dialogs[0].confirmOverwrite);
+
+    QFile saved(QString::fromStdString(file("roof.json")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QProcess solve;
+    solve.start(
+        QStringLiteral(KELVANE_SOLVE_PATH),
+        {QStringLiteral("--format"), QStringLiteral("json"), QString::fromStdString(currentFile)});
+    ASSERT_TRUE(solve.waitForFinished(60000));
+    const QByteArray expected = solve.readAllStandardOutput();
+    EXPECT_TRUE(expected.contains("\"equilibrium\""));
+    EXPECT_EQ(saved.readAll(), expected);
+
+    // A folder that is not there: the name and the reason, nothing written.
+    const std::string lost = file("gone/roof.json");
+    messenger.answerFileDialog(lost);
+    EXPECT_TRUE(exportResultsJsonCommand(s).empty());
+    ASSERT_EQ(messenger.recorded.size(), 1u);
+    EXPECT_EQ(messenger.recorded[0].text.rfind("Error while saving file " + lost + "\n", 0), 0u);
 }
 
 TEST_F(ReportCommands, EmptyNameAsksAgainAndCancelEndsQuietly)

@@ -1,6 +1,7 @@
 // The control board's layout as the user meets it: scale steppers large
-// enough to hit, and the space of a minimised board given to the child
-// windows.
+// enough to hit, the space of a minimised board given to the child windows,
+// and on a small window the equations window behind the display until the
+// user brings it forward.
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "scriptedmessenger.h"
+#include "triggeraction.h"
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
 #include "ui/frmmain.h"
@@ -62,6 +64,27 @@ TEST_F(Board, AMinimisedBoardGivesItsSpaceToTheChildWindows)
     EXPECT_EQ(window.mdiArea()->viewport()->height(), before);
     EXPECT_GE(gapBelowChildren(), 0) << "the children fit the smaller area again";
     EXPECT_LE(gapBelowChildren(), 2);
+}
+
+TEST_F(Board, OnASmallWindowTheEquationsWindowWaitsBehindTheDisplay)
+{
+    window.resize(900, 600);
+    settle();
+    window.arrangeChildren();
+    const auto front = [this] {
+        return window.mdiArea()->subWindowList(QMdiArea::StackingOrder).last();
+    };
+    EXPECT_EQ(front(), window.graphWindow());
+    EXPECT_EQ(window.equationsWindow()->geometry(), window.graphWindow()->geometry());
+
+    // Brought forward, it stays there when the board makes room.
+    testing::triggerAction(window, "mnuStiffnessEquations");
+    window.board()->DBbtn->click();
+    settle();
+    EXPECT_EQ(front(), window.equationsWindow());
+    EXPECT_EQ(window.equationsWindow()->geometry(), window.mdiArea()->viewport()->rect());
+    testing::triggerAction(window, "mnuTrussDisplay");
+    EXPECT_EQ(front(), window.graphWindow());
 }
 
 }  // namespace

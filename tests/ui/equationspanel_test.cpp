@@ -371,6 +371,8 @@ struct LayoutCase {
     int width, height;                        // px
     int kLeft, kWidth, dispLeft, gridHeight;  // px
     int multiplyLeft, signTop;                // px
+    int gridTop, vectorWidth, equalsLeft;     // px
+    QRect solve;                              // the last button, px
 };
 
 class EquationsLayoutTest : public EquationsPanelTest,
@@ -387,26 +389,54 @@ TEST_P(EquationsLayoutTest, GridsFollowTheWindowSize)
     EXPECT_EQ(k.width(), c.kWidth);
     EXPECT_EQ(disp.left(), c.dispLeft);
     EXPECT_EQ(k.height(), c.gridHeight);
-    EXPECT_EQ(grid("grForce").geometry().top(), 88);
-    EXPECT_EQ(disp.width(), 153);
-    EXPECT_EQ(button(SV).geometry(), QRect(528, 16, 97, 25));
+    EXPECT_EQ(grid("grForce").geometry().top(), c.gridTop);
+    EXPECT_EQ(disp.width(), c.vectorWidth);
+    EXPECT_EQ(button(SV).geometry(), c.solve);
     // The signs stand between the grids, their tops at half the grid height.
     const QRect equals = panel.findChild<QLabel *>("lblEquals")->geometry();
     const QRect multiply = panel.findChild<QLabel *>("lblMultiply")->geometry();
-    EXPECT_EQ(equals.left(), 169);
+    EXPECT_EQ(equals.left(), c.equalsLeft);
     EXPECT_EQ(multiply.left(), c.multiplyLeft);
     EXPECT_EQ(equals.top(), c.signTop);
     EXPECT_EQ(multiply.top(), c.signTop);
+
+    // Buttons and headings stand apart, each heading's text within its own
+    // room, the whole of a shortened one in its tool tip.
+    std::vector<QWidget *> texts;
+    for (const char *name : {SF, AM, GK, RD, SV})
+        texts.push_back(&button(name));
+    for (const char *name : {"lblForce", "lblGlobalK", "lblDisp"}) {
+        auto *heading = panel.findChild<QLabel *>(name);
+        texts.push_back(heading);
+        EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()),
+                  heading->contentsRect().width())
+            << name;
+        if (heading->text().endsWith(QChar(0x2026))) {
+            EXPECT_FALSE(heading->toolTip().isEmpty()) << name;
+        }
+        EXPECT_LE(heading->geometry().bottom(), k.top()) << name;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i]->geometry().intersects(texts[j]->geometry()))
+                << texts[i]->objectName().toStdString() << " and "
+                << texts[j]->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, EquationsLayoutTest,
     ::testing::Values(
         // W = 12000 twips, Hs = 9000: K 5840 wide, displacement grid at W - 2540.
-        LayoutCase{"Wide", 800, 600, 205, 389, 631, 496, 595, 336},
-        // W = 4500 twips: K keeps 200 twips and the displacement grid follows it;
-        // Hs = 1500 keeps the least grid height of 1520 twips.
-        LayoutCase{"Narrow", 300, 100, 205, 13, 255, 101, 219, 139}),
+        LayoutCase{"Wide", 800, 600, 205, 389, 631, 496, 595, 336, 88, 153, 169,
+                   QRect(528, 16, 97, 25)},
+        // W = 7695 twips: four buttons a row and the fifth below; the three
+        // grids share the width.
+        LayoutCase{"Half", 513, 400, 188, 136, 361, 264, 325, 252, 120, 136, 152,
+                   QRect(16, 48, 97, 25)},
+        // W = 4500 twips: two buttons a row; Hs = 1500 keeps the least grid
+        // height of 1520 twips.
+        LayoutCase{"Narrow", 300, 100, 117, 65, 219, 101, 183, 203, 152, 65, 81,
+                   QRect(16, 80, 97, 25)}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // 2000 joints give a 4000 x 4000 matrix (16 million cells): the panel opens,

@@ -1,6 +1,7 @@
 // The help window: "&Kelvane Help" opens the manual's first page, the
-// contents list and back and forward move through the pages, and the find bar
-// finds text in the page on show.
+// contents list and back and forward move through the pages, the find bar
+// finds text in the page on show, the search finds words on every page and
+// the index of terms opens the page that explains a term.
 #include "ui/frmhelp.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 
+#include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "ui/frmmain.h"
 
@@ -32,6 +37,30 @@ QString page(const frmHelp &help)
     return help.browser()->source().fileName();
 }
 
+QStringList resultTitles(const frmHelp &help)
+{
+    QStringList titles;
+    for (int row = 0; row < help.searchResults()->count(); ++row)
+        titles << help.searchResults()->item(row)->text();
+    return titles;
+}
+
+QTreeWidgetItem *term(const frmHelp &help, const QString &text)
+{
+    const QList<QTreeWidgetItem *> found =
+        help.termIndex()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList shownTerms(const frmHelp &help)
+{
+    QStringList terms;
+    for (int row = 0; row < help.termIndex()->topLevelItemCount(); ++row)
+        if (!help.termIndex()->topLevelItem(row)->isHidden())
+            terms << help.termIndex()->topLevelItem(row)->text(0);
+    return terms;
+}
+
 TEST(HelpWindow, HelpItemOpensTheManualAtItsFirstPage)
 {
     testing::ScriptedMessenger messenger;
@@ -47,6 +76,9 @@ TEST(HelpWindow, HelpItemOpensTheManualAtItsFirstPage)
     EXPECT_EQ(help->browser()->source(), frmHelp::manualHome());
     EXPECT_EQ(help->windowTitle(), "Kelvane Help");
     EXPECT_TRUE(help->browser()->toPlainText().contains("Getting started"));
+    const QRect room = help->screen()->availableGeometry();
+    EXPECT_LE(help->width(), room.width());
+    EXPECT_LE(help->height(), room.height());
 
     // A second request brings the same window back, on the page it showed.
     help->showPage(QUrl("qrc:/manual/limits.html"));
@@ -122,6 +154,106 @@ TEST(HelpWindow, FindLooksThroughThePageAndWrapsRound)
     EXPECT_FALSE(help.findBar()->isVisible());
 }
 
+// From the first page, a search names the other pages that hold the words,
+// by title, and opens one on the first match; every word must be on a page.
+TEST(HelpWindow, SearchFindsWordsOnEveryPage)
+{
+    frmHelp help;
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    trigger(help, "actSearch");
+    EXPECT_EQ(help.sidePanes()->currentWidget(), help.searchField()->parentWidget());
+    auto *status = help.findChild<QLabel *>("lblSearchStatus");
+    ASSERT_NE(status, nullptr);
+
+    QTest::keyClicks(help.searchField(), "ignoring MEMBER");
+    QTest::keyClick(help.searchField(), Qt::Key_Return);
+    const QStringList titles = resultTitles(help);
+    EXPECT_EQ(titles.size(), 2) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains("Messages"));
+    EXPECT_TRUE(titles.contains("Results and sign conventions"));
+    EXPECT_EQ(status->text(), "2 pages");
+    EXPECT_EQ(page(help), "index.html");  // nothing opens until a result is chosen
+
+    const int messages = static_cast<int>(titles.indexOf("Messages"));
+    emit help.searchResults()->itemActivated(help.searchResults()->item(messages));
+    EXPECT_EQ(page(help), "messages.html");
+    EXPECT_EQ(help.browser()->textCursor().selectedText(), "Ignoring member");
+    EXPECT_TRUE(help.findBar()->isVisible());
+    testing::saveScreenshot(help, "help-search");
+    // The match is in sight, below the find bar's top edge.
+    const QRect match = help.browser()->cursorRect();
+    EXPECT_GE(match.top(), 0);
+    EXPECT_LE(match.bottom(), help.browser()->viewport()->height());
+
+    // The most matches first: Gantrix has a page of its own.
+    EXPECT_GE(help.search("Gantrix"), 3);
+    EXPECT_EQ(resultTitles(help).first(), "Gantrix, the truss generator");
+
+    EXPECT_EQ(help.search("wheels qqqzz"), 0);
+    EXPECT_EQ(status->text(), "No page holds \"wheels qqqzz\"");
+    EXPECT_EQ(help.search("   "), 0);
+}
+
+TEST(HelpWindow, SearchRanksPagesByMatches)
+{
+    const QList<ManualPage> pages = {{QUrl("qrc:/a.html"), "A", "truss and truss"},
+                                     {QUrl("qrc:/b.html"), "B", "one Truss, one beam"},
+                                     {QUrl("qrc:/c.html"), "C", "beam beam beam truss"}};
+    struct Row {
+        const char *query;
+        std::vector<std::pair<int, int>> hits;  // page, matches
+    };
+    const Row rows[] = {
+        {"truss", {{0, 2}, {1, 1}, {2, 1}}},
+        {"beam  TRUSS", {{2, 4}, {1, 2}}},
+        {"tru", {{0, 2}, {1, 1}, {2, 1}}},  // a word may be part of a longer one
+        {"girder truss", {}},
+        {"", {}},
+    };
+    for (const Row &row : rows) {
+        std::vector<std::pair<int, int>> got;
+        for (const SearchHit &hit : searchManual(pages, QString::fromLatin1(row.query)))
+            got.emplace_back(hit.page, hit.matches);
+        EXPECT_EQ(got, row.hits) << row.query;
+    }
+}
+
+// The index of terms is the manual's index page: a term opens the page that
+// explains it, on the term or on the anchor its link names; a term with
+// several pages lists them; typing narrows the list.
+TEST(HelpWindow, IndexOpensThePageOfATerm)
+{
+    frmHelp help;
+    help.show();
+    ASSERT_GE(help.termIndex()->topLevelItemCount(), 40);
+    trigger(help, "actIndex");
+    EXPECT_EQ(help.sidePanes()->currentWidget(), help.indexFilter()->parentWidget());
+
+    QTest::keyClicks(help.indexFilter(), "ZERO");
+    EXPECT_EQ(shownTerms(help), QStringList{"zero bar"});
+    QTest::keyClick(help.indexFilter(), Qt::Key_Return);
+    EXPECT_EQ(page(help), "results.html");
+    EXPECT_EQ(help.browser()->textCursor().selectedText(), "Zero Bar");
+    testing::saveScreenshot(help, "help-index");
+    help.indexFilter()->clear();
+    EXPECT_EQ(shownTerms(help).size(), help.termIndex()->topLevelItemCount());
+
+    QTreeWidgetItem *snap = term(help, "snap");
+    ASSERT_NE(snap, nullptr);
+    ASSERT_EQ(snap->childCount(), 2);
+    emit help.termIndex()->itemActivated(snap, 0);
+    EXPECT_TRUE(snap->isExpanded());
+    EXPECT_EQ(page(help), "results.html");  // the term alone opens nothing
+    EXPECT_EQ(snap->child(1)->text(0), "Options and recent files");
+    emit help.termIndex()->itemActivated(snap->child(1), 0);
+    EXPECT_EQ(page(help), "options.html");
+    EXPECT_EQ(help.browser()->textCursor().selectedText().toLower(), "snap");
+
+    emit help.termIndex()->itemActivated(term(help, "undo and redo"), 0);
+    EXPECT_EQ(help.browser()->source().toString(), "qrc:/manual/entering-a-model.html#undo");
+}
+
 // The keys a reader reaches for, pressed on the window itself.
 TEST(HelpWindow, KeysReachTheCommands)
 {
@@ -146,6 +278,11 @@ TEST(HelpWindow, KeysReachTheCommands)
     QTest::keyClicks(help.findField(), "Limits");
     QTest::keyClick(help.findField(), Qt::Key_F3);
     EXPECT_EQ(help.browser()->textCursor().selectedText(), "Limits");
+
+    QTest::keyClick(help.browser(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(help.searchField()->hasFocus());
+    QTest::keyClick(help.browser(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(help.indexFilter()->hasFocus());
 
     QTest::keyClick(help.browser(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(help.isVisible());

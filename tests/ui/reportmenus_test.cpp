@@ -76,10 +76,13 @@ TEST_F(ReportMenus, ItemsSitInTheFileAndDrawingMenus)
     EXPECT_EQ(at("mnuPrintPreview"), at("mnuPrintReport") + 1);
     EXPECT_EQ(at("mnuExportReport"), at("mnuPrintReport") + 2);
     EXPECT_EQ(at("mnuExportResults"), at("mnuPrintReport") + 3);
+    EXPECT_EQ(at("mnuExportResultsJson"), at("mnuPrintReport") + 4);
     EXPECT_EQ(window.action("mnuPrintReport")->shortcut(), QKeySequence(QKeySequence::Print));
     EXPECT_EQ(window.action("mnuExportDrawing")->text(), QStringLiteral("&Export Drawing..."));
     EXPECT_EQ(window.action("mnuExportDrawing")->shortcut().toString(), QStringLiteral("Shift+F6"));
     EXPECT_EQ(window.action("mnuExportReport")->text(), QStringLiteral("Export &Report as PDF..."));
+    EXPECT_EQ(window.action("mnuExportResultsJson")->text(),
+              QStringLiteral("Export Results as &JSON..."));
 }
 
 TEST_F(ReportMenus, ReportBeforeAnAnalysisShowsWhatTheGridsHold)

@@ -1,0 +1,17 @@
+#include "exchange/resultsjson.h"
+
+#include "exchange/equilibrium.h"
+#include "exchange/modeltables.h"
+
+namespace kelvane {
+
+void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
+                      const AnalysisArrays &arrays, const DataTable &memberResults)
+{
+    writeJsonDocument(out, header,
+                      {jointsTable(model), membersTable(model), jointResultsTable(model, arrays),
+                       reactionsTable(model, arrays), memberResults,
+                       equilibriumTable(equilibriumSums(model, arrays))});
+}
+
+}  // namespace kelvane
