@@ -212,6 +212,8 @@ TEST_F(ReportCommands, TheModelFileItselfIsRefusedAsATarget)
          "link.svg"},
         {"one of the results' files", "r-members.csv", "r.csv", "",
          [](ReportSources &s) { exportResultsCommand(s); }, "r-members.csv"},
+        {"results as JSON", "roof.json", "roof.json", "",
+         [](ReportSources &s) { exportResultsJsonCommand(s); }, "roof.json"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
