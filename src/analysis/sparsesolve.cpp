@@ -1,11 +1,17 @@
 #include "analysis/sparsesolve.h"
 
+#include <amd.h>
+#include <cholmod.h>
+#include <dlfcn.h>
+
 #include <Eigen/OrderingMethods>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <new>
 #include <numeric>
 
 namespace kelvane {
@@ -25,17 +31,152 @@ constexpr double profileLimit = 8.0;
 
 using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 
-// Eigen's LDL^T of a matrix already in elimination order, factorised as it
-// is: the general entry point would first copy it to order it (even in its
-// natural order, for a 32-bit index).
-class PreorderedLDLT
-    : public Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> {
+// The factor K = L D L^T of the restrained matrix in its own order, by
+// CHOLMOD: simplicial (column by column) when the factor is sparse, as a
+// girder's band is; supernodal (dense blocks of columns, through BLAS) when
+// it holds many operations per entry, as a lattice's does. CHOLMOD chooses by
+// that ratio. A supernodal factor is L L^T, whose pivots are the squares of
+// its diagonal.
+class Factor {
 public:
-    void factorizeInOrder(const SparseMatrix &upper)
+    Factor()
     {
-        analyzePattern_preordered(upper, true);
-        factorize_preordered<true>(upper);
+        serialiseOpenMp();
+        cholmod_start(&m_common);
+        m_common.print = 0;
+        m_common.error_handler = nullptr;
+        // The matrix is already in elimination order: keep it, without the
+        // postordering that would move the pivots.
+        m_common.nmethods = 1;
+        m_common.method[0].ordering = CHOLMOD_NATURAL;
+        m_common.postorder = 0;
+        m_common.supernodal = CHOLMOD_AUTO;
+        m_common.final_ll = 0;
+        // Supernodes merged more eagerly than CHOLMOD's default: fewer and
+        // larger dense blocks, for a few explicit zeros more. On a lattice
+        // each block costs CHOLMOD a round through OpenMP, even on one thread.
+        m_common.nrelax[0] = 16;
+        m_common.nrelax[1] = 64;
+        m_common.nrelax[2] = 128;
     }
+    ~Factor()
+    {
+        release();
+        cholmod_finish(&m_common);
+    }
+    Factor(const Factor &) = delete;
+    Factor &operator=(const Factor &) = delete;
+
+    // Factorises the upper triangle; the pattern's analysis is kept for the
+    // next matrix of the same pattern (the same model analysed again).
+    void factorize(const SparseMatrix &upper)
+    {
+        cholmod_sparse a = view(upper);
+        if (!m_factor || !samePattern(upper)) {
+            release();
+            m_factor = cholmod_analyze(&a, &m_common);
+            throwIfOutOfMemory();
+            m_columnStart.assign(upper.outerIndexPtr(), upper.outerIndexPtr() + upper.cols() + 1);
+            m_rowIndex.assign(upper.innerIndexPtr(), upper.innerIndexPtr() + upper.nonZeros());
+        }
+        cholmod_factorize(&a, m_factor, &m_common);
+        throwIfOutOfMemory();
+    }
+
+    // Pivots 0..computed() - 1 are those of the factorisation; when it
+    // stopped early, it stopped at pivot computed(), which is not positive.
+    int computed() const { return static_cast<int>(m_factor->minor); }
+    bool supernodal() const { return m_factor->is_super != 0; }
+    double pivot(int k) const
+    {
+        const auto *x = static_cast<const double *>(m_factor->x);
+        if (!m_factor->is_super)
+            return x[static_cast<const int *>(m_factor->p)[k]];
+        const auto *super = static_cast<const int *>(m_factor->super);
+        const auto *pi = static_cast<const int *>(m_factor->pi);
+        const auto *px = static_cast<const int *>(m_factor->px);
+        const int s =
+            static_cast<int>(std::upper_bound(super, super + m_factor->nsuper + 1, k) - super - 1);
+        const int rows = pi[s + 1] - pi[s];
+        const double diagonal = x[px[s] + (k - super[s]) * (rows + 1)];
+        return diagonal * diagonal;
+    }
+
+    // Overwrites the right-hand side with the solution.
+    void solve(Eigen::VectorXd &rhs)
+    {
+        cholmod_dense b{};
+        b.nrow = b.nzmax = b.d = static_cast<std::size_t>(rhs.size());
+        b.ncol = 1;
+        b.x = rhs.data();
+        b.xtype = CHOLMOD_REAL;
+        b.dtype = CHOLMOD_DOUBLE;
+        cholmod_solve2(CHOLMOD_A, m_factor, &b, nullptr, &m_x, nullptr, &m_y, &m_e, &m_common);
+        throwIfOutOfMemory();
+        std::copy_n(static_cast<const double *>(m_x->x), rhs.size(), rhs.data());
+    }
+
+private:
+    // CHOLMOD asks OpenMP for several threads in parts of the supernodal
+    // factorisation; on factors of a few milliseconds they cost more than
+    // they bring, and the analysis runs in one thread. OpenMP comes in with
+    // CHOLMOD, so its switch is looked up rather than linked.
+    static void serialiseOpenMp()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            using SetLevels = void (*)(int);
+            if (void *set = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))
+                reinterpret_cast<SetLevels>(set)(0);
+        });
+    }
+
+    static cholmod_sparse view(const SparseMatrix &upper)
+    {
+        cholmod_sparse a{};
+        a.nrow = a.ncol = static_cast<std::size_t>(upper.cols());
+        a.nzmax = static_cast<std::size_t>(upper.nonZeros());
+        a.p = const_cast<int *>(upper.outerIndexPtr());
+        a.i = const_cast<int *>(upper.innerIndexPtr());
+        a.x = const_cast<double *>(upper.valuePtr());
+        a.stype = 1;
+        a.itype = CHOLMOD_INT;
+        a.xtype = CHOLMOD_REAL;
+        a.dtype = CHOLMOD_DOUBLE;
+        a.sorted = 1;
+        a.packed = 1;
+        return a;
+    }
+
+    bool samePattern(const SparseMatrix &upper) const
+    {
+        return static_cast<std::size_t>(upper.cols()) + 1 == m_columnStart.size() &&
+               static_cast<std::size_t>(upper.nonZeros()) == m_rowIndex.size() &&
+               std::equal(m_columnStart.begin(), m_columnStart.end(), upper.outerIndexPtr()) &&
+               std::equal(m_rowIndex.begin(), m_rowIndex.end(), upper.innerIndexPtr());
+    }
+
+    void throwIfOutOfMemory()
+    {
+        if (m_common.status == CHOLMOD_OUT_OF_MEMORY || m_common.status == CHOLMOD_TOO_LARGE ||
+            !m_factor)
+            throw std::bad_alloc();
+    }
+
+    void release()
+    {
+        cholmod_free_factor(&m_factor, &m_common);
+        cholmod_free_dense(&m_x, &m_common);
+        cholmod_free_dense(&m_y, &m_common);
+        cholmod_free_dense(&m_e, &m_common);
+        m_columnStart.clear();
+        m_rowIndex.clear();
+    }
+
+    cholmod_common m_common{};
+    cholmod_factor *m_factor = nullptr;
+    cholmod_dense *m_x = nullptr, *m_y = nullptr, *m_e = nullptr;  // solve's own memory
+    std::vector<int> m_columnStart, m_rowIndex;                    // the pattern analysed
 };
 
 // The nodes that have a free degree of freedom and the members between them,
@@ -224,39 +365,18 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
     return order;
 }
 
+// Approximate minimum degree, by SuiteSparse's AMD, on the node graph (the
+// pattern of both triangles without the diagonal, as its lists are).
 std::vector<int> minimumDegree(const NodeGraph &graph)
 {
-    const int vertices = graph.size();
-    SparseMatrix pattern(vertices, vertices);
-    pattern.resizeNonZeros(static_cast<Eigen::Index>(graph.neighbours.size()) + vertices);
-    int *outer = pattern.outerIndexPtr();
-    int *inner = pattern.innerIndexPtr();
-    double *value = pattern.valuePtr();
-    int k = 0;
-    for (int v = 0; v < vertices; ++v) {
-        outer[v] = k;
-        bool diagonal = false;
-        for (int e = graph.start[v]; e < graph.start[v + 1]; ++e) {
-            const int w = graph.neighbours[e];
-            if (!diagonal && w > v) {
-                inner[k] = v;
-                value[k++] = 1.0;
-                diagonal = true;
-            }
-            inner[k] = w;
-            value[k++] = 1.0;
-        }
-        if (!diagonal) {
-            inner[k] = v;
-            value[k++] = 1.0;
-        }
-    }
-    outer[vertices] = k;
-    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> permutation;
-    Eigen::AMDOrdering<int>()(pattern, permutation);
-    // The ordering gives, for each place in the elimination, the vertex there.
-    const auto &indices = permutation.indices();
-    return std::vector<int>(indices.data(), indices.data() + indices.size());
+    std::vector<int> order(static_cast<std::size_t>(graph.size()));
+    if (graph.size() == 0)
+        return order;
+    const int status = amd_order(graph.size(), graph.start.data(), graph.neighbours.data(),
+                                 order.data(), nullptr, nullptr);
+    if (status == AMD_OUT_OF_MEMORY)
+        throw std::bad_alloc();
+    return order;
 }
 
 // The order in which the vertices are eliminated.
@@ -305,8 +425,7 @@ std::vector<double> mechanismAt(const RestrainedSystem &system, int k)
         for (int e = columnStart[k]; e < columnStart[k + 1]; ++e)
             if (rowIndex[e] < k)
                 a12[rowIndex[e]] = values[e];
-        PreorderedLDLT factor;
-        factor.factorizeInOrder(a11);
+        Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> factor(a11);
         if (factor.info() == Eigen::Success) {
             const Eigen::VectorXd y = factor.solve(a12);
             for (int p = 0; p < k; ++p)
@@ -488,7 +607,7 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
 }
 
 struct RestrainedSolver::Buffers {
-    PreorderedLDLT factor;
+    Factor factor;
     Eigen::VectorXd loadThenDisp;
 };
 
@@ -545,33 +664,26 @@ SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::v
     }
 
     if (n > 0) {
-        PreorderedLDLT &factor = m_buffers->factor;
-        factor.factorizeInOrder(system.columns().matrix);
+        Factor &factor = m_buffers->factor;
+        factor.factorize(system.columns().matrix);
         // Check 2: the pivots in elimination order, up to the first that fails
-        // (a factorisation that stopped did so at a zero pivot, the last it made).
+        // (a factorisation that stopped did so at a pivot that is not positive).
         const double tolerance = std::max(static_cast<double>(diagonalTolerance),
                                           relativePivotTolerance * largestDiagonal);
-        const Eigen::VectorXd &pivots = factor.vectorD();
+        const int computed = factor.computed();
         for (int k = 0; k < n; ++k) {
-            const double pivot = pivots[k];
+            const double pivot = k < computed ? factor.pivot(k) : 0.0;
             if (!std::isfinite(pivot) || !(pivot >= tolerance)) {
                 result.outcome = SolveOutcome::pivotTooSmall;
                 keepMechanism(system, mechanismAt(system, k), result);
                 return result;
             }
         }
-        if (factor.info() != Eigen::Success) {
-            result.outcome = SolveOutcome::pivotTooSmall;
-            keepMechanism(system, mechanismAt(system, n - 1), result);
-            return result;
-        }
-        // The loads become the displacements in place: Eigen's solve copies
-        // its right-hand side into the result first, a no-op here.
         Eigen::VectorXd &x = m_buffers->loadThenDisp;
         x.resize(n);
         for (int p = 0; p < n; ++p)
             x[p] = load[system.dofAt[p]];
-        x = factor.solve(x);
+        factor.solve(x);
         std::fill(disp.begin(), disp.begin() + static_cast<std::ptrdiff_t>(size), 0.0);
         for (int p = 0; p < n; ++p)
             disp[system.dofAt[p]] = x[p];

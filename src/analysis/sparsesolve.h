@@ -1,6 +1,7 @@
 #pragma once
 // The restrained stiffness equations in compressed form and their solution by
-// a sparse LDL^T factorisation.
+// a sparse Cholesky factorisation (CHOLMOD: simplicial when the factor is
+// sparse, supernodal when it is dense).
 //
 // Only the free degrees of freedom take part: a restrained one is held at
 // exactly zero and has no equation, which is what clearing its row and column
