@@ -76,12 +76,15 @@ public:
             release();
             m_factor = cholmod_analyze(&a, &m_common);
             throwIfOutOfMemory();
+            m_entries = m_common.lnz;
             m_columnStart.assign(upper.outerIndexPtr(), upper.outerIndexPtr() + upper.cols() + 1);
             m_rowIndex.assign(upper.innerIndexPtr(), upper.innerIndexPtr() + upper.nonZeros());
         }
         cholmod_factorize(&a, m_factor, &m_common);
         throwIfOutOfMemory();
     }
+
+    double entries() const { return m_factor ? m_entries : 0.0; }
 
     // Pivots 0..computed() - 1 are those of the factorisation; when it
     // stopped early, it stopped at pivot computed(), which is not positive.
@@ -177,6 +180,7 @@ private:
     cholmod_factor *m_factor = nullptr;
     cholmod_dense *m_x = nullptr, *m_y = nullptr, *m_e = nullptr;  // solve's own memory
     std::vector<int> m_columnStart, m_rowIndex;                    // the pattern analysed
+    double m_entries = 0.0;                                        // in the factor analysed
 };
 
 // The nodes that have a free degree of freedom and the members between them,
@@ -614,6 +618,11 @@ struct RestrainedSolver::Buffers {
 RestrainedSolver::RestrainedSolver() : m_buffers(std::make_unique<Buffers>()) {}
 
 RestrainedSolver::~RestrainedSolver() = default;
+
+double RestrainedSolver::factorEntries() const
+{
+    return m_buffers->factor.entries();
+}
 
 SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
                             std::vector<double> &disp)

@@ -104,6 +104,11 @@ public:
     SolveResult solve(const RestrainedSystem &system, const std::vector<double> &load,
                       std::vector<double> &disp);
 
+    // Entries of the last factor's lower triangle, diagonal included, as its
+    // pattern gives them (0 before the first factorisation): what the
+    // elimination order is chosen to keep small.
+    double factorEntries() const;
+
 private:
     struct Buffers;
     std::unique_ptr<Buffers> m_buffers;

@@ -1,0 +1,144 @@
+// The solver's choices that the answers alone do not show: the elimination
+// order that keeps the factor small, whatever the numbering, and the pivot
+// test relative to the stiffness, which refuses a mechanism of members so
+// stiff that its round-off pivot clears the absolute tolerance.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/calcs.h"
+#include "analysis/equationsmatrix.h"
+#include "analysis/samples.h"
+#include "analysis/sparsesolve.h"
+#include "testtrusses.h"
+
+namespace kelvane::testing {
+namespace {
+
+// Assembles and solves the model's restrained system; returns the outcome and
+// the entries of the factor, and the entries of the system's upper triangle.
+SolveOutcome solveModel(TrussModel model, double &factorEntries, double &systemEntries)
+{
+    TrussFixture f(std::move(model));
+    EquationsMatrix k;
+    const int dofCount = assembleGlobalK(f.context, k);
+    const auto size = static_cast<std::size_t>(dofCount) + 1;
+    std::vector<float> shownLoad(size, 0.0f), reactions(size, 0.0f);
+    std::vector<std::int16_t> restrained(size, 0);
+    buildLoadVector(f.context, shownLoad);
+    applyRestraints(f.model, k, shownLoad, reactions, restrained);
+    std::vector<double> load(size, 0.0), disp(size, 0.0);
+    buildLoadVector(f.context, load);
+    const RestrainedSystem system = k.system();
+    RestrainedSolver solver;
+    const SolveOutcome outcome = solver.solve(system, load, disp).outcome;
+    factorEntries = solver.factorEntries();
+    systemEntries = static_cast<double>(system.values().size());
+    return outcome;
+}
+
+struct OrderCase {
+    const char *name;
+    TrussModel model;
+    double fill;  // factor entries per system entry that the ordering keeps under
+};
+
+void PrintTo(const OrderCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::vector<OrderCase> orderCases()
+{
+    WarrenGirderShape warren;
+    warren.jointCount = 1001;
+    TrussModel random = makeWarrenGirder(warren);
+    shuffleNodeNumbers(random, 7);
+    TrussModel byChord = makeWarrenGirder(warren);
+    numberChordByChord(byChord);
+    // A girder's band fills nothing. The lattice, numbered row by row, is a
+    // band 60 joints wide (16 entries per system entry): minimum degree
+    // fills under half of that.
+    return {{"GirderNumberedAtRandom", random, 1.5},
+            {"GirderNumberedChordByChord", byChord, 1.5},
+            {"Lattice", makeBracedLattice(60, 60), 8.0}};
+}
+
+class EliminationOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(EliminationOrderTest, KeepsTheFactorSmall)
+{
+    double factor = 0, system = 0;
+    ASSERT_EQ(solveModel(GetParam().model, factor, system), SolveOutcome::solved);
+    EXPECT_GE(factor, system);
+    EXPECT_LT(factor, GetParam().fill * system) << factor << " entries for " << system;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numberings, EliminationOrderTest, ::testing::ValuesIn(orderCases()),
+                         [](const auto &test) { return std::string(test.param.name); });
+
+// A quadrilateral that sways under a triangle, its members A = 1e16 mm2: the
+// pivot round-off leaves for the sway is far above 0.0001 kN/mm, but not
+// above 1e-10 of the stiffness.
+TrussModel swayingFrame(float area)
+{
+    return makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, 0, 1}, {4, 3}, {0, 3}, {2, 5, 0, -10}},
+                     {{1, 2, 200, area},
+                      {2, 3, 200, area},
+                      {1, 4, 200, area},
+                      {3, 4, 200, area},
+                      {3, 5, 200, area},
+                      {4, 5, 200, area}});
+}
+
+TEST(PivotTolerance, RefusesAMechanismOfVeryStiffMembers)
+{
+    double factor = 0, system = 0;
+    EXPECT_EQ(solveModel(swayingFrame(1e16f), factor, system), SolveOutcome::pivotTooSmall);
+
+    TrussFixture f(swayingFrame(1e16f));
+    AnalysisArrays arrays;
+    EXPECT_EQ(analyseTrussOutcome(f.context, arrays), AnalysisOutcome::unstable);
+    ASSERT_EQ(f.messenger.recorded.size(), 1u);
+    EXPECT_EQ(f.messenger.recorded[0].text.find("Failed Check 2\nJoint "),
+              std::string("Structure is unstable - Aborting analysis\n").size())
+        << f.messenger.recorded[0].text;
+}
+
+TEST(PivotTolerance, FindsAMechanismInADenseFactor)
+{
+    // A joint hung midway between two lattice joints by two members in one
+    // line at 45 degrees: both its diagonal entries are large, yet it moves
+    // freely across the line. The lattice's factor is dense (supernodal),
+    // and the sway must show among its pivots.
+    TrussModel lattice = makeBracedLattice(40, 40);
+    const int n = lattice.nodeCount + 1, m = lattice.memberCount + 1;
+    TrussModel hung = lattice;
+    hung.nodeCount = static_cast<std::int16_t>(n);
+    hung.memberCount = static_cast<std::int16_t>(m + 1);
+    hung.resetTables();
+    for (int r = 1; r < n; ++r)
+        for (int c = 0; c < nodeColumnCount; ++c)
+            hung.nodes(r, c) = lattice.nodes(r, c);
+    for (int r = 1; r < m; ++r)
+        for (int c = 0; c < memberColumnCount; ++c)
+            hung.members(r, c) = lattice.members(r, c);
+    // Joint (c, r) of the lattice is r x 40 + c + 1: (5, 5) and (6, 6).
+    const int low = 5 * 40 + 6, high = 6 * 40 + 7;
+    hung.nodes(n, NODE_X) = (lattice.nodes(low, NODE_X) + lattice.nodes(high, NODE_X)) / 2;
+    hung.nodes(n, NODE_Y) = (lattice.nodes(low, NODE_Y) + lattice.nodes(high, NODE_Y)) / 2;
+    for (const auto &[row, other] : {std::pair{m, low}, std::pair{m + 1, high}}) {
+        hung.members(row, MEMBER_NODE_I) = static_cast<float>(other);
+        hung.members(row, MEMBER_NODE_J) = static_cast<float>(n);
+        hung.members(row, MEMBER_E) = 200;
+        hung.members(row, MEMBER_A) = 2000;
+    }
+    double factor = 0, system = 0;
+    ASSERT_EQ(solveModel(lattice, factor, system), SolveOutcome::solved);
+    EXPECT_EQ(solveModel(hung, factor, system), SolveOutcome::pivotTooSmall);
+}
+
+}  // namespace
+}  // namespace kelvane::testing
