@@ -183,6 +183,99 @@ private:
     double m_entries = 0.0;                                        // in the factor analysed
 };
 
+// The factor K = L D L^T of a matrix eliminated in a profile order (the
+// model's own numbering along a girder, or reverse Cuthill-McKee), held in
+// the envelope: column j keeps rows from its first entry down to j, and the
+// factor fills nothing outside that. It needs no analysis of the pattern
+// beyond it, so a first analysis costs little more than a repeated one.
+// Column j holds L(j, k) above the diagonal and D(j) on it.
+class ProfileFactor {
+public:
+    // Factorises up to the first pivot that is not a finite number of at
+    // least tolerance, and stops there.
+    void factorize(const SparseMatrix &upper, double tolerance)
+    {
+        const int n = static_cast<int>(upper.cols());
+        const int *columnStart = upper.outerIndexPtr();
+        const int *rowIndex = upper.innerIndexPtr();
+        const double *value = upper.valuePtr();
+        m_start.resize(static_cast<std::size_t>(n) + 1);
+        m_start[0] = 0;
+        for (int j = 0; j < n; ++j)
+            m_start[j + 1] =
+                m_start[j] + static_cast<std::size_t>(j - rowIndex[columnStart[j]] + 1);
+        m_values.assign(m_start[n], 0.0);
+        for (int j = 0; j < n; ++j) {
+            double *column = &m_values[m_start[j]];
+            const int first = firstRow(j);
+            for (int e = columnStart[j]; e < columnStart[j + 1]; ++e)
+                column[rowIndex[e] - first] = value[e];
+        }
+
+        m_computed = n;
+        for (int j = 0; j < n; ++j) {
+            double *column = &m_values[m_start[j]];
+            const int first = firstRow(j);
+            // Row i of column j less the products with the rows above it
+            // that both columns hold.
+            for (int i = first + 1; i < j; ++i) {
+                const int from = std::max(firstRow(i), first);
+                const double *other = &m_values[m_start[i]] + (from - firstRow(i));
+                const double *mine = column + (from - first);
+                double sum = 0.0;
+                for (int k = 0; k < i - from; ++k)
+                    sum += other[k] * mine[k];
+                column[i - first] -= sum;
+            }
+            double pivot = column[j - first];
+            for (int k = first; k < j; ++k) {
+                const double reduced = column[k - first];
+                const double factor = reduced / m_values[m_start[k + 1] - 1];
+                column[k - first] = factor;
+                pivot -= factor * reduced;
+            }
+            column[j - first] = pivot;
+            if (!std::isfinite(pivot) || !(pivot >= tolerance)) {
+                m_computed = j;
+                return;
+            }
+        }
+    }
+
+    int computed() const { return m_computed; }
+    double pivot(int k) const { return m_values[m_start[k + 1] - 1]; }
+    double entries() const { return m_start.empty() ? 0.0 : static_cast<double>(m_start.back()); }
+
+    // Overwrites the right-hand side with the solution.
+    void solve(Eigen::VectorXd &x) const
+    {
+        const int n = static_cast<int>(x.size());
+        for (int j = 0; j < n; ++j) {
+            const double *column = &m_values[m_start[j]];
+            const int first = firstRow(j);
+            double sum = 0.0;
+            for (int k = first; k < j; ++k)
+                sum += column[k - first] * x[k];
+            x[j] -= sum;
+        }
+        for (int j = 0; j < n; ++j)
+            x[j] /= pivot(j);
+        for (int j = n - 1; j >= 0; --j) {
+            const double *column = &m_values[m_start[j]];
+            const int first = firstRow(j);
+            for (int k = first; k < j; ++k)
+                x[k] -= column[k - first] * x[j];
+        }
+    }
+
+private:
+    int firstRow(int j) const { return j + 1 - static_cast<int>(m_start[j + 1] - m_start[j]); }
+
+    std::vector<std::size_t> m_start;  // columns + 1: where each column begins
+    std::vector<double> m_values;
+    int m_computed = 0;
+};
+
 // The nodes that have a free degree of freedom and the members between them,
 // as adjacency lists in increasing node order.
 struct NodeGraph {
@@ -383,9 +476,11 @@ std::vector<int> minimumDegree(const NodeGraph &graph)
     return order;
 }
 
-// The order in which the vertices are eliminated.
-std::vector<int> eliminationOrder(const NodeGraph &graph)
+// The order in which the vertices are eliminated; profile tells whether it
+// is one of small envelope (else minimum degree).
+std::vector<int> eliminationOrder(const NodeGraph &graph, bool &profile)
 {
+    profile = true;
     std::vector<int> natural(static_cast<std::size_t>(graph.size()));
     std::iota(natural.begin(), natural.end(), 0);
     const double limit = profileLimit * (static_cast<double>(graph.size()) +
@@ -397,6 +492,7 @@ std::vector<int> eliminationOrder(const NodeGraph &graph)
     const double bandedEnvelope = envelope(graph, banded);
     if (bandedEnvelope <= limit)
         return bandedEnvelope < naturalEnvelope ? banded : natural;
+    profile = false;
     return minimumDegree(graph);
 }
 
@@ -534,7 +630,7 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
     system.positionOf.assign(static_cast<std::size_t>(system.dofCount) + 1, -1);
     system.dofAt.clear();
     const NodeGraph graph = freeNodeGraph(nodeCount, pairs, restrained);
-    const std::vector<int> order = eliminationOrder(graph);
+    const std::vector<int> order = eliminationOrder(graph, system.profileOrder);
 
     const auto isFree = [&](int dof) {
         return static_cast<std::size_t>(dof) >= restrained.size() || restrained[dof] != 1;
@@ -611,7 +707,9 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
 }
 
 struct RestrainedSolver::Buffers {
+    ProfileFactor profile;
     Factor factor;
+    bool profileUsed = false;
     Eigen::VectorXd loadThenDisp;
 };
 
@@ -621,7 +719,7 @@ RestrainedSolver::~RestrainedSolver() = default;
 
 double RestrainedSolver::factorEntries() const
 {
-    return m_buffers->factor.entries();
+    return m_buffers->profileUsed ? m_buffers->profile.entries() : m_buffers->factor.entries();
 }
 
 SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
@@ -673,26 +771,40 @@ SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::v
     }
 
     if (n > 0) {
-        Factor &factor = m_buffers->factor;
-        factor.factorize(system.columns().matrix);
         // Check 2: the pivots in elimination order, up to the first that fails
-        // (a factorisation that stopped did so at a pivot that is not positive).
+        // (a factorisation that stopped did so at a pivot that is not positive,
+        // or, in the envelope, at the first that failed).
         const double tolerance = std::max(static_cast<double>(diagonalTolerance),
                                           relativePivotTolerance * largestDiagonal);
-        const int computed = factor.computed();
-        for (int k = 0; k < n; ++k) {
-            const double pivot = k < computed ? factor.pivot(k) : 0.0;
-            if (!std::isfinite(pivot) || !(pivot >= tolerance)) {
-                result.outcome = SolveOutcome::pivotTooSmall;
-                keepMechanism(system, mechanismAt(system, k), result);
-                return result;
+        Buffers &buffers = *m_buffers;
+        buffers.profileUsed = system.profileOrder;
+        const auto check = [&](const auto &factor) {
+            const int computed = factor.computed();
+            for (int k = 0; k < n; ++k) {
+                const double pivot = k < computed ? factor.pivot(k) : 0.0;
+                if (!std::isfinite(pivot) || !(pivot >= tolerance)) {
+                    result.outcome = SolveOutcome::pivotTooSmall;
+                    keepMechanism(system, mechanismAt(system, k), result);
+                    return false;
+                }
             }
-        }
-        Eigen::VectorXd &x = m_buffers->loadThenDisp;
+            return true;
+        };
+        Eigen::VectorXd &x = buffers.loadThenDisp;
         x.resize(n);
         for (int p = 0; p < n; ++p)
             x[p] = load[system.dofAt[p]];
-        factor.solve(x);
+        if (system.profileOrder) {
+            buffers.profile.factorize(system.columns().matrix, tolerance);
+            if (!check(buffers.profile))
+                return result;
+            buffers.profile.solve(x);
+        } else {
+            buffers.factor.factorize(system.columns().matrix);
+            if (!check(buffers.factor))
+                return result;
+            buffers.factor.solve(x);
+        }
         std::fill(disp.begin(), disp.begin() + static_cast<std::ptrdiff_t>(size), 0.0);
         for (int p = 0; p < n; ++p)
             disp[system.dofAt[p]] = x[p];

@@ -1,7 +1,8 @@
 #pragma once
 // The restrained stiffness equations in compressed form and their solution by
-// a sparse Cholesky factorisation (CHOLMOD: simplicial when the factor is
-// sparse, supernodal when it is dense).
+// a sparse LDL^T factorisation: in the envelope when the elimination order
+// keeps it small, else by CHOLMOD (simplicial for a sparse factor,
+// supernodal for a dense one).
 //
 // Only the free degrees of freedom take part: a restrained one is held at
 // exactly zero and has no equation, which is what clearing its row and column
@@ -35,6 +36,9 @@ public:
     int dofCount = 0;             // degrees of freedom of the model, 1..dofCount
     std::vector<int> dofAt;       // position p -> degree of freedom
     std::vector<int> positionOf;  // degree of freedom -> position, -1 when restrained
+    // Eliminated in an order of small envelope (a band), in which the factor
+    // fills nothing outside it; else in minimum degree order.
+    bool profileOrder = true;
 
     int size() const { return static_cast<int>(dofAt.size()); }
     std::span<const int> columnStart() const;  // positions + 1 entries

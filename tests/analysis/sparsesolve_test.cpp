@@ -1,7 +1,7 @@
 // The solver's choices that the answers alone do not show: the elimination
 // order that keeps the factor small, whatever the numbering, and the pivot
-// test relative to the stiffness, which refuses a mechanism of members so
-// stiff that its round-off pivot clears the absolute tolerance.
+// test relative to the stiffness, which refuses a stiff frame braced only by
+// a member far weaker than the rest.
 
 #include <gtest/gtest.h>
 
@@ -79,26 +79,31 @@ TEST_P(EliminationOrderTest, KeepsTheFactorSmall)
 INSTANTIATE_TEST_SUITE_P(Numberings, EliminationOrderTest, ::testing::ValuesIn(orderCases()),
                          [](const auto &test) { return std::string(test.param.name); });
 
-// A quadrilateral that sways under a triangle, its members A = 1e16 mm2: the
-// pivot round-off leaves for the sway is far above 0.0001 kN/mm, but not
-// above 1e-10 of the stiffness.
-TrussModel swayingFrame(float area)
+// A quadrilateral under a triangle, its members A = 1e12 mm2 (50 000 000
+// kN/mm), braced against sway by one member of 10 mm2: the sway's pivot, about
+// 0.26 kN/mm, clears 0.0001 kN/mm but not 1e-10 of the frame's stiffness, so
+// the frame is as good as a mechanism. Braced by a member of 1e7 mm2 it
+// stands.
+TrussModel braceFrame(float braceArea)
 {
+    const float frame = 1e12f;
     return makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, 0, 1}, {4, 3}, {0, 3}, {2, 5, 0, -10}},
-                     {{1, 2, 200, area},
-                      {2, 3, 200, area},
-                      {1, 4, 200, area},
-                      {3, 4, 200, area},
-                      {3, 5, 200, area},
-                      {4, 5, 200, area}});
+                     {{1, 2, 200, frame},
+                      {2, 3, 200, frame},
+                      {1, 4, 200, frame},
+                      {3, 4, 200, frame},
+                      {3, 5, 200, frame},
+                      {4, 5, 200, frame},
+                      {1, 3, 200, braceArea}});
 }
 
-TEST(PivotTolerance, RefusesAMechanismOfVeryStiffMembers)
+TEST(PivotTolerance, RefusesAFrameBracedByAFarWeakerMember)
 {
     double factor = 0, system = 0;
-    EXPECT_EQ(solveModel(swayingFrame(1e16f), factor, system), SolveOutcome::pivotTooSmall);
+    EXPECT_EQ(solveModel(braceFrame(10), factor, system), SolveOutcome::pivotTooSmall);
+    EXPECT_EQ(solveModel(braceFrame(1e7f), factor, system), SolveOutcome::solved);
 
-    TrussFixture f(swayingFrame(1e16f));
+    TrussFixture f(braceFrame(10));
     AnalysisArrays arrays;
     EXPECT_EQ(analyseTrussOutcome(f.context, arrays), AnalysisOutcome::unstable);
     ASSERT_EQ(f.messenger.recorded.size(), 1u);
@@ -113,7 +118,7 @@ TEST(PivotTolerance, FindsAMechanismInADenseFactor)
     // line at 45 degrees: both its diagonal entries are large, yet it moves
     // freely across the line. The lattice's factor is dense (supernodal),
     // and the sway must show among its pivots.
-    TrussModel lattice = makeBracedLattice(40, 40);
+    TrussModel lattice = makeBracedLattice(60, 60);
     const int n = lattice.nodeCount + 1, m = lattice.memberCount + 1;
     TrussModel hung = lattice;
     hung.nodeCount = static_cast<std::int16_t>(n);
@@ -125,8 +130,8 @@ TEST(PivotTolerance, FindsAMechanismInADenseFactor)
     for (int r = 1; r < m; ++r)
         for (int c = 0; c < memberColumnCount; ++c)
             hung.members(r, c) = lattice.members(r, c);
-    // Joint (c, r) of the lattice is r x 40 + c + 1: (5, 5) and (6, 6).
-    const int low = 5 * 40 + 6, high = 6 * 40 + 7;
+    // Joint (c, r) of the lattice is r x 60 + c + 1: (5, 5) and (6, 6).
+    const int low = 5 * 60 + 6, high = 6 * 60 + 7;
     hung.nodes(n, NODE_X) = (lattice.nodes(low, NODE_X) + lattice.nodes(high, NODE_X)) / 2;
     hung.nodes(n, NODE_Y) = (lattice.nodes(low, NODE_Y) + lattice.nodes(high, NODE_Y)) / 2;
     for (const auto &[row, other] : {std::pair{m, low}, std::pair{m + 1, high}}) {
