@@ -255,7 +255,8 @@ std::string fileStem(const std::string &name)
 
 // The restrained stiffness equations of a case with the free degrees of
 // freedom numbered 0.. in the model's own order: the upper triangle as
-// (row, column, value), row <= column, and the loads.
+// (row, column, value), row <= column, without the zeros the analysis keeps
+// for its factor, and the loads.
 struct FreeSystem {
     int size = 0;
     std::vector<int> rows, columns;
@@ -293,6 +294,8 @@ FreeSystem freeSystem(const Case &c)
         for (int e = columnStart[pc]; e < columnStart[pc + 1]; ++e) {
             const int r = freeIndex[system.dofAt[rowIndex[e]]];
             const int col = freeIndex[system.dofAt[pc]];
+            if (values[e] == 0.0 && r != col)
+                continue;
             free.rows.push_back(std::min(r, col));
             free.columns.push_back(std::max(r, col));
             free.values.push_back(values[e]);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <numeric>
@@ -191,36 +192,123 @@ private:
 // Column j holds L(j, k) above the diagonal and D(j) on it.
 class ProfileFactor {
 public:
-    // Factorises up to the first pivot that is not a finite number of at
-    // least tolerance, and stops there.
+    // Whether every column holds each row from its first down to the
+    // diagonal, so that the matrix is its own envelope (as a girder's is).
+    static bool isEnvelope(const SparseMatrix &upper)
+    {
+        const int *columnStart = upper.outerIndexPtr();
+        const int *rowIndex = upper.innerIndexPtr();
+        for (int j = 0; j < upper.cols(); ++j) {
+            const int count = columnStart[j + 1] - columnStart[j];
+            if (count < 1 || rowIndex[columnStart[j + 1] - 1] != j ||
+                rowIndex[columnStart[j]] != j + 1 - count)
+                return false;
+        }
+        return true;
+    }
+
+    // Factorises the matrix where it stands: its values become the factor.
+    // It must be its own envelope.
+    void factorizeInPlace(SparseMatrix &upper, double tolerance)
+    {
+        m_start = upper.outerIndexPtr();
+        m_data = upper.valuePtr();
+        run(static_cast<int>(upper.cols()), tolerance);
+    }
+
+    // Factorises a copy of the matrix spread over its envelope.
     void factorize(const SparseMatrix &upper, double tolerance)
     {
         const int n = static_cast<int>(upper.cols());
         const int *columnStart = upper.outerIndexPtr();
         const int *rowIndex = upper.innerIndexPtr();
         const double *value = upper.valuePtr();
-        m_start.resize(static_cast<std::size_t>(n) + 1);
-        m_start[0] = 0;
-        for (int j = 0; j < n; ++j)
-            m_start[j + 1] =
-                m_start[j] + static_cast<std::size_t>(j - rowIndex[columnStart[j]] + 1);
-        m_values.assign(m_start[n], 0.0);
+        m_ownStart.resize(static_cast<std::size_t>(n) + 1);
+        m_ownStart[0] = 0;
         for (int j = 0; j < n; ++j) {
-            double *column = &m_values[m_start[j]];
+            const int height = j - rowIndex[columnStart[j]] + 1;
+            if (m_ownStart[j] > std::numeric_limits<int>::max() - height)
+                throw std::bad_alloc();
+            m_ownStart[j + 1] = m_ownStart[j] + height;
+        }
+        m_values.assign(static_cast<std::size_t>(m_ownStart[n]), 0.0);
+        m_start = m_ownStart.data();
+        m_data = m_values.data();
+        for (int j = 0; j < n; ++j) {
+            double *column = m_data + m_start[j];
             const int first = firstRow(j);
             for (int e = columnStart[j]; e < columnStart[j + 1]; ++e)
                 column[rowIndex[e] - first] = value[e];
         }
+        run(n, tolerance);
+    }
 
+    int computed() const { return m_computed; }
+    double pivot(int k) const { return m_data[m_start[k + 1] - 1]; }
+    double entries() const { return m_entries; }
+
+    // Overwrites the right-hand side with the solution.
+    void solve(Eigen::VectorXd &x) const
+    {
+        const int n = static_cast<int>(x.size());
+        for (int j = 0; j < n; ++j) {
+            const double *column = m_data + m_start[j];
+            const int first = firstRow(j);
+            double sum = 0.0;
+            for (int k = first; k < j; ++k)
+                sum += column[k - first] * x[k];
+            x[j] -= sum;
+        }
+        for (int j = 0; j < n; ++j)
+            x[j] /= pivot(j);
+        backSubstitute(n, x.data());
+    }
+
+    // For the pivot k that failed, the factorisation having stopped there:
+    // x = [-A11^-1 a12; 1; 0] over n positions, as mechanismAt makes it.
+    // Column k holds l = D1^-1 L11^-1 a12, so the first part is -L11^-T l.
+    std::vector<double> mechanism(int k, int n) const
+    {
+        std::vector<double> shape(static_cast<std::size_t>(n), 0.0);
+        const double *column = m_data + m_start[k];
+        const int first = firstRow(k);
+        for (int i = first; i < k; ++i)
+            shape[i] = -column[i - first];
+        backSubstitute(k, shape.data());
+        for (int i = 0; i < k; ++i)
+            if (!std::isfinite(shape[i]))
+                shape[i] = 0.0;
+        shape[k] = 1.0;
+        return shape;
+    }
+
+private:
+    int firstRow(int j) const { return j + 1 - (m_start[j + 1] - m_start[j]); }
+
+    // Solves L^T y = x over the first n positions, in place.
+    void backSubstitute(int n, double *x) const
+    {
+        for (int j = n - 1; j >= 0; --j) {
+            const double *column = m_data + m_start[j];
+            const int first = firstRow(j);
+            for (int k = first; k < j; ++k)
+                x[k] -= column[k - first] * x[j];
+        }
+    }
+
+    // Column j holds L(j, k) above the diagonal and D(j) on it.
+    void run(int n, double tolerance)
+    {
+        m_entries = static_cast<double>(m_start[n]);
         m_computed = n;
         for (int j = 0; j < n; ++j) {
-            double *column = &m_values[m_start[j]];
+            double *column = m_data + m_start[j];
             const int first = firstRow(j);
             // Row i of column j less the products with the rows above it
             // that both columns hold.
             for (int i = first + 1; i < j; ++i) {
                 const int from = std::max(firstRow(i), first);
-                const double *other = &m_values[m_start[i]] + (from - firstRow(i));
+                const double *other = m_data + m_start[i] + (from - firstRow(i));
                 const double *mine = column + (from - first);
                 double sum = 0.0;
                 for (int k = 0; k < i - from; ++k)
@@ -230,7 +318,7 @@ public:
             double pivot = column[j - first];
             for (int k = first; k < j; ++k) {
                 const double reduced = column[k - first];
-                const double factor = reduced / m_values[m_start[k + 1] - 1];
+                const double factor = reduced / m_data[m_start[k + 1] - 1];
                 column[k - first] = factor;
                 pivot -= factor * reduced;
             }
@@ -242,38 +330,12 @@ public:
         }
     }
 
-    int computed() const { return m_computed; }
-    double pivot(int k) const { return m_values[m_start[k + 1] - 1]; }
-    double entries() const { return m_start.empty() ? 0.0 : static_cast<double>(m_start.back()); }
-
-    // Overwrites the right-hand side with the solution.
-    void solve(Eigen::VectorXd &x) const
-    {
-        const int n = static_cast<int>(x.size());
-        for (int j = 0; j < n; ++j) {
-            const double *column = &m_values[m_start[j]];
-            const int first = firstRow(j);
-            double sum = 0.0;
-            for (int k = first; k < j; ++k)
-                sum += column[k - first] * x[k];
-            x[j] -= sum;
-        }
-        for (int j = 0; j < n; ++j)
-            x[j] /= pivot(j);
-        for (int j = n - 1; j >= 0; --j) {
-            const double *column = &m_values[m_start[j]];
-            const int first = firstRow(j);
-            for (int k = first; k < j; ++k)
-                x[k] -= column[k - first] * x[j];
-        }
-    }
-
-private:
-    int firstRow(int j) const { return j + 1 - static_cast<int>(m_start[j + 1] - m_start[j]); }
-
-    std::vector<std::size_t> m_start;  // columns + 1: where each column begins
-    std::vector<double> m_values;
+    const int *m_start = nullptr;  // columns + 1: where each column begins in m_data
+    double *m_data = nullptr;
+    std::vector<int> m_ownStart;   // for a copy
+    std::vector<double> m_values;  // for a copy
     int m_computed = 0;
+    double m_entries = 0.0;
 };
 
 // The nodes that have a free degree of freedom and the members between them,
@@ -676,15 +738,27 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
     }
 
     // Column by column: the free degrees of freedom of the neighbours placed
-    // earlier, in their order, then those of the node itself up to the column.
+    // earlier, in their order, then those of the node itself up to the
+    // column. In a profile order a column holds its whole envelope instead,
+    // every row from its earliest neighbour's down (zeros the factor fills),
+    // so that the factor takes the matrix's place.
+    const bool envelope = system.profileOrder;
+    const auto lowest = [&](int q) {
+        return earlierStart[q] < earlierStart[q + 1] ? first[earlier[earlierStart[q]]] : first[q];
+    };
     std::size_t entries = 0;
     for (int q = 0; q < vertices; ++q) {
         std::size_t rows = 0;
-        for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
-            rows += static_cast<std::size_t>(first[earlier[e] + 1] - first[earlier[e]]);
+        if (envelope)
+            rows = static_cast<std::size_t>(first[q] - lowest(q));
+        else
+            for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
+                rows += static_cast<std::size_t>(first[earlier[e] + 1] - first[earlier[e]]);
         const auto owned = static_cast<std::size_t>(first[q + 1] - first[q]);
         entries += owned * rows + owned * (owned + 1) / 2;
     }
+    if (entries > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::bad_alloc();
     SparseMatrix &matrix = system.columns().matrix;
     matrix.resize(system.size(), system.size());
     matrix.resizeNonZeros(static_cast<Eigen::Index>(entries));
@@ -695,9 +769,13 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
     for (int q = 0; q < vertices; ++q) {
         for (int c = 0; c < first[q + 1] - first[q]; ++c) {
             columnStart[column++] = entry;
-            for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
-                for (int r = first[earlier[e]]; r < first[earlier[e] + 1]; ++r)
+            if (envelope)
+                for (int r = lowest(q); r < first[q]; ++r)
                     rowIndex[entry++] = r;
+            else
+                for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
+                    for (int r = first[earlier[e]]; r < first[earlier[e] + 1]; ++r)
+                        rowIndex[entry++] = r;
             for (int r = 0; r <= c; ++r)
                 rowIndex[entry++] = first[q] + r;
         }
@@ -731,6 +809,20 @@ SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<do
 
 SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::vector<double> &load,
                                     std::vector<double> &disp)
+{
+    return solve(system, nullptr, load, disp);
+}
+
+SolveResult RestrainedSolver::solveInPlace(RestrainedSystem &system,
+                                           const std::vector<double> &load,
+                                           std::vector<double> &disp)
+{
+    return solve(system, &system.columns(), load, disp);
+}
+
+SolveResult RestrainedSolver::solve(const RestrainedSystem &system,
+                                    RestrainedSystem::Columns *inPlace,
+                                    const std::vector<double> &load, std::vector<double> &disp)
 {
     SolveResult result;
     const int n = system.size();
@@ -778,31 +870,39 @@ SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::v
                                           relativePivotTolerance * largestDiagonal);
         Buffers &buffers = *m_buffers;
         buffers.profileUsed = system.profileOrder;
-        const auto check = [&](const auto &factor) {
+        // The first pivot that fails, n when none does.
+        const auto failed = [&](const auto &factor) {
             const int computed = factor.computed();
             for (int k = 0; k < n; ++k) {
                 const double pivot = k < computed ? factor.pivot(k) : 0.0;
-                if (!std::isfinite(pivot) || !(pivot >= tolerance)) {
-                    result.outcome = SolveOutcome::pivotTooSmall;
-                    keepMechanism(system, mechanismAt(system, k), result);
-                    return false;
-                }
+                if (!std::isfinite(pivot) || !(pivot >= tolerance))
+                    return k;
             }
-            return true;
+            return n;
         };
         Eigen::VectorXd &x = buffers.loadThenDisp;
         x.resize(n);
         for (int p = 0; p < n; ++p)
             x[p] = load[system.dofAt[p]];
         if (system.profileOrder) {
-            buffers.profile.factorize(system.columns().matrix, tolerance);
-            if (!check(buffers.profile))
+            ProfileFactor &factor = buffers.profile;
+            if (inPlace && ProfileFactor::isEnvelope(inPlace->matrix))
+                factor.factorizeInPlace(inPlace->matrix, tolerance);
+            else
+                factor.factorize(system.columns().matrix, tolerance);
+            if (const int k = failed(factor); k < n) {
+                result.outcome = SolveOutcome::pivotTooSmall;
+                keepMechanism(system, factor.mechanism(k, n), result);
                 return result;
-            buffers.profile.solve(x);
+            }
+            factor.solve(x);
         } else {
             buffers.factor.factorize(system.columns().matrix);
-            if (!check(buffers.factor))
+            if (const int k = failed(buffers.factor); k < n) {
+                result.outcome = SolveOutcome::pivotTooSmall;
+                keepMechanism(system, mechanismAt(system, k), result);
                 return result;
+            }
             buffers.factor.solve(x);
         }
         std::fill(disp.begin(), disp.begin() + static_cast<std::ptrdiff_t>(size), 0.0);

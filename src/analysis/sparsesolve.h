@@ -37,7 +37,9 @@ public:
     std::vector<int> dofAt;       // position p -> degree of freedom
     std::vector<int> positionOf;  // degree of freedom -> position, -1 when restrained
     // Eliminated in an order of small envelope (a band), in which the factor
-    // fills nothing outside it; else in minimum degree order.
+    // fills nothing outside it: each column then holds its whole envelope,
+    // zeros included. Else in minimum degree order, each column holding only
+    // the entries of members.
     bool profileOrder = true;
 
     int size() const { return static_cast<int>(dofAt.size()); }
@@ -107,6 +109,10 @@ public:
 
     SolveResult solve(const RestrainedSystem &system, const std::vector<double> &load,
                       std::vector<double> &disp);
+    // The same, but the system's values may become its factor, which spares
+    // a copy of them: the system is assembled afresh for the next solve.
+    SolveResult solveInPlace(RestrainedSystem &system, const std::vector<double> &load,
+                             std::vector<double> &disp);
 
     // Entries of the last factor's lower triangle, diagonal included, as its
     // pattern gives them (0 before the first factorisation): what the
@@ -114,6 +120,9 @@ public:
     double factorEntries() const;
 
 private:
+    SolveResult solve(const RestrainedSystem &system, RestrainedSystem::Columns *inPlace,
+                      const std::vector<double> &load, std::vector<double> &disp);
+
     struct Buffers;
     std::unique_ptr<Buffers> m_buffers;
 };

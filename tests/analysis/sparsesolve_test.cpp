@@ -18,8 +18,8 @@ namespace kelvane::testing {
 namespace {
 
 // Assembles and solves the model's restrained system; returns the outcome and
-// the entries of the factor, and the entries of the system's upper triangle.
-SolveOutcome solveModel(TrussModel model, double &factorEntries, double &systemEntries)
+// gives the entries of the factor and the number of unknowns.
+SolveOutcome solveModel(TrussModel model, double *factorEntries = nullptr, int *unknowns = nullptr)
 {
     TrussFixture f(std::move(model));
     EquationsMatrix k;
@@ -34,15 +34,17 @@ SolveOutcome solveModel(TrussModel model, double &factorEntries, double &systemE
     const RestrainedSystem system = k.system();
     RestrainedSolver solver;
     const SolveOutcome outcome = solver.solve(system, load, disp).outcome;
-    factorEntries = solver.factorEntries();
-    systemEntries = static_cast<double>(system.values().size());
+    if (factorEntries)
+        *factorEntries = solver.factorEntries();
+    if (unknowns)
+        *unknowns = system.size();
     return outcome;
 }
 
 struct OrderCase {
     const char *name;
     TrussModel model;
-    double fill;  // factor entries per system entry that the ordering keeps under
+    double fill;  // factor entries per unknown that the ordering keeps under
 };
 
 void PrintTo(const OrderCase &c, std::ostream *os)
@@ -58,22 +60,23 @@ std::vector<OrderCase> orderCases()
     shuffleNodeNumbers(random, 7);
     TrussModel byChord = makeWarrenGirder(warren);
     numberChordByChord(byChord);
-    // A girder's band fills nothing. The lattice, numbered row by row, is a
-    // band 60 joints wide (16 entries per system entry): minimum degree
-    // fills under half of that.
-    return {{"GirderNumberedAtRandom", random, 1.5},
-            {"GirderNumberedChordByChord", byChord, 1.5},
-            {"Lattice", makeBracedLattice(60, 60), 8.0}};
+    // A girder's band holds under 6 entries per unknown (in the numbering
+    // given, hundreds). The lattice, numbered row by row, is a band 60 joints
+    // wide (120 per unknown): minimum degree fills under half of that.
+    return {{"GirderNumberedAtRandom", random, 8.0},
+            {"GirderNumberedChordByChord", byChord, 8.0},
+            {"Lattice", makeBracedLattice(60, 60), 60.0}};
 }
 
 class EliminationOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(EliminationOrderTest, KeepsTheFactorSmall)
 {
-    double factor = 0, system = 0;
-    ASSERT_EQ(solveModel(GetParam().model, factor, system), SolveOutcome::solved);
-    EXPECT_GE(factor, system);
-    EXPECT_LT(factor, GetParam().fill * system) << factor << " entries for " << system;
+    double factor = 0;
+    int unknowns = 0;
+    ASSERT_EQ(solveModel(GetParam().model, &factor, &unknowns), SolveOutcome::solved);
+    EXPECT_GE(factor, unknowns);
+    EXPECT_LT(factor, GetParam().fill * unknowns) << factor << " entries for " << unknowns;
 }
 
 INSTANTIATE_TEST_SUITE_P(Numberings, EliminationOrderTest, ::testing::ValuesIn(orderCases()),
@@ -99,9 +102,8 @@ TrussModel braceFrame(float braceArea)
 
 TEST(PivotTolerance, RefusesAFrameBracedByAFarWeakerMember)
 {
-    double factor = 0, system = 0;
-    EXPECT_EQ(solveModel(braceFrame(10), factor, system), SolveOutcome::pivotTooSmall);
-    EXPECT_EQ(solveModel(braceFrame(1e7f), factor, system), SolveOutcome::solved);
+    EXPECT_EQ(solveModel(braceFrame(10)), SolveOutcome::pivotTooSmall);
+    EXPECT_EQ(solveModel(braceFrame(1e7f)), SolveOutcome::solved);
 
     TrussFixture f(braceFrame(10));
     AnalysisArrays arrays;
@@ -140,9 +142,8 @@ TEST(PivotTolerance, FindsAMechanismInADenseFactor)
         hung.members(row, MEMBER_E) = 200;
         hung.members(row, MEMBER_A) = 2000;
     }
-    double factor = 0, system = 0;
-    ASSERT_EQ(solveModel(lattice, factor, system), SolveOutcome::solved);
-    EXPECT_EQ(solveModel(hung, factor, system), SolveOutcome::pivotTooSmall);
+    ASSERT_EQ(solveModel(lattice), SolveOutcome::solved);
+    EXPECT_EQ(solveModel(hung), SolveOutcome::pivotTooSmall);
 }
 
 }  // namespace
