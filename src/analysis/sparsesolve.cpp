@@ -535,6 +535,10 @@ std::vector<int> minimumDegree(const NodeGraph &graph)
                                  order.data(), nullptr, nullptr);
     if (status == AMD_OUT_OF_MEMORY)
         throw std::bad_alloc();
+    // The lists are sorted and without repeats; should AMD refuse them all
+    // the same, the natural order is slow but right.
+    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED)
+        std::iota(order.begin(), order.end(), 0);
     return order;
 }
 
