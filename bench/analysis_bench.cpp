@@ -16,6 +16,7 @@
 //
 //   analysis-bench                every case
 //   analysis-bench --quick        the 1,001-joint girders only
+//   analysis-bench --case TEXT    the cases whose name holds TEXT
 //   analysis-bench --systems DIR  writes each case's restrained stiffness
 //                                 matrix and load vector to DIR in Matrix
 //                                 Market form, for timing another solver on
@@ -30,6 +31,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -37,6 +39,12 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include <cholmod.h>
+
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
 
 #include "analysis/calcs.h"
 #include "analysis/equationsmatrix.h"
@@ -126,6 +134,15 @@ struct Figures {
     int members = 0;
     bool solved = false;
     bool warned = false;
+    // The same restrained system solved by other libraries in the same
+    // process: ordering + factorisation + solve, median of repeated runs.
+    double eigen = 0.0;       // ms, Eigen's SimplicialLDLT with its AMD ordering
+    double simplicial = 0.0;  // ms, CHOLMOD's simplicial LDL^T
+    double supernodal = 0.0;  // ms, CHOLMOD's supernodal LL^T
+    double automatic = 0.0;   // ms, CHOLMOD choosing by the factor's density
+    bool autoSupernodal = false;
+    double factorEntries = 0.0;  // in CHOLMOD's factor
+    double flops = 0.0;
 };
 
 double median(std::vector<double> values)
@@ -133,6 +150,8 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+void compareSolvers(const Case &c, Figures &figures);
 
 // Runs in the child process: writes its figures to the pipe and exits.
 [[noreturn]] void measure(const Case &c, int pipe)
@@ -165,6 +184,7 @@ double median(std::vector<double> values)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     figures.peakKb = usage.ru_maxrss;
+    compareSolvers(c, figures);
     const bool written = write(pipe, &figures, sizeof figures) == sizeof figures;
     std::_Exit(written && figures.solved ? 0 : 1);
 }
@@ -191,7 +211,7 @@ bool measureInChild(const Case &c, Figures &figures)
 bool report(const Case &c)
 {
     constexpr int processes = 5;
-    std::vector<double> first, again;
+    std::vector<double> first, again, eigen, simplicial, supernodal, automatic;
     Figures figures;
     long peakKb = 0;
     for (int p = 0; p < processes; ++p) {
@@ -201,11 +221,20 @@ bool report(const Case &c)
         }
         first.push_back(figures.first);
         again.push_back(figures.again);
+        eigen.push_back(figures.eigen);
+        simplicial.push_back(figures.simplicial);
+        supernodal.push_back(figures.supernodal);
+        automatic.push_back(figures.automatic);
         peakKb = std::max(peakKb, figures.peakKb);
     }
-    std::printf("%-26s %5d %6d  %8.2f ms  %8.2f ms  %4ld MB  %s\n", c.name.c_str(), figures.joints,
-                figures.members, median(first), median(again), peakKb / 1024,
-                figures.warned ? "solved, equilibrium warning" : "solved");
+    const double ours = median(again);
+    const double yardstick = std::min(median(eigen), median(automatic));
+    std::printf("%-26s %5d %6d %7.2f %7.2f %4ld  %7.2f %7.2f %7.2f %7.2f%c %6.2f %6.0f  %s%s\n",
+                c.name.c_str(), figures.joints, figures.members, median(first), ours, peakKb / 1024,
+                median(eigen), median(simplicial), median(supernodal), median(automatic),
+                figures.autoSupernodal ? 's' : ' ', ours / yardstick, figures.factorEntries / 1e3,
+                figures.warned ? "equilibrium warning" : "solved",
+                ours <= yardstick && median(first) <= 2 * ours ? "" : "  MISSED");
     std::fflush(stdout);
     return true;
 }
@@ -224,10 +253,18 @@ std::string fileStem(const std::string &name)
     return stem;
 }
 
-// Writes the restrained stiffness matrix (both triangles, the free degrees of
-// freedom in the model's own order) to STEM.mtx and the loads at the free
-// degrees of freedom to STEM-load.mtx.
-bool writeSystem(const Case &c, const std::string &stem)
+// The restrained stiffness equations of a case with the free degrees of
+// freedom numbered 0.. in the model's own order: the upper triangle as
+// (row, column, value), row <= column, without the zeros the analysis keeps
+// for its factor, and the loads.
+struct FreeSystem {
+    int size = 0;
+    std::vector<int> rows, columns;
+    std::vector<double> values;  // kN/mm
+    std::vector<double> load;    // kN
+};
+
+FreeSystem freeSystem(const Case &c)
 {
     TrussModel model = c.make();
     CountingMessenger messenger;
@@ -246,36 +283,145 @@ bool writeSystem(const Case &c, const std::string &stem)
     const std::span<const int> rowIndex = system.rowIndex();
     const std::span<const double> values = system.values();
 
-    std::vector<int> freeIndex(size, 0);  // 1-based, 0 when restrained
-    int free = 0;
+    FreeSystem free;
+    std::vector<int> freeIndex(size, -1);
     for (int d = 1; d <= dofCount; ++d)
-        if (system.positionOf[d] >= 0)
-            freeIndex[d] = ++free;
-    int entries = 0;
-    for (int pc = 0; pc < system.size(); ++pc)
-        for (int e = columnStart[pc]; e < columnStart[pc + 1]; ++e)
-            entries += rowIndex[e] == pc ? 1 : 2;
-
-    std::ofstream matrix(stem + ".mtx");
-    matrix << "%%MatrixMarket matrix coordinate real general\n"
-           << free << ' ' << free << ' ' << entries << '\n'
-           << std::setprecision(17);
+        if (system.positionOf[d] >= 0) {
+            freeIndex[d] = free.size++;
+            free.load.push_back(load[d]);
+        }
     for (int pc = 0; pc < system.size(); ++pc) {
         for (int e = columnStart[pc]; e < columnStart[pc + 1]; ++e) {
             const int r = freeIndex[system.dofAt[rowIndex[e]]];
             const int col = freeIndex[system.dofAt[pc]];
-            matrix << r << ' ' << col << ' ' << values[e] << '\n';
-            if (r != col)
-                matrix << col << ' ' << r << ' ' << values[e] << '\n';
+            if (values[e] == 0.0 && r != col)
+                continue;
+            free.rows.push_back(std::min(r, col));
+            free.columns.push_back(std::max(r, col));
+            free.values.push_back(values[e]);
         }
+    }
+    return free;
+}
+
+template <typename F> double timed(F &&f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Median time of Eigen's SimplicialLDLT (AMD ordering) from the matrix to
+// the displacements.
+double timeEigen(const FreeSystem &free)
+{
+    using Matrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
+    std::vector<Eigen::Triplet<double, int>> triplets;
+    for (std::size_t e = 0; e < free.values.size(); ++e)
+        triplets.emplace_back(free.rows[e], free.columns[e], free.values[e]);
+    Matrix a(free.size, free.size);
+    a.setFromTriplets(triplets.begin(), triplets.end());
+    const Eigen::Map<const Eigen::VectorXd> b(free.load.data(), free.size);
+    std::vector<double> times;
+    double total = 0.0;
+    for (int run = 0; run < 7 && (run < 2 || total < 1000.0); ++run) {
+        Eigen::VectorXd x;
+        const double took = timed([&] {
+            Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::AMDOrdering<int>> ldlt(a);
+            x = ldlt.solve(b);
+        });
+        if (run > 0)
+            times.push_back(took);
+        total += took;
+    }
+    return median(times);
+}
+
+// Median time of CHOLMOD's analysis (ordering and symbolic factorisation),
+// numeric factorisation and solve, with the factor kind given (CHOLMOD_AUTO:
+// supernodal when the factor is dense enough).
+double timeCholmod(const FreeSystem &free, int kind, Figures &figures)
+{
+    cholmod_common common;
+    cholmod_start(&common);
+    common.supernodal = kind;
+    cholmod_triplet *t = cholmod_allocate_triplet(static_cast<std::size_t>(free.size),
+                                                  static_cast<std::size_t>(free.size),
+                                                  free.values.size(), 1, CHOLMOD_REAL, &common);
+    std::copy(free.rows.begin(), free.rows.end(), static_cast<int *>(t->i));
+    std::copy(free.columns.begin(), free.columns.end(), static_cast<int *>(t->j));
+    std::copy(free.values.begin(), free.values.end(), static_cast<double *>(t->x));
+    t->nnz = free.values.size();
+    cholmod_sparse *a = cholmod_triplet_to_sparse(t, t->nnz, &common);
+    cholmod_dense *b =
+        cholmod_allocate_dense(static_cast<std::size_t>(free.size), 1,
+                               static_cast<std::size_t>(free.size), CHOLMOD_REAL, &common);
+    std::copy(free.load.begin(), free.load.end(), static_cast<double *>(b->x));
+    std::vector<double> times;
+    double total = 0.0;
+    for (int run = 0; run < 7 && (run < 2 || total < 1000.0); ++run) {
+        cholmod_factor *l = nullptr;
+        cholmod_dense *x = nullptr;
+        const double took = timed([&] {
+            l = cholmod_analyze(a, &common);
+            cholmod_factorize(a, l, &common);
+            x = cholmod_solve(CHOLMOD_A, l, b, &common);
+        });
+        if (common.status != CHOLMOD_OK)
+            figures.solved = false;
+        if (kind == CHOLMOD_AUTO) {
+            figures.autoSupernodal = l->is_super != 0;
+            figures.factorEntries = common.lnz;
+            figures.flops = common.fl;
+        }
+        cholmod_free_dense(&x, &common);
+        cholmod_free_factor(&l, &common);
+        if (run > 0)
+            times.push_back(took);
+        total += took;
+    }
+    cholmod_free_dense(&b, &common);
+    cholmod_free_sparse(&a, &common);
+    cholmod_free_triplet(&t, &common);
+    cholmod_finish(&common);
+    return median(times);
+}
+
+void compareSolvers(const Case &c, Figures &figures)
+{
+    const FreeSystem free = freeSystem(c);
+    figures.eigen = timeEigen(free);
+    figures.simplicial = timeCholmod(free, CHOLMOD_SIMPLICIAL, figures);
+    figures.supernodal = timeCholmod(free, CHOLMOD_SUPERNODAL, figures);
+    figures.automatic = timeCholmod(free, CHOLMOD_AUTO, figures);
+}
+
+// Writes the restrained stiffness matrix (both triangles, the free degrees of
+// freedom in the model's own order) to STEM.mtx and the loads at the free
+// degrees of freedom to STEM-load.mtx.
+bool writeSystem(const Case &c, const std::string &stem)
+{
+    const FreeSystem free = freeSystem(c);
+    std::size_t entries = 0;
+    for (std::size_t e = 0; e < free.values.size(); ++e)
+        entries += free.rows[e] == free.columns[e] ? 1 : 2;
+    std::ofstream matrix(stem + ".mtx");
+    matrix << "%%MatrixMarket matrix coordinate real general\n"
+           << free.size << ' ' << free.size << ' ' << entries << '\n'
+           << std::setprecision(17);
+    for (std::size_t e = 0; e < free.values.size(); ++e) {
+        const int r = free.rows[e] + 1, col = free.columns[e] + 1;
+        matrix << r << ' ' << col << ' ' << free.values[e] << '\n';
+        if (r != col)
+            matrix << col << ' ' << r << ' ' << free.values[e] << '\n';
     }
     std::ofstream vector(stem + "-load.mtx");
     vector << "%%MatrixMarket matrix array real general\n"
-           << free << " 1\n"
+           << free.size << " 1\n"
            << std::setprecision(17);
-    for (int d = 1; d <= dofCount; ++d)
-        if (freeIndex[d] > 0)
-            vector << load[d] << '\n';
+    for (const double value : free.load)
+        vector << value << '\n';
     return static_cast<bool>(matrix.flush()) && static_cast<bool>(vector.flush());
 }
 
@@ -283,10 +429,19 @@ bool writeSystem(const Case &c, const std::string &stem)
 
 int main(int argc, char **argv)
 {
+    // CHOLMOD, its BLAS and OpenMP read their thread counts when they are
+    // loaded: set them to one and start again.
+    if (const char *threads = std::getenv("OMP_NUM_THREADS");
+        !threads || std::strcmp(threads, "1")) {
+        setenv("OMP_NUM_THREADS", "1", 1);
+        setenv("OPENBLAS_NUM_THREADS", "1", 1);
+        execv("/proc/self/exe", argv);
+    }
     const bool quick = argc == 2 && std::strcmp(argv[1], "--quick") == 0;
     const bool systems = argc == 3 && std::strcmp(argv[1], "--systems") == 0;
-    if (argc > 1 && !quick && !systems) {
-        std::fprintf(stderr, "usage: analysis-bench [--quick | --systems DIR]\n");
+    const bool only = argc == 3 && std::strcmp(argv[1], "--case") == 0;
+    if (argc > 1 && !quick && !systems && !only) {
+        std::fprintf(stderr, "usage: analysis-bench [--quick | --case TEXT | --systems DIR]\n");
         return 64;
     }
     if (systems) {
@@ -300,14 +455,20 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    std::printf("analyseTruss: median time of one analysis, first in a fresh process and again\n"
-                "with the working memory kept; peak memory of the process\n");
-    std::printf("%-26s %5s %6s  %11s  %11s  %7s\n", "truss", "nodes", "bars", "first", "again",
-                "peak");
+    std::printf(
+        "analyseTruss: median time (ms) of one analysis, first in a fresh process and again\n"
+        "with the working memory kept; peak memory of the process (MB). Then the same\n"
+        "restrained system ordered, factorised and solved, one thread each: Eigen's\n"
+        "SimplicialLDLT with AMD, CHOLMOD simplicial, supernodal and its own choice by the\n"
+        "factor's density (s: it chose supernodal). ratio: again / the faster of Eigen and\n"
+        "CHOLMOD's choice; L: entries of CHOLMOD's factor (thousands). MISSED: again is\n"
+        "slower than that, or first is over twice again.\n");
+    std::printf("%-26s %5s %6s %7s %7s %4s  %7s %7s %7s %7s  %6s %6s\n", "truss", "nodes", "bars",
+                "first", "again", "peak", "Eigen", "simpl", "super", "CHOLMOD", "ratio", "L");
     std::fflush(stdout);
     int failures = 0;
     for (const Case &c : cases(quick))
-        if (!report(c))
+        if ((!only || c.name.find(argv[2]) != std::string::npos) && !report(c))
             ++failures;
     return failures == 0 ? 0 : 1;
 }

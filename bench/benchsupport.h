@@ -36,7 +36,8 @@ template <typename F> double millis(F &&f)
 
 // The members of a girder whose bottom chord is nodes 1..bottom and whose top
 // chord is nodes bottom + 1..bottom + top: both chords, then the two diagonals
-// from each top joint to the bottom joints on either side.
+// from each top joint to the bottom joints on either side (one, for a top
+// joint beyond the last bottom joint).
 inline std::vector<std::pair<int, int>> girderMembers(int bottom, int top)
 {
     std::vector<std::pair<int, int>> members;
@@ -46,7 +47,8 @@ inline std::vector<std::pair<int, int>> girderMembers(int bottom, int top)
         members.emplace_back(bottom + k, bottom + k + 1);
     for (int k = 1; k <= top; ++k) {
         members.emplace_back(k, bottom + k);
-        members.emplace_back(bottom + k, k + 1);
+        if (k < bottom)
+            members.emplace_back(bottom + k, k + 1);
     }
     return members;
 }

@@ -154,10 +154,11 @@ int main(int argc, char **argv)
     const bool solved = analyseTruss(analysis, smallArrays);
     const double analysisMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("analysis of the 1000-joint girder: %s in %.0f ms\n",
-                solved ? "solved" : "not solved (made-up results used)", analysisMs);
-    if (!solved)
-        madeUpResults(small, smallArrays);
+    if (!solved) {
+        std::printf("the 1000-joint girder does not analyse: %s\n", messenger.first.c_str());
+        return 1;
+    }
+    std::printf("analysis of the 1000-joint girder: solved in %.0f ms\n", analysisMs);
     small.analysisDone = true;
     DisplayContext smallContext{small, options, smallArrays, state, everything, messenger, {}};
     float scale = 100.0f;

@@ -6,6 +6,10 @@
 # What a build of the programs needs.
 kelvane_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                         libeigen3-dev nlohmann-json3-dev qt6-svg-dev
+                        # CHOLMOD factorises the stiffness equations; a dense factor
+                        # (a lattice) goes through BLAS, for which OpenBLAS (one
+                        # thread) is several times faster than the reference one.
+                        libsuitesparse-dev libopenblas0-serial
                         # Qt's SVG plugins draw the icons, at build time and in the programs.
                         libqt6svg6)
 

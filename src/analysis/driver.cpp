@@ -345,7 +345,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisWorkspace::Buffers &bu
     for (std::size_t d = 0; d < size; ++d)
         arrays.loadVector[d] = static_cast<float>(load[d]);
 
-    const SolveResult result = buffers.solver.solve(system, load, disp);
+    const SolveResult result = buffers.solver.solveInPlace(system, load, disp);
     if (result.outcome != SolveOutcome::solved) {
         if (result.outcome == SolveOutcome::notFinite) {
             refuse(context, "The stiffness or the loads are too large to analyse");

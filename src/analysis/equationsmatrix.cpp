@@ -29,6 +29,13 @@ double EquationsMatrix::value(int r, int c) const
     return found != row.end() && found->first == c ? found->second : 0.0;
 }
 
+std::span<const std::pair<int, double>> EquationsMatrix::rowEntries(int r) const
+{
+    if (r < 1 || r > m_dofCount)
+        return {};
+    return m_rows[static_cast<std::size_t>(r)];
+}
+
 double *EquationsMatrix::find(int r, int c)
 {
     Row &row = m_rows[static_cast<std::size_t>(r)];

@@ -6,6 +6,7 @@
 // applyRestraints is marked, and the solver holds it at exactly zero.
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     // The entry as the window shows it, a 32-bit value.
     float entry(int r, int c) const { return static_cast<float>(value(r, c)); }
     void add(int r, int c, double stiffness);
+    // The entries ever written in row r, as (column, kN/mm) by column; empty
+    // outside 1..dofCount.
+    std::span<const std::pair<int, double>> rowEntries(int r) const;
 
     // Row and column d become 0 with 1 on the diagonal, and d is held at zero.
     void restrain(int d);

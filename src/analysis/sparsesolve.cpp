@@ -1,11 +1,18 @@
 #include "analysis/sparsesolve.h"
 
+#include <amd.h>
+#include <cholmod.h>
+#include <dlfcn.h>
+
 #include <Eigen/OrderingMethods>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <mutex>
+#include <new>
 #include <numeric>
 
 namespace kelvane {
@@ -25,17 +32,310 @@ constexpr double profileLimit = 8.0;
 
 using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 
-// Eigen's LDL^T of a matrix already in elimination order, factorised as it
-// is: the general entry point would first copy it to order it (even in its
-// natural order, for a 32-bit index).
-class PreorderedLDLT
-    : public Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> {
+// The factor K = L D L^T of the restrained matrix in its own order, by
+// CHOLMOD: simplicial (column by column) when the factor is sparse, as a
+// girder's band is; supernodal (dense blocks of columns, through BLAS) when
+// it holds many operations per entry, as a lattice's does. CHOLMOD chooses by
+// that ratio. A supernodal factor is L L^T, whose pivots are the squares of
+// its diagonal.
+class Factor {
 public:
-    void factorizeInOrder(const SparseMatrix &upper)
+    Factor()
     {
-        analyzePattern_preordered(upper, true);
-        factorize_preordered<true>(upper);
+        serialiseOpenMp();
+        cholmod_start(&m_common);
+        m_common.print = 0;
+        m_common.error_handler = nullptr;
+        // The matrix is already in elimination order: keep it, without the
+        // postordering that would move the pivots.
+        m_common.nmethods = 1;
+        m_common.method[0].ordering = CHOLMOD_NATURAL;
+        m_common.postorder = 0;
+        m_common.supernodal = CHOLMOD_AUTO;
+        m_common.final_ll = 0;
+        // Supernodes merged more eagerly than CHOLMOD's default: fewer and
+        // larger dense blocks, for a few explicit zeros more. On a lattice
+        // each block costs CHOLMOD a round through OpenMP, even on one thread.
+        m_common.nrelax[0] = 16;
+        m_common.nrelax[1] = 64;
+        m_common.nrelax[2] = 128;
     }
+    ~Factor()
+    {
+        release();
+        cholmod_finish(&m_common);
+    }
+    Factor(const Factor &) = delete;
+    Factor &operator=(const Factor &) = delete;
+
+    // Factorises the upper triangle; the pattern's analysis is kept for the
+    // next matrix of the same pattern (the same model analysed again).
+    void factorize(const SparseMatrix &upper)
+    {
+        cholmod_sparse a = view(upper);
+        if (!m_factor || !samePattern(upper)) {
+            release();
+            m_factor = cholmod_analyze(&a, &m_common);
+            throwIfOutOfMemory();
+            m_entries = m_common.lnz;
+            m_columnStart.assign(upper.outerIndexPtr(), upper.outerIndexPtr() + upper.cols() + 1);
+            m_rowIndex.assign(upper.innerIndexPtr(), upper.innerIndexPtr() + upper.nonZeros());
+        }
+        cholmod_factorize(&a, m_factor, &m_common);
+        throwIfOutOfMemory();
+    }
+
+    double entries() const { return m_factor ? m_entries : 0.0; }
+
+    // Pivots 0..computed() - 1 are those of the factorisation; when it
+    // stopped early, it stopped at pivot computed(), which is not positive.
+    int computed() const { return static_cast<int>(m_factor->minor); }
+    bool supernodal() const { return m_factor->is_super != 0; }
+    double pivot(int k) const
+    {
+        const auto *x = static_cast<const double *>(m_factor->x);
+        if (!m_factor->is_super)
+            return x[static_cast<const int *>(m_factor->p)[k]];
+        const auto *super = static_cast<const int *>(m_factor->super);
+        const auto *pi = static_cast<const int *>(m_factor->pi);
+        const auto *px = static_cast<const int *>(m_factor->px);
+        const int s =
+            static_cast<int>(std::upper_bound(super, super + m_factor->nsuper + 1, k) - super - 1);
+        const int rows = pi[s + 1] - pi[s];
+        const double diagonal = x[px[s] + (k - super[s]) * (rows + 1)];
+        return diagonal * diagonal;
+    }
+
+    // Overwrites the right-hand side with the solution.
+    void solve(Eigen::VectorXd &rhs)
+    {
+        cholmod_dense b{};
+        b.nrow = b.nzmax = b.d = static_cast<std::size_t>(rhs.size());
+        b.ncol = 1;
+        b.x = rhs.data();
+        b.xtype = CHOLMOD_REAL;
+        b.dtype = CHOLMOD_DOUBLE;
+        cholmod_solve2(CHOLMOD_A, m_factor, &b, nullptr, &m_x, nullptr, &m_y, &m_e, &m_common);
+        throwIfOutOfMemory();
+        std::copy_n(static_cast<const double *>(m_x->x), rhs.size(), rhs.data());
+    }
+
+private:
+    // CHOLMOD asks OpenMP for several threads in parts of the supernodal
+    // factorisation; on factors of a few milliseconds they cost more than
+    // they bring, and the analysis runs in one thread. OpenMP comes in with
+    // CHOLMOD, so its switch is looked up rather than linked.
+    static void serialiseOpenMp()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            using SetLevels = void (*)(int);
+            if (void *set = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))
+                reinterpret_cast<SetLevels>(set)(0);
+        });
+    }
+
+    static cholmod_sparse view(const SparseMatrix &upper)
+    {
+        cholmod_sparse a{};
+        a.nrow = a.ncol = static_cast<std::size_t>(upper.cols());
+        a.nzmax = static_cast<std::size_t>(upper.nonZeros());
+        a.p = const_cast<int *>(upper.outerIndexPtr());
+        a.i = const_cast<int *>(upper.innerIndexPtr());
+        a.x = const_cast<double *>(upper.valuePtr());
+        a.stype = 1;
+        a.itype = CHOLMOD_INT;
+        a.xtype = CHOLMOD_REAL;
+        a.dtype = CHOLMOD_DOUBLE;
+        a.sorted = 1;
+        a.packed = 1;
+        return a;
+    }
+
+    bool samePattern(const SparseMatrix &upper) const
+    {
+        return static_cast<std::size_t>(upper.cols()) + 1 == m_columnStart.size() &&
+               static_cast<std::size_t>(upper.nonZeros()) == m_rowIndex.size() &&
+               std::equal(m_columnStart.begin(), m_columnStart.end(), upper.outerIndexPtr()) &&
+               std::equal(m_rowIndex.begin(), m_rowIndex.end(), upper.innerIndexPtr());
+    }
+
+    void throwIfOutOfMemory()
+    {
+        if (m_common.status == CHOLMOD_OUT_OF_MEMORY || m_common.status == CHOLMOD_TOO_LARGE ||
+            !m_factor)
+            throw std::bad_alloc();
+    }
+
+    void release()
+    {
+        cholmod_free_factor(&m_factor, &m_common);
+        cholmod_free_dense(&m_x, &m_common);
+        cholmod_free_dense(&m_y, &m_common);
+        cholmod_free_dense(&m_e, &m_common);
+        m_columnStart.clear();
+        m_rowIndex.clear();
+    }
+
+    cholmod_common m_common{};
+    cholmod_factor *m_factor = nullptr;
+    cholmod_dense *m_x = nullptr, *m_y = nullptr, *m_e = nullptr;  // solve's own memory
+    std::vector<int> m_columnStart, m_rowIndex;                    // the pattern analysed
+    double m_entries = 0.0;                                        // in the factor analysed
+};
+
+// The factor K = L D L^T of a matrix eliminated in a profile order (the
+// model's own numbering along a girder, or reverse Cuthill-McKee), held in
+// the envelope: column j keeps rows from its first entry down to j, and the
+// factor fills nothing outside that. It needs no analysis of the pattern
+// beyond it, so a first analysis costs little more than a repeated one.
+// Column j holds L(j, k) above the diagonal and D(j) on it.
+class ProfileFactor {
+public:
+    // Whether every column holds each row from its first down to the
+    // diagonal, so that the matrix is its own envelope (as a girder's is).
+    static bool isEnvelope(const SparseMatrix &upper)
+    {
+        const int *columnStart = upper.outerIndexPtr();
+        const int *rowIndex = upper.innerIndexPtr();
+        for (int j = 0; j < upper.cols(); ++j) {
+            const int count = columnStart[j + 1] - columnStart[j];
+            if (count < 1 || rowIndex[columnStart[j + 1] - 1] != j ||
+                rowIndex[columnStart[j]] != j + 1 - count)
+                return false;
+        }
+        return true;
+    }
+
+    // Factorises the matrix where it stands: its values become the factor.
+    // It must be its own envelope.
+    void factorizeInPlace(SparseMatrix &upper, double tolerance)
+    {
+        m_start = upper.outerIndexPtr();
+        m_data = upper.valuePtr();
+        run(static_cast<int>(upper.cols()), tolerance);
+    }
+
+    // Factorises a copy of the matrix spread over its envelope.
+    void factorize(const SparseMatrix &upper, double tolerance)
+    {
+        const int n = static_cast<int>(upper.cols());
+        const int *columnStart = upper.outerIndexPtr();
+        const int *rowIndex = upper.innerIndexPtr();
+        const double *value = upper.valuePtr();
+        m_ownStart.resize(static_cast<std::size_t>(n) + 1);
+        m_ownStart[0] = 0;
+        for (int j = 0; j < n; ++j) {
+            const int height = j - rowIndex[columnStart[j]] + 1;
+            if (m_ownStart[j] > std::numeric_limits<int>::max() - height)
+                throw std::bad_alloc();
+            m_ownStart[j + 1] = m_ownStart[j] + height;
+        }
+        m_values.assign(static_cast<std::size_t>(m_ownStart[n]), 0.0);
+        m_start = m_ownStart.data();
+        m_data = m_values.data();
+        for (int j = 0; j < n; ++j) {
+            double *column = m_data + m_start[j];
+            const int first = firstRow(j);
+            for (int e = columnStart[j]; e < columnStart[j + 1]; ++e)
+                column[rowIndex[e] - first] = value[e];
+        }
+        run(n, tolerance);
+    }
+
+    int computed() const { return m_computed; }
+    double pivot(int k) const { return m_data[m_start[k + 1] - 1]; }
+    double entries() const { return m_entries; }
+
+    // Overwrites the right-hand side with the solution.
+    void solve(Eigen::VectorXd &x) const
+    {
+        const int n = static_cast<int>(x.size());
+        for (int j = 0; j < n; ++j) {
+            const double *column = m_data + m_start[j];
+            const int first = firstRow(j);
+            double sum = 0.0;
+            for (int k = first; k < j; ++k)
+                sum += column[k - first] * x[k];
+            x[j] -= sum;
+        }
+        for (int j = 0; j < n; ++j)
+            x[j] /= pivot(j);
+        backSubstitute(n, x.data());
+    }
+
+    // For the pivot k that failed, the factorisation having stopped there:
+    // x = [-A11^-1 a12; 1; 0] over n positions, as mechanismAt makes it.
+    // Column k holds l = D1^-1 L11^-1 a12, so the first part is -L11^-T l.
+    std::vector<double> mechanism(int k, int n) const
+    {
+        std::vector<double> shape(static_cast<std::size_t>(n), 0.0);
+        const double *column = m_data + m_start[k];
+        const int first = firstRow(k);
+        for (int i = first; i < k; ++i)
+            shape[i] = -column[i - first];
+        backSubstitute(k, shape.data());
+        for (int i = 0; i < k; ++i)
+            if (!std::isfinite(shape[i]))
+                shape[i] = 0.0;
+        shape[k] = 1.0;
+        return shape;
+    }
+
+private:
+    int firstRow(int j) const { return j + 1 - (m_start[j + 1] - m_start[j]); }
+
+    // Solves L^T y = x over the first n positions, in place.
+    void backSubstitute(int n, double *x) const
+    {
+        for (int j = n - 1; j >= 0; --j) {
+            const double *column = m_data + m_start[j];
+            const int first = firstRow(j);
+            for (int k = first; k < j; ++k)
+                x[k] -= column[k - first] * x[j];
+        }
+    }
+
+    // Column j holds L(j, k) above the diagonal and D(j) on it.
+    void run(int n, double tolerance)
+    {
+        m_entries = static_cast<double>(m_start[n]);
+        m_computed = n;
+        for (int j = 0; j < n; ++j) {
+            double *column = m_data + m_start[j];
+            const int first = firstRow(j);
+            // Row i of column j less the products with the rows above it
+            // that both columns hold.
+            for (int i = first + 1; i < j; ++i) {
+                const int from = std::max(firstRow(i), first);
+                const double *other = m_data + m_start[i] + (from - firstRow(i));
+                const double *mine = column + (from - first);
+                double sum = 0.0;
+                for (int k = 0; k < i - from; ++k)
+                    sum += other[k] * mine[k];
+                column[i - first] -= sum;
+            }
+            double pivot = column[j - first];
+            for (int k = first; k < j; ++k) {
+                const double reduced = column[k - first];
+                const double factor = reduced / m_data[m_start[k + 1] - 1];
+                column[k - first] = factor;
+                pivot -= factor * reduced;
+            }
+            column[j - first] = pivot;
+            if (!std::isfinite(pivot) || !(pivot >= tolerance)) {
+                m_computed = j;
+                return;
+            }
+        }
+    }
+
+    const int *m_start = nullptr;  // columns + 1: where each column begins in m_data
+    double *m_data = nullptr;
+    std::vector<int> m_ownStart;   // for a copy
+    std::vector<double> m_values;  // for a copy
+    int m_computed = 0;
+    double m_entries = 0.0;
 };
 
 // The nodes that have a free degree of freedom and the members between them,
@@ -224,44 +524,29 @@ std::vector<int> reverseCuthillMcKee(const NodeGraph &graph)
     return order;
 }
 
+// Approximate minimum degree, by SuiteSparse's AMD, on the node graph (the
+// pattern of both triangles without the diagonal, as its lists are).
 std::vector<int> minimumDegree(const NodeGraph &graph)
 {
-    const int vertices = graph.size();
-    SparseMatrix pattern(vertices, vertices);
-    pattern.resizeNonZeros(static_cast<Eigen::Index>(graph.neighbours.size()) + vertices);
-    int *outer = pattern.outerIndexPtr();
-    int *inner = pattern.innerIndexPtr();
-    double *value = pattern.valuePtr();
-    int k = 0;
-    for (int v = 0; v < vertices; ++v) {
-        outer[v] = k;
-        bool diagonal = false;
-        for (int e = graph.start[v]; e < graph.start[v + 1]; ++e) {
-            const int w = graph.neighbours[e];
-            if (!diagonal && w > v) {
-                inner[k] = v;
-                value[k++] = 1.0;
-                diagonal = true;
-            }
-            inner[k] = w;
-            value[k++] = 1.0;
-        }
-        if (!diagonal) {
-            inner[k] = v;
-            value[k++] = 1.0;
-        }
-    }
-    outer[vertices] = k;
-    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> permutation;
-    Eigen::AMDOrdering<int>()(pattern, permutation);
-    // The ordering gives, for each place in the elimination, the vertex there.
-    const auto &indices = permutation.indices();
-    return std::vector<int>(indices.data(), indices.data() + indices.size());
+    std::vector<int> order(static_cast<std::size_t>(graph.size()));
+    if (graph.size() == 0)
+        return order;
+    const int status = amd_order(graph.size(), graph.start.data(), graph.neighbours.data(),
+                                 order.data(), nullptr, nullptr);
+    if (status == AMD_OUT_OF_MEMORY)
+        throw std::bad_alloc();
+    // The lists are sorted and without repeats; should AMD refuse them all
+    // the same, the natural order is slow but right.
+    if (status != AMD_OK && status != AMD_OK_BUT_JUMBLED)
+        std::iota(order.begin(), order.end(), 0);
+    return order;
 }
 
-// The order in which the vertices are eliminated.
-std::vector<int> eliminationOrder(const NodeGraph &graph)
+// The order in which the vertices are eliminated; profile tells whether it
+// is one of small envelope (else minimum degree).
+std::vector<int> eliminationOrder(const NodeGraph &graph, bool &profile)
 {
+    profile = true;
     std::vector<int> natural(static_cast<std::size_t>(graph.size()));
     std::iota(natural.begin(), natural.end(), 0);
     const double limit = profileLimit * (static_cast<double>(graph.size()) +
@@ -273,6 +558,7 @@ std::vector<int> eliminationOrder(const NodeGraph &graph)
     const double bandedEnvelope = envelope(graph, banded);
     if (bandedEnvelope <= limit)
         return bandedEnvelope < naturalEnvelope ? banded : natural;
+    profile = false;
     return minimumDegree(graph);
 }
 
@@ -305,8 +591,7 @@ std::vector<double> mechanismAt(const RestrainedSystem &system, int k)
         for (int e = columnStart[k]; e < columnStart[k + 1]; ++e)
             if (rowIndex[e] < k)
                 a12[rowIndex[e]] = values[e];
-        PreorderedLDLT factor;
-        factor.factorizeInOrder(a11);
+        Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper, Eigen::NaturalOrdering<int>> factor(a11);
         if (factor.info() == Eigen::Success) {
             const Eigen::VectorXd y = factor.solve(a12);
             for (int p = 0; p < k; ++p)
@@ -411,7 +696,7 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
     system.positionOf.assign(static_cast<std::size_t>(system.dofCount) + 1, -1);
     system.dofAt.clear();
     const NodeGraph graph = freeNodeGraph(nodeCount, pairs, restrained);
-    const std::vector<int> order = eliminationOrder(graph);
+    const std::vector<int> order = eliminationOrder(graph, system.profileOrder);
 
     const auto isFree = [&](int dof) {
         return static_cast<std::size_t>(dof) >= restrained.size() || restrained[dof] != 1;
@@ -457,15 +742,27 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
     }
 
     // Column by column: the free degrees of freedom of the neighbours placed
-    // earlier, in their order, then those of the node itself up to the column.
+    // earlier, in their order, then those of the node itself up to the
+    // column. In a profile order a column holds its whole envelope instead,
+    // every row from its earliest neighbour's down (zeros the factor fills),
+    // so that the factor takes the matrix's place.
+    const bool envelope = system.profileOrder;
+    const auto lowest = [&](int q) {
+        return earlierStart[q] < earlierStart[q + 1] ? first[earlier[earlierStart[q]]] : first[q];
+    };
     std::size_t entries = 0;
     for (int q = 0; q < vertices; ++q) {
         std::size_t rows = 0;
-        for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
-            rows += static_cast<std::size_t>(first[earlier[e] + 1] - first[earlier[e]]);
+        if (envelope)
+            rows = static_cast<std::size_t>(first[q] - lowest(q));
+        else
+            for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
+                rows += static_cast<std::size_t>(first[earlier[e] + 1] - first[earlier[e]]);
         const auto owned = static_cast<std::size_t>(first[q + 1] - first[q]);
         entries += owned * rows + owned * (owned + 1) / 2;
     }
+    if (entries > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::bad_alloc();
     SparseMatrix &matrix = system.columns().matrix;
     matrix.resize(system.size(), system.size());
     matrix.resizeNonZeros(static_cast<Eigen::Index>(entries));
@@ -476,9 +773,13 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
     for (int q = 0; q < vertices; ++q) {
         for (int c = 0; c < first[q + 1] - first[q]; ++c) {
             columnStart[column++] = entry;
-            for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
-                for (int r = first[earlier[e]]; r < first[earlier[e] + 1]; ++r)
+            if (envelope)
+                for (int r = lowest(q); r < first[q]; ++r)
                     rowIndex[entry++] = r;
+            else
+                for (int e = earlierStart[q]; e < earlierStart[q + 1]; ++e)
+                    for (int r = first[earlier[e]]; r < first[earlier[e] + 1]; ++r)
+                        rowIndex[entry++] = r;
             for (int r = 0; r <= c; ++r)
                 rowIndex[entry++] = first[q] + r;
         }
@@ -488,13 +789,20 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
 }
 
 struct RestrainedSolver::Buffers {
-    PreorderedLDLT factor;
+    ProfileFactor profile;
+    Factor factor;
+    bool profileUsed = false;
     Eigen::VectorXd loadThenDisp;
 };
 
 RestrainedSolver::RestrainedSolver() : m_buffers(std::make_unique<Buffers>()) {}
 
 RestrainedSolver::~RestrainedSolver() = default;
+
+double RestrainedSolver::factorEntries() const
+{
+    return m_buffers->profileUsed ? m_buffers->profile.entries() : m_buffers->factor.entries();
+}
 
 SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
                             std::vector<double> &disp)
@@ -505,6 +813,20 @@ SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<do
 
 SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::vector<double> &load,
                                     std::vector<double> &disp)
+{
+    return solve(system, nullptr, load, disp);
+}
+
+SolveResult RestrainedSolver::solveInPlace(RestrainedSystem &system,
+                                           const std::vector<double> &load,
+                                           std::vector<double> &disp)
+{
+    return solve(system, &system.columns(), load, disp);
+}
+
+SolveResult RestrainedSolver::solve(const RestrainedSystem &system,
+                                    RestrainedSystem::Columns *inPlace,
+                                    const std::vector<double> &load, std::vector<double> &disp)
 {
     SolveResult result;
     const int n = system.size();
@@ -545,33 +867,48 @@ SolveResult RestrainedSolver::solve(const RestrainedSystem &system, const std::v
     }
 
     if (n > 0) {
-        PreorderedLDLT &factor = m_buffers->factor;
-        factor.factorizeInOrder(system.columns().matrix);
         // Check 2: the pivots in elimination order, up to the first that fails
-        // (a factorisation that stopped did so at a zero pivot, the last it made).
+        // (a factorisation that stopped did so at a pivot that is not positive,
+        // or, in the envelope, at the first that failed).
         const double tolerance = std::max(static_cast<double>(diagonalTolerance),
                                           relativePivotTolerance * largestDiagonal);
-        const Eigen::VectorXd &pivots = factor.vectorD();
-        for (int k = 0; k < n; ++k) {
-            const double pivot = pivots[k];
-            if (!std::isfinite(pivot) || !(pivot >= tolerance)) {
+        Buffers &buffers = *m_buffers;
+        buffers.profileUsed = system.profileOrder;
+        // The first pivot that fails, n when none does.
+        const auto failed = [&](const auto &factor) {
+            const int computed = factor.computed();
+            for (int k = 0; k < n; ++k) {
+                const double pivot = k < computed ? factor.pivot(k) : 0.0;
+                if (!std::isfinite(pivot) || !(pivot >= tolerance))
+                    return k;
+            }
+            return n;
+        };
+        Eigen::VectorXd &x = buffers.loadThenDisp;
+        x.resize(n);
+        for (int p = 0; p < n; ++p)
+            x[p] = load[system.dofAt[p]];
+        if (system.profileOrder) {
+            ProfileFactor &factor = buffers.profile;
+            if (inPlace && ProfileFactor::isEnvelope(inPlace->matrix))
+                factor.factorizeInPlace(inPlace->matrix, tolerance);
+            else
+                factor.factorize(system.columns().matrix, tolerance);
+            if (const int k = failed(factor); k < n) {
+                result.outcome = SolveOutcome::pivotTooSmall;
+                keepMechanism(system, factor.mechanism(k, n), result);
+                return result;
+            }
+            factor.solve(x);
+        } else {
+            buffers.factor.factorize(system.columns().matrix);
+            if (const int k = failed(buffers.factor); k < n) {
                 result.outcome = SolveOutcome::pivotTooSmall;
                 keepMechanism(system, mechanismAt(system, k), result);
                 return result;
             }
+            buffers.factor.solve(x);
         }
-        if (factor.info() != Eigen::Success) {
-            result.outcome = SolveOutcome::pivotTooSmall;
-            keepMechanism(system, mechanismAt(system, n - 1), result);
-            return result;
-        }
-        // The loads become the displacements in place: Eigen's solve copies
-        // its right-hand side into the result first, a no-op here.
-        Eigen::VectorXd &x = m_buffers->loadThenDisp;
-        x.resize(n);
-        for (int p = 0; p < n; ++p)
-            x[p] = load[system.dofAt[p]];
-        x = factor.solve(x);
         std::fill(disp.begin(), disp.begin() + static_cast<std::ptrdiff_t>(size), 0.0);
         for (int p = 0; p < n; ++p)
             disp[system.dofAt[p]] = x[p];

@@ -1,6 +1,8 @@
 #pragma once
 // The restrained stiffness equations in compressed form and their solution by
-// a sparse LDL^T factorisation.
+// a sparse LDL^T factorisation: in the envelope when the elimination order
+// keeps it small, else by CHOLMOD (simplicial for a sparse factor,
+// supernodal for a dense one).
 //
 // Only the free degrees of freedom take part: a restrained one is held at
 // exactly zero and has no equation, which is what clearing its row and column
@@ -34,6 +36,11 @@ public:
     int dofCount = 0;             // degrees of freedom of the model, 1..dofCount
     std::vector<int> dofAt;       // position p -> degree of freedom
     std::vector<int> positionOf;  // degree of freedom -> position, -1 when restrained
+    // Eliminated in an order of small envelope (a band), in which the factor
+    // fills nothing outside it: each column then holds its whole envelope,
+    // zeros included. Else in minimum degree order, each column holding only
+    // the entries of members.
+    bool profileOrder = true;
 
     int size() const { return static_cast<int>(dofAt.size()); }
     std::span<const int> columnStart() const;  // positions + 1 entries
@@ -102,8 +109,20 @@ public:
 
     SolveResult solve(const RestrainedSystem &system, const std::vector<double> &load,
                       std::vector<double> &disp);
+    // The same, but the system's values may become its factor, which spares
+    // a copy of them: the system is assembled afresh for the next solve.
+    SolveResult solveInPlace(RestrainedSystem &system, const std::vector<double> &load,
+                             std::vector<double> &disp);
+
+    // Entries of the last factor's lower triangle, diagonal included, as its
+    // pattern gives them (0 before the first factorisation): what the
+    // elimination order is chosen to keep small.
+    double factorEntries() const;
 
 private:
+    SolveResult solve(const RestrainedSystem &system, RestrainedSystem::Columns *inPlace,
+                      const std::vector<double> &load, std::vector<double> &disp);
+
     struct Buffers;
     std::unique_ptr<Buffers> m_buffers;
 };

@@ -1,6 +1,7 @@
 #include "ui/equationsmodels.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/numbertext.h"
 
@@ -84,6 +85,38 @@ QString MatrixGridModel::cellText(int row, int column) const
     if (!m_shown || row > m_matrix.dofCount() || column > m_matrix.dofCount())
         return {};
     return pictureText(m_matrix.entry(row, column));
+}
+
+void MatrixGridModel::appendRowText(int row, int left, int right, std::string &text) const
+{
+    if (row < 1 || !m_shown || row > m_dofCount || row > m_matrix.dofCount()) {
+        HeadedTableModel::appendRowText(row, left, right, text);
+        return;
+    }
+    // A stiffness matrix is mostly zeros and repeated values: the row's
+    // entries are walked along the columns, and a value's text is made once
+    // for a run of equal values.
+    const std::span<const std::pair<int, double>> entries = m_matrix.rowEntries(row);
+    auto next = std::lower_bound(entries.begin(), entries.end(), left,
+                                 [](const auto &entry, int c) { return entry.first < c; });
+    float last = 0.0f;
+    std::string lastText = formatPicture(last, equationsPicture);
+    for (int c = left; c <= right; ++c) {
+        if (c > left)
+            text += '\t';
+        if (c < 1 || c > m_dofCount || c > m_matrix.dofCount()) {
+            text += cellText(row, c).toStdString();
+            continue;
+        }
+        float value = 0.0f;
+        if (next != entries.end() && next->first == c)
+            value = static_cast<float>((next++)->second);
+        if (std::memcmp(&value, &last, sizeof value) != 0) {
+            last = value;
+            lastText = formatPicture(value, equationsPicture);
+        }
+        text += lastText;
+    }
 }
 
 void MatrixGridModel::setDofCount(int n)

@@ -55,6 +55,7 @@ public:
     int gridRows() const override { return m_dofCount + 1; }
     int gridCols() const override { return m_dofCount + 1; }
     QString cellText(int row, int column) const override;
+    void appendRowText(int row, int left, int right, std::string &text) const override;
 
     int dofCount() const { return m_dofCount; }
     void setDofCount(int n);

@@ -22,6 +22,15 @@ int HeadedTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : std::max(gridCols() - 1, 0);
 }
 
+void HeadedTableModel::appendRowText(int row, int left, int right, std::string &text) const
+{
+    for (int c = left; c <= right; ++c) {
+        if (c > left)
+            text += '\t';
+        text += cellText(row, c).toStdString();
+    }
+}
+
 QVariant HeadedTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -192,12 +201,10 @@ std::string HeadedGridView::selectionText() const
     if (!selectedRectangle(top, left, bottom, right))
         return {};
     std::string text;
+    // Most cells of a large grid are "0." and a tab.
+    text.reserve(static_cast<std::size_t>(selectedCellCount()) * 3);
     for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c) {
-            if (c > left)
-                text += '\t';
-            text += m_model->cellText(r, c).toStdString();
-        }
+        m_model->appendRowText(r, left, right, text);
         text += '\n';
     }
     return text;

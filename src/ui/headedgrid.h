@@ -24,6 +24,10 @@ public:
     virtual int gridRows() const = 0;
     virtual int gridCols() const = 0;
     virtual QString cellText(int row, int column) const = 0;
+    // Appends the texts of cells left..right of a row, a tab between them, in
+    // UTF-8: what Copy puts on the clipboard. A model of millions of cells
+    // makes them faster than one QString each.
+    virtual void appendRowText(int row, int left, int right, std::string &text) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -336,6 +336,28 @@ TEST_F(EquationsPanelTest, PopupMenuCopiesAndSelectsTheGridLastRightClicked)
     saveScreenshot(panel, "equations_selection");
 }
 
+TEST_F(EquationsPanelTest, CopiedMatrixReadsAsItsCellsShow)
+{
+    // The triangle's K, restrained: zeros, repeated and distinct values, a
+    // diagonal 1; copied from a cell inside the grid to its last.
+    loadTriangle();
+    click(SF);
+    click(GK);
+    click(RD);
+    HeadedGridView &kGrid = grid("grK");
+    panel.setActiveGrid(&kGrid);
+    const auto &model = *kGrid.model();
+    kGrid.selectionModel()->select(QItemSelection(model.index(1, 2), model.index(5, 5)),
+                                   QItemSelectionModel::ClearAndSelect);
+    panel.copyActiveGrid();
+    std::string expected;
+    for (int r = 2; r <= 6; ++r)
+        for (int c = 3; c <= 6; ++c)
+            expected += k(r, c) + (c < 6 ? "\t" : "\n");
+    EXPECT_EQ(host.scripted.clipboard, expected);
+    EXPECT_NE(expected.find("-"), std::string::npos) << expected;
+}
+
 // The buttons keep their designed width: a caption of four-digit member
 // numbers is written smaller instead of being cut off.
 TEST_F(EquationsPanelTest, LongCaptionsFitTheButton)
