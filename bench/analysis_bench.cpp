@@ -147,12 +147,13 @@ double median(std::vector<double> values)
         figures.joints = model.nodeCount;
         figures.members = model.memberCount;
         CountingMessenger messenger;
-        AnalysisContext context{model, messenger, {}, &workspace};
+        AnalysisContext context{model, {}, &workspace};
         AnalysisArrays arrays;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = analyseTruss(context, arrays);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
+        showMessages(messenger, context);
         figures.solved = figures.solved && ok && messenger.errors == 0;
         figures.warned = figures.warned || messenger.warnings > 0;
         if (run == 0)
@@ -230,8 +231,7 @@ std::string fileStem(const std::string &name)
 bool writeSystem(const Case &c, const std::string &stem)
 {
     TrussModel model = c.make();
-    CountingMessenger messenger;
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     EquationsMatrix k;
     const int dofCount = assembleGlobalK(context, k);
     const auto size = static_cast<std::size_t>(dofCount) + 1;

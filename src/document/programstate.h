@@ -39,10 +39,7 @@ struct ProgramState {
     std::string currentFileName;               // full path, empty when there is none
     DrawingSurface *displaySurface = nullptr;  // the display's surface once start-up set it
 
-    AnalysisContext analysisContext()
-    {
-        return AnalysisContext{model, messenger, {}, &analysisWorkspace};
-    }
+    AnalysisContext analysisContext() { return AnalysisContext{model, {}, &analysisWorkspace}; }
     EditContext editContext(EditHooks hooks)
     {
         return EditContext{grJoints, grMembers, model, options, messenger, std::move(hooks)};
