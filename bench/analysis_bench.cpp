@@ -166,12 +166,13 @@ void compareSolvers(const Case &c, Figures &figures);
         figures.joints = model.nodeCount;
         figures.members = model.memberCount;
         CountingMessenger messenger;
-        AnalysisContext context{model, messenger, {}, &workspace};
+        AnalysisContext context{model, {}, &workspace};
         AnalysisArrays arrays;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = analyseTruss(context, arrays);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
+        showMessages(messenger, context);
         figures.solved = figures.solved && ok && messenger.errors == 0;
         figures.warned = figures.warned || messenger.warnings > 0;
         if (run == 0)
@@ -267,8 +268,7 @@ struct FreeSystem {
 FreeSystem freeSystem(const Case &c)
 {
     TrussModel model = c.make();
-    CountingMessenger messenger;
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     EquationsMatrix k;
     const int dofCount = assembleGlobalK(context, k);
     const auto size = static_cast<std::size_t>(dofCount) + 1;

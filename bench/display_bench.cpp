@@ -149,9 +149,10 @@ int main(int argc, char **argv)
 
     TrussModel small = girder(1000);
     AnalysisArrays smallArrays;
-    AnalysisContext analysis{small, messenger, {}};
+    AnalysisContext analysis{small, {}};
     const auto start = std::chrono::steady_clock::now();
     const bool solved = analyseTruss(analysis, smallArrays);
+    showMessages(messenger, analysis);
     const double analysisMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!solved) {

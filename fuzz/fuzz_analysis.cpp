@@ -83,10 +83,11 @@ void analyse(TrussModel &model)
 {
     const TrussModel before = model;
     fuzz::RecordingMessenger messenger;
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     AnalysisArrays arrays;
     model.analysisDone = true;
     const bool solved = analyseTruss(context, arrays);
+    showMessages(messenger, context);
     FUZZ_CHECK(sameInput(model, before));
     FUZZ_CHECK(solved == model.analysisDone);
     if (solved)

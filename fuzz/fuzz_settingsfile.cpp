@@ -2,8 +2,9 @@
 // entries Kelvane keeps, on any text and a filter chosen by the input. It
 // ends; it keeps nothing when the filter keeps nothing; it asks the filter
 // only about entries it met; every line it writes ends with a line break;
-// and it never writes more than it read, since each line it keeps is a line
-// of the input (a section line once, before the first entry kept under it).
+// and it never writes more than it read and two line breaks, since each line
+// it keeps is a line of the input (a section line once, before the first
+// entry kept under it).
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return keep;
         });
     FUZZ_CHECK(some.empty() || some.back() == '\n');
-    FUZZ_CHECK(some.size() <= text.size() + 1);
+    // Each kept line is a line of the input plus its line break; a last line
+    // without one that ends in an unpaired backslash gets a blank line after
+    // it as well, so that it does not swallow a line written after it.
+    FUZZ_CHECK(some.size() <= text.size() + 2);
     FUZZ_CHECK(kept <= asked);
     FUZZ_CHECK((kept == 0) == some.empty());
     return 0;

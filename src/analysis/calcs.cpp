@@ -19,9 +19,9 @@ namespace {
 
 void memberError(AnalysisContext &context, int m, const char *what, const char *reason = "")
 {
-    context.messenger.message("Error: member index " + std::to_string(m) + what +
-                                  "\nMember ignored" + reason,
-                              MessageIcon::Critical);
+    context.messages.push_back(
+        {"Error: member index " + std::to_string(m) + what + "\nMember ignored" + reason,
+         MessageIcon::Critical, m});
 }
 
 // (x_j - x_i) or (y_j - y_i) over the length, 0 for a member without length.
@@ -29,8 +29,8 @@ float memberDirection(AnalysisContext &context, int m, int column)
 {
     const TrussModel &model = context.model;
     if (!hasMemberRow(model, m)) {
-        context.messenger.message("Error: member index of " + std::to_string(m) + " called",
-                                  MessageIcon::Critical);
+        context.messages.push_back(
+            {"Error: member index of " + std::to_string(m) + " called", MessageIcon::Critical});
         return 1.0f;
     }
     const float length = memberLength(model, m);  // m

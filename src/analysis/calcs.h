@@ -3,8 +3,8 @@
 // stiffness, global assembly, load vector, restraints, member forces,
 // reactions and the results read from them. The arithmetic is in double
 // precision; results are stored as 32-bit values in the model's columns and
-// the analysis arrays. Messages go to the context's messenger with their
-// exact texts.
+// the analysis arrays. Messages are added to the context's messages with
+// their exact texts; the caller shows them.
 
 #include <string>
 #include <string_view>
@@ -61,11 +61,7 @@ void buildLoadVector(AnalysisContext &context, std::vector<float> &loadVector);
 // 1 at every degree of freedom 1..dofCount that a support holds.
 std::vector<std::int16_t> restrainedDofs(const TrussModel &model, int dofCount);
 
-// Results. memberForce reads the displacements in mm; computeReactions adds
-// the member forces into the reactions of every supported node, matching a
-// member's ends to nodes by their rounded node numbers.
-void memberForce(TrussModel &model, const std::vector<float> &jointDisp, int m);
-void computeReactions(const TrussModel &model, std::vector<float> &reactions);
+// Results read from the member forces the analysis stored.
 float getMemberForce(const TrussModel &model, int m);
 // "T" above 0.0001 kN, "C" below -0.0001 kN, "Zero Bar" otherwise (the
 // bounds themselves included).
@@ -98,6 +94,28 @@ constexpr int largestAnalysedNodeCount = 16383;
 double equilibriumTolerance(double loads);
 double equilibriumRefusal(double loads);
 void allocateAnalysisArrays(AnalysisArrays &arrays, std::int16_t dofCount);
+
+// What one analysis found: how it ended and what it has to tell the user.
+// messages holds every message of the analysis in the order it met them (the
+// invalid members as the assembly reaches them, then the stability message,
+// the refusal or the warnings); they are also added to the context's
+// messages. A solved analysis lists the members its results leave at 0 for
+// want of a valid E and A, with the messages the results show for them (the
+// results grids show them after the analysis's own).
+struct AnalysisReport {
+    AnalysisOutcome outcome = AnalysisOutcome::solved;
+    int failedCheck = -1;  // unstable: check 0, 1 or 2
+    int movingJoint = 0;   // unstable: the joint that can move; 0 when none is named
+    char movingAxis = 0;   // 'x' or 'y' with movingJoint
+    std::string refusal;   // refused or tooLarge: the message
+    std::vector<std::string> warnings;
+    std::vector<AnalysisMessage> invalidMembers;  // left out of the analysis
+    std::vector<AnalysisMessage> ignoredMembers;  // solved, with zero results
+    std::vector<AnalysisMessage> messages;
+
+    bool solved() const { return outcome == AnalysisOutcome::solved; }
+};
+AnalysisReport analyseModel(AnalysisContext &context, AnalysisArrays &arrays);
 AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays);
 bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays);
 

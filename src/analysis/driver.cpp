@@ -32,27 +32,28 @@ void endAnalysis(AnalysisContext &context)
         context.statusChanged();
 }
 
-void reportTooLarge(AnalysisContext &context, bool outOfMemory)
+void reportTooLarge(AnalysisContext &context, AnalysisReport &report, bool outOfMemory)
 {
     const std::string joints = std::to_string(context.model.nodeCount);
     const std::string limit = std::to_string(largestAnalysedNodeCount);
-    context.messenger.message(outOfMemory ? "Not enough memory to analyse " + joints + " joints"
-                                          : "Cannot analyse " + joints + " joints\nAt most " +
-                                                limit + " joints can be analysed",
-                              MessageIcon::Critical);
+    report.refusal = outOfMemory ? "Not enough memory to analyse " + joints + " joints"
+                                 : "Cannot analyse " + joints + " joints\nAt most " + limit +
+                                       " joints can be analysed";
+    context.messages.push_back({report.refusal, MessageIcon::Critical});
     endAnalysis(context);
 }
 
-void refuse(AnalysisContext &context, const std::string &why)
+void refuse(AnalysisContext &context, AnalysisReport &report, const std::string &why)
 {
-    context.messenger.message(why + "\nAnalysis aborted", MessageIcon::Critical);
+    report.refusal = why + "\nAnalysis aborted";
+    context.messages.push_back({report.refusal, MessageIcon::Critical});
     endAnalysis(context);
 }
 
 // A coordinate, load or initial force that is not a finite number has no
 // meaningful result: the first one found is named and the analysis refused.
 // (E and A are checked with their member messages by memberStiffness.)
-bool inputIsFinite(AnalysisContext &context)
+bool inputIsFinite(AnalysisContext &context, AnalysisReport &report)
 {
     const TrussModel &model = context.model;
     const struct {
@@ -65,15 +66,16 @@ bool inputIsFinite(AnalysisContext &context)
     for (int n = 1; n <= lastNodeRow(model); ++n) {
         for (const auto &value : nodeValues) {
             if (!std::isfinite(model.nodes(n, value.column))) {
-                refuse(context, "The " + std::string(value.what) + " of joint " +
-                                    std::to_string(n) + " is not a finite number");
+                refuse(context, report,
+                       "The " + std::string(value.what) + " of joint " + std::to_string(n) +
+                           " is not a finite number");
                 return false;
             }
         }
     }
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         if (!std::isfinite(model.members(m, MEMBER_PS))) {
-            refuse(context,
+            refuse(context, report,
                    "The initial force of member " + std::to_string(m) + " is not a finite number");
             return false;
         }
@@ -128,7 +130,8 @@ std::string kiloNewtons(double value)
 // and nothing to the tolerance, however large they are, so a result whose
 // rounding they swamp shows as a miss. A miss beyond the tolerance is warned
 // about; one of the order of the loads themselves refuses the analysis.
-bool checkEquilibrium(AnalysisContext &context, const std::vector<double> &reactions,
+bool checkEquilibrium(AnalysisContext &context, AnalysisReport &report,
+                      const std::vector<double> &reactions,
                       const std::vector<std::int16_t> &restrained)
 {
     const TrussModel &model = context.model;
@@ -145,19 +148,21 @@ bool checkEquilibrium(AnalysisContext &context, const std::vector<double> &react
     }
     const double miss = std::hypot(x, y);
     if (miss > equilibriumRefusal(loads)) {
-        refuse(context, "The results miss equilibrium by " + kiloNewtons(miss) +
-                            " kN, of the order of the loads of " + kiloNewtons(loads) +
-                            " kN\nThe structure is too close to a mechanism, or its initial "
-                            "forces too large, for results");
+        refuse(context, report,
+               "The results miss equilibrium by " + kiloNewtons(miss) +
+                   " kN, of the order of the loads of " + kiloNewtons(loads) +
+                   " kN\nThe structure is too close to a mechanism, or its initial "
+                   "forces too large, for results");
         return false;
     }
-    if (miss > equilibriumTolerance(loads))
-        context.messenger.message(
+    if (miss > equilibriumTolerance(loads)) {
+        report.warnings.push_back(
             "Warning: the results miss equilibrium by " + kiloNewtons(miss) +
-                " kN\nThe reactions do not balance the loads of " + kiloNewtons(loads) +
-                " kN; the structure may be too close to a mechanism, or its initial forces "
-                "too large, for these results",
-            MessageIcon::Warning);
+            " kN\nThe reactions do not balance the loads of " + kiloNewtons(loads) +
+            " kN; the structure may be too close to a mechanism, or its initial forces "
+            "too large, for these results");
+        context.messages.push_back({report.warnings.back(), MessageIcon::Warning});
+    }
     return true;
 }
 
@@ -285,8 +290,8 @@ bool prepareMember(AnalysisContext &context, int m, StiffnessBlock &k, AnalysedM
     return true;
 }
 
-AnalysisOutcome analyse(AnalysisContext &context, AnalysisWorkspace::Buffers &buffers,
-                        AnalysisArrays &arrays, int dofCount)
+AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
+                        AnalysisWorkspace::Buffers &buffers, AnalysisArrays &arrays, int dofCount)
 {
     TrussModel &model = context.model;
     allocateAnalysisArrays(arrays, static_cast<std::int16_t>(dofCount));
@@ -334,8 +339,9 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisWorkspace::Buffers &bu
             continue;
         member.stiffness = k.kxx + k.kyy;  // E x A / L, kN/mm, as c^2 + s^2 = 1
         if (!(member.stiffness <= FLT_MAX)) {
-            refuse(context, "The stiffness E x A / L of member " + std::to_string(m) +
-                                " is too large to analyse");
+            refuse(context, report,
+                   "The stiffness E x A / L of member " + std::to_string(m) +
+                       " is too large to analyse");
             return AnalysisOutcome::refused;
         }
         addToSystem(system, member.i, member.j, k);
@@ -348,13 +354,17 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisWorkspace::Buffers &bu
     const SolveResult result = buffers.solver.solveInPlace(system, load, disp);
     if (result.outcome != SolveOutcome::solved) {
         if (result.outcome == SolveOutcome::notFinite) {
-            refuse(context, "The stiffness or the loads are too large to analyse");
+            refuse(context, report, "The stiffness or the loads are too large to analyse");
             return AnalysisOutcome::refused;
         }
         arrays.mechanism.assign(result.mechanism.begin(), result.mechanism.end());
         arrays.mechanismDof = result.movingDof;
-        reportUnstable(context, result.outcome == SolveOutcome::diagonalTooSmall ? 1 : 2,
-                       result.movingDof);
+        report.failedCheck = result.outcome == SolveOutcome::diagonalTooSmall ? 1 : 2;
+        if (result.movingDof >= 1) {
+            report.movingJoint = (result.movingDof + 1) / 2;
+            report.movingAxis = result.movingDof % 2 == 1 ? 'x' : 'y';
+        }
+        reportUnstable(context, report.failedCheck, result.movingDof);
         return AnalysisOutcome::unstable;
     }
 
@@ -390,10 +400,10 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisWorkspace::Buffers &bu
     }
     const std::string overflow = nonFiniteResult(model, arrays);
     if (!overflow.empty()) {
-        refuse(context, overflow);
+        refuse(context, report, overflow);
         return AnalysisOutcome::refused;
     }
-    if (!checkEquilibrium(context, reactions, arrays.restrained))
+    if (!checkEquilibrium(context, report, reactions, arrays.restrained))
         return AnalysisOutcome::refused;
     return AnalysisOutcome::solved;
 }
@@ -424,21 +434,25 @@ double equilibriumRefusal(double loads)
     return std::max(0.1 * loads, 1e-4);
 }
 
-AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays)
+namespace {
+
+AnalysisOutcome analyseInto(AnalysisContext &context, AnalysisReport &report,
+                            AnalysisArrays &arrays)
 {
     TrussModel &model = context.model;
     arrays.mechanism.clear();
     arrays.mechanismDof = 0;
     const int dofCount = model.nodeCount > 0 ? 2 * model.nodeCount : 0;
     if (dofCount < 1) {
+        report.failedCheck = 0;
         reportUnstable(context, 0);
         return AnalysisOutcome::unstable;
     }
     if (model.nodeCount > largestAnalysedNodeCount) {
-        reportTooLarge(context, false);
+        reportTooLarge(context, report, false);
         return AnalysisOutcome::tooLarge;
     }
-    if (!inputIsFinite(context))
+    if (!inputIsFinite(context, report))
         return AnalysisOutcome::refused;
     // The worked-out columns belong to this analysis alone: a member it
     // leaves out shows no length, direction or force of an earlier one, nor
@@ -448,16 +462,44 @@ AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &ar
             model.members(m, column) = 0.0f;
     try {
         if (context.workspace)
-            return analyse(context, context.workspace->buffers(), arrays, dofCount);
+            return analyse(context, report, context.workspace->buffers(), arrays, dofCount);
         AnalysisWorkspace workspace;
-        return analyse(context, workspace.buffers(), arrays, dofCount);
+        return analyse(context, report, workspace.buffers(), arrays, dofCount);
     } catch (const std::bad_alloc &) {
         arrays = AnalysisArrays{};
         if (context.workspace)
             context.workspace->release();
-        reportTooLarge(context, true);
+        reportTooLarge(context, report, true);
         return AnalysisOutcome::tooLarge;
     }
+}
+
+}  // namespace
+
+AnalysisReport analyseModel(AnalysisContext &context, AnalysisArrays &arrays)
+{
+    const std::size_t first = context.messages.size();
+    AnalysisReport report;
+    report.outcome = analyseInto(context, report, arrays);
+    report.messages.assign(context.messages.begin() + static_cast<std::ptrdiff_t>(first),
+                           context.messages.end());
+    for (const AnalysisMessage &message : report.messages)
+        if (message.member != 0)
+            report.invalidMembers.push_back(message);
+    if (report.solved()) {
+        // The members whose results are 0 for want of a valid E and A, with
+        // the messages the results show for them.
+        AnalysisContext results{context.model, {}};
+        for (int m = 1; m <= context.model.memberCount; ++m)
+            memberStretch(results, m);
+        report.ignoredMembers = std::move(results.messages);
+    }
+    return report;
+}
+
+AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays)
+{
+    return analyseModel(context, arrays).outcome;
 }
 
 bool analyseTruss(AnalysisContext &context, AnalysisArrays &arrays)

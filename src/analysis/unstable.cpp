@@ -14,7 +14,7 @@ void reportUnstable(AnalysisContext &context, int check, int movingDof)
     if (movingDof >= 1)
         text += "\nJoint " + std::to_string((movingDof + 1) / 2) + " can move in " +
                 (movingDof % 2 == 1 ? "x" : "y");
-    context.messenger.message(text, MessageIcon::Critical);
+    context.messages.push_back({text, MessageIcon::Critical});
     context.model.analysisDone = false;
     if (context.statusChanged)
         context.statusChanged();

@@ -191,12 +191,15 @@ int main(int argc, char **argv)
     StreamMessenger messenger(std::cerr);
     if (const std::string zeroed = takeModelNumbers(model); !zeroed.empty())
         std::cerr << zeroed << '\n';
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     AnalysisArrays arrays;
     model.analysisDone = true;
     const auto start = std::chrono::steady_clock::now();
-    const AnalysisOutcome outcome = analyseTrussOutcome(context, arrays);
+    const AnalysisReport report = analyseModel(context, arrays);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const AnalysisOutcome outcome = report.outcome;
+    context.messages.clear();
+    showMessages(messenger, report.messages);
     if (timed) {
         char line[64];
         std::snprintf(line, sizeof line, "analysis: %.3f ms\n", took.count());
@@ -219,6 +222,8 @@ int main(int argc, char **argv)
         return exitFailed;
     }
     writeSolveResults(std::cout, context, arrays, precise, output, files.front());
+    // The members the results leave at 0, as the tables met them.
+    showMessages(messenger, context);
     std::cout.flush();
     return std::cout ? exitSolved : exitFailed;
 }

@@ -22,7 +22,7 @@ std::string memberCaption(int member)
 
 AnalysisContext EquationSteps::context()
 {
-    return AnalysisContext{m_host.model(), m_host.messenger(), [this] { m_host.statusChanged(); }};
+    return AnalysisContext{m_host.model(), [this] { m_host.statusChanged(); }};
 }
 
 bool EquationSteps::enabled(EquationsButton button) const
@@ -149,6 +149,7 @@ void EquationSteps::addMember()
         ExactMemberMatrix k{};
         memberStiffness(analysis, k, m_memberCounter);
         addMemberStiffness(analysis, m_memberCounter, k, m_matrix);
+        showMessages(m_host.messenger(), analysis);
         if (m_memberCounter < memberCount) {
             m_addMemberCaption = memberCaption(m_memberCounter + 1);
         } else {
@@ -173,9 +174,11 @@ void EquationSteps::showGlobalK()
     try {
         assembleGlobalK(analysis, m_matrix);
     } catch (const std::bad_alloc &) {
+        showMessages(m_host.messenger(), analysis);
         reportTooLarge(nodeCount);
         return;
     }
+    showMessages(m_host.messenger(), analysis);
     // The matrix follows the model; the force vector keeps what it showed.
     const int assembled = m_matrix.dofCount();
     if (assembled != m_dofCount) {
@@ -219,6 +222,7 @@ void EquationSteps::solve()
     // restricted equations beside their solution.
     AnalysisContext analysis = context();
     const bool solved = solveEquations(analysis, m_matrix, disp, loads);
+    showMessages(m_host.messenger(), analysis);
     m_enabled[static_cast<int>(EquationsButton::Restrict)] = false;
     m_enabled[static_cast<int>(EquationsButton::Solve)] = false;
     if (solved) {

@@ -41,10 +41,7 @@ struct ProgramState {
     ProjectData project;                       // what the open project holds besides the model
     DrawingSurface *displaySurface = nullptr;  // the display's surface once start-up set it
 
-    AnalysisContext analysisContext()
-    {
-        return AnalysisContext{model, messenger, {}, &analysisWorkspace};
-    }
+    AnalysisContext analysisContext() { return AnalysisContext{model, {}, &analysisWorkspace}; }
     EditContext editContext(EditHooks hooks)
     {
         return EditContext{grJoints, grMembers, model, options, messenger, std::move(hooks)};

@@ -260,16 +260,20 @@ void TrussDocument::runAnalysis()
     // invalid member) stands over the state as it was.
     m_state.model.analysisDone = true;
     checkpointModel();
-    AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); },
-                            &m_state.analysisWorkspace};
-    if (!analyseTruss(context, m_state.arrays)) {
+    AnalysisContext context{m_state.model, [this] { statusUpdate(); }, &m_state.analysisWorkspace};
+    const AnalysisReport report = analyseModel(context, m_state.arrays);
+    showMessages(m_state.messenger, report.messages);
+    if (!report.solved()) {
         // A structure refused as unstable shows how it can move.
         m_mechanismShown = hasMechanism(m_state.arrays);
         endAnalysis(true);
         return;
     }
     m_state.model.analysisDone = true;
-    resultGrids();
+    // The results grids leave out the members the analysis named as ignored,
+    // once, after its own messages.
+    resultGrids(false);
+    showMessages(m_state.messenger, report.ignoredMembers);
     m_state.display.showDeflected = true;
     m_state.display.showForces = true;
     m_state.display.showReactions = true;
@@ -293,10 +297,12 @@ void TrussDocument::endAnalysis(bool redraw)
         drawAll(false);
 }
 
-void TrussDocument::resultGrids()
+void TrussDocument::resultGrids(bool tellIgnored)
 {
     AnalysisContext context = m_state.analysisContext();
     kelvane::resultGrids(context, m_state.arrays, m_state.jResGr, m_state.mResGr);
+    if (tellIgnored)
+        showMessages(m_state.messenger, context);
 }
 
 // --- display -----------------------------------------------------------

@@ -114,7 +114,9 @@ public:
     // Ends a shown analysis: layers off, boxes unticked, "No Analysis",
     // results grids emptied; then one redraw when redraw is true.
     void endAnalysis(bool redraw);
-    void resultGrids();
+    // Fills the results grids; the messages for members whose results are 0
+    // are shown unless the caller shows them itself.
+    void resultGrids(bool tellIgnored = true);
 
     // The deflected-shape animation.
     void animate();  // AnimateDSD

@@ -5,41 +5,23 @@
 #include <optional>
 
 #include "analysis/calcs.h"
-#include "platform/headlessmessenger.h"
 
 namespace kelvane::gantrix {
-
-namespace {
-
-// Keeps the first message of the analysis instead of showing it.
-class QuietMessenger : public HeadlessMessenger {
-public:
-    void message(const std::string &text, MessageIcon, const std::string &) override
-    {
-        if (m_first.empty())
-            m_first = text;
-    }
-
-    const std::string &first() const { return m_first; }
-
-private:
-    std::string m_first;
-};
-
-}  // namespace
 
 TrussCheck checkTruss(const TrussModel &model)
 {
     TrussModel copy = model;
     copy.analysisDone = true;
-    QuietMessenger messenger;
-    AnalysisContext context{copy, messenger, {}};
+    AnalysisContext context{copy, {}};
     AnalysisArrays arrays;
     TrussCheck check;
-    check.solved = analyseTruss(context, arrays);
-    if (!check.solved || !messenger.first().empty()) {
+    // The first message of the analysis, if any, is the problem shown; the
+    // messages the results grids would show do not count.
+    const AnalysisReport report = analyseModel(context, arrays);
+    check.solved = report.solved();
+    if (!check.solved || !report.messages.empty()) {
         check.solved = false;
-        check.problem = messenger.first();
+        check.problem = report.messages.empty() ? std::string() : report.messages.front().text;
         return check;
     }
 

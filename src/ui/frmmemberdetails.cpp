@@ -108,7 +108,7 @@ void frmMemberDetails::fillProperties(Messenger &messenger)
     TrussModel &model = m_host.model();
     m_properties->setText(1, 1, m_member != 0 ? QString::number(m_member) : QString());
     const bool exists = m_member != 0 && hasMemberRow(model, m_member);
-    AnalysisContext context{model, messenger, [this] { m_host.statusChanged(); }};
+    AnalysisContext context{model, [this] { m_host.statusChanged(); }};
     if (!exists) {
         for (int r = 2; r <= 9; ++r)
             m_properties->setText(r, 1, QString());
@@ -125,6 +125,7 @@ void frmMemberDetails::fillProperties(Messenger &messenger)
     m_properties->setText(7, 1, stored(MEMBER_A));
     m_properties->setText(8, 1, picture(memberLength(model, m_member), "#0.0##"));  // m
     m_properties->setText(9, 1, stored(MEMBER_PS));
+    showMessages(messenger, context);
 }
 
 // Cell (r, c) shows the entry with first index c and second index r; the
@@ -135,8 +136,9 @@ void frmMemberDetails::fillStiffnessMatrix(Messenger &messenger)
     const bool exists = m_member != 0 && hasMemberRow(model, m_member);
     MemberMatrix k{};
     if (exists) {
-        AnalysisContext context{model, messenger, [this] { m_host.statusChanged(); }};
+        AnalysisContext context{model, [this] { m_host.statusChanged(); }};
         memberStiffness(context, k, m_member);
+        showMessages(messenger, context);
     }
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
@@ -154,11 +156,12 @@ void frmMemberDetails::fillResults(Messenger &messenger)
             m_results->setText(r, 1, QString());
         return;
     }
-    AnalysisContext context{model, messenger, [this] { m_host.statusChanged(); }};
+    AnalysisContext context{model, [this] { m_host.statusChanged(); }};
     m_results->setText(1, 1, picture(getMemberForce(model, m_member), "#0.0#"));
     m_results->setText(2, 1, text(tensionOrCompression(model, m_member)));
     m_results->setText(3, 1, picture(memberStretch(context, m_member), "#0.0##"));
     m_results->setText(4, 1, picture(memberStress(model, m_member), "#0.0##"));
+    showMessages(messenger, context);
 }
 
 void frmMemberDetails::deleteMemberClicked()

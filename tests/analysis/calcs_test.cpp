@@ -31,7 +31,7 @@ TEST_P(MemberStiffnessTest, GeometryAndMatrix)
     MemberMatrix k{};
     memberStiffness(f.context, k, 1);
 
-    EXPECT_TRUE(f.messenger.recorded.empty());
+    EXPECT_TRUE(f.told.recorded.empty());
     EXPECT_FLOAT_EQ(f.model.members(1, MEMBER_LENGTH), t.lengthMm);
     EXPECT_FLOAT_EQ(f.model.members(1, MEMBER_COS), t.c);
     EXPECT_FLOAT_EQ(f.model.members(1, MEMBER_SIN), t.s);
@@ -66,13 +66,13 @@ TEST(MemberStiffness, InvalidMemberRaisesEveryMessageAndKeepsGeometry)
     k[1][1] = 3;
     memberStiffness(f.context, k, 1);
 
-    EXPECT_EQ(f.messenger.texts(),
+    EXPECT_EQ(f.told.texts(),
               (std::vector<std::string>{"Error: member index 1 E-value\nMember ignored",
                                         "Error: member index 1 A-value\nMember ignored",
                                         "Error: member index 1 has no length\nMember ignored"}));
-    for (const auto &m : f.messenger.recorded) {
+    for (const auto &m : f.told.recorded) {
         EXPECT_EQ(m.icon, MessageIcon::Critical);
-        EXPECT_EQ(m.title, "Kelvane");
+        EXPECT_EQ(m.member, 1);
     }
     EXPECT_EQ(k, MemberMatrix{});
     EXPECT_EQ(f.model.members(1, MEMBER_LENGTH), 7);
@@ -85,7 +85,7 @@ TEST(MemberStiffness, ZeroModulusPassesWithZeroMatrix)
     TrussFixture f(makeTruss({{0, 0}, {4, 0}}, {{1, 2, 0, 1000}}));
     MemberMatrix k{};
     memberStiffness(f.context, k, 1);
-    EXPECT_TRUE(f.messenger.recorded.empty());
+    EXPECT_TRUE(f.told.recorded.empty());
     EXPECT_EQ(k, MemberMatrix{});
     EXPECT_EQ(f.model.members(1, MEMBER_LENGTH), 4000);
 }
@@ -98,7 +98,7 @@ TEST(MemberGeometry, EmptyNodeCellsReferToRowZero)
     EXPECT_EQ(memberLength(f.model, 2), 5.0f);
     MemberMatrix k{};
     memberStiffness(f.context, k, 1);
-    EXPECT_EQ(f.messenger.texts(),
+    EXPECT_EQ(f.told.texts(),
               std::vector<std::string>{"Error: member index 1 has no length\nMember ignored"});
 }
 
@@ -117,7 +117,7 @@ TEST(MemberGeometry, ZeroLengthMemberHasZeroDirection)
     TrussFixture f(makeTruss({{1, 1}, {1, 1}}, {{1, 2}}));
     EXPECT_EQ(memberCos(f.context, 1), 0.0f);
     EXPECT_EQ(memberSin(f.context, 1), 0.0f);
-    EXPECT_TRUE(f.messenger.recorded.empty());
+    EXPECT_TRUE(f.told.recorded.empty());
 }
 
 TEST(MemberGeometry, MissingNodesHaveNoLengthAndAreNeverRead)
@@ -132,7 +132,7 @@ TEST(MemberGeometry, MissingNodesHaveNoLengthAndAreNeverRead)
         memberStiffness(f.context, k, m);
         EXPECT_EQ(k, MemberMatrix{});
     }
-    EXPECT_TRUE(f.messenger.recorded.empty());  // the node-number message comes from assembly
+    EXPECT_TRUE(f.told.recorded.empty());  // the node-number message comes from assembly
 }
 
 TEST(MemberGeometry, DirectionOfAMemberThatDoesNotExist)
@@ -141,10 +141,10 @@ TEST(MemberGeometry, DirectionOfAMemberThatDoesNotExist)
     EXPECT_EQ(memberCos(f.context, 0), 1.0f);
     EXPECT_EQ(memberSin(f.context, -3), 1.0f);
     EXPECT_EQ(memberCos(f.context, 2), 1.0f);
-    EXPECT_EQ(f.messenger.texts(), (std::vector<std::string>{"Error: member index of 0 called",
-                                                             "Error: member index of -3 called",
-                                                             "Error: member index of 2 called"}));
-    EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(f.told.texts(), (std::vector<std::string>{"Error: member index of 0 called",
+                                                        "Error: member index of -3 called",
+                                                        "Error: member index of 2 called"}));
+    EXPECT_EQ(f.told.recorded[0].icon, MessageIcon::Critical);
 }
 
 TEST(Assembly, MembersSharingANodeAddTheirBlocks)
@@ -173,7 +173,7 @@ TEST(Assembly, MembersWithoutNodeRowsAreLeftOutWithTheirMessages)
     TrussFixture f(makeTruss({{0, 3}, {4, 0}, {8, 0}}, {{0, 2}, {2, 4}, {-2, 1, -1}, {2, 3}}));
     EquationsMatrix k;
     assembleGlobalK(f.context, k);
-    EXPECT_EQ(f.messenger.texts(),
+    EXPECT_EQ(f.told.texts(),
               (std::vector<std::string>{"Error: member index 1 node numbers\nMember ignored",
                                         "Error: member index 2 node numbers\nMember ignored",
                                         "Error: member index 3 E-value\nMember ignored",
@@ -196,7 +196,7 @@ TEST(LoadVector, NodeLoadsAndInitialForces)
                               {0, 2, 200, 1000, 7}}));  // node 0 has no degrees of freedom
     std::vector<float> load(9, 0.0f);
     buildLoadVector(f.context, load);
-    EXPECT_TRUE(f.messenger.recorded.empty());
+    EXPECT_TRUE(f.told.recorded.empty());
     const std::vector<float> expected = {0, 10 + 10 - 4, -5 - 3, -10, 0, 4, 3, 0, 2};
     for (int d = 0; d <= 8; ++d)
         EXPECT_FLOAT_EQ(load[d], expected[d]) << "dof " << d;

@@ -30,7 +30,7 @@ TEST(Analysis, TriangleSolvedByHand)
     TrussFixture f(apexTriangle());
     AnalysisArrays arrays;
     ASSERT_TRUE(analyseTruss(f.context, arrays));
-    EXPECT_TRUE(f.messenger.recorded.empty());
+    EXPECT_TRUE(f.told.recorded.empty());
     EXPECT_EQ(arrays.dofCount, 6);
 
     const float disp[] = {0, 0, 0, 2, 0, 1.390625f, -3.4166667f};
@@ -223,7 +223,7 @@ TEST(Analysis, ReactionsBalanceTheLoadsOfGeneratedGirders)
             }
             AnalysisArrays arrays;
             ASSERT_TRUE(analyseTruss(f.context, arrays)) << joints;
-            EXPECT_TRUE(f.messenger.recorded.empty());
+            EXPECT_TRUE(f.told.recorded.empty());
             const auto [x, y] = unbalance(f.model, arrays);
             EXPECT_NEAR(x, 0, 1e-4 * total) << joints << (shuffled ? " shuffled" : "");
             EXPECT_NEAR(y, 0, 1e-4 * total) << joints << (shuffled ? " shuffled" : "");
@@ -275,7 +275,7 @@ TEST(Analysis, MemberWithAMissingNodeIsLeftOutEntirely)
     TrussFixture f(withBadMember);
     AnalysisArrays arrays;
     ASSERT_TRUE(analyseTruss(f.context, arrays));
-    EXPECT_EQ(f.messenger.texts(),
+    EXPECT_EQ(f.told.texts(),
               std::vector<std::string>{"Error: member index 4 node numbers\nMember ignored"});
     TrussFixture plain(apexTriangle());
     AnalysisArrays expected;
@@ -304,7 +304,7 @@ TEST(Analysis, CountsAheadOfTheTablesNeverReachPastThem)
     g.model.nodeCount = 4;
     EXPECT_FALSE(analyseTruss(g.context, arrays));
     EXPECT_EQ(
-        g.messenger.texts(),
+        g.told.texts(),
         std::vector<std::string>{
             "Structure is unstable - Aborting analysis\nFailed Check 1\nJoint 4 can move in x"});
 }
@@ -330,8 +330,8 @@ TEST_P(UnstableTrussTest, IsRefusedWithTheFailedCheck)
     AnalysisArrays arrays;
     arrays.jointDisp = {0, 9};  // left as it was by check 0
     EXPECT_FALSE(analyseTruss(f.context, arrays));
-    ASSERT_FALSE(f.messenger.recorded.empty());
-    const RecordedMessage &last = f.messenger.recorded.back();
+    ASSERT_FALSE(f.told.recorded.empty());
+    const AnalysisMessage &last = f.told.recorded.back();
     const std::string described =
         "Structure is unstable - Aborting analysis\nFailed Check " + std::to_string(t.check);
     if (t.check == 0) {
@@ -343,7 +343,7 @@ TEST_P(UnstableTrussTest, IsRefusedWithTheFailedCheck)
         EXPECT_TRUE(hasMechanism(arrays));
     }
     EXPECT_EQ(last.icon, MessageIcon::Critical);
-    EXPECT_EQ(last.title, "Kelvane");
+    EXPECT_EQ(last.member, 0);
     EXPECT_FALSE(f.model.analysisDone);
     EXPECT_EQ(f.statusRefreshes, 1);
     if (t.check == 0) {
@@ -391,7 +391,7 @@ TEST(Analysis, ModelTooLargeForTheArraysIsRefused)
     f.model.analysisDone = true;
     AnalysisArrays arrays;
     EXPECT_FALSE(analyseTruss(f.context, arrays));
-    EXPECT_EQ(f.messenger.texts(),
+    EXPECT_EQ(f.told.texts(),
               std::vector<std::string>{
                   "Cannot analyse 20000 joints\nAt most 16383 joints can be analysed"});
     EXPECT_FALSE(f.model.analysisDone);

@@ -62,7 +62,7 @@ TEST(EquationsMatrix, StepByStepSolveMatchesTheMainAnalysisExactly)
         ASSERT_TRUE(analyseTruss(f.context, arrays));
         EXPECT_EQ(disp, arrays.jointDisp);
         EXPECT_EQ(restrained, arrays.restrained);
-        EXPECT_TRUE(f.messenger.recorded.empty());
+        EXPECT_TRUE(f.told.recorded.empty());
     }
 }
 
@@ -85,7 +85,7 @@ TEST(EquationsMatrix, DiagonalToleranceOfCheckOne)
         applyRestraints(f.model, k, load, reactions, restrained);
         EXPECT_EQ(solveEquations(f.context, k, disp, load), c.solves) << c.stiffness;
         if (!c.solves) {
-            EXPECT_EQ(f.messenger.texts(),
+            EXPECT_EQ(f.told.texts(),
                       std::vector<std::string>{"Structure is unstable - Aborting analysis\n"
                                                "Failed Check 1\nJoint 2 can move in x"});
             EXPECT_FALSE(f.model.analysisDone);

@@ -108,7 +108,7 @@ TEST_P(ExactTrussTest, SolvedToTheHandAnswer)
     TrussFixture f(t.model);
     AnalysisArrays arrays;
     ASSERT_TRUE(analyseTruss(f.context, arrays));
-    EXPECT_TRUE(f.messenger.recorded.empty());
+    EXPECT_TRUE(f.told.recorded.empty());
     for (int d = 1; d <= n; ++d) {
         expectRounded(arrays.jointDisp[d], t.disp[d], "disp " + std::to_string(d));
         if (arrays.restrained[d]) {
@@ -134,7 +134,7 @@ TEST(ExactAnalysis, GirderRenumberedAtRandomGivesTheSameResults)
     TrussFixture plain(girder);
     AnalysisArrays expected;
     ASSERT_TRUE(analyseTruss(plain.context, expected));
-    ASSERT_TRUE(plain.messenger.recorded.empty());
+    ASSERT_TRUE(plain.told.recorded.empty());
 
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
         TrussFixture f(girder);
@@ -195,8 +195,8 @@ TEST(ExactAnalysis, MechanismOfStiffMembersIsRefusedNamingAJointThatMoves)
     f.model.analysisDone = true;
     AnalysisArrays arrays;
     EXPECT_EQ(analyseTrussOutcome(f.context, arrays), AnalysisOutcome::unstable);
-    ASSERT_EQ(f.messenger.recorded.size(), 1u);
-    const std::string &text = f.messenger.recorded[0].text;
+    ASSERT_EQ(f.told.recorded.size(), 1u);
+    const std::string &text = f.told.recorded[0].text;
     EXPECT_EQ(text.rfind("Structure is unstable - Aborting analysis\nFailed Check 2\nJoint ", 0),
               0u)
         << text;
@@ -242,7 +242,7 @@ TEST(ExactAnalysis, IsolatedJointFailsCheckOneNamingIt)
     AnalysisArrays arrays;
     EXPECT_FALSE(analyseTruss(f.context, arrays));
     EXPECT_EQ(
-        f.messenger.texts(),
+        f.told.texts(),
         std::vector<std::string>{
             "Structure is unstable - Aborting analysis\nFailed Check 1\nJoint 4 can move in x"});
     EXPECT_EQ(arrays.mechanismDof, 7);
@@ -266,14 +266,13 @@ TEST(ExactAnalysis, SlenderGirderBalancesOrWarns)
             if (arrays.restrained[2 * n])
                 sum += arrays.reactions[2 * n];
         }
-        if (f.messenger.recorded.empty()) {
+        if (f.told.recorded.empty()) {
             EXPECT_LE(std::fabs(sum), 2e-6 * load) << joints;
         } else {
-            ASSERT_EQ(f.messenger.recorded.size(), 1u);
-            EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Warning);
-            EXPECT_EQ(
-                f.messenger.recorded[0].text.rfind("Warning: the results miss equilibrium by ", 0),
-                0u);
+            ASSERT_EQ(f.told.recorded.size(), 1u);
+            EXPECT_EQ(f.told.recorded[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(f.told.recorded[0].text.rfind("Warning: the results miss equilibrium by ", 0),
+                      0u);
         }
         // The reactions share the load as statics says, whatever else.
         const int last = f.model.nodeCount;
@@ -309,9 +308,9 @@ TEST_P(NonFiniteInputTest, IsRefusedNamingItsJointOrMember)
     f.model.analysisDone = true;
     AnalysisArrays arrays;
     const AnalysisOutcome outcome = analyseTrussOutcome(f.context, arrays);
-    ASSERT_FALSE(f.messenger.recorded.empty());
-    EXPECT_EQ(f.messenger.recorded[0].text, t.message);
-    EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Critical);
+    ASSERT_FALSE(f.told.recorded.empty());
+    EXPECT_EQ(f.told.recorded[0].text, t.message);
+    EXPECT_EQ(f.told.recorded[0].icon, MessageIcon::Critical);
     if (outcome == AnalysisOutcome::solved) {
         // E and A: the member is left out, and the rest stands with finite results.
         for (const float d : arrays.jointDisp)
@@ -353,7 +352,7 @@ TEST(ExactAnalysis, ResultBeyondThirtyTwoBitsIsRefused)
     f.model.analysisDone = true;
     AnalysisArrays arrays;
     EXPECT_EQ(analyseTrussOutcome(f.context, arrays), AnalysisOutcome::refused);
-    EXPECT_EQ(f.messenger.texts(),
+    EXPECT_EQ(f.told.texts(),
               std::vector<std::string>{
                   "The displacement in x of joint 2 is too large to be held\nAnalysis aborted"});
     EXPECT_FALSE(f.model.analysisDone);
@@ -367,7 +366,7 @@ TEST(ExactAnalysis, StiffnessBeyondThirtyTwoBitsIsRefused)
                              {{1, 2, 3e38f, 3e38f}, {1, 3, 3e38f, 3e38f}, {2, 3, 3e38f, 3e38f}}));
     AnalysisArrays arrays;
     EXPECT_EQ(analyseTrussOutcome(f.context, arrays), AnalysisOutcome::refused);
-    EXPECT_EQ(f.messenger.texts(),
+    EXPECT_EQ(f.told.texts(),
               std::vector<std::string>{
                   "The stiffness E x A / L of member 1 is too large to analyse\nAnalysis aborted"});
 }

@@ -9,7 +9,7 @@ namespace kelvane::testing {
 namespace {
 
 // A horizontal member of 4000 mm, E 200 kN/mm2, A 1000 mm2 (50 kN/mm), with
-// its geometry columns written as the assembly writes them.
+// its geometry columns written as the analysis writes them.
 TrussFixture horizontalMember(float e = 200, float a = 1000, float ps = 0)
 {
     TrussFixture f(makeTruss({{0, 0}, {4, 0}}, {{1, 2, e, a, ps}}));
@@ -18,36 +18,34 @@ TrussFixture horizontalMember(float e = 200, float a = 1000, float ps = 0)
     return f;
 }
 
+// The results come from the analysis. Member 1 from 4 m of 50 kN/mm, node 1
+// held, node 2 on a roller that moves in x.
+TrussModel pulledMember(float fx, float ps = 0)
+{
+    return makeTruss({{0, 0, 0, 0, 3}, {4, 0, fx, 0, 1}}, {{1, 2, 200, 1000, ps}});
+}
+
 TEST(MemberForce, ElongationAndInitialForce)
 {
     {
-        TrussFixture f = horizontalMember();
-        memberForce(f.model, {0, 0.1f, 0, 0.3f, 5}, 1);  // node j 0.2 mm further in x
+        TrussFixture f(pulledMember(10));  // 0.2 mm further in x
+        AnalysisArrays arrays;
+        ASSERT_TRUE(analyseTruss(f.context, arrays));
         EXPECT_FLOAT_EQ(getMemberForce(f.model, 1), 10);
         EXPECT_EQ(tensionOrCompression(f.model, 1), "T");
         EXPECT_FLOAT_EQ(memberStress(f.model, 1), 10);
         EXPECT_FLOAT_EQ(memberStretch(f.context, 1), 0.2f);
+        EXPECT_FLOAT_EQ(nodeDisplacement(arrays.jointDisp, 2, "x"), 0.2f);
     }
     {
-        TrussFixture f = horizontalMember(200, 1000, 5);
-        memberForce(f.model, {0, 0, 0, 0, 0}, 1);
+        // Both nodes held: the member keeps its initial force.
+        TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, 0, 3}}, {{1, 2, 200, 1000, 5}}));
+        AnalysisArrays arrays;
+        ASSERT_TRUE(analyseTruss(f.context, arrays));
         EXPECT_FLOAT_EQ(getMemberForce(f.model, 1), 5);
         EXPECT_EQ(tensionOrCompression(f.model, 1), "T");
         EXPECT_FLOAT_EQ(memberStretch(f.context, 1), 0.1f);
-        EXPECT_TRUE(f.messenger.recorded.empty());
-    }
-}
-
-TEST(MemberForce, MembersOutsideTheNodesDoNotMove)
-{
-    // Node 0 and node 3 have no displacements in a model of two nodes: only
-    // the initial force remains.
-    for (const float other : {0.0f, 3.0f}) {
-        TrussFixture f(makeTruss({{0, 0}, {4, 0}}, {{other, 2, 200, 1000, 6}}));
-        f.model.members(1, MEMBER_LENGTH) = 4000;
-        f.model.members(1, MEMBER_COS) = 1;
-        memberForce(f.model, {0, 0, 0, 9, 9}, 1);
-        EXPECT_EQ(getMemberForce(f.model, 1), 6) << other;
+        EXPECT_TRUE(f.told.recorded.empty());
     }
 }
 
@@ -66,19 +64,21 @@ class InvalidPropertiesTest : public ::testing::TestWithParam<InvalidCase> {};
 
 TEST_P(InvalidPropertiesTest, ZeroResultsAndStretchMessage)
 {
+    // Both nodes held, so that the member alone is what is not valid.
     const InvalidCase &t = GetParam();
-    TrussFixture f = horizontalMember(t.e, t.a, 5);
-    memberForce(f.model, {0, 0, 0, 0.2f, 0}, 1);
+    TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {4, 0, 7, 0, 3}}, {{1, 2, t.e, t.a, 5}}));
+    AnalysisArrays arrays;
+    ASSERT_TRUE(analyseTruss(f.context, arrays));
+    f.context.messages.clear();  // the analysis's own, for a negative E or A
     EXPECT_EQ(getMemberForce(f.model, 1), 0);
     EXPECT_EQ(tensionOrCompression(f.model, 1), "Zero Bar");
     EXPECT_EQ(memberStress(f.model, 1), 0);
-    EXPECT_TRUE(f.messenger.recorded.empty());
     for (int ask = 0; ask < 2; ++ask)
         EXPECT_EQ(memberStretch(f.context, 1), 0);
-    ASSERT_EQ(f.messenger.recorded.size(), 2u);  // every time it is asked for
-    EXPECT_EQ(f.messenger.recorded[0].text, t.stretchMessage);
-    EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Information);
-    EXPECT_EQ(f.messenger.recorded[0].title, "Kelvane");
+    ASSERT_EQ(f.told.recorded.size(), 2u);  // every time it is asked for
+    EXPECT_EQ(f.told.recorded[0].text, t.stretchMessage);
+    EXPECT_EQ(f.told.recorded[0].icon, MessageIcon::Information);
+    EXPECT_EQ(f.told.recorded[0].member, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,16 +128,42 @@ TEST(NodeDisplacement, AxisTextSelectsTheDegreeOfFreedom)
 TEST(Reactions, MembersTouchTheNodeByTheirRoundedNodeNumber)
 {
     // Member 2 is stored as node 1.4: it counts for node 1 in the reactions,
-    // as it does in the stiffness.
-    TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {4, 0}}, {{1, 2}, {1.4f, 2}}));
+    // as it does in the stiffness. Two members of 50 kN/mm share the load.
+    TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {4, 0, 10, 0, 1}}, {{1, 2}, {1.4f, 2}}));
     for (int m = 1; m <= 2; ++m) {
-        f.model.members(m, MEMBER_COS) = 1;
-        f.model.members(m, MEMBER_FORCE) = 8;
+        f.model.members(m, MEMBER_E) = 200;
+        f.model.members(m, MEMBER_A) = 1000;
     }
-    f.model.members(1, MEMBER_PS) = 3;
-    std::vector<float> reactions = {0, -1, 0, 0, 0};
-    computeReactions(f.model, reactions);
-    EXPECT_EQ(reactions, (std::vector<float>{0, -1 - 5 - 8, 0, 0, 0}));
+    AnalysisArrays arrays;
+    ASSERT_TRUE(analyseTruss(f.context, arrays));
+    EXPECT_FLOAT_EQ(getMemberForce(f.model, 2), 5);
+    EXPECT_FLOAT_EQ(arrays.reactions[1], -10);
+    EXPECT_TRUE(f.told.recorded.empty());
+}
+
+// A member whose ends are the same joint has no length: it is left out with
+// its message and pulls on nothing, whatever its initial force, so the
+// reactions at that supported joint are those of the truss without it.
+TEST(Reactions, MemberWithBothEndsAtOneJointAddsNothing)
+{
+    const TrussModel without = pulledMember(10);
+    TrussModel with =
+        makeTruss({{0, 0, 0, 0, 3}, {4, 0, 10, 0, 1}}, {{1, 2, 200, 1000}, {2, 2, 200, 1000, 7}});
+    // Stale geometry a file could hold: the analysis works its own out.
+    with.members(2, MEMBER_COS) = 1;
+    with.members(2, MEMBER_LENGTH) = 4000;
+
+    TrussFixture plain(without), f(with);
+    AnalysisArrays expected, arrays;
+    ASSERT_TRUE(analyseTruss(plain.context, expected));
+    const AnalysisReport report = analyseModel(f.context, arrays);
+    ASSERT_TRUE(report.solved());
+    EXPECT_EQ(arrays.reactions, expected.reactions);
+    EXPECT_EQ(arrays.jointDisp, expected.jointDisp);
+    EXPECT_EQ(getMemberForce(f.model, 2), 0);
+    ASSERT_EQ(report.invalidMembers.size(), 1u);
+    EXPECT_EQ(report.invalidMembers[0].member, 2);
+    EXPECT_EQ(report.invalidMembers[0].text, "Error: member index 2 has no length\nMember ignored");
 }
 
 }  // namespace

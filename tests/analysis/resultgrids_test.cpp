@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "scriptedmessenger.h"
-
 namespace kelvane {
 namespace {
 
@@ -46,14 +44,13 @@ protected:
 
     TrussModel model;
     AnalysisArrays arrays;
-    testing::ScriptedMessenger messenger;
     Grid jointResults;
     Grid memberResults;
 };
 
 TEST_F(ResultGrids, WritesOneRowPerJointAndMemberWithTheirPictures)
 {
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     resultGrids(context, arrays, jointResults, memberResults);
 
     ASSERT_EQ(jointResults.rows(), 4);
@@ -68,14 +65,14 @@ TEST_F(ResultGrids, WritesOneRowPerJointAndMemberWithTheirPictures)
               (std::vector<std::string>{"1", "10.0", "T", "10.0", "0.1"}));
     EXPECT_EQ(rowText(memberResults, 2),
               (std::vector<std::string>{"2", "-5.0", "C", "-5.0", "-0.025"}));
-    EXPECT_TRUE(messenger.recorded.empty());
+    EXPECT_TRUE(context.messages.empty());
 }
 
 TEST_F(ResultGrids, MissingDegreesOfFreedomLeaveCellsEmpty)
 {
     arrays.jointDisp.resize(4);
     arrays.reactions.clear();
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     resultGrids(context, arrays, jointResults, memberResults);
     EXPECT_EQ(rowText(jointResults, 2), (std::vector<std::string>{"2", "3.46", "", "", ""}));
     EXPECT_EQ(rowText(jointResults, 3), (std::vector<std::string>{"3", "", "", "", ""}));
@@ -85,7 +82,7 @@ TEST_F(ResultGrids, MissingDegreesOfFreedomLeaveCellsEmpty)
 // read: a later change of the model or the arrays does not reach them.
 TEST_F(ResultGrids, ShowTheResultsOfTheirAnalysis)
 {
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     resultGrids(context, arrays, jointResults, memberResults);
     model.members(2, MEMBER_FORCE) = 7.0f;
     model.members(2, MEMBER_A) = 1.0f;

@@ -86,10 +86,10 @@ TEST_P(SoundResultsTest, AreFiniteAndBalancedOrRefused)
     const AnalysisOutcome outcome = analyseTrussOutcome(f.context, arrays);
     EXPECT_EQ(outcome, t.outcome);
     if (t.message.empty()) {
-        EXPECT_TRUE(f.messenger.recorded.empty()) << f.messenger.texts()[0];
+        EXPECT_TRUE(f.told.recorded.empty()) << f.told.texts()[0];
     } else {
-        ASSERT_FALSE(f.messenger.recorded.empty());
-        const std::string &text = f.messenger.recorded[0].text;
+        ASSERT_FALSE(f.told.recorded.empty());
+        const std::string &text = f.told.recorded[0].text;
         if (t.message.ends_with("..."))
             EXPECT_EQ(text.substr(0, t.message.size() - 3),
                       t.message.substr(0, t.message.size() - 3))
@@ -99,7 +99,7 @@ TEST_P(SoundResultsTest, AreFiniteAndBalancedOrRefused)
     }
     if (outcome != AnalysisOutcome::solved) {
         EXPECT_FALSE(f.model.analysisDone);
-        EXPECT_EQ(f.messenger.recorded.back().icon, MessageIcon::Critical);
+        EXPECT_EQ(f.told.recorded.back().icon, MessageIcon::Critical);
         return;
     }
     for (int d = 1; d <= arrays.dofCount; ++d) {

@@ -108,10 +108,10 @@ TEST(PivotTolerance, RefusesAFrameBracedByAFarWeakerMember)
     TrussFixture f(braceFrame(10));
     AnalysisArrays arrays;
     EXPECT_EQ(analyseTrussOutcome(f.context, arrays), AnalysisOutcome::unstable);
-    ASSERT_EQ(f.messenger.recorded.size(), 1u);
-    EXPECT_EQ(f.messenger.recorded[0].text.find("Failed Check 2\nJoint "),
+    ASSERT_EQ(f.told.recorded.size(), 1u);
+    EXPECT_EQ(f.told.recorded[0].text.find("Failed Check 2\nJoint "),
               std::string("Structure is unstable - Aborting analysis\n").size())
-        << f.messenger.recorded[0].text;
+        << f.told.recorded[0].text;
 }
 
 TEST(PivotTolerance, FindsAMechanismInADenseFactor)

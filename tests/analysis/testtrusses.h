@@ -1,6 +1,6 @@
 #pragma once
 // Small trusses for the analysis tests, written as rows of the node and member
-// tables, a fixture holding a model with a scripted messenger, and the path of
+// tables, a fixture holding a model with what the analysis told, and the path of
 // a bundled example model.
 
 #include <cstdlib>
@@ -62,14 +62,27 @@ inline std::string examplePath(const std::string &name)
     return std::string(source ? source : ".") + "/examples/" + name;
 }
 
-// A model, its messenger and the context the analysis steps take.
+// The messages the analysis steps added to a context, oldest first.
+struct ToldMessages {
+    const std::vector<AnalysisMessage> &recorded;
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> all;
+        for (const AnalysisMessage &message : recorded)
+            all.push_back(message.text);
+        return all;
+    }
+};
+
+// A model, the context the analysis steps take and what they told.
 struct TrussFixture {
     explicit TrussFixture(TrussModel truss = {}) : model(std::move(truss)) {}
 
     TrussModel model;
-    ScriptedMessenger messenger;
     int statusRefreshes = 0;
-    AnalysisContext context{model, messenger, [this] { ++statusRefreshes; }};
+    AnalysisContext context{model, [this] { ++statusRefreshes; }};
+    ToldMessages told{context.messages};
 };
 
 }  // namespace kelvane::testing

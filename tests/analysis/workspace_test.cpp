@@ -28,7 +28,7 @@ Outcome analysed(const TrussModel &truss, AnalysisWorkspace *workspace)
     for (int m = 1; m <= f.model.memberCount; ++m)
         for (int c = 0; c < memberColumnCount; ++c)
             result.members.push_back(f.model.members(m, c));
-    result.messages = f.messenger.texts();
+    result.messages = f.told.texts();
     return result;
 }
 

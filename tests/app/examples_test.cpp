@@ -40,9 +40,10 @@ TEST_P(BundledExample, AnalysesWithBalancedReactions)
     EXPECT_LT(model.maxNodesOrMembers, 5000);
 
     testing::ScriptedMessenger messenger;
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     AnalysisArrays arrays;
     ASSERT_TRUE(analyseTruss(context, arrays));
+    showMessages(messenger, context);
     EXPECT_TRUE(messenger.recorded.empty());
 
     // Reactions at the held degrees of freedom plus all loads, kN.

@@ -328,10 +328,11 @@ DesktopRun openAndAnalyse(const std::string &path, const std::string &dataFolder
     EXPECT_TRUE(openModel(files, path));
     gridsToModel(joints, members, run.model, messenger);
     TrussModel analysed = run.model;
-    AnalysisContext context{analysed, messenger, {}};
+    AnalysisContext context{analysed, {}};
     AnalysisArrays arrays;
     analysed.analysisDone = true;
     run.solved = analyseTruss(context, arrays);
+    showMessages(messenger, context);
     if (run.solved)
         resultGrids(context, arrays, jointResults, memberResults);
     for (const std::string &text : messenger.texts())

@@ -67,7 +67,7 @@ protected:
     QTemporaryDir folder;
     TrussModel model;
     Quiet quiet;
-    AnalysisContext context{model, quiet, {}};
+    AnalysisContext context{model, {}};
     AnalysisArrays arrays;
 };
 

@@ -23,8 +23,9 @@ TEST(Mechanism, SwayDrawnDashedInItsColourAndToScale)
         f.model.members(m, MEMBER_A) = 1000;
     }
     ScriptedMessenger messenger;
-    AnalysisContext analysis{f.model, messenger, {}};
+    AnalysisContext analysis{f.model, {}};
     ASSERT_FALSE(analyseTruss(analysis, f.arrays));
+    showMessages(messenger, analysis);
     ASSERT_TRUE(hasMechanism(f.arrays));
 
     DisplayContext context = f.context();

@@ -29,8 +29,9 @@ struct Analysed : DisplayFixture {
     explicit Analysed(TrussModel truss, bool grid = true)
     {
         model = std::move(truss);
-        AnalysisContext analysis{model, messenger, {}};
+        AnalysisContext analysis{model, {}};
         analysed = analyseTruss(analysis, arrays);
+        showMessages(messenger, analysis);
         state.showDeflected = state.showForces = state.showReactions = analysed;
         switches = {true, true, true, true, grid};
         surface.resizeDevice(900, 500);

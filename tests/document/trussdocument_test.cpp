@@ -497,6 +497,42 @@ const Scenario scenarios[] = {
          EXPECT_FALSE(steps.matrixShown());
          EXPECT_EQ(steps.dofCount(), 8);
      }},
+    {"RunAnalysisTellsEachMessageOnceInOrder",
+     [](Fixture &f) {
+         // A held bar with a member from joint 1 to itself (left out) and one
+         // of E 0 (no results): the analysis's message, then the results'.
+         TrussModel bars;
+         bars.nodeCount = 2;
+         bars.memberCount = 3;
+         bars.resetTables();
+         bars.nodes(1, NODE_SUPPORT) = 3;
+         bars.nodes(2, NODE_X) = 4;
+         bars.nodes(2, NODE_SUPPORT) = 3;
+         const float rows[3][3] = {{1, 2, 200}, {1, 1, 200}, {1, 2, 0}};
+         for (int m = 1; m <= 3; ++m) {
+             bars.members(m, MEMBER_NODE_I) = rows[m - 1][0];
+             bars.members(m, MEMBER_NODE_J) = rows[m - 1][1];
+             bars.members(m, MEMBER_E) = rows[m - 1][2];
+             bars.members(m, MEMBER_A) = 1000;
+         }
+         std::string error;
+         ASSERT_TRUE(saveModelFile((f.folder / "bars.kvn").string(), bars, error)) << error;
+         f.messenger.answerSave(SaveAnswer::Discard);
+         ASSERT_TRUE(f.document.openModel((f.folder / "bars.kvn").string()));
+         f.messenger.clear();
+         const std::vector<std::string> once = {
+             "Error: member index 2 has no length\nMember ignored",
+             "Ignoring member 3 as E is not valid"};
+         for (int run = 1; run <= 2; ++run) {
+             f.document.runAnalysis();
+             EXPECT_TRUE(f.state().model.analysisDone);
+             EXPECT_EQ(f.messenger.texts(), once) << run;
+             ASSERT_EQ(f.messenger.recorded.size(), 2u);
+             EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Critical);
+             EXPECT_EQ(f.messenger.recorded[1].icon, MessageIcon::Information);
+             f.messenger.clear();
+         }
+     }},
     {"ResultBoxWithoutResultsSaysSo",
      [](Fixture &f) {
          f.document.setResultLayer(ResultLayer::Forces, true);

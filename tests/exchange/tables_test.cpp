@@ -63,7 +63,7 @@ struct SolvedRoof : ::testing::Test {
 
     TrussModel model;
     testing::ScriptedMessenger messenger;
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     AnalysisArrays arrays;
 };
 
@@ -139,10 +139,11 @@ TEST(Equilibrium, FreeDirectionOfASupportIsNoReaction)
     TrussModel model =
         makeTruss({{0, 0, 0, 0, 3}, {4, 0, 5, 0, 1}, {2, 2, 0, -10}}, {{1, 2}, {2, 3}, {1, 3}});
     testing::ScriptedMessenger messenger;
-    AnalysisContext context{model, messenger, {}};
+    AnalysisContext context{model, {}};
     AnalysisArrays arrays;
     model.analysisDone = true;
     ASSERT_TRUE(analyseTruss(context, arrays));
+    showMessages(messenger, context);
     ASSERT_NEAR(arrays.reactions[3], 5.0f, 1e-4);  // node 2, x: the load itself
     const EquilibriumSums sums = equilibriumSums(model, arrays);
     EXPECT_NEAR(sums.reactionX, -5.0, 1e-4);

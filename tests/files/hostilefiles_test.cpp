@@ -105,10 +105,11 @@ TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
                 {
                     TrussModel analysed = read;
                     testing::ScriptedMessenger messenger;
-                    AnalysisContext context{analysed, messenger, {}};
+                    AnalysisContext context{analysed, {}};
                     AnalysisArrays arrays;
                     analysed.analysisDone = true;
                     analyseTruss(context, arrays);
+                    showMessages(messenger, context);
                     EXPECT_TRUE(sameInput(analysed, read));
                 }
 
@@ -139,10 +140,12 @@ TEST(HostileFiles, NonFiniteValuesInAnyColumnKeepEveryRowAndAreReported)
 
                 // What is analysed now is finite, and so is whatever it solves.
                 testing::ScriptedMessenger analysisMessages;
-                AnalysisContext context{back, analysisMessages, {}};
+                AnalysisContext context{back, {}};
                 AnalysisArrays arrays;
                 back.analysisDone = true;
-                if (analyseTruss(context, arrays)) {
+                const bool solved = analyseTruss(context, arrays);
+                showMessages(analysisMessages, context);
+                if (solved) {
                     EXPECT_TRUE(allFinite(arrays.jointDisp));
                     EXPECT_TRUE(allFinite(arrays.reactions));
                     for (int m = 1; m <= back.memberCount; ++m)

@@ -60,9 +60,10 @@ TEST(TrussCheck, TheLargestDeflectionIsTheVerticalOne)
         void message(const std::string &, MessageIcon, const std::string &) override {}
     } quiet;
     model.analysisDone = true;
-    AnalysisContext context{model, quiet, {}};
+    AnalysisContext context{model, {}};
     AnalysisArrays arrays;
     ASSERT_TRUE(analyseTruss(context, arrays));
+    showMessages(quiet, context);
     double sag = 0.0, movement = 0.0;  // mm
     for (int n = 1; n <= model.nodeCount; ++n) {
         sag = std::max(sag, std::abs(double{arrays.jointDisp[2 * n]}));

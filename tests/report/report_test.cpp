@@ -59,8 +59,9 @@ protected:
         ASSERT_TRUE(loadModelFile(examplePath(name), model, error)) << error;
         if (analyse) {
             model.analysisDone = true;
-            AnalysisContext context{model, messenger, {}};
+            AnalysisContext context{model, {}};
             ASSERT_TRUE(analyseTruss(context, arrays));
+            showMessages(messenger, context);
             Grid joints, members;
             initGrids(joints, members, jointGrid, memberGrid, model.maxNodesOrMembers);
             resultGrids(context, arrays, jointGrid, memberGrid);
@@ -167,8 +168,9 @@ TEST(ReportFigures, ResultsFigureDrawsNothingAtItsEdges)
         model.analysisDone = true;
         testing::ScriptedMessenger messenger;
         AnalysisArrays arrays;
-        AnalysisContext context{model, messenger, {}};
+        AnalysisContext context{model, {}};
         ASSERT_TRUE(analyseTruss(context, arrays));
+        showMessages(messenger, context);
         const FigureInput input{model, arrays, FigureKind::Results, messenger};
         const int width = 700;
         const auto height = static_cast<int>(width * figureAspect(input));

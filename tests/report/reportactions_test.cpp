@@ -36,8 +36,9 @@ protected:
     void analyse()
     {
         model.analysisDone = true;
-        AnalysisContext context{model, messenger, {}};
+        AnalysisContext context{model, {}};
         ASSERT_TRUE(analyseTruss(context, arrays));
+        showMessages(messenger, context);
     }
 
     ReportSources sources()

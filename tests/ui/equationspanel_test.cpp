@@ -167,9 +167,10 @@ TEST_F(EquationsPanelTest, ShowGlobalKMidwayAssemblesAllMembersAndRestartsTheCou
     EXPECT_EQ(button("btnAddMember").text(), "Add Member 1");
 
     TrussModel copy = host.truss;
-    AnalysisContext context{copy, host.scripted, {}};
+    AnalysisContext context{copy, {}};
     EquationsMatrix expected;
     assembleGlobalK(context, expected);
+    showMessages(host.scripted, context);
     const EquationsMatrix &shown = panel.stiffnessMatrix();
     ASSERT_EQ(shown.dofCount(), 6);
     for (int r = 1; r <= 6; ++r)

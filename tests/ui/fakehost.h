@@ -95,8 +95,10 @@ public:
                                                          : Qt::ArrowCursor;
         kelvane::gridsToModel(jointsGrid, membersGrid, truss);
         truss.analysisDone = true;
-        AnalysisContext context{truss, scripted, {}};
-        if (!analyseTruss(context, arrays))
+        AnalysisContext context{truss, {}};
+        const bool solved = analyseTruss(context, arrays);
+        showMessages(scripted, context);
+        if (!solved)
             EndAnalysis(true);
     }
     void setNodeLoad(int node, float fx, float fy) override
