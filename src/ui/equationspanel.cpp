@@ -68,11 +68,11 @@ EquationsPanel::EquationsPanel(EquationSteps &steps, QWidget *parent)
         b->setObjectName(name);
         return b;
     };
-    m_btnShowForces = button("btnShowForces", "Show Force");
+    m_btnShowForces = button("btnShowForces", "Show For&ce");
     m_btnAddMember = button("btnAddMember", addMemberCaption(1));
-    m_btnShowGlobalK = button("btnShowGlobalK", "Show Global K");
-    m_btnRestrict = button("btnRestrict", "Restrict DOFs");
-    m_btnSolve = button("btnSolve", "Solve");
+    m_btnShowGlobalK = button("btnShowGlobalK", "Show Global &K");
+    m_btnRestrict = button("btnRestrict", "&Restrict DOFs");
+    m_btnSolve = button("btnSolve", "S&olve");
     connect(m_btnShowForces, &QPushButton::clicked, this, &EquationsPanel::showForces);
     connect(m_btnAddMember, &QPushButton::clicked, this, &EquationsPanel::addMember);
     connect(m_btnShowGlobalK, &QPushButton::clicked, this, &EquationsPanel::showGlobalK);
@@ -84,9 +84,9 @@ EquationsPanel::EquationsPanel(EquationSteps &steps, QWidget *parent)
         l->setObjectName(name);
         return l;
     };
-    m_lblForce = label("lblForce", "Force Vector");
-    m_lblGlobalK = label("lblGlobalK", "Global Stiffness Matrix");
-    m_lblDisp = label("lblDisp", "Displacement Vector");
+    m_lblForce = label("lblForce", "Force &Vector");
+    m_lblGlobalK = label("lblGlobalK", "Global Stiffness &Matrix");
+    m_lblDisp = label("lblDisp", "Dis&placement Vector");
     m_lblEquals = label("lblEquals", "=");
     m_lblMultiply = label("lblMultiply", QStringLiteral("\u00d7"));
     for (QLabel *sign : {m_lblEquals, m_lblMultiply}) {
@@ -114,6 +114,13 @@ EquationsPanel::EquationsPanel(EquationSteps &steps, QWidget *parent)
     m_grForce->horizontalHeader()->setStretchLastSection(true);
     m_grDisp->horizontalHeader()->setStretchLastSection(true);
     m_activeGrid = m_grK;
+    // Each heading names its grid and its mnemonic reaches it.
+    m_lblForce->setBuddy(m_grForce);
+    m_lblGlobalK->setBuddy(m_grK);
+    m_lblDisp->setBuddy(m_grDisp);
+    m_grForce->setAccessibleName(QStringLiteral("Force Vector grid"));
+    m_grK->setAccessibleName(QStringLiteral("Global Stiffness Matrix grid"));
+    m_grDisp->setAccessibleName(QStringLiteral("Displacement Vector grid"));
 
     m_popup = new QMenu(this);
     m_popup->setObjectName("mnuEquationsGrid");
