@@ -46,11 +46,19 @@ public:
 
     // The scale labels from the current scales.
     void showScales();
+    // The scale labels' texts; the steppers announce them as their values.
+    void showScaleTexts(const QString &loads, const QString &deflection);
 
 signals:
     void minimiseRequested();
 
+protected:
+    // Tab and Shift+Tab go round the board's own controls, so they never
+    // wander into the child windows above.
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    void nameFields();
     QWidget *buildMemberData();
     QWidget *buildNodeData();
     QWidget *buildViewGroup();

@@ -275,8 +275,7 @@ void frmMain::statusText(int panel, const std::string &text)
 
 void frmMain::scaleLabels(const std::string &loads, const std::string &deflection)
 {
-    m_board->lblLoadsScale->setText(QString::fromStdString(loads));
-    m_board->lblDeflectionScale->setText(QString::fromStdString(deflection));
+    m_board->showScaleTexts(QString::fromStdString(loads), QString::fromStdString(deflection));
 }
 
 namespace {
