@@ -93,6 +93,12 @@ public:
 
     bool displayIsActive() const { return m_displayActive; }
 
+    // Next Pane and Previous Pane: the focus to the display (0), the control
+    // board (1) or the equations window (2), step places on from the pane
+    // that has it.
+    void focusPane(int step);
+    int focusedPane() const;
+
 public slots:
     // Timer1: the 100 ms tick that drives the deflected-shape animation.
     void timerTick();
