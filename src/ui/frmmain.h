@@ -99,6 +99,14 @@ public:
     void focusPane(int step);
     int focusedPane() const;
 
+    // Status changes a screen reader is told of at once ("Analysis Done")
+    // go out as an accessible alert from their panel; a test may take them
+    // instead.
+    void setAnnouncer(std::function<void(const QString &)> announcer)
+    {
+        m_announcer = std::move(announcer);
+    }
+
 public slots:
     // Timer1: the 100 ms tick that drives the deflected-shape animation.
     void timerTick();
@@ -136,6 +144,8 @@ private:
     void mnuResults_Click();
     void mnuKVHelp_Click();
     void fillFreedSpace();
+    QString drawingDescription() const;
+    void announce(QLabel *label);
 
     // DocumentView: what the document reports, shown on the windows.
     void displayChanged() override;
@@ -185,6 +195,7 @@ private:
     bool m_childrenShown = false;
     bool m_firstShowDone = false;
     bool m_ending = false;
+    std::function<void(const QString &)> m_announcer;
 };
 
 }  // namespace kelvane
