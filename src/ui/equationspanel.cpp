@@ -293,8 +293,20 @@ void EquationsPanel::layOut()
     const int buttonLefts[] = {240, 2160, 4080, 6000, 7920};
     QPushButton *buttons[] = {m_btnShowForces, m_btnAddMember, m_btnShowGlobalK, m_btnRestrict,
                               m_btnSolve};
+    // A window narrower than the designed row (a large font leaves the child
+    // windows less room) draws the row closer and narrower, so that Solve
+    // stays inside; the captions then take a smaller font.
+    const int rowRight = px(buttonLefts[4] + 1455);
+    const double squeeze =
+        rowRight + px(240) > width() && rowRight > px(240)
+            ? std::max(0.3, double(width() - 2 * px(240)) / double(rowRight - px(240)))
+            : 1.0;
+    const auto along = [squeeze](int twips) {
+        return px(240) + static_cast<int>((px(twips) - px(240)) * squeeze);
+    };
     for (int i = 0; i < 5; ++i) {
-        buttons[i]->setGeometry(px(buttonLefts[i]), px(240), px(1455), px(375));
+        buttons[i]->setGeometry(along(buttonLefts[i]), px(240),
+                                static_cast<int>(px(1455) * squeeze), px(375));
         fitCaption(buttons[i]);
     }
 

@@ -389,7 +389,11 @@ TEST_P(EquationsLayoutTest, GridsFollowTheWindowSize)
     EXPECT_EQ(k.height(), c.gridHeight);
     EXPECT_EQ(grid("grForce").geometry().top(), 88);
     EXPECT_EQ(disp.width(), 153);
-    EXPECT_EQ(button(SV).geometry(), QRect(528, 16, 97, 25));
+    // Solve keeps its designed place while the row fits, else stays inside.
+    if (c.width >= 641)
+        EXPECT_EQ(button(SV).geometry(), QRect(528, 16, 97, 25));
+    else
+        EXPECT_TRUE(panel.rect().contains(button(SV).geometry()));
     // The signs stand between the grids, their tops at half the grid height.
     const QRect equals = panel.findChild<QLabel *>("lblEquals")->geometry();
     const QRect multiply = panel.findChild<QLabel *>("lblMultiply")->geometry();
