@@ -24,6 +24,7 @@
 #include "../document/rooftruss.h"
 #include "accessnames.h"
 #include "display/surface.h"
+#include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
@@ -224,6 +225,7 @@ TEST_F(KeyboardTest, DisplayKeysPanZoomAndOpenThePopupAndTheDetails)
     window.graph()->setFocus();
     settle();
     ASSERT_TRUE(window.graph()->hasFocus());
+    testing::saveScreenshot(window, "display_focused");
 
     const float left = surface.frameLeft(), width = surface.frameWidth();
     press(Qt::Key_Right);
@@ -299,6 +301,7 @@ TEST_F(KeyboardTest, MnemonicsLeaveTheMenusTheirLettersAndReachTheirFields)
     b.memTxt->setFocus();
     press(Qt::Key_V, Qt::AltModifier);
     EXPECT_EQ(focus(), b.eTxt);
+    testing::saveScreenshot(window, "board_mnemonics");
 }
 
 TEST_F(KeyboardTest, AnalysisDoneIsAnnounced)
@@ -317,6 +320,42 @@ TEST_F(KeyboardTest, AnalysisDoneIsAnnounced)
     const QString description = window.graph()->accessibleDescription();
     EXPECT_TRUE(description.contains(QStringLiteral("joints"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("analysed"))) << description.toStdString();
+}
+
+// Only the grid with the focus shows its selection in the highlight colour.
+TEST_F(KeyboardTest, AGridWithoutTheFocusDoesNotLookFocused)
+{
+    GridView *joints = window.board()->grids()->view(0);
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    window.board()->memTxt->setFocus();
+    settle();
+    EXPECT_NE(joints->palette().color(QPalette::Active, QPalette::Highlight), highlight);
+    joints->setFocus();
+    settle();
+    EXPECT_EQ(joints->palette().color(QPalette::Active, QPalette::Highlight), highlight);
+    window.board()->memTxt->setFocus();
+    settle();
+    EXPECT_NE(joints->palette().color(QPalette::Active, QPalette::Highlight), highlight);
+}
+
+// At a 150 % font the board takes more of the frame and the equations window
+// gets narrower than its designed row of buttons.
+TEST_F(KeyboardTest, AtALargeFontTheEquationsButtonsStayInTheWindow)
+{
+    QFont large = window.font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    window.setFont(large);
+    window.equationsWindow()->resize(520, 600);
+    settle();
+    EquationsPanel *panel = window.equations()->panel();
+    for (QPushButton *button : panel->findChildren<QPushButton *>()) {
+        EXPECT_TRUE(panel->rect().contains(button->geometry()))
+            << button->objectName().toStdString() << " leaves the window";
+        EXPECT_GE(button->width(),
+                  button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))))
+            << button->objectName().toStdString() << " cuts its caption";
+    }
+    testing::saveScreenshot(*window.equationsWindow(), "equations_large_font");
 }
 
 }  // namespace
