@@ -30,6 +30,7 @@
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/equationspanel.h"
+#include "ui/focusstyle.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
 #include "ui/frmmain.h"
@@ -356,6 +357,39 @@ TEST_F(KeyboardTest, AtALargeFontTheEquationsButtonsStayInTheWindow)
             << button->objectName().toStdString() << " cuts its caption";
     }
     testing::saveScreenshot(*window.equationsWindow(), "equations_large_font");
+}
+
+// The focused control's ring is two pixels of the highlight colour; without
+// the focus there is none.
+TEST(FocusRing, IsTwoPixelsWideOnTheFocusedControlOnly)
+{
+    FocusRingStyle style;
+    QWidget box;
+    auto *edit = new QLineEdit(&box);
+    auto *button = new QPushButton(QStringLiteral("OK"), &box);
+    button->move(0, 40);
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, button}) {
+        w->setStyle(&style);
+        w->resize(120, 30);
+    }
+    box.show();
+    QApplication::setActiveWindow(&box);
+    const QColor ring = box.palette().color(QPalette::Active, QPalette::Highlight);
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, button}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->hasFocus());
+        const QImage focused = w->grab().toImage();
+        const int y = focused.height() / 2;
+        EXPECT_EQ(focused.pixelColor(0, y), ring);
+        EXPECT_EQ(focused.pixelColor(1, y), ring);
+        EXPECT_EQ(focused.pixelColor(focused.width() - 2, y), ring);
+        (w == edit ? static_cast<QWidget *>(button) : edit)->setFocus();
+        QApplication::processEvents();
+        const QImage unfocused = w->grab().toImage();
+        EXPECT_NE(unfocused.pixelColor(1, y), ring);
+    }
 }
 
 }  // namespace
