@@ -91,6 +91,33 @@ protected:
         }
         return {};
     }
+    // The controls of `root`'s window that Tab should stop at: shown,
+    // enabled, taking Tab; of a group of option buttons only the chosen one.
+    static std::vector<QWidget *> tabStops(QWidget &root)
+    {
+        std::vector<QWidget *> stops;
+        for (QWidget *w : root.findChildren<QWidget *>()) {
+            if (w->window() != root.window() || !w->isVisible() || !w->isEnabled() ||
+                !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                continue;
+            if (auto *radio = qobject_cast<QRadioButton *>(w);
+                radio && radio->autoExclusive() && !radio->isChecked())
+                continue;
+            stops.push_back(w);
+        }
+        return stops;
+    }
+    // A Tab round from the first stop reaches every stop and comes back.
+    void expectTabReachesEveryControl(QWidget &root)
+    {
+        const std::vector<QWidget *> stops = tabStops(root);
+        ASSERT_FALSE(stops.empty());
+        const std::vector<QWidget *> round = tabRound(stops.front(), true);
+        ASSERT_FALSE(round.empty()) << "Tab never came back";
+        const std::set<QWidget *> reached = asSet(round);
+        for (QWidget *w : stops)
+            EXPECT_TRUE(reached.count(w)) << w->objectName().toStdString() << " not reached";
+    }
     static std::set<QWidget *> asSet(const std::vector<QWidget *> &widgets)
     {
         return {widgets.begin(), widgets.end()};
@@ -187,6 +214,13 @@ TEST_F(KeyboardTest, TabLeavesTheTablesOfTheEquationsWindowAndTheDialogs)
     EXPECT_TRUE(asSet(round).count(solve));
     for (const char *grid : {"grK", "grDisp"})
         EXPECT_TRUE(asSet(round).count(panel->findChild<QTableView *>(grid))) << grid;
+
+    frmMemberDetails &member = window.displayMouse()->details().showMember(1);
+    settle();
+    expectTabReachesEveryControl(member);
+    window.optionsWindow()->show();
+    settle();
+    expectTabReachesEveryControl(*window.optionsWindow());
 
     frmNodeDetails &node = window.displayMouse()->details().showNode(1);
     settle();
