@@ -16,6 +16,7 @@
 #include "platform/commandline.h"
 #include "platform/qtmessenger.h"
 #include "platform/qtsettingsstore.h"
+#include "ui/focusstyle.h"
 #include "ui/frmabout.h"
 #include "ui/frmmain.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     // The installed desktop entry, so the desktop shows its icon for the window.
     QApplication::setDesktopFileName(QStringLiteral("org.kelvane.Kelvane"));
     QApplication::setWindowIcon(kelvane::programIcon());
+    kelvane::useFocusRingStyle();
 
     kelvane::QtMessenger messenger;
     kelvane::QtSettingsStore settings;

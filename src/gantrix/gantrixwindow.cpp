@@ -60,6 +60,8 @@ GantrixWindow::GantrixWindow(Messenger &messenger, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes straight to the fields; the area follows the focused one.
+    scroll->setFocusPolicy(Qt::NoFocus);
     // Room for the longest labels of every type (a roof's "Rise at mid-span").
     scroll->setMinimumWidth(m_form->sizeHint().width() + 64);
 

@@ -188,6 +188,12 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
                                  defaults.section(g).elasticModulus);
         m_area[k] = numberBox((name + "A").constData(), 0.0, 1.0e9, 1, QStringLiteral("mm2"),
                               defaults.section(g).area);
+        // The label is the E field's buddy; both fields are announced with
+        // their group and unit, not by the box's title.
+        const QString group =
+            QString::fromLatin1(groupCaptions[k]).remove(QLatin1Char('&')).chopped(1);
+        m_modulus[k]->setAccessibleName(group + QStringLiteral(" E, kN/mm2"));
+        m_area[k]->setAccessibleName(group + QStringLiteral(" A, mm2"));
         m_groupLabels[k] = new QLabel(QLatin1String(groupCaptions[k]));
         m_groupLabels[k]->setBuddy(m_modulus[k]);
         const int row = static_cast<int>(k) + 1;
@@ -230,6 +236,8 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     auto *kinds = new QButtonGroup(this);
     kinds->addButton(m_perJoint);
     kinds->addButton(m_perMetre);
+    m_load->setAccessibleName(QStringLiteral("Load per joint, kN"));
+    m_uniformLoad->setAccessibleName(QStringLiteral("Uniform load, kN/m"));
     form->addRow(m_perJoint, m_load);
     form->addRow(errorLabel(Field::JointLoad, "jointLoadError"));
     form->addRow(m_perMetre, m_uniformLoad);
@@ -244,6 +252,7 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     m_selfWeight->setToolTip(
         QStringLiteral("Adds each member's weight, density x A x length, half to each end joint"));
     m_density = numberBox("density", 0.0, 1.0e6, 2, QStringLiteral("kN/m3"), defaults.density);
+    m_density->setAccessibleName(QStringLiteral("Self-weight density, kN/m3"));
     form->addRow(m_selfWeight, m_density);
     form->addRow(errorLabel(Field::Density, "densityError"));
     layout->addWidget(loads);

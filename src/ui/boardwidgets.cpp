@@ -15,7 +15,8 @@ ScaleUpDown::ScaleUpDown(QWidget *parent) : QSpinBox(parent)
     setKeyboardTracking(false);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     lineEdit()->setReadOnly(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and stepped with the arrow keys.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize ScaleUpDown::sizeHint() const

@@ -1,5 +1,6 @@
 #include "ui/controlboard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +38,15 @@ QLabel *label(const char *text, QWidget *parent)
     return new QLabel(QString::fromLatin1(text), parent);
 }
 
+// A label that names its field: its mnemonic moves the focus there, and a
+// screen reader announces the field by it.
+QLabel *buddy(const char *text, QWidget *field, QWidget *parent)
+{
+    QLabel *l = label(text, parent);
+    l->setBuddy(field);
+    return l;
+}
+
 QPushButton *button(const char *name, const char *caption, QWidget *parent)
 {
     auto *b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -68,6 +78,7 @@ ControlBoard::ControlBoard(TrussDocument &document, QWidget *parent)
     m_gridSide = new QScrollArea(this);
     m_gridSide->setObjectName(QStringLiteral("boardGridsArea"));
     m_gridSide->setFrameShape(QFrame::NoFrame);
+    m_gridSide->setFocusPolicy(Qt::NoFocus);  // Tab goes to the grids inside
     m_gridSide->setWidgetResizable(true);
     m_gridSide->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_gridSide->setWidget(buildGridSide());
@@ -90,11 +101,13 @@ ControlBoard::ControlBoard(TrussDocument &document, QWidget *parent)
     m_groups = new QScrollArea(this);
     m_groups->setObjectName(QStringLiteral("boardGroupsArea"));
     m_groups->setFrameShape(QFrame::NoFrame);
+    m_groups->setFocusPolicy(Qt::NoFocus);  // Tab goes to the fields inside
     m_groups->setWidgetResizable(true);
     m_groups->setWidget(groups);
     m_groups->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     layout->addWidget(m_groups);
     connectHandlers();
+    nameFields();
     showScales();
 }
 
@@ -137,7 +150,7 @@ QWidget *ControlBoard::buildGridSide()
     auto *side = new QWidget(this);
     auto *column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
-    DBbtn = button("DBbtn", "Minimise Control Board", side);
+    DBbtn = button("DBbtn", "Minimise &Control Board", side);
     column->addWidget(DBbtn, 0, Qt::AlignLeft);
     m_grids = new GridPanel(m_document, side);
     column->addWidget(m_grids, 1);
@@ -145,7 +158,7 @@ QWidget *ControlBoard::buildGridSide()
     // board fits a window narrower than the four in one row would need.
     auto *selector = new QGridLayout;
     selector->setVerticalSpacing(0);
-    const char *captions[4] = {"Joints Data", "Member Data", "Joint Results", "Member Results"};
+    const char *captions[4] = {"&Joints Data", "Mem&ber Data", "Joint Res&ults", "Member Resu&lts"};
     for (int k = 0; k < 4; ++k) {
         viewOpt[k] = new QRadioButton(QString::fromLatin1(captions[k]), side);
         viewOpt[k]->setObjectName(QStringLiteral("viewOpt%1").arg(k));
@@ -165,13 +178,13 @@ QWidget *ControlBoard::buildMemberData()
     memTxt = box("memTxt", "1-3,5", group, 8);
     eTxt = box("eTxt", "200", group);
     aTxt = box("aTxt", "1000", group);
-    EABtn = button("EABtn", "OK", group);
-    grid->addWidget(label("for members", group), 0, 0);
+    EABtn = button("EABtn", "O&K", group);
+    grid->addWidget(buddy("for &members", memTxt, group), 0, 0);
     grid->addWidget(memTxt, 0, 1);
     grid->addWidget(label("(eg: 1-10,12,15)", group), 1, 0, 1, 2);
-    grid->addWidget(label("E Value", group), 2, 0);
+    grid->addWidget(buddy("E &Value", eTxt, group), 2, 0);
     grid->addWidget(eTxt, 2, 1);
-    grid->addWidget(label("Area", group), 3, 0);
+    grid->addWidget(buddy("&Area", aTxt, group), 3, 0);
     grid->addWidget(aTxt, 3, 1);
     grid->addWidget(EABtn, 4, 1);
     eTxt->installEventFilter(new NumericKeyFilter(false, eTxt));
@@ -187,34 +200,34 @@ QWidget *ControlBoard::buildNodeData()
     xnlTxt = box("xnlTxt", "0", group);
     ynlTxt = box("ynlTxt", "-10", group);
     nodesTxt = box("nodesTxt", "1-3,5", group);
-    nodeLoadBtn = button("nodeLoadBtn", "OK", group);
+    nodeLoadBtn = button("nodeLoadBtn", "&OK", group);
     nLineNoTxt = box("nLineNoTxt", "11", group);
     nLineX1Txt = box("nLineX1Txt", "0", group);
     nLineY1Txt = box("nLineY1Txt", "0", group);
     nLineX2Txt = box("nLineX2Txt", "10", group);
     nLineY2Txt = box("nLineY2Txt", "0", group);
-    nLineBtn = button("nLineBtn", "Generate", group);
+    nLineBtn = button("nLineBtn", "&Generate", group);
 
-    grid->addWidget(label("Node Load (kN):", group), 0, 0, 1, 3);
-    grid->addWidget(label("x:              y:", group), 1, 1, 1, 2);
+    grid->addWidget(buddy("&Node Load (kN):", xnlTxt, group), 0, 0, 1, 3);
+    grid->addWidget(buddy("x:              &y:", ynlTxt, group), 1, 1, 1, 2);
     grid->addWidget(xnlTxt, 2, 1);
     grid->addWidget(ynlTxt, 2, 2);
-    grid->addWidget(label("for nodes", group), 3, 0);
+    grid->addWidget(buddy("for node&s", nodesTxt, group), 3, 0);
     grid->addWidget(nodesTxt, 3, 1);
     grid->addWidget(nodeLoadBtn, 3, 2);
     auto *rule = new QFrame(group);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     grid->addWidget(rule, 4, 0, 1, 3);
-    grid->addWidget(label("Line of", group), 5, 0);
+    grid->addWidget(buddy("L&ine of", nLineNoTxt, group), 5, 0);
     grid->addWidget(nLineNoTxt, 5, 1);
     grid->addWidget(label("nodes (inclusive)", group), 5, 2);
     grid->addWidget(label("x (m)", group), 6, 1, Qt::AlignHCenter);
     grid->addWidget(label("y (m)", group), 6, 2, Qt::AlignHCenter);
-    grid->addWidget(label("From:", group), 7, 0);
+    grid->addWidget(buddy("F&rom:", nLineX1Txt, group), 7, 0);
     grid->addWidget(nLineX1Txt, 7, 1);
     grid->addWidget(nLineY1Txt, 7, 2);
-    grid->addWidget(label("To:", group), 8, 0);
+    grid->addWidget(buddy("T&o:", nLineX2Txt, group), 8, 0);
     grid->addWidget(nLineX2Txt, 8, 1);
     grid->addWidget(nLineY2Txt, 8, 2);
     grid->addWidget(nLineBtn, 9, 1, 1, 2);
@@ -231,14 +244,14 @@ QWidget *ControlBoard::buildViewGroup()
     auto *group = new QGroupBox(this);
     auto *layout = new QVBoxLayout(group);
     layout->setSpacing(2);
-    SupportsChk = check("SupportsChk", "Show Supports", false, group);
-    ReactionsChk = check("ReactionsChk", "Show Reactions", false, group);
-    MbrForcesChk = check("MbrForcesChk", "Show Member Forces", false, group);
-    DSDchk = check("DSDchk", "Show Deflected Shape", false, group);
-    loadsChk = check("loadsChk", "Show Loads", false, group);
-    gridChk = check("gridChk", "Show Grid", false, group);
-    memberChk = check("memberChk", "Show Member Nos.", true, group);
-    nodeChk = check("nodeChk", "Show Node Nos.", true, group);
+    SupportsChk = check("SupportsChk", "Show Su&pports", false, group);
+    ReactionsChk = check("ReactionsChk", "Show Reactio&ns", false, group);
+    MbrForcesChk = check("MbrForcesChk", "Show Member Fo&rces", false, group);
+    DSDchk = check("DSDchk", "Show Deflected Sh&ape", false, group);
+    loadsChk = check("loadsChk", "Show &Loads", false, group);
+    gridChk = check("gridChk", "Show Gr&id", false, group);
+    memberChk = check("memberChk", "Show Member No&s.", true, group);
+    nodeChk = check("nodeChk", "Show Node N&os.", true, group);
     for (QCheckBox *c :
          {SupportsChk, ReactionsChk, MbrForcesChk, DSDchk, loadsChk, gridChk, memberChk, nodeChk})
         layout->addWidget(c);
@@ -253,10 +266,10 @@ QWidget *ControlBoard::buildViewGroup()
     udDeflectionScale->setObjectName(QStringLiteral("udDeflectionScale"));
     lblLoadsScale = label("10 kN/m", group);
     lblDeflectionScale = label("100 mm/mm", group);
-    scales->addWidget(label("Forces Scale", group), 0, 0);
+    scales->addWidget(buddy("Forces S&cale", udLoadsScale, group), 0, 0);
     scales->addWidget(udLoadsScale, 0, 1);
     scales->addWidget(lblLoadsScale, 0, 2);
-    scales->addWidget(label("Deflection Scale", group), 1, 0);
+    scales->addWidget(buddy("Deflectio&n Scale", udDeflectionScale, group), 1, 0);
     scales->addWidget(udDeflectionScale, 1, 1);
     scales->addWidget(lblDeflectionScale, 1, 2);
     const int labelWidth =
@@ -264,7 +277,7 @@ QWidget *ControlBoard::buildViewGroup()
     lblLoadsScale->setMinimumWidth(labelWidth);
     lblDeflectionScale->setMinimumWidth(labelWidth);
     layout->addLayout(scales);
-    animateBtn = button("animateBtn", "Animate", group);
+    animateBtn = button("animateBtn", "Ani&mate", group);
     layout->addWidget(animateBtn);
     layout->addStretch();
     return group;
@@ -328,9 +341,66 @@ void ControlBoard::viewSwitchChanged()
 void ControlBoard::showScales()
 {
     const DisplayState &display = m_document.state().display;
-    lblDeflectionScale->setText(
-        QString::fromStdString(deflectionScaleLabel(display.deflectionScale)));
-    lblLoadsScale->setText(QString::fromStdString(loadsScaleLabel(display.loadsScale)));
+    showScaleTexts(QString::fromStdString(loadsScaleLabel(display.loadsScale)),
+                   QString::fromStdString(deflectionScaleLabel(display.deflectionScale)));
+}
+
+void ControlBoard::showScaleTexts(const QString &loads, const QString &deflection)
+{
+    lblLoadsScale->setText(loads);
+    lblDeflectionScale->setText(deflection);
+    // The steppers' own value (around 500) means nothing to the user: they
+    // are announced by the scale they set.
+    udLoadsScale->setAccessibleName(QStringLiteral("Forces Scale: ") + loads);
+    udDeflectionScale->setAccessibleName(QStringLiteral("Deflection Scale: ") + deflection);
+}
+
+// What each field holds and its unit, for a screen reader: the group boxes'
+// titles alone would name three fields "Member Data" and eight "Node Data".
+void ControlBoard::nameFields()
+{
+    const auto name = [](QWidget *widget, const char *text) {
+        widget->setAccessibleName(QString::fromUtf8(text));
+    };
+    name(memTxt, "Member Data: for members, list such as 1-10,12,15");
+    name(eTxt, "Member Data: E value, kN/mm2");
+    name(aTxt, "Member Data: area, mm2");
+    name(EABtn, "OK: set E and area of the listed members");
+    name(xnlTxt, "Node Data: node load x, kN");
+    name(ynlTxt, "Node Data: node load y, kN");
+    name(nodesTxt, "Node Data: for nodes, list such as 1-3,5");
+    name(nodeLoadBtn, "OK: load the listed nodes");
+    name(nLineNoTxt, "Node Data: line of nodes, number of nodes");
+    name(nLineX1Txt, "Node Data: line from x, m");
+    name(nLineY1Txt, "Node Data: line from y, m");
+    name(nLineX2Txt, "Node Data: line to x, m");
+    name(nLineY2Txt, "Node Data: line to y, m");
+    name(nLineBtn, "Generate line of nodes");
+    lblLoadsScale->setAccessibleName(QStringLiteral("Forces Scale"));
+    lblDeflectionScale->setAccessibleName(QStringLiteral("Deflection Scale"));
+}
+
+bool ControlBoard::focusNextPrevChild(bool next)
+{
+    QWidget *from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from))
+        return QFrame::focusNextPrevChild(next);
+    const auto takesTab = [this](QWidget *w) {
+        return w != nullptr && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    };
+    // Round the focus chain; the chain holds the whole window, so leaving the
+    // board means going on until its controls come round again.
+    QWidget *w = from;
+    for (;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == from)
+            return true;
+        if (takesTab(w))
+            break;
+    }
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 }  // namespace kelvane

@@ -52,14 +52,20 @@ public:
 
     // The scale labels from the current scales.
     void showScales();
+    // The scale labels' texts; the steppers announce them as their values.
+    void showScaleTexts(const QString &loads, const QString &deflection);
 
 signals:
     void minimiseRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Tab and Shift+Tab go round the board's own controls, so they never
+    // wander into the child windows above.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    void nameFields();
     QWidget *buildMemberData();
     QWidget *buildNodeData();
     QWidget *buildViewGroup();

@@ -15,6 +15,14 @@ HeadedGridView *detailsGrid(QWidget *parent, const char *name, TextGridModel *mo
 {
     auto *grid = new HeadedGridView(parent);
     grid->setObjectName(name);
+    // "grStiffnessMatrix" is announced as "Stiffness Matrix grid".
+    QString spoken;
+    for (const QChar c : QString::fromLatin1(name).mid(2)) {
+        if (c.isUpper() && !spoken.isEmpty())
+            spoken += QLatin1Char(' ');
+        spoken += c;
+    }
+    grid->setAccessibleName(spoken + QStringLiteral(" grid"));
     grid->setHeadedModel(model);
     grid->fitToContents(columnWidth);
     return grid;

@@ -1,8 +1,12 @@
 #include "ui/displaymouse.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -105,6 +109,13 @@ bool DisplayMouse::eventFilter(QObject *watched, QEvent *event)
     // touched: while the main window is being destroyed its display still
     // sends events (hide, leave) through this filter.
     const QEvent::Type type = event->type();
+    if (watched == m_graph && type == QEvent::KeyPress)
+        return keyPressed(*static_cast<QKeyEvent *>(event));
+    if (watched == m_graph && type == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        popupFromKeyboard();
+        return true;
+    }
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
          type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) ||
         watched != m_graph)
@@ -134,6 +145,104 @@ bool DisplayMouse::eventFilter(QObject *watched, QEvent *event)
     }
     repaint();
     return true;
+}
+
+// The display's keys: the arrows pan by a tenth of the view, + and - zoom
+// in and out by 1.25 about the centre, the Menu key and Shift+F10 open the
+// popup menu, and N and M ask for the number of a node or member whose
+// details dialog then opens.
+bool DisplayMouse::keyPressed(QKeyEvent &key)
+{
+    DrawingSurface *surface = m_document.state().displaySurface;
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (key.key() == Qt::Key_Menu ||
+        (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)) {
+        popupFromKeyboard();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
+        return false;
+    float dx = 0.0f, dy = 0.0f;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        dx = -0.1f;
+        break;
+    case Qt::Key_Right:
+        dx = 0.1f;
+        break;
+    case Qt::Key_Up:
+        dy = -0.1f;
+        break;
+    case Qt::Key_Down:
+        dy = 0.1f;
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (surface) {
+            const float w = surface->frameWidth() / 1.25f;
+            const float h = surface->frameHeight() / 1.25f;
+            surface->setFrame(surface->frameLeft() + (surface->frameWidth() - w) / 2,
+                              surface->frameTop() + (surface->frameHeight() - h) / 2, w, h);
+            m_document.drawAll(false);
+        }
+        return true;
+    case Qt::Key_Minus:
+        m_document.zoomOut();
+        return true;
+    case Qt::Key_N:
+        chooseByNumber(false);
+        return true;
+    case Qt::Key_M:
+        chooseByNumber(true);
+        return true;
+    default:
+        return false;
+    }
+    if (surface) {
+        // The view moves; the drawing goes the other way under it.
+        surface->setFrame(surface->frameLeft() + dx * surface->frameWidth(),
+                          surface->frameTop() + dy * surface->frameHeight(), surface->frameWidth(),
+                          surface->frameHeight());
+        m_document.drawAll(false);
+    }
+    return true;
+}
+
+void DisplayMouse::popupFromKeyboard()
+{
+    m_pressGlobal = m_graph->mapToGlobal(QPointF(m_graph->width() / 2.0, m_graph->height() / 2.0));
+    showPopupMenu();
+    // The popup's release guard is for the mouse's right button only.
+    m_popupShown = false;
+}
+
+void DisplayMouse::chooseByNumber(bool member)
+{
+    const TrussModel &model = m_document.state().model;
+    const int count = member ? model.memberCount : model.nodeCount;
+    if (count < 1) {
+        QApplication::beep();
+        return;
+    }
+    const QString what = member ? QStringLiteral("Member") : QStringLiteral("Node");
+    int number = 0;
+    if (m_numberHook) {
+        number = m_numberHook(what, count);
+    } else {
+        bool ok = false;
+        number = QInputDialog::getInt(m_graph, what + QStringLiteral(" Details"),
+                                      what + QStringLiteral(" number (1 to %1):").arg(count), 1, 1,
+                                      count, 1, &ok);
+        if (!ok)
+            number = 0;
+    }
+    if (number < 1 || number > count)
+        return;
+    if (member)
+        openMemberDetails(number);
+    else
+        openNodeDetails(number);
 }
 
 void DisplayMouse::repaint()

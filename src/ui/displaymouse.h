@@ -10,12 +10,14 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QString>
 
 #include "display/mousemodes.h"
 #include "ui/detaildialogs.h"
 #include "ui/mainhost.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace kelvane {
@@ -41,6 +43,13 @@ public:
     // Replaces the modal exec of the popup menu, for tests: the hook gets the
     // menu and may trigger one of its items. Empty restores the exec.
     void setPopupHook(std::function<void(QMenu &)> hook) { m_popupHook = std::move(hook); }
+    // Replaces the dialog that asks for a node's or member's number, for
+    // tests: the hook gets "Node" or "Member" and the count, and returns the
+    // number chosen (0 for Cancel).
+    void setNumberHook(std::function<int(const QString &, int)> hook)
+    {
+        m_numberHook = std::move(hook);
+    }
 
     // A pointer position on the display, pixels, in drawing coordinates (m);
     // false while the display has no surface or the frame is degenerate.
@@ -67,6 +76,9 @@ protected:
 private:
     void createPopupMenu();
     void repaint();
+    bool keyPressed(QKeyEvent &key);
+    void popupFromKeyboard();
+    void chooseByNumber(bool member);
 
     TrussDocument &m_document;
     MainHost m_host;
@@ -75,6 +87,7 @@ private:
     QWidget *m_graph;  // the display window this filter watches; owns this
     QMenu *m_popup = nullptr;
     std::function<void(QMenu &)> m_popupHook;
+    std::function<int(const QString &, int)> m_numberHook;
     bool m_waitCursor = false;  // an override cursor of ours is set
     // The right button's release after the popup menu belongs to the menu.
     bool m_popupShown = false;

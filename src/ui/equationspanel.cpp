@@ -24,9 +24,10 @@ int px(int twips)
     return (twips + 7) / 15;
 }
 
-constexpr const char *forceHeading = "Force Vector";
-constexpr const char *stiffnessHeading = "Global Stiffness Matrix";
-constexpr const char *displacementHeading = "Displacement Vector";
+// The headings with their access keys (each label is its grid's buddy).
+constexpr const char *forceHeading = "Force &Vector";
+constexpr const char *stiffnessHeading = "Global Stiffness &Matrix";
+constexpr const char *displacementHeading = "Dis&placement Vector";
 
 // The hourglass while a button works.
 class WaitCursor {
@@ -58,12 +59,14 @@ void fitCaption(QPushButton *button)
 
 // A heading too long for its room is cut short with "..." rather than
 // written over its neighbour; the whole of it is in the tool tip.
+// A heading shown whole keeps its access key.
 void fitHeading(QLabel *label, const QString &heading)
 {
+    const QString plain = QString(heading).remove(QLatin1Char('&'));
     const QString shown =
-        label->fontMetrics().elidedText(heading, Qt::ElideRight, label->contentsRect().width());
-    label->setText(shown);
-    label->setToolTip(shown == heading ? QString() : heading);
+        label->fontMetrics().elidedText(plain, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown == plain ? heading : shown);
+    label->setToolTip(shown == plain ? QString() : plain);
 }
 
 void setCaption(QPushButton *button, const QString &caption)
@@ -82,11 +85,11 @@ EquationsPanel::EquationsPanel(EquationSteps &steps, QWidget *parent)
         b->setObjectName(name);
         return b;
     };
-    m_btnShowForces = button("btnShowForces", "Show Force");
+    m_btnShowForces = button("btnShowForces", "Show For&ce");
     m_btnAddMember = button("btnAddMember", addMemberCaption(1));
-    m_btnShowGlobalK = button("btnShowGlobalK", "Show Global K");
-    m_btnRestrict = button("btnRestrict", "Restrict DOFs");
-    m_btnSolve = button("btnSolve", "Solve");
+    m_btnShowGlobalK = button("btnShowGlobalK", "Show Global &K");
+    m_btnRestrict = button("btnRestrict", "&Restrict DOFs");
+    m_btnSolve = button("btnSolve", "S&olve");
     connect(m_btnShowForces, &QPushButton::clicked, this, &EquationsPanel::showForces);
     connect(m_btnAddMember, &QPushButton::clicked, this, &EquationsPanel::addMember);
     connect(m_btnShowGlobalK, &QPushButton::clicked, this, &EquationsPanel::showGlobalK);
@@ -128,6 +131,13 @@ EquationsPanel::EquationsPanel(EquationSteps &steps, QWidget *parent)
     m_grForce->horizontalHeader()->setStretchLastSection(true);
     m_grDisp->horizontalHeader()->setStretchLastSection(true);
     m_activeGrid = m_grK;
+    // Each heading names its grid and its mnemonic reaches it.
+    m_lblForce->setBuddy(m_grForce);
+    m_lblGlobalK->setBuddy(m_grK);
+    m_lblDisp->setBuddy(m_grDisp);
+    m_grForce->setAccessibleName(QStringLiteral("Force Vector grid"));
+    m_grK->setAccessibleName(QStringLiteral("Global Stiffness Matrix grid"));
+    m_grDisp->setAccessibleName(QStringLiteral("Displacement Vector grid"));
 
     m_popup = new QMenu(this);
     m_popup->setObjectName("mnuEquationsGrid");

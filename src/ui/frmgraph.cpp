@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -16,6 +17,10 @@ frmGraph::frmGraph(ProgramState &state, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(120, 80);
     setMouseTracking(true);
+    // The drawing takes the focus for its keys (pan, zoom, the popup menu,
+    // the details of a node or member) and shows it with a ring.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Truss drawing"));
 }
 
 void frmGraph::Form_Load()
@@ -41,6 +46,24 @@ void frmGraph::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
     painter.drawImage(QPoint(0, 0), m_surface.image());
+    if (hasFocus()) {
+        QPen ring(palette().color(QPalette::Highlight), 3);
+        painter.setPen(ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void frmGraph::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void frmGraph::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void frmGraph::resizeEvent(QResizeEvent *event)

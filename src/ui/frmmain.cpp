@@ -1,7 +1,9 @@
 #include "ui/frmmain.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +23,7 @@
 #include "display/drawing.h"
 #include "display/mousemodes.h"
 #include "display/view.h"
+#include "files/filecommands.h"
 #include "model/boardops.h"
 #include "model/gridops.h"
 #include "ui/boardwidgets.h"
@@ -293,20 +296,77 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::displayChanged()
 {
-    if (m_graph)
-        m_graph->update();
+    if (!m_graph)
+        return;
+    m_graph->update();
+    m_graph->setAccessibleDescription(drawingDescription());
+}
+
+void frmMain::announce(QLabel *label)
+{
+    if (m_announcer) {
+        m_announcer(label->text());
+        return;
+    }
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+// What the drawing shows, for a screen reader: the model's name and size
+// and, once analysed, its largest member forces.
+QString frmMain::drawingDescription() const
+{
+    const TrussModel &model = m_state.model;
+    QString text = m_state.currentFileName.empty()
+                       ? QStringLiteral("New truss")
+                       : QString::fromStdString(fileNamePart(m_state.currentFileName));
+    text += QStringLiteral(", %1 joints, %2 members").arg(model.nodeCount).arg(model.memberCount);
+    if (!model.analysisDone) {
+        return text + QStringLiteral(", not analysed");
+    }
+    int tension = 0, compression = 0;
+    for (int m = 1; m <= model.memberCount && m <= model.members.lastRow(); ++m) {
+        const float force = model.members(m, MEMBER_FORCE);
+        if (force > 0.0f && (tension == 0 || force > model.members(tension, MEMBER_FORCE)))
+            tension = m;
+        if (force < 0.0f && (compression == 0 || force < model.members(compression, MEMBER_FORCE)))
+            compression = m;
+    }
+    text += QStringLiteral(", analysed");
+    const auto force = [&model](int m) {
+        return QString::number(static_cast<double>(std::abs(model.members(m, MEMBER_FORCE))), 'g',
+                               4);
+    };
+    if (tension > 0)
+        text +=
+            QStringLiteral(": largest tension %1 kN in member %2").arg(force(tension)).arg(tension);
+    if (compression > 0)
+        text += QStringLiteral("%1 largest compression %2 kN in member %3")
+                    .arg(tension > 0 ? QStringLiteral(";") : QStringLiteral(":"))
+                    .arg(force(compression))
+                    .arg(compression);
+    return text;
 }
 
 void frmMain::statusText(int panel, const std::string &text)
 {
-    if (panel >= 1 && panel <= 4)
-        m_panels[panel - 1]->setText(QString::fromStdString(text));
+    if (panel < 1 || panel > 4)
+        return;
+    QLabel *label = m_panels[panel - 1];
+    const QString shown = QString::fromStdString(text);
+    const bool changed = label->text() != shown;
+    label->setText(shown);
+    // A new state of the analysis ("Analysis Done", "No Analysis") is
+    // announced at once, wherever the focus is.
+    if (changed && panel == 3) {
+        m_graph->setAccessibleDescription(drawingDescription());
+        announce(label);
+    }
 }
 
 void frmMain::scaleLabels(const std::string &loads, const std::string &deflection)
 {
-    m_board->lblLoadsScale->setText(QString::fromStdString(loads));
-    m_board->lblDeflectionScale->setText(QString::fromStdString(deflection));
+    m_board->showScaleTexts(QString::fromStdString(loads), QString::fromStdString(deflection));
 }
 
 namespace {

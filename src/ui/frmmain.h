@@ -97,6 +97,20 @@ public:
 
     bool displayIsActive() const { return m_displayActive; }
 
+    // Next Pane and Previous Pane: the focus to the display (0), the control
+    // board (1) or the equations window (2), step places on from the pane
+    // that has it.
+    void focusPane(int step);
+    int focusedPane() const;
+
+    // Status changes a screen reader is told of at once ("Analysis Done")
+    // go out as an accessible alert from their panel; a test may take them
+    // instead.
+    void setAnnouncer(std::function<void(const QString &)> announcer)
+    {
+        m_announcer = std::move(announcer);
+    }
+
 public slots:
     // Timer1: the 100 ms tick that drives the deflected-shape animation.
     void timerTick();
@@ -137,6 +151,8 @@ private:
     // The board keeps at most 45 % of the window's height below the
     // toolbar, so the display keeps the rest.
     void fitBoard();
+    QString drawingDescription() const;
+    void announce(QLabel *label);
 
     // DocumentView: what the document reports, shown on the windows.
     void displayChanged() override;
@@ -187,6 +203,7 @@ private:
     bool m_childrenShown = false;
     bool m_firstShowDone = false;
     bool m_ending = false;
+    std::function<void(const QString &)> m_announcer;
 };
 
 }  // namespace kelvane

@@ -95,11 +95,19 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
     m_cmdApply = new QPushButton("Apply", frame);
     m_cmdApply->setObjectName("cmdApply");
 
+    // Each field is announced with its unit, and its label is its buddy.
+    m_txtForce->setAccessibleName("Force, kN");
+    m_txtAngle->setAccessibleName("Angle, degrees");
+    auto *lblForce = new QLabel("Force", frame);
+    lblForce->setBuddy(m_txtForce);
+    auto *lblAngle = new QLabel("Angle", frame);
+    lblAngle->setBuddy(m_txtAngle);
+
     auto *frameLayout = new QGridLayout(frame);
-    frameLayout->addWidget(new QLabel("Force", frame), 0, 0);
+    frameLayout->addWidget(lblForce, 0, 0);
     frameLayout->addWidget(m_txtForce, 0, 1);
     frameLayout->addWidget(new QLabel("kN", frame), 0, 2);
-    frameLayout->addWidget(new QLabel("Angle", frame), 1, 0);
+    frameLayout->addWidget(lblAngle, 1, 0);
     frameLayout->addWidget(m_txtAngle, 1, 1);
     frameLayout->addWidget(new QLabel("degrees", frame), 1, 2);
     frameLayout->addWidget(m_optAdd, 2, 0, 1, 3);

@@ -2,6 +2,11 @@
 
 namespace kelvane {
 
+QString spokenCellText(const QString &text)
+{
+    return text == QLatin1String(".") || text == QLatin1String("-.") ? QStringLiteral("0") : text;
+}
+
 GridTableModel::GridTableModel(Grid &grid, QObject *parent)
     : QAbstractTableModel(parent), m_grid(grid)
 {
@@ -29,6 +34,9 @@ QVariant GridTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return QString::fromStdString(m_grid.text(index.row() + 1, index.column() + 1));
+    if (role == Qt::AccessibleTextRole)
+        return spokenCellText(
+            QString::fromStdString(m_grid.text(index.row() + 1, index.column() + 1)));
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return {};

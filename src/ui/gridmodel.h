@@ -10,6 +10,10 @@
 
 namespace kelvane {
 
+// A cell's text as a screen reader should say it: the results' pictures
+// write zero as a bare "." (or "-."), which would be read as "dot".
+QString spokenCellText(const QString &text);
+
 class GridTableModel : public QAbstractTableModel, public GridObserver {
     Q_OBJECT
 public:

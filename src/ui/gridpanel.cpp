@@ -16,6 +16,17 @@
 
 namespace kelvane {
 
+namespace {
+
+QString gridName(int k)
+{
+    const char *names[4] = {"Joints grid", "Members grid", "Joint results grid",
+                            "Member results grid"};
+    return QString::fromLatin1(names[k]);
+}
+
+}  // namespace
+
 GridPanel::GridPanel(TrussDocument &document, QWidget *parent)
     : QWidget(parent), m_document(document), m_state(document.state()),
       m_stack(new QStackedWidget(this)), m_editor(new QLineEdit(this))
@@ -26,6 +37,7 @@ GridPanel::GridPanel(TrussDocument &document, QWidget *parent)
     Grid *grids[4] = {&m_state.grJoints, &m_state.grMembers, &m_state.jResGr, &m_state.mResGr};
     for (int k = 0; k < 4; ++k) {
         auto *view = new GridView(*grids[k], m_stack);
+        view->setAccessibleName(gridName(k));
         m_views[k] = view;
         m_stack->addWidget(view);
         Grid &grid = *grids[k];
@@ -42,6 +54,7 @@ GridPanel::GridPanel(TrussDocument &document, QWidget *parent)
     }
     m_editor->hide();
     m_editor->setObjectName(QStringLiteral("grTxtBox"));
+    m_editor->setAccessibleName(QStringLiteral("Cell editor"));
     m_editor->setFrame(false);
     m_editor->setAlignment(Qt::AlignCenter);
     m_editor->installEventFilter(this);
@@ -143,6 +156,14 @@ void GridPanel::placeGridEditor(Grid &grid, char32_t keyCode)
     view->scrollTo(view->model()->index(m_editRow - 1, m_editColumn - 1));
     const QRect cell = view->cellRect(m_editRow, m_editColumn);
     m_editor->setGeometry(QRect(view->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+    // Announced with the cell it edits: "Joints grid, row 3, x (m)".
+    for (int k = 0; k < 4; ++k)
+        if (m_views[k] == view)
+            m_editor->setAccessibleName(
+                QStringLiteral("%1, row %2, %3")
+                    .arg(gridName(k))
+                    .arg(m_editRow)
+                    .arg(QString::fromStdString(grid.text(0, m_editColumn))));
     m_editor->setText(QString::fromStdString(editorStartText(grid, keyCode)));
     m_editor->end(false);
     m_editor->show();

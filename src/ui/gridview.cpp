@@ -32,6 +32,7 @@ GridView::GridView(Grid &grid, QWidget *parent)
     if (auto *corner = findChild<QAbstractButton *>())
         corner->installEventFilter(this);
 
+    showSelectionFocused(false);
     connect(m_model, &GridTableModel::gridCurrentChanged, this, &GridView::showGridCurrent);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { takeViewCurrent(); });
@@ -144,8 +145,33 @@ void GridView::mouseReleaseEvent(QMouseEvent *event)
 
 void GridView::focusInEvent(QFocusEvent *event)
 {
+    showSelectionFocused(true);
     QTableView::focusInEvent(event);
     emit focusEntered();
+}
+
+void GridView::focusOutEvent(QFocusEvent *event)
+{
+    // The grid's own popup menu leaves it the place the keys go.
+    if (event->reason() != Qt::PopupFocusReason)
+        showSelectionFocused(false);
+    QTableView::focusOutEvent(event);
+}
+
+// The selected cells of a grid without the focus are shaded grey instead of
+// the highlight, so they never look like the place the keys go.
+void GridView::showSelectionFocused(bool focused)
+{
+    if (focused) {
+        setPalette(QPalette());
+        return;
+    }
+    QPalette quiet = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        quiet.setColor(group, QPalette::Highlight, quiet.color(group, QPalette::Mid));
+        quiet.setColor(group, QPalette::HighlightedText, quiet.color(group, QPalette::Text));
+    }
+    setPalette(quiet);
 }
 
 // The corner button shows the heading of column 0 ("JOINTS", "MEMBERS").

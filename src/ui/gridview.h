@@ -33,10 +33,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showGridCurrent();
+    void showSelectionFocused(bool focused);
     void takeViewCurrent();
 
     GridTableModel *m_model;

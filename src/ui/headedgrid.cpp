@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/gridmodel.h"
+
 namespace kelvane {
 
 int HeadedTableModel::rowCount(const QModelIndex &parent) const
@@ -37,6 +39,8 @@ QVariant HeadedTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return cellText(index.row() + 1, index.column() + 1);
+    if (role == Qt::AccessibleTextRole)
+        return spokenCellText(cellText(index.row() + 1, index.column() + 1));
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return {};
@@ -96,6 +100,9 @@ HeadedGridView::HeadedGridView(QWidget *parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Tab leaves the grid for the window's next control; the arrow keys move
+    // between the cells.
+    setTabKeyNavigation(false);
     setCornerButtonEnabled(true);
     // The corner button draws an empty header section; it shows the corner text here.
     m_corner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);

@@ -2,14 +2,17 @@
 // menu commands to the active child window (the truss display or the
 // stiffness equations window).
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "platform/programpath.h"
 #include "report/reportactions.h"
+#include "ui/controlboard.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
 #include "ui/frmequations.h"
@@ -17,11 +20,24 @@
 #include "ui/frmhelp.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
+#include "ui/gridpanel.h"
+#include "ui/gridview.h"
 #include "ui/icons.h"
 
 namespace kelvane {
 
 namespace {
+
+// The first control inside root that Tab would stop at, or null.
+QWidget *firstTabStop(QWidget *root)
+{
+    for (QWidget *w = root->nextInFocusChain(); w != root; w = w->nextInFocusChain()) {
+        if (root->isAncestorOf(w) && w->isVisibleTo(root) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
 
 QAction *named(QAction *action, const char *name)
 {
@@ -42,23 +58,42 @@ void frmMain::createToolBar()
     m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(24, 24));
-    auto add = [this](ToolIcon icon, const char *tip, const char *name, auto slot) {
+    // Every button has a key, shown in its tool tip. Where a menu item runs
+    // the same command the key is the menu item's (one key on two actions
+    // would be ambiguous and do nothing), so only the tip names it; the
+    // others carry their own.
+    auto add = [this](ToolIcon icon, const char *tip, const char *name, QKeySequence keys,
+                      bool ownKeys, auto slot) {
         QAction *a = named(m_toolBar->addAction(toolIcon(icon), QString::fromLatin1(tip)), name);
-        a->setToolTip(QString::fromLatin1(tip));
+        a->setToolTip(QString::fromLatin1(tip) + QStringLiteral(" (") +
+                      keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        if (ownKeys)
+            a->setShortcut(keys);
         connect(a, &QAction::triggered, this, slot);
     };
     TrussDocument &document = m_document;
-    add(ToolIcon::New, "New File", "tbNew", [&document] { document.newModel(); });
-    add(ToolIcon::Open, "Open File", "tbOpen", [&document] { document.openModel(""); });
-    add(ToolIcon::Save, "Save File", "tbSave", [&document] { document.saveModel(true); });
+    add(ToolIcon::New, "New File", "tbNew", QKeySequence(Qt::CTRL | Qt::Key_N), false,
+        [&document] { document.newModel(); });
+    add(ToolIcon::Open, "Open File", "tbOpen", QKeySequence(Qt::CTRL | Qt::Key_O), false,
+        [&document] { document.openModel(""); });
+    add(ToolIcon::Save, "Save File", "tbSave", QKeySequence(Qt::CTRL | Qt::Key_S), false,
+        [&document] { document.saveModel(true); });
     m_toolBar->addSeparator();
-    add(ToolIcon::Gantrix, "Gantrix", "tbGantrix", [this] { mnuGenerator_Click(); });
-    add(ToolIcon::Analyse, "Run Analysis", "tbAnalyse", [&document] { document.runAnalysis(); });
+    // The Tools menu's Gantrix item stays disabled; the button's key starts it.
+    add(ToolIcon::Gantrix, "Gantrix", "tbGantrix", QKeySequence(Qt::CTRL | Qt::Key_G), true,
+        [this] { mnuGenerator_Click(); });
+    add(ToolIcon::Analyse, "Run Analysis", "tbAnalyse", QKeySequence(Qt::Key_F1), false,
+        [&document] { document.runAnalysis(); });
+    // The Drawing menu's F6 works only while the display is active; the
+    // button's own key works everywhere.
     add(ToolIcon::SavePicture, "Save Truss Display as Picture", "tbSavePicture",
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), true,
         [&document] { document.saveDisplayPicture(); });
-    add(ToolIcon::Options, "Options Box", "tbOptions", [this] { showOptions(); });
+    add(ToolIcon::Options, "Options Box", "tbOptions", QKeySequence(Qt::CTRL | Qt::Key_Comma), true,
+        [this] { showOptions(); });
     m_toolBar->addSeparator();
-    add(ToolIcon::About, "About", "tbAbout", [this] { showAbout(); });
+    add(ToolIcon::About, "About", "tbAbout", QKeySequence(Qt::SHIFT | Qt::Key_F1), true,
+        [this] { showAbout(); });
     addUndoButtons();
 }
 
@@ -123,7 +158,7 @@ void frmMain::createMenus()
     tools->addSeparator();
     item(tools, "&Options", "mnuOptions", QKeySequence(), [this] { showOptions(); });
 
-    QMenu *window = bar->addMenu(QStringLiteral("Window"));
+    QMenu *window = bar->addMenu(QStringLiteral("&Window"));
     window->setObjectName(QStringLiteral("mnuWindow"));
     item(window, "Truss Display", "mnuTrussDisplay", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
         if (!m_displayActive)
@@ -131,6 +166,13 @@ void frmMain::createMenus()
     });
     item(window, "Stiffness Equations", "mnuStiffnessEquations", QKeySequence(Qt::CTRL | Qt::Key_E),
          [this] { activateEquations(); });
+    // The keyboard's way between the three parts of the window: the display,
+    // the control board and the equations window, in that order.
+    window->addSeparator();
+    item(window, "Next &Pane", "mnuNextPane", QKeySequence(Qt::CTRL | Qt::Key_F6),
+         [this] { focusPane(1); });
+    item(window, "Pre&vious Pane", "mnuPreviousPane",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), [this] { focusPane(-1); });
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -207,6 +249,45 @@ void frmMain::activateEquations()
     m_equationsWindow->show();
     m_mdi->setActiveSubWindow(m_equationsWindow);
     childActivated(m_equationsWindow);
+}
+
+int frmMain::focusedPane() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && (m_board->isAncestorOf(focus) || m_btnPic->isAncestorOf(focus)))
+        return 1;
+    if (focus && m_equationsWindow->isAncestorOf(focus))
+        return 2;
+    if (focus && m_graphWindow->isAncestorOf(focus))
+        return 0;
+    return m_displayActive ? 0 : 2;
+}
+
+void frmMain::focusPane(int step)
+{
+    const int pane = ((focusedPane() + step) % 3 + 3) % 3;
+    if (pane == 0) {
+        activateDisplay();
+        m_graph->setFocus(Qt::ShortcutFocusReason);
+    } else if (pane == 2) {
+        activateEquations();
+        QWidget *last = m_equations->focusWidget();
+        if (last && last->isVisible() && last->isEnabled())
+            last->setFocus(Qt::ShortcutFocusReason);
+        else if (QWidget *first = firstTabStop(m_equations))
+            first->setFocus(Qt::ShortcutFocusReason);
+    } else if (m_board->isVisible()) {
+        // Back where the user left the board, else on the grid shown.
+        QWidget *last = m_board->focusWidget();
+        if (last && last->isVisible() && last->isEnabled())
+            last->setFocus(Qt::ShortcutFocusReason);
+        else
+            m_board->grids()
+                ->view(m_board->grids()->currentView())
+                ->setFocus(Qt::ShortcutFocusReason);
+    } else {
+        m_maxCBbtn->setFocus(Qt::ShortcutFocusReason);
+    }
 }
 
 void frmMain::showOptions()

@@ -52,7 +52,12 @@ void frmMain::undoStepsChanged(const std::string &undo, const std::string &redo)
             menu->setEnabled(!step.empty());
         }
         if (button) {
-            button->setToolTip(named);
+            // The tip names the menu item's key, which serves the button too.
+            button->setToolTip(menu && !menu->shortcut().isEmpty()
+                                   ? named + QStringLiteral(" (") +
+                                         menu->shortcut().toString(QKeySequence::NativeText) +
+                                         QLatin1Char(')')
+                                   : named);
             button->setEnabled(!step.empty());
         }
     };

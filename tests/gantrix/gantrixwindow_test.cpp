@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "accessnames.h"
 #include "files/modelfile.h"
 #include "gantrix/generator.h"
 #include "gantrix/parameterform.h"
@@ -342,6 +343,12 @@ TEST_F(GantrixWindowTest, KeyboardSavesWithCtrlSAndQuitsWithCtrlQ)
 
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Every field is announced by what it holds, not by its group's title.
+TEST_F(GantrixWindowTest, EveryControlHasItsOwnName)
+{
+    EXPECT_EQ(kelvane::testing::unnamedControls(window), std::vector<std::string>{});
 }
 
 }  // namespace

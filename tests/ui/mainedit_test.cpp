@@ -67,7 +67,7 @@ TEST_F(MainEditTest, CtrlZInTheGridTakesBackWhatWasTyped)
     type(QStringLiteral("7"));
     EXPECT_EQ(joints().text(2, 1), "7");
     EXPECT_EQ(action("mnuUndo")->text(), QStringLiteral("&Undo Edit Node 2"));
-    EXPECT_EQ(action("tbUndo")->toolTip(), QStringLiteral("Undo Edit Node 2"));
+    EXPECT_EQ(action("tbUndo")->toolTip(), QStringLiteral("Undo Edit Node 2 (Ctrl+Z)"));
 
     view()->setFocus();
     QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);

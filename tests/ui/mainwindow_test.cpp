@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, StartsWithItsChildrenBoardAndStatusBar)
     EXPECT_EQ(b.ynlTxt->text(), QStringLiteral("-10"));
     EXPECT_EQ(b.nLineNoTxt->text(), QStringLiteral("11"));
     EXPECT_EQ(b.nLineX2Txt->text(), QStringLiteral("10"));
-    EXPECT_EQ(b.DBbtn->text(), QStringLiteral("Minimise Control Board"));
+    EXPECT_EQ(b.DBbtn->text(), QStringLiteral("Minimise &Control Board"));
     EXPECT_EQ(window.maxCBbtn()->text(), QStringLiteral("^^ Control Board ^^"));
     EXPECT_EQ(b.lblLoadsScale->text(), QStringLiteral("10 kN/m"));
     EXPECT_EQ(b.lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
@@ -128,16 +128,17 @@ TEST_F(MainWindowTest, ToolbarHasTenPositionsAndSeparatorsDoNothing)
     EXPECT_TRUE(items[10]->isSeparator());
     EXPECT_EQ(items[11]->objectName(), QStringLiteral("tbUndo"));
     EXPECT_EQ(items[12]->objectName(), QStringLiteral("tbRedo"));
-    const char *tips[10] = {"New File",
-                            "Open File",
-                            "Save File",
+    // Each tip names the button's key.
+    const char *tips[10] = {"New File (Ctrl+N)",
+                            "Open File (Ctrl+O)",
+                            "Save File (Ctrl+S)",
                             nullptr,
-                            "Gantrix",
-                            "Run Analysis",
-                            "Save Truss Display as Picture",
-                            "Options Box",
+                            "Gantrix (Ctrl+G)",
+                            "Run Analysis (F1)",
+                            "Save Truss Display as Picture (Ctrl+Shift+P)",
+                            "Options Box (Ctrl+,)",
                             nullptr,
-                            "About"};
+                            "About (Shift+F1)"};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(items[i]->isSeparator(), tips[i] == nullptr);

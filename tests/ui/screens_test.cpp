@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,8 +46,10 @@ bool textFits(const QWidget &widget)
     if (const auto *label = qobject_cast<const QLabel *>(&widget)) {
         if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
             return true;
-        return label->fontMetrics().horizontalAdvance(label->text()) <=
-               label->contentsRect().width();
+        // An access key's "&" is not drawn.
+        QString shown = label->text();
+        shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+        return label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width();
     }
     return widget.sizeHint().width() <= widget.width() + 1;
 }
@@ -99,7 +102,10 @@ TEST_P(Screens, TheDisplayKeepsMostOfTheWindowAndNoTextOverlaps)
             continue;
         texts.push_back(widget);
         EXPECT_TRUE(textFits(*widget))
-            << widget->objectName().toStdString() << " " << widget->metaObject()->className();
+            << widget->objectName().toStdString() << " " << widget->metaObject()->className() << " "
+            << (qobject_cast<const QLabel *>(widget)
+                    ? qobject_cast<const QLabel *>(widget)->text().toStdString()
+                    : std::string());
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
