@@ -32,6 +32,9 @@ struct DisplayState {
     bool drawMemberMode = false;
     // A drawing-error message is open and waits for its OK.
     bool drawingErrorShown = false;
+    // Of the last drawing with fitted result scales: member force values
+    // with no free place at this zoom (the drawing says how many).
+    int hiddenForceValues = 0;
 };
 
 // The control board's view check boxes that drawTruss reads at every drawing.

@@ -9,6 +9,7 @@
 #include "display/drawhelpers.h"
 #include "display/drawing.h"
 #include "display/labels.h"
+#include "display/legend.h"
 #include "display/results.h"
 
 namespace kelvane {
@@ -45,7 +46,14 @@ void drawAll(DisplayContext &context, DrawingSurface *surface, bool rescale)
             detail::reportDrawingError(context, failure);
         }
     }
+    const std::optional<DisplayPalette> look = detail::paletteOf(context);
+    if (look)
+        reserveLegend(context, *surface, labels);
     labels.place(*surface);
+    if (look) {
+        state.hiddenForceValues = state.showForces ? labels.hidden(LabelKind::Force) : 0;
+        drawLegend(context, *surface, *look);
+    }
 }
 
 namespace {
@@ -146,6 +154,11 @@ void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double 
                 detail::drawMemberForcesContent(probe, bounds, labels);
             if (state.showReactions)
                 detail::drawReactionsContent(probe, bounds, labels);
+            // With fitted scales the deflected shape stays within its share
+            // of the model, so the view takes it in.
+            if (state.showDeflected && context.options.fitResultScales)
+                detail::drawDeflectedContent(probe, context.arrays.jointDisp, bounds,
+                                             state.deflectionScale);
         } catch (const std::exception &) {
             // What cannot be drawn is reported by the drawing itself.
         }
