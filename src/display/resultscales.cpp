@@ -87,15 +87,25 @@ float stepFittedScale(float scale, bool up)
     return static_cast<float>(std::clamp(next, 1.0e-3, 1.0e7));
 }
 
+namespace {
+
+std::string significant(float value)
+{
+    const double s = std::fabs(double{value});
+    const char *picture = s >= 100.0 ? "#0" : s >= 10.0 ? "#0.#" : s >= 1.0 ? "#0.##" : "#0.###";
+    return formatPicture(value, picture);
+}
+
+}  // namespace
+
+std::string fittedScaleLabel(float scale, const std::string &unit)
+{
+    return significant(scale) + unit;
+}
+
 std::string deflectionNote(float deflectionScale)
 {
-    const double s = deflectionScale;
-    const int digits = s >= 100.0 ? 0 : (s >= 10.0 ? 1 : (s >= 1.0 ? 2 : 3));
-    std::string text = formatPicture(static_cast<float>(s), digits == 0   ? "#0"
-                                                            : digits == 1 ? "#0.#"
-                                                            : digits == 2 ? "#0.##"
-                                                                          : "#0.###");
-    return "deflection x " + text;
+    return "deflection x " + significant(deflectionScale);
 }
 
 }  // namespace kelvane

@@ -35,6 +35,10 @@ double readableValue(double value, bool roundUp);
 // within 0.001 to 10^7 mm/mm.
 float stepFittedScale(float scale, bool up);
 
+// A fitted scale as text, with three significant digits and the unit's
+// text after it: "250 mm/mm", "0.125 kN/m".
+std::string fittedScaleLabel(float scale, const std::string &unit);
+
 // "deflection x 250", with at most three significant digits.
 std::string deflectionNote(float deflectionScale);
 
