@@ -379,6 +379,25 @@ private:
 
 using detail::Occupancy;
 
+namespace {
+
+// Free of members and labels from a few pixels off the member to the end.
+bool clearLeader(const Occupancy &occupancy, PixelPoint from, PixelPoint to)
+{
+    constexpr float skipPixels = 4.0f;  // the leader's own member
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    constexpr std::uint8_t blockers = Occupancy::line | Occupancy::label;
+    for (float t = skipPixels; t < length - 1.0f; t += 2.0f) {
+        const float x = from.x + dx * t / length, y = from.y + dy * t / length;
+        if (occupancy.taken(PixelBox{x - 0.5f, y - 0.5f, x + 0.5f, y + 0.5f}, blockers))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // Farther out along rays from the member's midpoint, across the member
 // first, then round it; the leader runs from the midpoint to the box's
 // nearest point. A place is taken only clear of labels and symbols and of
@@ -395,7 +414,7 @@ bool LabelPlacer::withLeader(const Pending &label, Occupancy &occupancy, Drawing
     const auto fewLines = static_cast<int>(2.0f * label.size.height);
     constexpr float pi = 3.14159265f;
     constexpr int rays = 16;
-    for (const float reach : {18.0f, 28.0f, 40.0f, 56.0f}) {
+    for (const float reach : {14.0f, 22.0f, 32.0f}) {
         for (int k = 0; k < rays; ++k) {
             // 0, +1, -1, +2, ... steps round from the normal.
             const int step = (k + 1) / 2 * (k % 2 == 0 ? -1 : 1);
@@ -406,9 +425,13 @@ bool LabelPlacer::withLeader(const Pending &label, Occupancy &occupancy, Drawing
             if (!occupancy.inside(box) || occupancy.taken(box, blockers) ||
                 occupancy.count(box, Occupancy::line, fewLines) > fewLines)
                 continue;
-            occupancy.take(box, Occupancy::label);
             const PixelPoint end{std::clamp(mid.x, box.left, box.right),
                                  std::clamp(mid.y, box.top, box.bottom)};
+            // The leader itself crosses no other member and no label: a
+            // reader follows it back to one member only.
+            if (!clearLeader(occupancy, mid, end))
+                continue;
+            occupancy.take(box, Occupancy::label);
             const Colour pen = surface.penColour();
             const int width = surface.lineWidth();
             const LineStyle style = surface.lineStyle();

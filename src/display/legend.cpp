@@ -128,8 +128,8 @@ void drawLegend(const DisplayContext &context, DrawingSurface &surface, const Di
             detail::lineIn(surface, X(x0), Y(mid - 4.0f), X(x0), Y(mid + 4.0f), row.colour);
             detail::lineIn(surface, X(x0 + length), Y(mid - 4.0f), X(x0 + length), Y(mid + 4.0f),
                            row.colour);
-            text = formatPicture(bar.force, "#0.###") +
-                   " kN = " + formatPicture(bar.length, "#0.###") + " m";
+            text = fittedScaleLabel(static_cast<float>(bar.force), " kN = ") +
+                   fittedScaleLabel(static_cast<float>(bar.length), " m");
             textX = x0 + length + 6.0f;
             break;
         }

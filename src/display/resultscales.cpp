@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "display/drawhelpers.h"
 #include "model/numbertext.h"
@@ -91,9 +92,19 @@ namespace {
 
 std::string significant(float value)
 {
-    const double s = std::fabs(double{value});
-    const char *picture = s >= 100.0 ? "#0" : s >= 10.0 ? "#0.#" : s >= 1.0 ? "#0.##" : "#0.###";
-    return formatPicture(value, picture);
+    const double v = value;
+    if (!(std::fabs(v) > 0.0) || !std::isfinite(v))
+        return "0";
+    const int decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(std::fabs(v)))));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    std::string result = text;
+    if (result.find('.') != std::string::npos) {
+        result.erase(result.find_last_not_of('0') + 1);
+        if (result.back() == '.')
+            result.pop_back();
+    }
+    return result;
 }
 
 }  // namespace
