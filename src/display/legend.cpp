@@ -76,15 +76,19 @@ void reserveLegend(const DisplayContext &context, const DrawingSurface &surface,
     const std::optional<DisplayPalette> look = detail::paletteOf(context);
     if (!look)
         return;
-    const std::size_t rows = legendRows(context, *look).size();
-    if (rows == 0)
+    std::vector<Row> rows = legendRows(context, *look);
+    // How many values are hidden is known only once the labels are placed:
+    // the note's row is kept free whenever forces are drawn.
+    if (context.state.showForces && context.state.hiddenForceValues == 0)
+        rows.push_back({Row::None, look->note, hiddenNote(9999)});
+    if (rows.empty())
         return;
     float widest = 0.0f;
-    for (const Row &row : legendRows(context, *look))
+    for (const Row &row : rows)
         widest = std::max(widest, surface.textSize(row.text, false).width);
     const float width = samplePixels + 6.0f + std::max(widest, barPixels * 2.0f);
     labels.addObstacle(PixelBox{0.0f, 0.0f, marginPixels + width,
-                                marginPixels + rowPixels * static_cast<float>(rows) + 2.0f});
+                                marginPixels + rowPixels * static_cast<float>(rows.size()) + 2.0f});
 }
 
 void drawLegend(const DisplayContext &context, DrawingSurface &surface, const DisplayPalette &look)

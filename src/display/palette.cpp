@@ -34,8 +34,8 @@ DisplayPalette resultPalette(bool highContrast)
     p.tension = Colour{0, 60, 140};
     p.compression = Colour{140, 40, 0};
     p.zeroBar = Colour{80, 80, 80};
-    p.grid = Colour{90, 90, 90};
-    p.selection = Colour{170, 0, 85};
+    p.grid = Colour{80, 80, 80};
+    p.selection = Colour{204, 0, 102};
     p.lineWidth = 3;
     p.selectionWidth = 6;
     return p;
