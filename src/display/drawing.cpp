@@ -76,6 +76,50 @@ void drawMember(const TrussModel &model, DrawingSurface &surface, int m, Colour 
              model.nodes(j, NODE_Y), colour);
 }
 
+void drawSelectedNode(const TrussModel &model, DrawingSurface &surface, int n,
+                      const Options &options)
+{
+    if (!options.fitResultScales) {
+        drawNode(model, surface, n, colours::yellow);
+        return;
+    }
+    if (n < 0 || n > detail::nodeRowsInUse(model))
+        return;
+    const DisplayPalette look = resultPalette(options);
+    const PixelMap map(surface);
+    surface.setFillStyle(FillStyle::Transparent);
+    surface.setPenColour(look.selection);
+    surface.setLineStyle(LineStyle::Solid);
+    surface.setLineWidth(look.selectionWidth / 2);
+    // A ring round the node, clear of its circle.
+    surface.circle(model.nodes(n, NODE_X), -model.nodes(n, NODE_Y),
+                   (nodeRadiusPixels + 4.0f) * std::fabs(map.unitsPerPixelX()));
+    surface.setLineWidth(1);
+}
+
+void drawSelectedMember(const TrussModel &model, DrawingSurface &surface, int m,
+                        const Options &options)
+{
+    if (!options.fitResultScales) {
+        drawMember(model, surface, m, colours::yellow);
+        return;
+    }
+    if (m < 1 || m > detail::memberRowsInUse(model))
+        return;
+    const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
+    const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
+    if (i < 0 || j < 0)
+        return;
+    const DisplayPalette look = resultPalette(options);
+    surface.setPenColour(look.selection);
+    surface.setLineStyle(LineStyle::Dashed);
+    surface.setLineWidth(look.selectionWidth);
+    surface.line(model.nodes(i, NODE_X), -model.nodes(i, NODE_Y), model.nodes(j, NODE_X),
+                 -model.nodes(j, NODE_Y));
+    surface.setLineStyle(LineStyle::Solid);
+    surface.setLineWidth(1);
+}
+
 namespace {
 
 constexpr float pi = 3.14159265f;

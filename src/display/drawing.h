@@ -41,6 +41,14 @@ void drawLine(DrawingSurface &surface, float x1, float x2, float y1, float y2, C
 // no row of the node table draws nothing.
 void drawMember(const TrussModel &model, DrawingSurface &surface, int m, Colour colour);
 
+// A chosen node or member: yellow in the classic drawing; with fitted result
+// scales in the palette's selection colour, wider and dashed, so that it
+// shows on white and does not rest on colour alone.
+void drawSelectedNode(const TrussModel &model, DrawingSurface &surface, int n,
+                      const Options &options);
+void drawSelectedMember(const TrussModel &model, DrawingSurface &surface, int m,
+                        const Options &options);
+
 // The background grid on the multiples of the snap spacings, with its labels
 // and the two axes. Throws DrawingFailure.
 void drawGrid(DisplayContext &context, DrawingSurface &surface);

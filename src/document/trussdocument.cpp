@@ -505,7 +505,7 @@ EditContext TrussDocument::editContext()
     hooks.highlightNode = [this](int node) {
         if (!m_state.displaySurface)
             return;
-        drawNode(m_state.model, *m_state.displaySurface, node, colours::yellow);
+        drawSelectedNode(m_state.model, *m_state.displaySurface, node, m_state.options);
         m_view->displayChanged();
     };
     hooks.drawNodeNormal = [this](int node) {

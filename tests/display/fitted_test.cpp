@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/calcs.h"
+#include "display/drawing.h"
 #include "display/legend.h"
 #include "display/palette.h"
 #include "display/resultscales.h"
@@ -91,12 +92,18 @@ TEST(Palette, TextLinesAndSelectionStandOutOfTheBackground)
         const struct {
             const char *name;
             Colour colour;
-        } used[] = {{"member", p.member},           {"node", p.node},
-                    {"node number", p.nodeNumber},  {"member number", p.memberNumber},
-                    {"load", p.load},               {"reaction", p.reaction},
-                    {"support", p.support},         {"deflected", p.deflected},
-                    {"tension", p.tension},         {"compression", p.compression},
-                    {"zero bar", p.zeroBar},        {"grid", p.grid},
+        } used[] = {{"member", p.member},
+                    {"node", p.node},
+                    {"node number", p.nodeNumber},
+                    {"member number", p.memberNumber},
+                    {"load", p.load},
+                    {"reaction", p.reaction},
+                    {"support", p.support},
+                    {"deflected", p.deflected},
+                    {"tension", p.tension},
+                    {"compression", p.compression},
+                    {"zero bar", p.zeroBar},
+                    {"grid", p.grid},
                     {"note", p.note}};
         for (const auto &u : used)
             EXPECT_GE(contrastRatio(u.colour, p.background), textMinimum) << u.name;
@@ -279,9 +286,8 @@ TEST(FittedDrawing, ForceMarksAndValuesTakeTheColourOfTheirSign)
         float force;
         Colour colour;
         const char *value;
-    } cases[] = {{12.34f, p.tension, "12.3"},
-                 {-5.0f, p.compression, "-5.0"},
-                 {0.0001f, p.zeroBar, "0.0"}};
+    } cases[] = {
+        {12.34f, p.tension, "12.3"}, {-5.0f, p.compression, "-5.0"}, {0.0001f, p.zeroBar, "0.0"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
         Fitted f;
@@ -356,8 +362,7 @@ TEST(FittedDrawing, EveryForceValueOfTheRoofTrussIsShownOrCounted)
         f.state.loadsScale = scales.loadsScale;
         f.draw(true);
         const DisplayPalette p = resultPalette(false);
-        EXPECT_EQ(forceValuesShown(f.surface, p) + f.state.hiddenForceValues,
-                  f.model.memberCount);
+        EXPECT_EQ(forceValuesShown(f.surface, p) + f.state.hiddenForceValues, f.model.memberCount);
         const std::string note = hiddenNote(f.state.hiddenForceValues);
         EXPECT_EQ(f.surface.findText(note) != nullptr, f.state.hiddenForceValues > 0);
         EXPECT_EQ(testing::overlappingTexts(f.surface), "");
@@ -376,8 +381,8 @@ TEST(FittedDrawing, AMemberTooShortForALabelBesideItGetsALeader)
     // A thin line in the value's colour from the member's midpoint.
     bool leader = false;
     for (const Drawn &d : f.surface.linesIn(p.tension))
-        leader = leader || (d.width == 1 && std::fabs(d.x1 - 0.025f) < 1e-3f &&
-                            std::fabs(d.y1) < 1e-3f);
+        leader =
+            leader || (d.width == 1 && std::fabs(d.x1 - 0.025f) < 1e-3f && std::fabs(d.y1) < 1e-3f);
     EXPECT_TRUE(leader);
 }
 
@@ -412,6 +417,23 @@ TEST(FittedDrawing, OffDrawsNoLegendAndTheClassicColours)
     EXPECT_EQ(f.surface.findText("tension, kN"), nullptr);
     EXPECT_FALSE(f.surface.linesIn(colours::blue).empty());
     EXPECT_EQ(f.surface.findText("5.0")->pen, colours::black);
+}
+
+TEST(FittedDrawing, ASelectedMemberShowsByWidthAndDashesNotColourAlone)
+{
+    for (const bool fitted : {false, true}) {
+        SCOPED_TRACE(fitted ? "fitted" : "classic");
+        Fitted f;
+        f.options.fitResultScales = fitted;
+        f.model = makeModel({{0, 0}, {4, 0}}, {{1, 2}});
+        drawSelectedMember(f.model, f.surface, 1, f.options);
+        ASSERT_EQ(f.surface.lines().size(), 1u);
+        const Drawn &line = f.surface.lines()[0];
+        const DisplayPalette p = resultPalette(false);
+        EXPECT_EQ(line.pen, fitted ? p.selection : colours::yellow);
+        EXPECT_EQ(line.width, fitted ? p.selectionWidth : 2);
+        EXPECT_EQ(line.lineStyle, fitted ? LineStyle::Dashed : LineStyle::Solid);
+    }
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "display/labels.h"
+#include "display/palette.h"
 #include "display/view.h"
 #include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "surface/imagesurface.h"
 #include "triggeraction.h"
-#include "display/palette.h"
 #include "ui/controlboard.h"
 #include "ui/frmgraph.h"
 #include "ui/frmmain.h"
