@@ -35,6 +35,9 @@ struct DisplayState {
     // Of the last drawing with fitted result scales: member force values
     // with no free place at this zoom (the drawing says how many).
     int hiddenForceValues = 0;
+    // The legend's extent from the top-left corner (px); 0 for none.
+    float legendRight = 0.0f;
+    float legendBottom = 0.0f;
 };
 
 // The control board's view check boxes that drawTruss reads at every drawing.

@@ -48,6 +48,15 @@ std::vector<Row> legendRows(const DisplayContext &context, const DisplayPalette 
     return rows;
 }
 
+// From the left edge (px), the scale bar's text at its longest.
+float legendWidth(const DrawingSurface &surface, const std::vector<Row> &rows)
+{
+    float widest = 0.0f;
+    for (const Row &row : rows)
+        widest = std::max(widest, surface.textSize(row.text, false).width);
+    return marginPixels + samplePixels + 6.0f + std::max(widest, barPixels * 2.0f);
+}
+
 }  // namespace
 
 ScaleBar scaleBar(float loadsScale, float unitsPerPixel, float targetPixels)
@@ -83,11 +92,7 @@ void reserveLegend(const DisplayContext &context, const DrawingSurface &surface,
         rows.push_back({Row::None, look->note, hiddenNote(9999)});
     if (rows.empty())
         return;
-    float widest = 0.0f;
-    for (const Row &row : rows)
-        widest = std::max(widest, surface.textSize(row.text, false).width);
-    const float width = samplePixels + 6.0f + std::max(widest, barPixels * 2.0f);
-    labels.addObstacle(PixelBox{0.0f, 0.0f, marginPixels + width,
+    labels.addObstacle(PixelBox{0.0f, 0.0f, legendWidth(surface, rows),
                                 marginPixels + rowPixels * static_cast<float>(rows.size()) + 2.0f});
 }
 
@@ -148,6 +153,8 @@ void drawLegend(const DisplayContext &context, DrawingSurface &surface, const Di
         surface.text(text);
         y += rowPixels;
     }
+    context.state.legendRight = rows.empty() ? 0.0f : legendWidth(surface, rows);
+    context.state.legendBottom = rows.empty() ? 0.0f : y;
     surface.setLineWidth(1);
     surface.setPenColour(pen);
 }

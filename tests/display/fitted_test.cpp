@@ -10,6 +10,7 @@
 
 #include "analysis/calcs.h"
 #include "display/drawing.h"
+#include "display/hover.h"
 #include "display/legend.h"
 #include "display/palette.h"
 #include "display/resultscales.h"
@@ -434,6 +435,21 @@ TEST(FittedDrawing, ASelectedMemberShowsByWidthAndDashesNotColourAlone)
         EXPECT_EQ(line.width, fitted ? p.selectionWidth : 2);
         EXPECT_EQ(line.lineStyle, fitted ? LineStyle::Dashed : LineStyle::Solid);
     }
+}
+
+TEST(Hover, ThePointerOnAMemberNamesItsValues)
+{
+    DisplayFixture f;  // 100 px to the metre, x from -2 m, drawing y from -3 m
+    f.model = makeModel({{0, 0}, {4, 0}, {0, 2}}, {{1, 2, -12.5f}, {1, 3, 0.0f}});
+    f.model.members(1, MEMBER_A) = 1000.0f;
+    // Member 1 runs along pixel row 300 from x 200 to 600; member 2 up x 200.
+    EXPECT_EQ(memberAtPixel(f.model, f.surface, 400.0f, 303.0f, 5.0f), 1);
+    EXPECT_EQ(memberAtPixel(f.model, f.surface, 202.0f, 150.0f, 5.0f), 2);
+    EXPECT_EQ(memberAtPixel(f.model, f.surface, 400.0f, 310.0f, 5.0f), 0);
+    EXPECT_EQ(memberToolTip(f.model, 1, false), "Member 1 (nodes 1 to 2)");
+    EXPECT_EQ(memberToolTip(f.model, 1, true),
+              "Member 1 (nodes 1 to 2)\nForce -12.5 kN (compression)\nStress -12.5 N/mm2");
+    EXPECT_EQ(memberToolTip(f.model, 3, true), "");
 }
 
 }  // namespace
