@@ -35,6 +35,8 @@ struct DisplayState {
     // Of the last drawing with fitted result scales: member force values
     // with no free place at this zoom (the drawing says how many).
     int hiddenForceValues = 0;
+    // Drawn for print: the notes point to the tables rather than the zoom.
+    bool onPaper = false;
     // The legend's extent from the top-left corner (px); 0 for none.
     float legendRight = 0.0f;
     float legendBottom = 0.0f;

@@ -381,13 +381,14 @@ using detail::Occupancy;
 
 namespace {
 
-// Free of members and labels from a few pixels off the member to the end.
-bool clearLeader(const Occupancy &occupancy, PixelPoint from, PixelPoint to)
+// Free of labels, and of members unless crossing, from a few pixels off the
+// member to the end.
+bool clearLeader(const Occupancy &occupancy, PixelPoint from, PixelPoint to, bool crossing)
 {
     constexpr float skipPixels = 4.0f;  // the leader's own member
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy);
-    constexpr std::uint8_t blockers = Occupancy::line | Occupancy::label;
+    const std::uint8_t blockers = crossing ? Occupancy::label : Occupancy::line | Occupancy::label;
     for (float t = skipPixels; t < length - 1.0f; t += 2.0f) {
         const float x = from.x + dx * t / length, y = from.y + dy * t / length;
         if (occupancy.taken(PixelBox{x - 0.5f, y - 0.5f, x + 0.5f, y + 0.5f}, blockers))
@@ -414,43 +415,47 @@ bool LabelPlacer::withLeader(const Pending &label, Occupancy &occupancy, Drawing
     const auto fewLines = static_cast<int>(2.0f * label.size.height);
     constexpr float pi = 3.14159265f;
     constexpr int rays = 16;
-    for (const float reach : {14.0f, 22.0f, 32.0f}) {
-        for (int k = 0; k < rays; ++k) {
-            // 0, +1, -1, +2, ... steps round from the normal.
-            const int step = (k + 1) / 2 * (k % 2 == 0 ? -1 : 1);
-            const float angle = base + static_cast<float>(step) * 2.0f * pi / rays;
-            const float ux = std::cos(angle), uy = std::sin(angle);
-            const PixelPoint at = besidePoint(mid.x, mid.y, ux, uy, reach, label.size);
-            const PixelBox box = visibleBox(label, at);
-            if (!occupancy.inside(box) || occupancy.taken(box, blockers) ||
-                occupancy.count(box, Occupancy::line, fewLines) > fewLines)
-                continue;
-            const PixelPoint end{std::clamp(mid.x, box.left, box.right),
-                                 std::clamp(mid.y, box.top, box.bottom)};
-            // The leader itself crosses no other member and no label: a
-            // reader follows it back to one member only.
-            if (!clearLeader(occupancy, mid, end))
-                continue;
-            occupancy.take(box, Occupancy::label);
-            const Colour pen = surface.penColour();
-            const int width = surface.lineWidth();
-            const LineStyle style = surface.lineStyle();
-            surface.setLineWidth(1);
-            surface.setLineStyle(LineStyle::Solid);
-            surface.setPenColour(label.style.colour);
-            surface.line(map.toDrawingX(mid.x), map.toDrawingY(mid.y), map.toDrawingX(end.x),
-                         map.toDrawingY(end.y));
-            surface.setLineWidth(width);
-            surface.setLineStyle(style);
-            surface.setPenColour(pen);
-            occupancy.takeLine(mid, end, Occupancy::line);
-            surface.setTextPosition(map.toDrawingX(at.x), map.toDrawingY(at.y));
-            surface.setLabelEmphasis(label.style.emphasis);
-            surface.setPenColour(label.style.colour);
-            surface.text(label.text);
-            return true;
+    // A leader clear of other members first; one that crosses them only
+    // where nothing else is free, as a thin line in the label's colour is
+    // still followed back to its member.
+    for (const bool crossing : {false, true})
+        for (const float reach : {14.0f, 22.0f, 32.0f, 44.0f, 60.0f}) {
+            for (int k = 0; k < rays; ++k) {
+                // 0, +1, -1, +2, ... steps round from the normal.
+                const int step = (k + 1) / 2 * (k % 2 == 0 ? -1 : 1);
+                const float angle = base + static_cast<float>(step) * 2.0f * pi / rays;
+                const float ux = std::cos(angle), uy = std::sin(angle);
+                const PixelPoint at = besidePoint(mid.x, mid.y, ux, uy, reach, label.size);
+                const PixelBox box = visibleBox(label, at);
+                if (!occupancy.inside(box) || occupancy.taken(box, blockers) ||
+                    occupancy.count(box, Occupancy::line, fewLines) > fewLines)
+                    continue;
+                const PixelPoint end{std::clamp(mid.x, box.left, box.right),
+                                     std::clamp(mid.y, box.top, box.bottom)};
+                // The leader itself crosses no other member and no label: a
+                // reader follows it back to one member only.
+                if (!clearLeader(occupancy, mid, end, crossing))
+                    continue;
+                occupancy.take(box, Occupancy::label);
+                const Colour pen = surface.penColour();
+                const int width = surface.lineWidth();
+                const LineStyle style = surface.lineStyle();
+                surface.setLineWidth(1);
+                surface.setLineStyle(LineStyle::Solid);
+                surface.setPenColour(label.style.colour);
+                surface.line(map.toDrawingX(mid.x), map.toDrawingY(mid.y), map.toDrawingX(end.x),
+                             map.toDrawingY(end.y));
+                surface.setLineWidth(width);
+                surface.setLineStyle(style);
+                surface.setPenColour(pen);
+                occupancy.takeLine(mid, end, Occupancy::line);
+                surface.setTextPosition(map.toDrawingX(at.x), map.toDrawingY(at.y));
+                surface.setLabelEmphasis(label.style.emphasis);
+                surface.setPenColour(label.style.colour);
+                surface.text(label.text);
+                return true;
+            }
         }
-    }
     return false;
 }
 

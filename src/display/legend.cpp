@@ -28,6 +28,14 @@ std::vector<Row> legendRows(const DisplayContext &context, const DisplayPalette 
 {
     const DisplayState &state = context.state;
     std::vector<Row> rows;
+    // On paper the caption says what the colours mean; only the count of
+    // values left out goes on the figure.
+    if (state.onPaper) {
+        if (state.hiddenForceValues > 0)
+            rows.push_back(
+                {Row::None, look.note, hiddenNote(state.hiddenForceValues, state.onPaper)});
+        return rows;
+    }
     if (state.showForces) {
         const bool bars = context.options.forceBars;
         rows.push_back({Row::Line, look.tension, "tension, kN"});
@@ -44,7 +52,7 @@ std::vector<Row> legendRows(const DisplayContext &context, const DisplayPalette 
     if (state.showReactions || context.switches.loads)
         rows.push_back({Row::Bar, look.note, {}});
     if (state.hiddenForceValues > 0)
-        rows.push_back({Row::None, look.note, hiddenNote(state.hiddenForceValues)});
+        rows.push_back({Row::None, look.note, hiddenNote(state.hiddenForceValues, state.onPaper)});
     return rows;
 }
 
@@ -71,29 +79,37 @@ ScaleBar scaleBar(float loadsScale, float unitsPerPixel, float targetPixels)
     return bar;
 }
 
-std::string hiddenNote(int hidden)
+std::string hiddenNote(int hidden, bool onPaper)
 {
     if (hidden <= 0)
         return {};
     return intText(hidden) + (hidden == 1 ? " force value" : " force values") +
-           " hidden: zoom in or point at a member";
+           (onPaper ? " not shown: see the member forces table"
+                    : " hidden: zoom in or point at a member");
+}
+
+PixelBox legendArea(const DisplayContext &context, const DrawingSurface &surface)
+{
+    const std::optional<DisplayPalette> look = detail::paletteOf(context);
+    if (!look)
+        return {};
+    std::vector<Row> rows = legendRows(context, *look);
+    // How many values are hidden is known only once the labels are placed:
+    // the note's row is kept free whenever forces are drawn.
+    if (context.state.showForces && context.state.hiddenForceValues == 0)
+        rows.push_back({Row::None, look->note, hiddenNote(9999, context.state.onPaper)});
+    if (rows.empty())
+        return {};
+    return PixelBox{0.0f, 0.0f, legendWidth(surface, rows),
+                    marginPixels + rowPixels * static_cast<float>(rows.size()) + 2.0f};
 }
 
 void reserveLegend(const DisplayContext &context, const DrawingSurface &surface,
                    LabelPlacer &labels)
 {
-    const std::optional<DisplayPalette> look = detail::paletteOf(context);
-    if (!look)
-        return;
-    std::vector<Row> rows = legendRows(context, *look);
-    // How many values are hidden is known only once the labels are placed:
-    // the note's row is kept free whenever forces are drawn.
-    if (context.state.showForces && context.state.hiddenForceValues == 0)
-        rows.push_back({Row::None, look->note, hiddenNote(9999)});
-    if (rows.empty())
-        return;
-    labels.addObstacle(PixelBox{0.0f, 0.0f, legendWidth(surface, rows),
-                                marginPixels + rowPixels * static_cast<float>(rows.size()) + 2.0f});
+    const PixelBox area = legendArea(context, surface);
+    if (area.right > area.left)
+        labels.addObstacle(area);
 }
 
 void drawLegend(const DisplayContext &context, DrawingSurface &surface, const DisplayPalette &look)

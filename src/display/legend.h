@@ -5,12 +5,15 @@
 // values found no place at this zoom.
 
 #include "display/displaystate.h"
+#include "display/labels.h"
 #include "display/palette.h"
 #include "display/surface.h"
 
 namespace kelvane {
 
-class LabelPlacer;
+// The legend's box (px) from the top-left corner, its note's row included
+// whenever forces are drawn; an empty box for none.
+PixelBox legendArea(const DisplayContext &context, const DrawingSurface &surface);
 
 // Draws the legend for the layers switched on; its box goes to labels as an
 // obstacle first, so no label is placed under it.
@@ -26,7 +29,8 @@ struct ScaleBar {
 };
 ScaleBar scaleBar(float loadsScale, float unitsPerPixel, float targetPixels);
 
-// "3 force values hidden: zoom in or point at a member", or empty for none.
-std::string hiddenNote(int hidden);
+// "3 force values hidden: zoom in or point at a member", or empty for none;
+// on paper the note points to the member forces table.
+std::string hiddenNote(int hidden, bool onPaper = false);
 
 }  // namespace kelvane
