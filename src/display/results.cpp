@@ -82,6 +82,20 @@ void drawFittedForces(DisplayContext &context, DrawingSurface &surface, LabelPla
                            -(yi + 0.85f * dy), colour);
             surface.setLineStyle(LineStyle::Solid);
             surface.setLineWidth(look.lineWidth);
+            // Labels keep off the band: its edges and middle are barriers.
+            if (map.valid()) {
+                // Over the middle half only: node numbers sit near the ends.
+                const PixelPoint p{map.toPixelX(xi + 0.25f * dx), map.toPixelY(-(yi + 0.25f * dy))};
+                const PixelPoint q{map.toPixelX(xi + 0.75f * dx), map.toPixelY(-(yi + 0.75f * dy))};
+                const float length = std::hypot(q.x - p.x, q.y - p.y);
+                if (length > 0.0f) {
+                    const float half = static_cast<float>(barWidth) / 2.0f;
+                    const float nx = -(q.y - p.y) / length * half, ny = (q.x - p.x) / length * half;
+                    for (const float side : {-1.0f, 0.0f, 1.0f})
+                        labels.addBarrier(PixelPoint{p.x + side * nx, p.y + side * ny},
+                                          PixelPoint{q.x + side * nx, q.y + side * ny});
+                }
+            }
         } else {
             const float screen =
                 map.valid() ? std::hypot(dx / map.unitsPerPixelX(), dy / map.unitsPerPixelY())
