@@ -429,7 +429,7 @@ TEST(FittedDrawing, ASelectedMemberShowsByWidthAndDashesNotColourAlone)
         f.model = makeModel({{0, 0}, {4, 0}}, {{1, 2}});
         drawSelectedMember(f.model, f.surface, 1, f.options);
         ASSERT_EQ(f.surface.lines().size(), 1u);
-        const Drawn &line = f.surface.lines()[0];
+        const Drawn line = f.surface.lines()[0];
         const DisplayPalette p = resultPalette(false);
         EXPECT_EQ(line.pen, fitted ? p.selection : colours::yellow);
         EXPECT_EQ(line.width, fitted ? p.selectionWidth : 2);
