@@ -420,6 +420,10 @@ bool LabelPlacer::withLeader(const Pending &label, Occupancy &occupancy, Drawing
     // still followed back to its member.
     for (const bool crossing : {false, true})
         for (const float reach : {14.0f, 22.0f, 32.0f, 44.0f, 60.0f}) {
+            // A long leader across other members is followed back to the
+            // wrong one: crossing leaders stay short.
+            if (crossing && reach > 32.0f)
+                break;
             for (int k = 0; k < rays; ++k) {
                 // 0, +1, -1, +2, ... steps round from the normal.
                 const int step = (k + 1) / 2 * (k % 2 == 0 ? -1 : 1);
