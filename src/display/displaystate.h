@@ -32,6 +32,14 @@ struct DisplayState {
     bool drawMemberMode = false;
     // A drawing-error message is open and waits for its OK.
     bool drawingErrorShown = false;
+    // Of the last drawing with fitted result scales: member force values
+    // with no free place at this zoom (the drawing says how many).
+    int hiddenForceValues = 0;
+    // Drawn for print: the notes point to the tables rather than the zoom.
+    bool onPaper = false;
+    // The legend's extent from the top-left corner (px); 0 for none.
+    float legendRight = 0.0f;
+    float legendBottom = 0.0f;
 };
 
 // The control board's view check boxes that drawTruss reads at every drawing.

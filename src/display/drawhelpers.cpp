@@ -7,6 +7,13 @@
 
 namespace kelvane::detail {
 
+std::optional<DisplayPalette> paletteOf(const DisplayContext &context)
+{
+    if (!context.options.fitResultScales)
+        return std::nullopt;
+    return resultPalette(context.options);
+}
+
 void lineIn(DrawingSurface &surface, float x1, float y1, float x2, float y2, Colour colour)
 {
     const Colour pen = surface.penColour();

@@ -9,6 +9,7 @@
 
 #include "display/displaystate.h"
 #include "display/labels.h"
+#include "display/palette.h"
 #include "display/surface.h"
 
 namespace kelvane::detail {
@@ -17,6 +18,10 @@ namespace kelvane::detail {
 // so text drawn next keeps the colour the caller chose.
 void lineIn(DrawingSurface &surface, float x1, float y1, float x2, float y2, Colour colour);
 void circleIn(DrawingSurface &surface, float x, float y, float radius, Colour colour);
+
+// The palette of the fitted result drawing, or none when the options ask
+// for the classic drawing.
+std::optional<DisplayPalette> paletteOf(const DisplayContext &context);
 
 // Throws an overflow failure unless every value is finite.
 void requireFinite(std::initializer_list<float> values);
@@ -72,7 +77,8 @@ float arrowLength(float x, float y, float F, float loadsScale);
 // side of it, gapPixels off; a positive force points along +x or +y. Its
 // value goes to labels, beside the far end.
 enum class ArrowSide { Right, Up, Left, Down };
+// tailBar puts a stroke across the arrow's tail.
 void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
-                ArrowSide side, float gapPixels, LabelPlacer &labels);
+                ArrowSide side, float gapPixels, LabelPlacer &labels, bool tailBar = false);
 
 }  // namespace kelvane::detail

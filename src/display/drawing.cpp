@@ -76,6 +76,50 @@ void drawMember(const TrussModel &model, DrawingSurface &surface, int m, Colour 
              model.nodes(j, NODE_Y), colour);
 }
 
+void drawSelectedNode(const TrussModel &model, DrawingSurface &surface, int n,
+                      const Options &options)
+{
+    if (!options.fitResultScales) {
+        drawNode(model, surface, n, colours::yellow);
+        return;
+    }
+    if (n < 0 || n > detail::nodeRowsInUse(model))
+        return;
+    const DisplayPalette look = resultPalette(options);
+    const PixelMap map(surface);
+    surface.setFillStyle(FillStyle::Transparent);
+    surface.setPenColour(look.selection);
+    surface.setLineStyle(LineStyle::Solid);
+    surface.setLineWidth(look.selectionWidth / 2);
+    // A ring round the node, clear of its circle.
+    surface.circle(model.nodes(n, NODE_X), -model.nodes(n, NODE_Y),
+                   (nodeRadiusPixels + 4.0f) * std::fabs(map.unitsPerPixelX()));
+    surface.setLineWidth(1);
+}
+
+void drawSelectedMember(const TrussModel &model, DrawingSurface &surface, int m,
+                        const Options &options)
+{
+    if (!options.fitResultScales) {
+        drawMember(model, surface, m, colours::yellow);
+        return;
+    }
+    if (m < 1 || m > detail::memberRowsInUse(model))
+        return;
+    const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
+    const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
+    if (i < 0 || j < 0)
+        return;
+    const DisplayPalette look = resultPalette(options);
+    surface.setPenColour(look.selection);
+    surface.setLineStyle(LineStyle::Dashed);
+    surface.setLineWidth(look.selectionWidth);
+    surface.line(model.nodes(i, NODE_X), -model.nodes(i, NODE_Y), model.nodes(j, NODE_X),
+                 -model.nodes(j, NODE_Y));
+    surface.setLineStyle(LineStyle::Solid);
+    surface.setLineWidth(1);
+}
+
 namespace {
 
 constexpr float pi = 3.14159265f;
@@ -246,13 +290,16 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
     const ViewSwitches &switches = context.switches;
     const PixelMap map(surface);
 
+    const std::optional<DisplayPalette> look = paletteOf(context);
+    const Colour memberColour = look ? look->member : colours::black;
+    const int width = look ? look->lineWidth : 2;
     surface.setLineWidth(2);
     if (switches.grid)
         drawGrid(context, surface, labels);
 
     std::vector<PixelPoint> places, directionsOfNode;
     // Members first, so the node circles lie over their ends.
-    const LabelStyle memberStyle{LabelKind::Member, colours::red, true};
+    const LabelStyle memberStyle{LabelKind::Member, look ? look->memberNumber : colours::red, true};
     for (int m = 1; m <= memberRowsInUse(model); ++m) {
         const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
         const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
@@ -261,7 +308,11 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
         const float xi = model.nodes(i, NODE_X), yi = model.nodes(i, NODE_Y);
         const float xj = model.nodes(j, NODE_X), yj = model.nodes(j, NODE_Y);
         requireFinite({xi, yi, xj, yj});
-        drawMember(model, surface, m, colours::black);
+        drawMember(model, surface, m, memberColour);
+        if (width != 2) {
+            surface.setLineWidth(width);
+            surface.line(xi, -yi, xj, -yj);
+        }
         if (!map.valid())
             continue;
         const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
@@ -284,7 +335,7 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
         }
     }
     surface.setPenColour(colours::black);
-    const LabelStyle nodeStyle{LabelKind::Node, colours::black, true};
+    const LabelStyle nodeStyle{LabelKind::Node, look ? look->nodeNumber : colours::black, true};
     std::optional<NodeDirections> directions;
     if (switches.nodeNumbers && map.valid())
         directions.emplace(model, map, switches, context.state.showReactions);
@@ -309,13 +360,14 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
     if (switches.loads)
         for (int n = 1; n <= nodeRowsInUse(model); ++n) {
             const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
-            drawLoadX(x, y, model.nodes(n, NODE_FX), colours::red, surface,
-                      context.state.loadsScale, labels);
-            drawLoadY(x, y, model.nodes(n, NODE_FY), colours::red, surface,
-                      context.state.loadsScale, labels);
+            const Colour loadColour = look ? look->load : colours::red;
+            drawLoadX(x, y, model.nodes(n, NODE_FX), loadColour, surface, context.state.loadsScale,
+                      labels);
+            drawLoadY(x, y, model.nodes(n, NODE_FY), loadColour, surface, context.state.loadsScale,
+                      labels);
         }
     if (switches.supports)
-        drawSupports(model, surface, labels);
+        drawSupports(model, surface, labels, look ? look->support : colours::green, width);
     surface.setLineWidth(1);
 }
 
@@ -386,13 +438,15 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &lab
 
     const LineStyle gridStyle =
         context.options.gridLineStyle == 0 ? LineStyle::Solid : LineStyle::Dashed;
+    const std::optional<DisplayPalette> look = paletteOf(context);
+    const Colour gridColour = look ? look->grid : colours::grey;
     surface.setLabelEmphasis(false);
-    surface.setPenColour(colours::grey);
+    surface.setPenColour(gridColour);
     surface.setLineStyle(gridStyle);
     // Labels just right of each vertical line under the x axis, and right of
     // the y axis under each horizontal line, a few pixels off.
     const PixelMap map(surface);
-    const LabelStyle gridLabel{LabelKind::Grid, colours::grey, false};
+    const LabelStyle gridLabel{LabelKind::Grid, gridColour, false};
     const float tx = labelGapPixels;
     // Lines closer on the screen than minGridPixels only make a grey blur,
     // and every one of them costs a full sweep of the image: then only every
@@ -414,7 +468,7 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &lab
     for (float x = -A; x <= X1 && guard <= maxGridLines; x += sx, ++guard) {
         if (guard % stepX != 0)
             continue;
-        lineIn(surface, x, -B, x, Y1, colours::grey);
+        lineIn(surface, x, -B, x, Y1, gridColour);
         if (!map.valid() || map.toPixelX(x) - lastLabel < minGridLabelPixels)
             continue;
         lastLabel = map.toPixelX(x);
@@ -426,7 +480,7 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &lab
     for (float yd = -B; yd <= Y1 && guard <= maxGridLines; yd += sy, ++guard) {
         if (guard % stepY != 0)
             continue;
-        lineIn(surface, -A, yd, X1, yd, colours::grey);
+        lineIn(surface, -A, yd, X1, yd, gridColour);
         if (!map.valid() || yd == 0.0f || map.toPixelY(yd) - lastLabel < minGridLabelPixels)
             continue;
         lastLabel = map.toPixelY(yd);
@@ -475,7 +529,7 @@ float arrowLength(float x, float y, float F, float loadsScale)
 }
 
 void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
-                ArrowSide side, float gapPixels, LabelPlacer &labels)
+                ArrowSide side, float gapPixels, LabelPlacer &labels, bool tailBar)
 {
     surface.setLineWidth(2);
     const float L = arrowLength(x, y, F, loadsScale);
@@ -501,6 +555,17 @@ void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colou
         drawArrow(nearX, -nearY, farX, -farY, loadHeadPixels, 0.5f, colour, surface);
     else
         drawArrow(farX, -farY, nearX, -nearY, loadHeadPixels, 0.5f, colour, surface);
+    if (tailBar && map.valid()) {
+        // A stroke across the tail: a reaction reads as one by its shape too.
+        const float tx = headAtFar ? nearX : farX, ty = headAtFar ? nearY : farY;
+        const float half = loadHeadPixels * 0.6f;
+        if (alongX)
+            lineIn(surface, tx, -ty - half * std::fabs(map.unitsPerPixelY()), tx,
+                   -ty + half * std::fabs(map.unitsPerPixelY()), colour);
+        else
+            lineIn(surface, tx - half * std::fabs(map.unitsPerPixelX()), -ty,
+                   tx + half * std::fabs(map.unitsPerPixelX()), -ty, colour);
+    }
 
     const std::string text = formatPicture(F, "#0.0");
     if (map.valid()) {

@@ -41,6 +41,14 @@ void drawLine(DrawingSurface &surface, float x1, float x2, float y1, float y2, C
 // no row of the node table draws nothing.
 void drawMember(const TrussModel &model, DrawingSurface &surface, int m, Colour colour);
 
+// A chosen node or member: yellow in the classic drawing; with fitted result
+// scales in the palette's selection colour, wider and dashed, so that it
+// shows on white and does not rest on colour alone.
+void drawSelectedNode(const TrussModel &model, DrawingSurface &surface, int n,
+                      const Options &options);
+void drawSelectedMember(const TrussModel &model, DrawingSurface &surface, int m,
+                        const Options &options);
+
 // The background grid on the multiples of the snap spacings, with its labels
 // and the two axes. Throws DrawingFailure.
 void drawGrid(DisplayContext &context, DrawingSurface &surface);
@@ -61,10 +69,15 @@ void drawArrow(float x1, float y1, float x2, float y2, float headLength, float h
                Colour colour, DrawingSurface &surface);
 
 // The symbols, and to labels the boxes node numbers keep clear of.
-void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer &labels);
-void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n);  // pinned
-void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n);   // code 1
-void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n);   // code 2
+// Green, 2 px, unless the caller gives its own colour and width.
+void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer &labels,
+                  Colour colour = colours::green, int lineWidth = 2);
+void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n,
+                   Colour colour = colours::green);  // pinned
+void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n,
+                  Colour colour = colours::green);  // code 1
+void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n,
+                  Colour colour = colours::green);  // code 2
 
 // Node and member numbers as printed: " 12 ".
 std::string numberLabel(int number);

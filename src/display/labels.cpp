@@ -156,6 +156,25 @@ void LabelPlacer::addOwned(const LabelStyle &style, const std::string &text, Tex
     }
 }
 
+void LabelPlacer::addWithLeader(const LabelStyle &style, const std::string &text, TextSize size,
+                                const std::vector<PixelPoint> &places, PixelPoint a, PixelPoint b)
+{
+    static const std::vector<PixelPoint> none{PixelPoint{}};
+    const std::size_t before = m_pending.size();
+    // A member too short for a place beside it still gets its label, at the
+    // end of a leader line: one place that is never free stands in.
+    add(style, text, size, places.empty() ? none : places);
+    if (m_pending.size() > before) {
+        Pending &label = m_pending.back();
+        label.owned = true;
+        label.ownA = a;
+        label.ownB = b;
+        label.leader = true;
+        if (places.empty())
+            label.places = 0;
+    }
+}
+
 void LabelPlacer::add(const LabelStyle &style, const std::string &text,
                       const std::vector<PixelPoint> &places)
 {
@@ -173,7 +192,7 @@ void LabelPlacer::add(const LabelStyle &style, const std::string &text, TextSize
     m_places.insert(m_places.end(), places.begin(), places.end());
 }
 
-namespace {
+namespace detail {
 
 // Which pixels are taken, by symbols and by labels, over the view and a
 // border of a quarter of it all round: a box is free when none of its pixels
@@ -356,7 +375,93 @@ private:
     std::vector<std::uint8_t> &m_taken;
 };
 
+}  // namespace detail
+
+using detail::Occupancy;
+
+namespace {
+
+// Free of labels, and of members unless crossing, from a few pixels off the
+// member to the end.
+bool clearLeader(const Occupancy &occupancy, PixelPoint from, PixelPoint to, bool crossing)
+{
+    constexpr float skipPixels = 4.0f;  // the leader's own member
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const std::uint8_t blockers = crossing ? Occupancy::label : Occupancy::line | Occupancy::label;
+    for (float t = skipPixels; t < length - 1.0f; t += 2.0f) {
+        const float x = from.x + dx * t / length, y = from.y + dy * t / length;
+        if (occupancy.taken(PixelBox{x - 0.5f, y - 0.5f, x + 0.5f, y + 0.5f}, blockers))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// Farther out along rays from the member's midpoint, across the member
+// first, then round it; the leader runs from the midpoint to the box's
+// nearest point. A place is taken only clear of labels and symbols and of
+// all but a member or two.
+bool LabelPlacer::withLeader(const Pending &label, Occupancy &occupancy, DrawingSurface &surface,
+                             const PixelMap &map) const
+{
+    const PixelPoint a = label.ownA, b = label.ownB;
+    const PixelPoint mid{(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f};
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float base = length > 0.0f ? std::atan2(-dx, dy) : 0.0f;  // the member's normal
+    constexpr std::uint8_t blockers = Occupancy::label | Occupancy::symbol;
+    const auto fewLines = static_cast<int>(2.0f * label.size.height);
+    constexpr float pi = 3.14159265f;
+    constexpr int rays = 16;
+    // A leader clear of other members first; one that crosses them only
+    // where nothing else is free, as a thin line in the label's colour is
+    // still followed back to its member.
+    for (const bool crossing : {false, true})
+        for (const float reach : {14.0f, 22.0f, 32.0f, 44.0f, 60.0f}) {
+            // A long leader across other members is followed back to the
+            // wrong one: crossing leaders stay short.
+            if (crossing && reach > 32.0f)
+                break;
+            for (int k = 0; k < rays; ++k) {
+                // 0, +1, -1, +2, ... steps round from the normal.
+                const int step = (k + 1) / 2 * (k % 2 == 0 ? -1 : 1);
+                const float angle = base + static_cast<float>(step) * 2.0f * pi / rays;
+                const float ux = std::cos(angle), uy = std::sin(angle);
+                const PixelPoint at = besidePoint(mid.x, mid.y, ux, uy, reach, label.size);
+                const PixelBox box = visibleBox(label, at);
+                if (!occupancy.inside(box) || occupancy.taken(box, blockers) ||
+                    occupancy.count(box, Occupancy::line, fewLines) > fewLines)
+                    continue;
+                const PixelPoint end{std::clamp(mid.x, box.left, box.right),
+                                     std::clamp(mid.y, box.top, box.bottom)};
+                // The leader itself crosses no other member and no label: a
+                // reader follows it back to one member only.
+                if (!clearLeader(occupancy, mid, end, crossing))
+                    continue;
+                occupancy.take(box, Occupancy::label);
+                const Colour pen = surface.penColour();
+                const int width = surface.lineWidth();
+                const LineStyle style = surface.lineStyle();
+                surface.setLineWidth(1);
+                surface.setLineStyle(LineStyle::Solid);
+                surface.setPenColour(label.style.colour);
+                surface.line(map.toDrawingX(mid.x), map.toDrawingY(mid.y), map.toDrawingX(end.x),
+                             map.toDrawingY(end.y));
+                surface.setLineWidth(width);
+                surface.setLineStyle(style);
+                surface.setPenColour(pen);
+                occupancy.takeLine(mid, end, Occupancy::line);
+                surface.setTextPosition(map.toDrawingX(at.x), map.toDrawingY(at.y));
+                surface.setLabelEmphasis(label.style.emphasis);
+                surface.setPenColour(label.style.colour);
+                surface.text(label.text);
+                return true;
+            }
+        }
+    return false;
+}
 
 // What shows of a label at a top-left corner, with air around: two pixels
 // at the sides, so that numbers side by side do not read as one, and one
@@ -409,6 +514,9 @@ bool LabelPlacer::ownPlace(const Pending &label, const PixelBox &box) const
 
 void LabelPlacer::place(DrawingSurface &surface)
 {
+    std::fill(std::begin(m_hidden), std::end(m_hidden), 0);
+    m_leadered = 0;
+    std::vector<std::size_t> leaderWanted;
     const Colour pen = surface.penColour();
     const PixelMap map(surface);
     if (map.valid() && !m_pending.empty()) {
@@ -454,7 +562,20 @@ void LabelPlacer::place(DrawingSurface &surface)
                 surface.setLabelEmphasis(label.style.emphasis);
                 surface.setPenColour(label.style.colour);
                 surface.text(label.text);
+            } else if (label.leader) {
+                leaderWanted.push_back(k);
+            } else {
+                ++m_hidden[static_cast<std::size_t>(label.style.kind)];
             }
+        }
+        // Leaders only once every label has had its own place, so that a
+        // label far out takes no room a nearer one would have had.
+        for (const std::size_t k : leaderWanted) {
+            const Pending &label = m_pending[k];
+            if (withLeader(label, occupancy, surface, map))
+                ++m_leadered;
+            else
+                ++m_hidden[static_cast<std::size_t>(label.style.kind)];
         }
     }
     surface.setPenColour(pen);

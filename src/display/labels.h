@@ -6,12 +6,17 @@
 // leaves out a label that fits nowhere (a dense zoom), rather than piling
 // labels on top of each other.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "display/surface.h"
 
 namespace kelvane {
+
+namespace detail {
+class Occupancy;
+}
 
 // Drawing coordinates (m) to device-independent pixels of a surface, and back.
 class PixelMap {
@@ -105,10 +110,23 @@ public:
     void addOwned(const LabelStyle &style, const std::string &text, TextSize size,
                   const std::vector<PixelPoint> &places, PixelPoint a, PixelPoint b);
 
+    // As addOwned, for a label that must be shown or accounted for: where no
+    // place beside its member is free (or places is empty, a member too
+    // short for one), it goes to a free place farther out with a leader
+    // line from the member's midpoint; where none is free either, it is
+    // counted as hidden.
+    void addWithLeader(const LabelStyle &style, const std::string &text, TextSize size,
+                       const std::vector<PixelPoint> &places, PixelPoint a, PixelPoint b);
+
     // Places every label and draws those that fit; the pen colour is given
     // back, the label emphasis left as the last label set it. Clears the
     // labels and obstacles.
     void place(DrawingSurface &surface);
+
+    // Of the last place(): labels of a kind left out, and those drawn at the
+    // end of a leader line.
+    int hidden(LabelKind kind) const { return m_hidden[static_cast<std::size_t>(kind)]; }
+    int leadered() const { return m_leadered; }
 
 private:
     struct Pending {
@@ -121,9 +139,12 @@ private:
         std::size_t places = 0;
         bool owned = false;  // belongs to the member from ownA to ownB
         PixelPoint ownA, ownB;
+        bool leader = false;  // may stand farther out with a leader line
     };
 
     bool ownPlace(const Pending &label, const PixelBox &box) const;
+    bool withLeader(const Pending &label, detail::Occupancy &occupancy, DrawingSurface &surface,
+                    const PixelMap &map) const;
 
     static PixelBox visibleBox(const Pending &label, PixelPoint topLeft);
 
@@ -133,6 +154,8 @@ private:
     std::vector<std::pair<PixelPoint, PixelPoint>> m_barriers;
     std::vector<Pending> m_pending;
     std::vector<PixelPoint> m_places;
+    int m_hidden[static_cast<std::size_t>(LabelKind::Grid) + 1] = {};
+    int m_leadered = 0;
 };
 
 }  // namespace kelvane

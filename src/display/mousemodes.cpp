@@ -171,7 +171,7 @@ int MouseModes::seekJoint(float x, float y, bool ask)
     const int n = findNodeNear(m_model, x, y, m_options.snapRadius);
     if (n != 0) {
         if (m_surface)
-            drawNode(m_model, *m_surface, n, colours::yellow);
+            drawSelectedNode(m_model, *m_surface, n, m_options);
         return n;
     }
     if (!ask)
@@ -214,7 +214,7 @@ int MouseModes::findMember(float x, float y, bool ask)
         }
         if (hit) {
             if (m_surface)
-                drawMember(m_model, *m_surface, m, colours::yellow);
+                drawSelectedMember(m_model, *m_surface, m, m_options);
             return m;
         }
     }

@@ -17,12 +17,113 @@ using detail::requireFinite;
 
 namespace {
 
+constexpr double zeroForce = 0.0001;   // kN: at most this is a zero bar
+constexpr float maxBarPixels = 10.0f;  // the widest force bar
+
 // Displacement and reaction vectors must hold entries 0..2 x nodeCount.
 void requireDofEntries(const TrussModel &model, const std::vector<float> &values)
 {
     const auto needed = static_cast<std::size_t>(2 * detail::nodeRowsInUse(model) + 1);
     if (values.size() < needed)
         throw DrawingFailure(failureOutOfRange, "Subscript out of range");
+}
+
+// The member's colour by the sign of its force.
+Colour forceColour(const DisplayPalette &look, float F)
+{
+    if (static_cast<double>(F) < -zeroForce)
+        return look.compression;
+    if (static_cast<double>(F) > zeroForce)
+        return look.tension;
+    return look.zeroBar;
+}
+
+// Member forces drawn for reading at a glance: marks (or bars, width by
+// force) in the colour of their sign, each value in its member's colour, and
+// every value shown, at the end of a leader line if need be, or counted.
+void drawFittedForces(DisplayContext &context, DrawingSurface &surface, LabelPlacer &labels,
+                      const DisplayPalette &look)
+{
+    const TrussModel &model = context.model;
+    const PixelMap map(surface);
+    const float zeroRadius = zeroBarRadiusPixels * std::fabs(map.unitsPerPixelX());
+    const int members = detail::memberRowsInUse(model);
+    float largest = 0.0f;
+    for (int m = 1; m <= members; ++m)
+        largest = std::max(largest, std::fabs(model.members(m, MEMBER_FORCE)));
+    std::vector<PixelPoint> places;
+    for (int m = 1; m <= members; ++m) {
+        const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
+        const int j = nodeRow(model, model.members(m, MEMBER_NODE_J));
+        if (i < 0 || j < 0)
+            continue;
+        const float F = model.members(m, MEMBER_FORCE);
+        const float xi = model.nodes(i, NODE_X), yi = model.nodes(i, NODE_Y);
+        const float xj = model.nodes(j, NODE_X), yj = model.nodes(j, NODE_Y);
+        requireFinite({F, xi, yi, xj, yj});
+        const float dx = xj - xi, dy = yj - yi;
+        const Colour colour = forceColour(look, F);
+        const bool zeroBar = colour == look.zeroBar;
+        surface.setFillStyle(FillStyle::Transparent);
+        surface.setLineStyle(LineStyle::Solid);
+        surface.setLineWidth(look.lineWidth);
+        if (zeroBar) {
+            detail::circleIn(surface, (xi + xj) / 2.0f, -(yi + yj) / 2.0f, zeroRadius, colour);
+        } else if (context.options.forceBars) {
+            // A band along the middle of the member, as wide as the force is
+            // large; compression dashed, so the sign reads without colour.
+            const float share = largest > 0.0f ? std::fabs(F) / largest : 0.0f;
+            const auto barWidth =
+                static_cast<int>(std::lround(2.0f + share * (maxBarPixels - 2.0f)));
+            surface.setLineWidth(barWidth);
+            if (static_cast<double>(F) < 0.0)
+                surface.setLineStyle(LineStyle::Dashed);
+            detail::lineIn(surface, xi + 0.15f * dx, -(yi + 0.15f * dy), xi + 0.85f * dx,
+                           -(yi + 0.85f * dy), colour);
+            surface.setLineStyle(LineStyle::Solid);
+            surface.setLineWidth(look.lineWidth);
+            // Labels keep off the band: its edges and middle are barriers.
+            if (map.valid()) {
+                // Over the middle half only: node numbers sit near the ends.
+                const PixelPoint p{map.toPixelX(xi + 0.25f * dx), map.toPixelY(-(yi + 0.25f * dy))};
+                const PixelPoint q{map.toPixelX(xi + 0.75f * dx), map.toPixelY(-(yi + 0.75f * dy))};
+                const float length = std::hypot(q.x - p.x, q.y - p.y);
+                if (length > 0.0f) {
+                    const float half = static_cast<float>(barWidth) / 2.0f;
+                    const float nx = -(q.y - p.y) / length * half, ny = (q.x - p.x) / length * half;
+                    for (const float side : {-1.0f, 0.0f, 1.0f})
+                        labels.addBarrier(PixelPoint{p.x + side * nx, p.y + side * ny},
+                                          PixelPoint{q.x + side * nx, q.y + side * ny});
+                }
+            }
+        } else {
+            const float screen =
+                map.valid() ? std::hypot(dx / map.unitsPerPixelX(), dy / map.unitsPerPixelY())
+                            : 0.0f;
+            const float h = std::min(forceHeadPixels, 0.2f * screen);
+            const bool tension = static_cast<double>(F) > 0.0;
+            const float near = tension ? 0.1f : 0.3f, far = tension ? 0.3f : 0.1f;
+            drawArrow(xi + near * dx, -(yi + near * dy), xi + far * dx, -(yi + far * dy), h, 0.9f,
+                      colour, surface);
+            drawArrow(xj - near * dx, -(yj - near * dy), xj - far * dx, -(yj - far * dy), h, 0.9f,
+                      colour, surface);
+        }
+        if (!map.valid())
+            continue;
+        const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
+        const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
+        const std::string text = formatPicture(F, "#0.0");
+        const TextSize size = labels.measure(text, false);
+        places.clear();
+        if (detail::labelledMember(a, b)) {
+            const float gap = zeroBar
+                                  ? zeroBarRadiusPixels + 2.0f
+                                  : (context.options.forceBars ? maxBarPixels / 2.0f + 2.0f : 3.0f);
+            detail::besideMember(a, b, -1, gap, size, places);
+        }
+        labels.addWithLeader(LabelStyle{LabelKind::Force, colour, false}, text, size, places, a, b);
+    }
+    surface.setLineWidth(1);
 }
 
 }  // namespace
@@ -39,9 +140,11 @@ void detail::drawDeflectedContent(DisplayContext &context, const std::vector<flo
     auto dx = [&D](int n) -> float & { return D[static_cast<std::size_t>(2 * n)]; };
     auto dy = [&D](int n) -> float & { return D[static_cast<std::size_t>(2 * n + 1)]; };
 
+    const std::optional<DisplayPalette> look = detail::paletteOf(context);
+    const Colour colour = look ? look->deflected : colours::red;
     surface.setFillStyle(FillStyle::Solid);
-    surface.setFillColour(colours::red);
-    surface.setPenColour(colours::red);
+    surface.setFillColour(colour);
+    surface.setPenColour(colour);
     surface.setLineStyle(LineStyle::Dashed);
     const PixelMap map(surface);
     const float radius = nodeRadiusPixels * std::fabs(map.unitsPerPixelX());
@@ -118,6 +221,11 @@ void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &su
     surface.setFillStyle(FillStyle::Transparent);
     const float zeroRadius = zeroBarRadiusPixels * std::fabs(map.unitsPerPixelX());
     const LabelStyle valueStyle{LabelKind::Force, colours::black, false};
+    const std::optional<DisplayPalette> look = detail::paletteOf(context);
+    if (look) {
+        drawFittedForces(context, surface, labels, *look);
+        return;
+    }
     std::vector<PixelPoint> places;
     for (int m = 1; m <= detail::memberRowsInUse(model); ++m) {
         const int i = nodeRow(model, model.members(m, MEMBER_NODE_I));
@@ -177,6 +285,9 @@ void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surfa
     const TrussModel &model = context.model;
     const std::vector<float> &reactions = context.arrays.reactions;
     requireDofEntries(model, reactions);
+    const std::optional<DisplayPalette> look = detail::paletteOf(context);
+    const Colour colour = look ? look->reaction : colours::green;
+    const bool tailBar = look.has_value();
     // Beyond the support symbol: a y reaction below it, an x reaction left of
     // it, clear of the loads, which lie above and right of the node.
     for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
@@ -186,13 +297,11 @@ void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surfa
         const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
         const auto k = static_cast<std::size_t>(2 * n);
         if (s == 1.0f || s == 3.0f)
-            detail::forceArrow(surface, x, y, reactions[k], colours::green,
-                               context.state.loadsScale, detail::ArrowSide::Down, reactionGapPixels,
-                               labels);
+            detail::forceArrow(surface, x, y, reactions[k], colour, context.state.loadsScale,
+                               detail::ArrowSide::Down, reactionGapPixels, labels, tailBar);
         if (s == 2.0f || s == 3.0f)
-            detail::forceArrow(surface, x, y, reactions[k - 1], colours::green,
-                               context.state.loadsScale, detail::ArrowSide::Left, reactionGapPixels,
-                               labels);
+            detail::forceArrow(surface, x, y, reactions[k - 1], colour, context.state.loadsScale,
+                               detail::ArrowSide::Left, reactionGapPixels, labels, tailBar);
     }
 }
 

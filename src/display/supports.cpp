@@ -17,7 +17,8 @@ namespace {
 // Lines and circles about a node, offsets in the design's metres.
 class Symbol {
 public:
-    Symbol(DrawingSurface &surface, float x, float y) : m_surface(surface), m_x(x), m_y(-y)
+    Symbol(DrawingSurface &surface, float x, float y, Colour colour)
+        : m_surface(surface), m_x(x), m_y(-y), m_colour(colour)
     {
         const PixelMap map(surface);
         m_scaleX = symbolPixelsPerMetre * std::fabs(map.unitsPerPixelX());
@@ -28,25 +29,27 @@ public:
     void line(float dx1, float dy1, float dx2, float dy2)
     {
         detail::lineIn(m_surface, m_x + dx1 * m_scaleX, m_y - dy1 * m_scaleY, m_x + dx2 * m_scaleX,
-                       m_y - dy2 * m_scaleY, colours::green);
+                       m_y - dy2 * m_scaleY, m_colour);
     }
     void circle(float dx, float dy, float radius)
     {
         detail::circleIn(m_surface, m_x + dx * m_scaleX, m_y - dy * m_scaleY, radius * m_scaleX,
-                         colours::green);
+                         m_colour);
     }
 
 private:
     DrawingSurface &m_surface;
-    float m_x, m_y;            // the node, drawing coordinates
+    float m_x, m_y;  // the node, drawing coordinates
+    Colour m_colour;
     float m_scaleX, m_scaleY;  // drawing units per metre of the design
 };
 
 }  // namespace
 
-void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer &labels)
+void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer &labels,
+                  Colour colour, int lineWidth)
 {
-    surface.setLineWidth(2);
+    surface.setLineWidth(lineWidth);
     const PixelMap map(surface);
     const float reach = 0.144f * symbolPixelsPerMetre + 1.0f;  // px, ground or wall line
     const float half = 0.12f * symbolPixelsPerMetre + 1.0f;
@@ -55,11 +58,11 @@ void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer 
         if (s == 0.0f)
             continue;
         if (s == 1.0f)
-            drawSupportY(surface, model, n);
+            drawSupportY(surface, model, n, colour);
         else if (s == 2.0f)
-            drawSupportX(surface, model, n);
+            drawSupportX(surface, model, n, colour);
         else
-            drawSupportXY(surface, model, n);
+            drawSupportXY(surface, model, n, colour);
         if (map.valid()) {
             const float px = map.toPixelX(model.nodes(n, NODE_X));
             const float py = map.toPixelY(-model.nodes(n, NODE_Y));
@@ -69,11 +72,11 @@ void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer 
     }
 }
 
-void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n)
+void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n, Colour colour)
 {
     const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
     detail::requireFinite({x, y});
-    Symbol symbol(surface, x, y);
+    Symbol symbol(surface, x, y, colour);
     symbol.line(0.0f, 0.0f, -0.06f, -0.12f);
     symbol.line(0.0f, 0.0f, 0.06f, -0.12f);
     symbol.line(-0.06f, -0.12f, 0.06f, -0.12f);
@@ -81,11 +84,11 @@ void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n)
     symbol.line(-0.12f, -0.144f, 0.12f, -0.144f);
 }
 
-void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n)
+void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n, Colour colour)
 {
     const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
     detail::requireFinite({x, y});
-    Symbol symbol(surface, x, y);
+    Symbol symbol(surface, x, y, colour);
     symbol.line(0.0f, 0.0f, -0.03f, -0.06f);
     symbol.line(0.0f, 0.0f, 0.03f, -0.06f);
     symbol.line(-0.03f, -0.06f, 0.03f, -0.06f);
@@ -95,11 +98,11 @@ void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n)
     symbol.line(-0.12f, -0.144f, 0.12f, -0.144f);
 }
 
-void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n)
+void drawSupportX(DrawingSurface &surface, const TrussModel &model, int n, Colour colour)
 {
     const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
     detail::requireFinite({x, y});
-    Symbol symbol(surface, x, y);
+    Symbol symbol(surface, x, y, colour);
     symbol.line(0.0f, 0.0f, -0.06f, 0.03f);
     symbol.line(0.0f, 0.0f, -0.06f, -0.03f);
     symbol.line(-0.06f, -0.03f, -0.06f, 0.03f);

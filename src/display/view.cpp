@@ -9,6 +9,7 @@
 #include "display/drawhelpers.h"
 #include "display/drawing.h"
 #include "display/labels.h"
+#include "display/legend.h"
 #include "display/results.h"
 
 namespace kelvane {
@@ -45,7 +46,14 @@ void drawAll(DisplayContext &context, DrawingSurface *surface, bool rescale)
             detail::reportDrawingError(context, failure);
         }
     }
+    const std::optional<DisplayPalette> look = detail::paletteOf(context);
+    if (look)
+        reserveLegend(context, *surface, labels);
     labels.place(*surface);
+    if (look) {
+        state.hiddenForceValues = state.showForces ? labels.hidden(LabelKind::Force) : 0;
+        drawLegend(context, *surface, *look);
+    }
 }
 
 namespace {
@@ -119,6 +127,41 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Where the fitted drawing, its top-left corner at (left, top) in drawing units, would lie
+// under the legend in the top-left corner, the view grows downwards until
+// the drawing clears the legend's band, keeping its bottom edge and centre.
+void clearOfLegend(const DisplayContext &context, DrawingSurface &surface, float left, float top)
+{
+    // A figure on paper keeps its size; its note only keeps labels off.
+    if (context.state.onPaper)
+        return;
+    const PixelBox legend = legendArea(context, surface);
+    if (!(legend.right > legend.left))
+        return;
+    const PixelMap map(surface);
+    if (!map.valid())
+        return;
+    const float drawnLeft = map.toPixelX(left), drawnTop = map.toPixelY(top);
+    if (drawnLeft >= legend.right || drawnTop >= legend.bottom)
+        return;
+    // Distances from the bottom edge shrink by k: the drawing's top comes
+    // down to the legend's bottom. A legend of more than half the view
+    // leaves the view alone.
+    const auto H = static_cast<float>(surface.deviceHeight());
+    if (!(legend.bottom < 0.5f * H) || !(drawnTop < H))
+        return;
+    const float k = (H - drawnTop) / (H - legend.bottom);
+    const float width = surface.frameWidth() * k, height = surface.frameHeight() * k;
+    const float centre = surface.frameLeft() + surface.frameWidth() / 2.0f;
+    const float frameBottom = surface.frameTop() + surface.frameHeight();
+    detail::requireFinite({width, height, centre, frameBottom});
+    surface.setFrame(centre - width / 2.0f, frameBottom - height, width, height);
+}
+
+}  // namespace
+
 void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double spread)
 {
     DisplayState &state = context.state;
@@ -136,6 +179,8 @@ void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double 
     probe.switches.grid = false;  // the grid fills whatever view it gets
     const bool keepView = state.keepView;
     state.keepView = true;
+    bool fitted = false;
+    float lastLeft = 0.0f, lastTop = 0.0f;  // the drawing's corner in the last round
     for (int round = 0; round < 3; ++round) {
         BoundsSurface bounds(surface);
         LabelPlacer labels(bounds);
@@ -146,6 +191,11 @@ void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double 
                 detail::drawMemberForcesContent(probe, bounds, labels);
             if (state.showReactions)
                 detail::drawReactionsContent(probe, bounds, labels);
+            // With fitted scales the deflected shape stays within its share
+            // of the model, so the view takes it in.
+            if (state.showDeflected && context.options.fitResultScales)
+                detail::drawDeflectedContent(probe, context.arrays.jointDisp, bounds,
+                                             state.deflectionScale);
         } catch (const std::exception &) {
             // What cannot be drawn is reported by the drawing itself.
         }
@@ -160,8 +210,12 @@ void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double 
             !std::isfinite(bottom))
             break;
         frameAround(surface, left, right, -bottom, -top, spread);
+        lastLeft = left, lastTop = top;
+        fitted = true;
     }
     state.keepView = keepView;
+    if (fitted)
+        clearOfLegend(context, surface, lastLeft, lastTop);
 }
 
 void findExtents(const TrussModel &model, DisplayState &state)

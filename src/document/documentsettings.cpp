@@ -5,6 +5,7 @@
 #include "document/trussdocument.h"
 
 #include "files/memorysettingsstore.h"
+#include "files/ruf.h"
 #include "model/numbertext.h"
 
 namespace kelvane {
@@ -40,6 +41,12 @@ void TrussDocument::attachRecentFiles(SettingsStore *store, RecentFilesMenu &men
                                       MaxFilesField &field, std::function<void()> registerFileType,
                                       std::function<void()> showWelcome)
 {
+    // A run with a settings store is a user's: one who has not chosen yet
+    // gets the fitted drawing. A run without one keeps the classic drawing.
+    if (store) {
+        m_settings = store;
+        loadResultDrawing();
+    }
     if (!store) {
         m_ownSettings = std::make_unique<MemorySettingsStore>();
         store = m_ownSettings.get();
@@ -48,6 +55,40 @@ void TrussDocument::attachRecentFiles(SettingsStore *store, RecentFilesMenu &men
                                                       std::move(registerFileType),
                                                       std::move(showWelcome)});
     rufLoad(*m_ruf);
+}
+
+namespace {
+
+// The result drawing's keys in the "Config" section; a new user has none
+// and gets fitted scales.
+constexpr const char *fitScalesKey = "FitResultScales";
+constexpr const char *forceBarsKey = "ForceBars";
+constexpr const char *highContrastKey = "HighContrast";
+
+}  // namespace
+
+void TrussDocument::loadResultDrawing()
+{
+    Options &options = m_state.options;
+    options.fitResultScales = m_settings->getSetting(configSection, fitScalesKey, "1") != "0";
+    options.forceBars = m_settings->getSetting(configSection, forceBarsKey, "0") == "1";
+    options.highContrast = m_settings->getSetting(configSection, highContrastKey, "0") == "1";
+}
+
+void TrussDocument::setResultDrawing(bool fitResultScales, bool forceBars, bool highContrast)
+{
+    Command command(*this);
+    Options &options = m_state.options;
+    options.fitResultScales = fitResultScales;
+    options.forceBars = forceBars;
+    options.highContrast = highContrast;
+    if (m_settings) {
+        m_settings->saveSetting(configSection, fitScalesKey, fitResultScales ? "1" : "0");
+        m_settings->saveSetting(configSection, forceBarsKey, forceBars ? "1" : "0");
+        m_settings->saveSetting(configSection, highContrastKey, highContrast ? "1" : "0");
+        m_settings->flush();
+    }
+    drawAll(false);
 }
 
 void TrussDocument::rufAddFile(const std::string &path)

@@ -14,6 +14,7 @@
 #include "display/drawing.h"
 #include "display/mechanism.h"
 #include "display/mousemodes.h"
+#include "display/resultscales.h"
 #include "display/view.h"
 #include "model/editing.h"
 #include "model/gridops.h"
@@ -279,7 +280,26 @@ void TrussDocument::runAnalysis()
     m_state.display.showReactions = true;
     m_view->resultBoxes(m_state.display);
     statusUpdate();
-    drawAll(false);
+    if (m_state.options.fitResultScales) {
+        fitScalesToResults();
+        drawAll(true);
+    } else {
+        drawAll(false);
+    }
+}
+
+void TrussDocument::fitScalesToResults()
+{
+    const ResultScales scales = fitResultScales(m_state.model, m_state.arrays);
+    if (scales.deflectionScale > 0.0f) {
+        m_state.display.deflectionScale = scales.deflectionScale;
+        m_deflectionLabel = fittedScaleLabel(scales.deflectionScale, " mm/mm");
+    }
+    if (scales.loadsScale > 0.0f) {
+        m_state.display.loadsScale = scales.loadsScale;
+        m_loadsLabel = fittedScaleLabel(scales.loadsScale, " kN/m");
+    }
+    showScaleLabels();
 }
 
 void TrussDocument::endAnalysis(bool redraw)
@@ -398,9 +418,16 @@ void TrussDocument::stepDeflection(bool up)
     if (!m_state.model.analysisDone)
         return;
     m_state.display.showDeflected = true;
-    const ScaleStep step = stepDeflectionScale(m_state.display.deflectionScale, up);
-    m_state.display.deflectionScale = step.scale;
-    m_deflectionLabel = step.label;
+    if (m_state.options.fitResultScales) {
+        // A fitted scale may lie far outside the classic steps' range.
+        const float scale = stepFittedScale(m_state.display.deflectionScale, up);
+        m_state.display.deflectionScale = scale;
+        m_deflectionLabel = fittedScaleLabel(scale, " mm/mm");
+    } else {
+        const ScaleStep step = stepDeflectionScale(m_state.display.deflectionScale, up);
+        m_state.display.deflectionScale = step.scale;
+        m_deflectionLabel = step.label;
+    }
     showScaleLabels();
     m_view->resultBoxes(m_state.display);
     drawAll(false);
@@ -421,9 +448,15 @@ void TrussDocument::setLoadsUpDown(int value)
 {
     Command command(*this);
     const bool up = m_loadsTracker.changedTo(value);
-    const ScaleStep step = stepLoadsScale(m_state.display.loadsScale, up);
-    m_state.display.loadsScale = step.scale;
-    m_loadsLabel = step.label;
+    if (m_state.options.fitResultScales) {
+        const float scale = stepFittedScale(m_state.display.loadsScale, up);
+        m_state.display.loadsScale = scale;
+        m_loadsLabel = fittedScaleLabel(scale, " kN/m");
+    } else {
+        const ScaleStep step = stepLoadsScale(m_state.display.loadsScale, up);
+        m_state.display.loadsScale = step.scale;
+        m_loadsLabel = step.label;
+    }
     showScaleLabels();
     drawAll(false);
 }
@@ -495,7 +528,7 @@ EditContext TrussDocument::editContext()
     hooks.highlightNode = [this](int node) {
         if (!m_state.displaySurface)
             return;
-        drawNode(m_state.model, *m_state.displaySurface, node, colours::yellow);
+        drawSelectedNode(m_state.model, *m_state.displaySurface, node, m_state.options);
         m_view->displayChanged();
     };
     hooks.drawNodeNormal = [this](int node) {

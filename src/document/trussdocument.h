@@ -191,6 +191,10 @@ public:
     void setCapacity(std::int16_t maxNodesOrMembers);
     void setGridLineStyle(std::int16_t style);
     SnapFields applyOptions(const SnapFields &typed);
+    // The result drawing's options: fitted scales with colours by meaning,
+    // force bars, high contrast. Kept in the settings store and redrawn
+    // at once; fitting the scales themselves waits for the next analysis.
+    void setResultDrawing(bool fitResultScales, bool forceBars, bool highContrast);
 
     // The recent-files list, built at once from the store (rufLoad) or, on a
     // first run, with the first-run actions (either may be empty). Without a
@@ -356,6 +360,9 @@ private:
     bool m_openRebuildsGrids = false;
     std::int16_t m_gridsCapacity = 0;  // the maximum the data grids were built for
     std::unique_ptr<SettingsStore> m_ownSettings;
+    SettingsStore *m_settings = nullptr;  // where the result drawing's options live
+    void loadResultDrawing();
+    void fitScalesToResults();
     std::unique_ptr<RecentFiles> m_ruf;
 
     bool m_animating = false;

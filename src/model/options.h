@@ -12,6 +12,13 @@ struct Options {
     float snapRadius = 0.1f;    // m
     std::int16_t snapStartNode = 1;
     std::int16_t gridLineStyle = 1;  // 1 dashed, 0 solid
+    // Result drawing for reading at a glance: scales fitted to the model
+    // after each analysis, colours by meaning with a legend, every force
+    // value shown or counted. Off draws the classic way; the desktop keeps
+    // the choice in its settings and turns it on for a new user.
+    bool fitResultScales = false;
+    bool forceBars = false;     // member forces as bars along the members
+    bool highContrast = false;  // darker colours and wider lines
 };
 
 }  // namespace kelvane

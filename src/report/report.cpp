@@ -145,9 +145,10 @@ void ReportWriter::buildBlocks()
     }
     m_blocks.push_back(
         {Kind::Figure,
-         QStringLiteral("Figure 2. Member forces (blue arrows pointing away from the joints "
-                        "for tension, towards them for compression; circles for zero bars) "
-                        "and support reactions (green)."),
+         QStringLiteral("Figure 2. Member forces in kN (blue arrows pointing away from the "
+                        "joints for tension, red-orange arrows towards them for compression; "
+                        "grey circles for zero bars) and support reactions in kN (green, "
+                        "with a bar across the tail)."),
          nullptr, FigureKind::Results});
     m_blocks.push_back({Kind::Table, {}, table(reactionsTable(model, m_input.arrays))});
     m_blocks.push_back({Kind::Table, {}, table(jointResultsTable(model, m_input.arrays))});

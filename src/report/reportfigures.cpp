@@ -160,8 +160,13 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
     const float scale = forcesScale(input, nodes);
     const Extents drawn = drawnExtents(input, scale);
 
+    // The forces figure is drawn by meaning, as the fitted display draws it:
+    // tension and compression apart, a legend with units, and every value
+    // beside its member or at the end of a leader, or counted on the figure.
     Options options;
+    options.fitResultScales = input.kind == FigureKind::Results;
     DisplayState state;
+    state.onPaper = true;
     state.loadsScale = scale;
     state.showForces = input.kind == FigureKind::Results;
     state.showReactions = input.kind == FigureKind::Results;
@@ -182,7 +187,7 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
     const bool labelled = shortMemberLength(input.model) * pixelsPerMetre >= labelledMemberPixels;
     switches.nodeNumbers = labelled;
     switches.memberNumbers = labelled && input.kind == FigureKind::Loads;
-    surface.setTextShown(labelled);
+    surface.setTextShown(labelled || input.kind == FigureKind::Results);
 
     DisplayContext context{input.model,     options, input.arrays, state, switches,
                            input.messenger, {}};

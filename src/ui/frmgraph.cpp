@@ -1,11 +1,14 @@
 #include "ui/frmgraph.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QToolTip>
 
+#include "display/hover.h"
 #include "document/programstate.h"
 
 namespace kelvane {
@@ -27,6 +30,30 @@ void frmGraph::Form_Load()
 {
     m_state.display.deflectionScale = 100.0f;
     m_state.display.loadsScale = 10.0f;
+}
+
+bool frmGraph::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !m_state.options.fitResultScales)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QPoint at = help->pos();
+    constexpr float reachPixels = 5.0f;
+    const int m = memberAtPixel(m_state.model, m_surface, static_cast<float>(at.x()),
+                                static_cast<float>(at.y()), reachPixels);
+    QString tip;
+    if (m > 0)
+        tip = QString::fromStdString(memberToolTip(m_state.model, m, m_state.model.analysisDone));
+    else if (m_state.display.hiddenForceValues > 0 &&
+             static_cast<float>(at.x()) <= m_state.display.legendRight &&
+             static_cast<float>(at.y()) <= m_state.display.legendBottom)
+        tip = QStringLiteral("Some force values have no room at this zoom: zoom in (Zoom "
+                             "Window) or point at a member to read its value.");
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, this);
+    return true;
 }
 
 void frmGraph::paintEvent(QPaintEvent *event)

@@ -32,6 +32,10 @@ public:
     QSize sizeHint() const override { return QSize(640, 360); }
 
 protected:
+    // With fitted result scales, the pointer resting on a member shows its
+    // values in a tool tip, and on the drawing's hidden-values note how to
+    // see them.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -131,6 +131,7 @@ void frmMain::createRecentFiles(DesktopServices &services)
     m_document.attachRecentFiles(services.settings, *m_recentMenu, *m_options,
                                  std::move(services.registerFileType),
                                  std::move(services.showWelcome));
+    m_options->showResultDrawing(m_state.options);
 }
 
 void frmMain::createChildren()

@@ -1,5 +1,6 @@
 #include "ui/frmoptions.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,6 +128,7 @@ QWidget *frmOptions::buildGeneralPage()
     layout->addWidget(files);
     layout->addWidget(style);
     layout->addWidget(maximum);
+    layout->addWidget(buildResultDrawingBox(page));
     layout->addStretch();
     return page;
 }
@@ -163,6 +165,51 @@ QWidget *frmOptions::buildSnapPage()
     layout->addWidget(snap);
     layout->addStretch();
     return page;
+}
+
+QGroupBox *frmOptions::buildResultDrawingBox(QWidget *page)
+{
+    auto *drawing = new QGroupBox("Result drawing", page);
+    m_chkFitScales = new QCheckBox("&Fit result scales to the model", drawing);
+    m_chkFitScales->setObjectName("chkFitScales");
+    m_chkFitScales->setToolTip("After each analysis the deflection and force scales are chosen "
+                               "to suit the model; forces, loads and reactions are drawn in "
+                               "colours of their own with a legend.");
+    m_chkForceBars = new QCheckBox("Draw member forces as &bars (width by force)", drawing);
+    m_chkForceBars->setObjectName("chkForceBars");
+    m_chkHighContrast = new QCheckBox("&High contrast colours", drawing);
+    m_chkHighContrast->setObjectName("chkHighContrast");
+    auto *drawingLayout = new QVBoxLayout(drawing);
+    drawingLayout->addWidget(m_chkFitScales);
+    drawingLayout->addWidget(m_chkForceBars);
+    drawingLayout->addWidget(m_chkHighContrast);
+    for (QCheckBox *box : {m_chkFitScales, m_chkForceBars, m_chkHighContrast})
+        connect(box, &QCheckBox::toggled, this, &frmOptions::resultDrawingChanged);
+    showResultDrawing(m_document.state().options);
+    return drawing;
+}
+
+void frmOptions::showResultDrawing(const Options &options)
+{
+    m_showingResultDrawing = true;
+    m_chkFitScales->setChecked(options.fitResultScales);
+    m_chkForceBars->setChecked(options.forceBars);
+    m_chkHighContrast->setChecked(options.highContrast);
+    // Bars and contrast belong to the fitted drawing; the classic one has
+    // neither.
+    m_chkForceBars->setEnabled(options.fitResultScales);
+    m_chkHighContrast->setEnabled(options.fitResultScales);
+    m_showingResultDrawing = false;
+}
+
+// In force at once, like the grid line style.
+void frmOptions::resultDrawingChanged()
+{
+    if (m_showingResultDrawing)
+        return;
+    m_document.setResultDrawing(m_chkFitScales->isChecked(), m_chkForceBars->isChecked(),
+                                m_chkHighContrast->isChecked());
+    showResultDrawing(m_document.state().options);
 }
 
 void frmOptions::centreOnScreen()

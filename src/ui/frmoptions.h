@@ -17,6 +17,8 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QCheckBox;
+class QGroupBox;
 class QTabWidget;
 
 namespace kelvane {
@@ -46,6 +48,9 @@ public:
 
     bool maxChanged() const { return m_maxChanged; }
 
+    // The result drawing's boxes from the options in force.
+    void showResultDrawing(const Options &options);
+
     // txtMaxFiles, for the recent-files list.
     std::string maxFilesText() const override;
     void setMaxFilesText(const std::string &text) override;
@@ -57,6 +62,8 @@ protected:
 private:
     QWidget *buildGeneralPage();
     QWidget *buildSnapPage();
+    QGroupBox *buildResultDrawingBox(QWidget *page);
+    void resultDrawingChanged();
     SnapFields typedSnapFields() const;
     void maxTextChanged(const QString &text);
     void nextTab();
@@ -73,6 +80,10 @@ private:
     QLineEdit *m_ySpaceTxt = nullptr;
     QLineEdit *m_snapRtxt = nullptr;
     QLineEdit *m_snapSNtxt = nullptr;
+    QCheckBox *m_chkFitScales = nullptr;
+    QCheckBox *m_chkForceBars = nullptr;
+    QCheckBox *m_chkHighContrast = nullptr;
+    bool m_showingResultDrawing = false;
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdCancel = nullptr;
     QPushButton *m_cmdApply = nullptr;

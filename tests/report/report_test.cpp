@@ -4,9 +4,13 @@
 // model without results says so, and a file that cannot be written is
 // reported and leaves nothing behind.
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,8 +19,10 @@
 
 #include "analysis/calcs.h"
 #include "analysis/resultgrids.h"
+#include "display/legend.h"
 #include "files/modelfile.h"
 #include "model/gridops.h"
+#include "model/numbertext.h"
 #include "pdftext.h"
 #include "report/report.h"
 #include "report/reportfigures.h"
@@ -188,6 +194,64 @@ TEST(ReportFigures, ResultsFigureDrawsNothingAtItsEdges)
             for (const int x : {20, 21, 18 + width, 19 + width})
                 inked += image.pixel(x, y) != qRgb(255, 255, 255);
         EXPECT_EQ(inked, 0);
+    }
+}
+
+// The forces figure alone in a PDF, read back: every member's force value
+// is on it, or the figure says how many are not (and the note is right).
+TEST(ReportFigures, ForcesFigureShowsEveryMembersValueOrCountsIt)
+{
+    for (const char *name : {"roof-truss.kvn", "pratt-girder.kvn"}) {
+        SCOPED_TRACE(name);
+        TrussModel model;
+        std::string error;
+        ASSERT_TRUE(loadModelFile(examplePath(name), model, error)) << error;
+        model.analysisDone = true;
+        testing::ScriptedMessenger messenger;
+        AnalysisArrays arrays;
+        AnalysisContext context{model, messenger, {}};
+        ASSERT_TRUE(analyseTruss(context, arrays));
+        const FigureInput input{model, arrays, FigureKind::Results, messenger};
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("figure.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            const double width = painter.device()->width();
+            paintFigure(painter, QRectF(0, 0, width, width * figureAspect(input)), 300.0 / 96.0,
+                        input);
+        }
+        if (!qgetenv("KELVANE_SCREENSHOTS").isEmpty()) {
+            QImage image(1200, static_cast<int>(1200 * figureAspect(input)), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            paintFigure(painter, QRectF(0, 0, image.width(), image.height()), 1.0, input);
+            painter.end();
+            image.save(QDir(QString::fromLocal8Bit(qgetenv("KELVANE_SCREENSHOTS")))
+                           .filePath(QString::fromLatin1(name) + ".figure.png"));
+        }
+        const std::vector<std::string> pages = pdfPages(path.toStdString());
+        if (!qgetenv("KELVANE_SCREENSHOTS").isEmpty())
+            QFile::copy(path, QDir(QString::fromLocal8Bit(qgetenv("KELVANE_SCREENSHOTS")))
+                                  .filePath(QString::fromLatin1(name) + ".figure.pdf"));
+        ASSERT_EQ(pages.size(), 1u);
+        std::vector<std::string> shown;
+        for (const auto &line : lineWords(pages[0]))
+            shown.insert(shown.end(), line.begin(), line.end());
+        int missing = 0;
+        for (int m = 1; m <= model.memberCount; ++m) {
+            const std::string value = formatPicture(model.members(m, MEMBER_FORCE), "#0.0");
+            const auto at = std::find(shown.begin(), shown.end(), value);
+            if (at == shown.end())
+                ++missing;
+            else
+                shown.erase(at);  // each text stands for one member
+        }
+        const std::string note =
+            missing == 0 ? std::string("force value") : hiddenNote(missing, true);
+        EXPECT_EQ(pages[0].find(note) != std::string::npos, missing > 0) << pages[0];
     }
 }
 

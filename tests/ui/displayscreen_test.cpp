@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/labels.h"
+#include "display/palette.h"
 #include "display/view.h"
 #include "screenshot.h"
 #include "scriptedmessenger.h"
@@ -91,6 +92,59 @@ TEST(DisplayScreen, ExamplesWithEveryLayerOnShowTheirLabelsApart)
         window.document().drawAll(false);
         saveScreenshot(*window.graph(), (std::string(name) + "-left-end").c_str());
         EXPECT_TRUE(messenger.recorded.empty()) << name << ": " << messenger.recorded.front().text;
+    }
+}
+
+// The fitted drawing after Run Analysis: the view takes in everything
+// drawn, and the colours by meaning are on the picture.
+TEST(DisplayScreen, FittedDrawingOfTheExamplesShowsEveryMeaning)
+{
+    const struct {
+        const char *name;
+        bool bars, highContrast;
+    } runs[] = {{"roof-truss", false, false},
+                {"pratt-girder", false, false},
+                {"roof-truss", true, false},
+                {"pratt-girder", false, true}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        QTemporaryDir folder;
+        testing::ScriptedMessenger messenger;
+        frmMain window{messenger};
+        window.document().setDataFolder(folder.path().toStdString());
+        window.document().setResultDrawing(true, run.bars, run.highContrast);
+        window.resize(1400, 900);
+        window.show();
+        window.arrangeChildren();
+        QApplication::processEvents();
+        window.document().openModel(std::string(qgetenv("KELVANE_SOURCE_DIR").constData()) +
+                                    "/examples/" + run.name + ".kvn");
+        ControlBoard &board = *window.board();
+        for (QCheckBox *box : {board.SupportsChk, board.loadsChk})
+            box->setChecked(true);
+        triggerAction(window, "mnuAnalyse");
+        ASSERT_TRUE(window.state().model.analysisDone);
+        std::string shot = std::string(run.name) + "-fitted";
+        if (run.bars)
+            shot += "-bars";
+        if (run.highContrast)
+            shot += "-contrast";
+        saveScreenshot(*window.graph(), shot.c_str());
+
+        const DisplayPalette look = resultPalette(run.highContrast);
+        const QImage &image = window.graph()->Disp().image();
+        bool tension = false, compression = false, load = false, reaction = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                auto is = [p](Colour c) { return p == qRgb(c.red, c.green, c.blue); };
+                tension = tension || is(look.tension);
+                compression = compression || is(look.compression);
+                load = load || is(look.load);
+                reaction = reaction || is(look.reaction);
+            }
+        EXPECT_TRUE(tension && compression && load && reaction);
+        EXPECT_TRUE(messenger.recorded.empty());
     }
 }
 
