@@ -146,7 +146,6 @@ TEST(Palette, MeaningsStayApartForEveryColourVision)
 struct Analysed {
     TrussModel model;
     AnalysisArrays arrays;
-    testing::ScriptedMessenger messenger;
 
     explicit Analysed(const std::string &example)
     {
@@ -159,7 +158,7 @@ struct Analysed {
     explicit Analysed(TrussModel given) : model(std::move(given)) { analyse(); }
     void analyse()
     {
-        AnalysisContext context{model, messenger, {}, nullptr};
+        AnalysisContext context{model, {}, nullptr};
         EXPECT_TRUE(analyseTruss(context, arrays));
     }
 };

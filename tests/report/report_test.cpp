@@ -209,7 +209,7 @@ TEST(ReportFigures, ForcesFigureShowsEveryMembersValueOrCountsIt)
         model.analysisDone = true;
         testing::ScriptedMessenger messenger;
         AnalysisArrays arrays;
-        AnalysisContext context{model, messenger, {}};
+        AnalysisContext context{model, {}};
         ASSERT_TRUE(analyseTruss(context, arrays));
         const FigureInput input{model, arrays, FigureKind::Results, messenger};
         QTemporaryDir folder;
