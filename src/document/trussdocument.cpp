@@ -15,6 +15,7 @@
 #include "display/mechanism.h"
 #include "display/mousemodes.h"
 #include "display/view.h"
+#include "document/analysisnotes.h"
 #include "model/editing.h"
 #include "model/gridops.h"
 #include "model/numbertext.h"
@@ -260,16 +261,22 @@ void TrussDocument::runAnalysis()
     // invalid member) stands over the state as it was.
     m_state.model.analysisDone = true;
     checkpointModel();
-    AnalysisContext context{m_state.model, m_state.messenger, [this] { statusUpdate(); },
+    // Warnings and notes of this run go to the message bar, not to boxes
+    // the user must dismiss; errors that stop it are shown as they come.
+    AnalysisNotes notes(m_state.messenger);
+    AnalysisContext context{m_state.model, notes, [this] { statusUpdate(); },
                             &m_state.analysisWorkspace};
     if (!analyseTruss(context, m_state.arrays)) {
         // A structure refused as unstable shows how it can move.
         m_mechanismShown = hasMechanism(m_state.arrays);
         endAnalysis(true);
+        m_view->analysisNotes(notes.notes());
         return;
     }
     m_state.model.analysisDone = true;
-    resultGrids();
+    AnalysisContext results{m_state.model, notes, {}, &m_state.analysisWorkspace};
+    kelvane::resultGrids(results, m_state.arrays, m_state.jResGr, m_state.mResGr);
+    m_view->analysisNotes(notes.notes());
     m_state.display.showDeflected = true;
     m_state.display.showForces = true;
     m_state.display.showReactions = true;
@@ -287,6 +294,8 @@ void TrussDocument::endAnalysis(bool redraw)
     m_state.display.showDeflected = false;
     m_state.model.analysisDone = false;
     clearResultGrids();
+    // The notes spoke of the results now gone.
+    m_view->analysisNotes({});
     m_view->resultBoxes(m_state.display);
     statusUpdate();
     if (redraw)

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "document/programstate.h"
+#include "ui/messagebar.h"
 
 namespace kelvane {
 
@@ -16,6 +17,16 @@ frmGraph::frmGraph(ProgramState &state, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(120, 80);
     setMouseTracking(true);
+    m_bar = new MessageBar(this);
+    connect(m_bar, &MessageBar::resized, this, &frmGraph::placeBar);
+}
+
+void frmGraph::placeBar()
+{
+    const int w = width();
+    const int h =
+        m_bar->hasHeightForWidth() ? m_bar->heightForWidth(w) : m_bar->sizeHint().height();
+    m_bar->setGeometry(0, 0, w, qMin(h, height()));
 }
 
 void frmGraph::Form_Load()
@@ -46,6 +57,7 @@ void frmGraph::paintEvent(QPaintEvent *event)
 void frmGraph::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeBar();
     const QSize size = event->size();
     // Minimised, either the child window or the whole frame: the drawing
     // waits for the size it comes back to.
