@@ -10,6 +10,7 @@
 
 #include "platform/programpath.h"
 #include "report/reportactions.h"
+#include "ui/examplesmenu.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
 #include "ui/frmequations.h"
@@ -80,6 +81,9 @@ void frmMain::createMenus()
          [&document] { document.newModel(); });
     item(m_fileMenu, "&Open", "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
          [this] { openFromMenu(); });
+    addExamplesMenu(m_fileMenu, [this](const std::string &path) {
+        m_document.openModel(path, m_displayActive);
+    });
     m_fileMenu->addSeparator();
     item(m_fileMenu, "Sa&ve", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S),
          [&document] { document.saveModel(true); });
