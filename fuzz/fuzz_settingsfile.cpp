@@ -2,8 +2,9 @@
 // entries Kelvane keeps, on any text and a filter chosen by the input. It
 // ends; it keeps nothing when the filter keeps nothing; it asks the filter
 // only about entries it met; every line it writes ends with a line break;
-// and it never writes more than it read, since each line it keeps is a line
-// of the input (a section line once, before the first entry kept under it).
+// and it never writes more than it read but the line breaks it completes, since
+// each line it keeps is a line of the input (a section line once, before the
+// first entry kept under it).
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return keep;
         });
     FUZZ_CHECK(some.empty() || some.back() == '\n');
-    FUZZ_CHECK(some.size() <= text.size() + 1);
+    // At most two bytes more than it read: a last line without its line
+    // break gets one, and if it ends in a continuation, the empty line it
+    // continues into as well.
+    FUZZ_CHECK(some.size() <= text.size() + 2);
     FUZZ_CHECK(kept <= asked);
     FUZZ_CHECK((kept == 0) == some.empty());
     return 0;
