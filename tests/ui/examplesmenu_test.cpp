@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "triggeraction.h"
