@@ -1,5 +1,5 @@
 // Writes the bundled example models: a loaded triangle, a Howe roof truss of
-// 12 m span and a long Pratt girder of 200 joints numbered along the span.
+// 12 m span and a continuous Pratt girder of 200 joints over ten spans.
 //
 //   make-examples FOLDER
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/samples.h"
 #include "files/modelfile.h"
 
 namespace {
@@ -90,20 +89,47 @@ TrussModel roofTruss()
     // clang-format on
 }
 
-// A bridge girder of 100 m span in panels of 1 m, 8 m deep, 5 kN on every
-// bottom joint.
+// A continuous Pratt girder of 200 joints: ten spans of 40 m over piers, in
+// square panels of 4 m (diagonals at 45 degrees), 40 kN on every bottom joint
+// between the supports, about 10 kN/m. In each span the diagonals fall
+// towards its middle, so under this load they are in tension; the girder's
+// ends have inclined end posts. Pinned at the left end, on rollers at the
+// piers and the right end. Joints are numbered along the span (each bottom
+// joint, then the one above it), which keeps the stiffness matrix banded.
 TrussModel prattGirder()
 {
-    PrattGirderShape shape;
-    shape.jointCount = 200;
-    shape.panelWidth = 1.0;
-    shape.depth = 8.0;
-    shape.chordArea = 20000;
-    shape.webArea = 8000;
-    shape.panelLoad = -5;
-    TrussModel model = makePrattGirder(shape);
-    model.maxNodesOrMembers = 400;
-    return model;
+    const int spans = 10, panelsPerSpan = 10;
+    const int panels = spans * panelsPerSpan;
+    const float panel = 4, depth = 4;                   // m
+    const float chord = 10000, web = 5000, load = -40;  // mm2, mm2, kN
+    std::vector<Joint> joints;
+    std::vector<int> bottom(panels + 1), top(panels + 1, 0);  // 0: no top joint
+    for (int x = 0; x <= panels; ++x) {
+        const bool support = x % panelsPerSpan == 0;
+        joints.push_back({static_cast<float>(x) * panel, 0, 0, support ? 0 : load,
+                          support ? (x == 0 ? 3.0f : 1.0f) : 0.0f});
+        bottom[x] = static_cast<int>(joints.size());
+        if (x > 0 && x < panels) {
+            joints.push_back({static_cast<float>(x) * panel, depth});
+            top[x] = static_cast<int>(joints.size());
+        }
+    }
+    std::vector<Bar> bars;
+    for (int x = 0; x < panels; ++x) {
+        bars.push_back({bottom[x], bottom[x + 1], chord});
+        if (top[x] != 0 && top[x + 1] != 0)
+            bars.push_back({top[x], top[x + 1], chord});
+        if (top[x + 1] != 0)
+            bars.push_back({top[x + 1], bottom[x + 1], web});
+        const bool leftHalf = x % panelsPerSpan < panelsPerSpan / 2;
+        if (leftHalf)
+            bars.push_back(top[x] != 0 ? Bar{top[x], bottom[x + 1], web}
+                                       : Bar{bottom[x], top[x + 1], web});
+        else
+            bars.push_back(top[x + 1] != 0 ? Bar{bottom[x], top[x + 1], web}
+                                           : Bar{top[x], bottom[x + 1], web});
+    }
+    return build(400, joints, bars);
 }
 
 bool write(const std::string &folder, const char *name, const TrussModel &model)

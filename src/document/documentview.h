@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -38,6 +39,10 @@ public:
     virtual void viewBoxes(const ViewSwitches &switches) { (void)switches; }
     // The deflection scale's up-down shows the document's value.
     virtual void deflectionUpDown(int value) { (void)value; }
+    // The warnings and notes of the last Run Analysis that did not stop it,
+    // in the order raised, for a message bar that blocks nothing; empty
+    // clears the bar (a new run, or the results ended).
+    virtual void analysisNotes(const std::vector<std::string> &notes) { (void)notes; }
     // The main window's caption.
     virtual void caption(const std::string &text) { (void)text; }
     // The maximum number of nodes or members in force changed (a file was

@@ -16,6 +16,7 @@
 #include "display/mousemodes.h"
 #include "display/resultscales.h"
 #include "display/view.h"
+#include "document/analysisnotes.h"
 #include "model/editing.h"
 #include "model/gridops.h"
 #include "model/numbertext.h"
@@ -261,20 +262,25 @@ void TrussDocument::runAnalysis()
     // invalid member) stands over the state as it was.
     m_state.model.analysisDone = true;
     checkpointModel();
+    // Warnings and notes of this run go to the message bar, not to boxes
+    // the user must dismiss; errors that stop it are shown as they come.
+    AnalysisNotes notes(m_state.messenger);
     AnalysisContext context{m_state.model, [this] { statusUpdate(); }, &m_state.analysisWorkspace};
     const AnalysisReport report = analyseModel(context, m_state.arrays);
-    showMessages(m_state.messenger, report.messages);
+    showMessages(notes, report.messages);
     if (!report.solved()) {
         // A structure refused as unstable shows how it can move.
         m_mechanismShown = hasMechanism(m_state.arrays);
         endAnalysis(true);
+        m_view->analysisNotes(notes.notes());
         return;
     }
     m_state.model.analysisDone = true;
     // The results grids leave out the members the analysis named as ignored,
     // once, after its own messages.
     resultGrids(false);
-    showMessages(m_state.messenger, report.ignoredMembers);
+    showMessages(notes, report.ignoredMembers);
+    m_view->analysisNotes(notes.notes());
     m_state.display.showDeflected = true;
     m_state.display.showForces = true;
     m_state.display.showReactions = true;
@@ -311,6 +317,8 @@ void TrussDocument::endAnalysis(bool redraw)
     m_state.display.showDeflected = false;
     m_state.model.analysisDone = false;
     clearResultGrids();
+    // The notes spoke of the results now gone.
+    m_view->analysisNotes({});
     m_view->resultBoxes(m_state.display);
     statusUpdate();
     if (redraw)

@@ -10,6 +10,7 @@
 
 #include "display/hover.h"
 #include "document/programstate.h"
+#include "ui/messagebar.h"
 
 namespace kelvane {
 
@@ -24,6 +25,16 @@ frmGraph::frmGraph(ProgramState &state, QWidget *parent)
     // the details of a node or member) and shows it with a ring.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Truss drawing"));
+    m_bar = new MessageBar(this);
+    connect(m_bar, &MessageBar::resized, this, &frmGraph::placeBar);
+}
+
+void frmGraph::placeBar()
+{
+    const int w = width();
+    const int h =
+        m_bar->hasHeightForWidth() ? m_bar->heightForWidth(w) : m_bar->sizeHint().height();
+    m_bar->setGeometry(0, 0, w, qMin(h, height()));
 }
 
 void frmGraph::Form_Load()
@@ -96,6 +107,7 @@ void frmGraph::focusOutEvent(QFocusEvent *event)
 void frmGraph::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeBar();
     const QSize size = event->size();
     // Minimised, either the child window or the whole frame: the drawing
     // waits for the size it comes back to.

@@ -2,7 +2,8 @@
 // The truss display window: a white drawing surface (Disp) holding the
 // retained image every redraw draws into, at the screen's device pixel
 // ratio. The window repaints from that image; a resize gives the surface the
-// new size and redraws in the current view through the redraw hook.
+// new size and redraws in the current view through the redraw hook. The
+// message bar of the analysis notes lies across its top.
 
 #include <functional>
 
@@ -12,6 +13,7 @@
 
 namespace kelvane {
 
+class MessageBar;
 struct ProgramState;
 
 class frmGraph : public QWidget {
@@ -31,6 +33,8 @@ public:
 
     QSize sizeHint() const override { return QSize(640, 360); }
 
+    MessageBar *messageBar() const { return m_bar; }
+
 protected:
     // With fitted result scales, the pointer resting on a member shows its
     // values in a tool tip, and on the drawing's hidden-values note how to
@@ -42,10 +46,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeBar();
+
     ProgramState &m_state;
     ImageSurface m_surface;
     std::function<void(bool)> m_redraw;
     bool m_ratioRedrawPending = false;
+    MessageBar *m_bar = nullptr;
 };
 
 }  // namespace kelvane

@@ -36,6 +36,7 @@
 #include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
 #include "ui/icons.h"
+#include "ui/messagebar.h"
 #include "ui/recentmenu.h"
 
 namespace kelvane {
@@ -406,6 +407,11 @@ void frmMain::deflectionUpDown(int value)
 void frmMain::caption(const std::string &text)
 {
     setWindowTitle(QString::fromStdString(text) + QStringLiteral("[*]"));
+}
+
+void frmMain::analysisNotes(const std::vector<std::string> &notes)
+{
+    m_graph->messageBar()->showNotes(notes);
 }
 
 void frmMain::capacityShown(std::int16_t maxNodesOrMembers)

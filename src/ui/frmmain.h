@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -162,6 +163,7 @@ private:
     void viewBoxes(const ViewSwitches &switches) override;
     void deflectionUpDown(int value) override;
     void caption(const std::string &text) override;
+    void analysisNotes(const std::vector<std::string> &notes) override;
     void capacityShown(std::int16_t maxNodesOrMembers) override;
     void commitEdit() override;
     void discardEdit() override;

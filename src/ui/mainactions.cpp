@@ -13,6 +13,7 @@
 #include "platform/programpath.h"
 #include "report/reportactions.h"
 #include "ui/controlboard.h"
+#include "ui/examplesmenu.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
 #include "ui/frmequations.h"
@@ -115,6 +116,9 @@ void frmMain::createMenus()
          [&document] { document.newModel(); });
     item(m_fileMenu, "&Open", "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
          [this] { openFromMenu(); });
+    addExamplesMenu(m_fileMenu, [this](const std::string &path) {
+        m_document.openModel(path, m_displayActive);
+    });
     m_fileMenu->addSeparator();
     item(m_fileMenu, "Sa&ve", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S),
          [&document] { document.saveModel(true); });

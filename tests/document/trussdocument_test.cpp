@@ -50,6 +50,7 @@ public:
         boxesTicked = display.showReactions || display.showForces || display.showDeflected;
     }
     void caption(const std::string &text) override { captionText = text; }
+    void analysisNotes(const std::vector<std::string> &shown) override { notes = shown; }
     void followGridEditsLater() override { ++followRequests; }
     void readOptions(Options &, std::int16_t &maxNodesOrMembers) override
     {
@@ -64,6 +65,7 @@ public:
     std::string captionText;
     std::int16_t capacity = 20;
     int followRequests = 0;
+    std::vector<std::string> notes;  // the message bar's
 };
 
 struct Fixture {
@@ -395,6 +397,36 @@ const Scenario scenarios[] = {
          EXPECT_TRUE(f.state().model.analysisDone);
          EXPECT_NE(f.state().model.members(1, MEMBER_FORCE), 0.0f);
      }},
+    {"NotesOfAnAnalysisGoToTheBarAndErrorsStayBoxes",
+     [](Fixture &f) {
+         f.state().grMembers.setText(1, 5, "1e14");  // rounding swamps the reactions
+         for (const auto &[column, text] : {std::pair{1, "1"}, {2, "3"}, {3, "0"}, {4, "1000"}})
+             f.state().grMembers.setText(6, column, text);  // a tie without E, ignored
+         f.document.followGridEdits();
+         for (int run = 0; run < 2; ++run) {
+             f.document.runAnalysis();
+             EXPECT_TRUE(f.state().model.analysisDone);
+             EXPECT_TRUE(f.messenger.recorded.empty()) << f.messenger.texts().front();
+             // Each run shows its own notes, each once.
+             ASSERT_EQ(f.view.notes.size(), 2u);
+             EXPECT_EQ(f.view.notes[0].rfind("Warning: the results miss equilibrium by ", 0), 0u)
+                 << f.view.notes[0];
+             EXPECT_EQ(f.view.notes[1], "Ignoring member 6 as E is not valid");
+         }
+         f.state().grJoints.setText(2, 4, "-20");
+         f.document.followGridEdits();
+         EXPECT_TRUE(f.view.notes.empty());
+
+         f.state().grMembers.setText(1, 5, "0");
+         f.state().grJoints.setText(3, 5, "0");  // the roller taken away
+         f.document.followGridEdits();
+         f.document.runAnalysis();
+         EXPECT_FALSE(f.state().model.analysisDone);
+         ASSERT_EQ(f.messenger.recorded.size(), 1u);
+         EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Critical);
+         EXPECT_EQ(f.messenger.recorded[0].text.rfind("Structure is unstable", 0), 0u);
+         EXPECT_TRUE(f.view.notes.empty());
+     }},
     {"AMechanismIsShownUntilTheNextEdit",
      [](Fixture &f) {
          f.state().grJoints.setText(3, 5, "0");  // the roller at node 3 taken away
@@ -520,16 +552,20 @@ const Scenario scenarios[] = {
          f.messenger.answerSave(SaveAnswer::Discard);
          ASSERT_TRUE(f.document.openModel((f.folder / "bars.kvn").string()));
          f.messenger.clear();
-         const std::vector<std::string> once = {
-             "Error: member index 2 has no length\nMember ignored",
-             "Ignoring member 3 as E is not valid"};
+         // The error stops the run as a box; the ignored member is a note
+         // for the message bar.
          for (int run = 1; run <= 2; ++run) {
              f.document.runAnalysis();
              EXPECT_TRUE(f.state().model.analysisDone);
-             EXPECT_EQ(f.messenger.texts(), once) << run;
-             ASSERT_EQ(f.messenger.recorded.size(), 2u);
+             EXPECT_EQ(
+                 f.messenger.texts(),
+                 std::vector<std::string>{"Error: member index 2 has no length\nMember ignored"})
+                 << run;
+             ASSERT_EQ(f.messenger.recorded.size(), 1u);
              EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Critical);
-             EXPECT_EQ(f.messenger.recorded[1].icon, MessageIcon::Information);
+             EXPECT_EQ(f.view.notes,
+                       std::vector<std::string>{"Ignoring member 3 as E is not valid"})
+                 << run;
              f.messenger.clear();
          }
      }},

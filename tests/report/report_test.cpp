@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "analysis/calcs.h"
@@ -249,9 +250,23 @@ TEST(ReportFigures, ForcesFigureShowsEveryMembersValueOrCountsIt)
             else
                 shown.erase(at);  // each text stands for one member
         }
-        const std::string note =
-            missing == 0 ? std::string("force value") : hiddenNote(missing, true);
-        EXPECT_EQ(pages[0].find(note) != std::string::npos, missing > 0) << pages[0];
+        // The note's count covers every value not found. It may exceed that
+        // count where a hidden member's value reads like another text on
+        // the page (many members of a girder share their force).
+        const std::size_t at = pages[0].find(" force value");
+        if (missing == 0) {
+            EXPECT_EQ(at, std::string::npos) << pages[0];
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << pages[0];
+        std::size_t start = at;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(pages[0][start - 1])))
+            --start;
+        ASSERT_LT(start, at) << pages[0];
+        const int noted = std::stoi(pages[0].substr(start, at - start));
+        EXPECT_GE(noted, missing);
+        EXPECT_LE(noted, missing + 2);
+        EXPECT_NE(pages[0].find(hiddenNote(noted, true)), std::string::npos) << pages[0];
     }
 }
 

@@ -1,0 +1,96 @@
+#include "ui/messagebar.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+
+namespace kelvane {
+
+MessageBar::MessageBar(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("messageBar"));
+    setFrameShape(QFrame::StyledPanel);
+    // Pale amber with dark text, whatever the desktop's theme: it must stand
+    // out from the white drawing beneath.
+    setStyleSheet(QStringLiteral("#messageBar { background: #fff3cd; border: 1px solid #c9a227; }"
+                                 "#messageBar QLabel { color: #3d3000; }"));
+    m_icon = new QLabel(this);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("messageText"));
+    m_summary->setWordWrap(true);
+    m_details = new QLabel(this);
+    m_details->setObjectName(QStringLiteral("messageDetailsText"));
+    m_details->setWordWrap(true);
+    m_details->hide();
+    m_detailsButton = new QToolButton(this);
+    m_detailsButton->setObjectName(QStringLiteral("messageDetails"));
+    m_detailsButton->setText(tr("Details"));
+    m_detailsButton->setCheckable(true);
+    m_detailsButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton = new QToolButton(this);
+    m_closeButton->setObjectName(QStringLiteral("messageClose"));
+    m_closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_closeButton->setToolTip(tr("Close"));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
+
+    // Nothing in the bar takes the keyboard focus: the menus follow the child
+    // window that holds it, and a bar that took it would move it off the
+    // display. Its texts stay plain labels for the same reason.
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 4, 4, 4);
+    layout->addWidget(m_icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(m_summary, 0, 1);
+    layout->addWidget(m_detailsButton, 0, 2, Qt::AlignTop);
+    layout->addWidget(m_closeButton, 0, 3, Qt::AlignTop);
+    layout->addWidget(m_details, 1, 1, 1, 3);
+    layout->setColumnStretch(1, 1);
+
+    connect(m_detailsButton, &QToolButton::toggled, this, &MessageBar::showDetails);
+    connect(m_closeButton, &QToolButton::clicked, this, [this] {
+        hide();
+        emit resized();
+    });
+    hide();
+}
+
+void MessageBar::showNotes(const std::vector<std::string> &notes)
+{
+    if (notes.empty()) {
+        hide();
+        return;
+    }
+    bool warning = false;
+    QStringList texts;
+    for (const std::string &note : notes) {
+        warning = warning || note.rfind("Warning", 0) == 0;
+        texts << QString::fromStdString(note);
+    }
+    const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    m_icon->setPixmap(style()
+                          ->standardIcon(warning ? QStyle::SP_MessageBoxWarning
+                                                 : QStyle::SP_MessageBoxInformation)
+                          .pixmap(extent, extent));
+    // The first line of the first note; the rest behind Details.
+    QString line = texts.front().section(QLatin1Char('\n'), 0, 0);
+    if (texts.size() > 1)
+        line += tr(" (%1 notes)").arg(texts.size());
+    m_summary->setText(line);
+    m_details->setText(texts.join(QStringLiteral("\n\n")));
+    m_detailsButton->setChecked(false);
+    m_details->hide();
+    show();
+    raise();
+    emit resized();
+}
+
+void MessageBar::showDetails(bool shown)
+{
+    m_details->setVisible(shown);
+    m_detailsButton->setText(shown ? tr("Hide Details") : tr("Details"));
+    emit resized();
+}
+
+}  // namespace kelvane
