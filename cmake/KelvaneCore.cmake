@@ -6,7 +6,6 @@ set_property(GLOBAL PROPERTY KELVANE_CORE_LIBRARIES "")
 
 function(kelvane_core_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   set_property(GLOBAL APPEND PROPERTY KELVANE_CORE_LIBRARIES ${name})
 endfunction()
 
