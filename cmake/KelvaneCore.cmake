@@ -38,3 +38,25 @@ function(kelvane_check_core_is_qt_free)
     endforeach()
   endforeach()
 endfunction()
+
+# Automoc is for the targets that use Qt. On the others it would only add an
+# include folder of the build tree to every compile, which makes the same
+# source compile differently in each build tree and stops ccache sharing the
+# core's objects between them. Called once every target is defined.
+function(kelvane_moc_only_with_qt dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    _kelvane_collect_links(${target} links)
+    if(NOT links MATCHES "Qt")
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    kelvane_moc_only_with_qt(${folder})
+  endforeach()
+endfunction()
