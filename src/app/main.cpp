@@ -1,7 +1,7 @@
 // Kelvane, the desktop program: the main window with the desktop's messenger,
 // settings store and first-run association; once it shows, the offer of a
-// model left unsaved by a run that did not end normally, and the model file
-// named on the command line, if any.
+// model left unsaved by a run that did not end normally, the model file
+// named on the command line, if any, and on a first run the welcome.
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
@@ -45,19 +45,20 @@ int main(int argc, char **argv)
     window.show();
     window.arrangeChildren();
 
-    // Once the window shows: the welcome first, then the file the desktop
-    // named. The recent-files list keeps full paths, so a name typed relative
-    // to the current folder still opens from the menu later.
+    // Once the window shows: the file the desktop named, then the welcome,
+    // so that a first run greets the user over the model it opened. The
+    // recent-files list keeps full paths, so a name typed relative to the
+    // current folder still opens from the menu later.
     const QStringList arguments = QApplication::arguments();
     const QString fileName =
         arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
     QTimer::singleShot(0, &window, [&window, &messenger, &welcomeDue, fileName] {
-        if (welcomeDue)
-            kelvane::showWelcome(messenger);
         // A model a run that did not end normally left unsaved comes back.
         window.document().offerRecovery();
         if (!fileName.isEmpty())
             window.document().openModel(fileName.toStdString());
+        if (welcomeDue)
+            kelvane::showWelcome(messenger);
     });
     return app.exec();
 }
