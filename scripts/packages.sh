@@ -9,6 +9,10 @@ kelvane_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-d
                         # Qt's SVG plugins draw the icons, at build time and in the programs.
                         libqt6svg6)
 
+# Seconds to wait for the package manager when another installation holds
+# its lock, instead of failing at once (status 100).
+kelvane_apt_lock_wait=900
+
 # install_missing PACKAGE...: installs those of the packages that are not installed.
 install_missing() {
   local missing=() p
@@ -19,6 +23,8 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  local wait=(-o "DPkg::Lock::Timeout=$kelvane_apt_lock_wait")
+  $sudo apt-get "${wait[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait[@]}" install -y -qq --no-install-recommends \
+    "${missing[@]}" </dev/null
 }
