@@ -3,9 +3,10 @@
 # (with sudo when not run as root, never asking anything). Sourced by the
 # other scripts.
 
-# What a build of the programs needs.
+# What a build of the programs needs; ccache lets the several build trees of
+# one CI run share the objects they compile alike.
 kelvane_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                        libeigen3-dev qt6-svg-dev
+                        libeigen3-dev qt6-svg-dev ccache
                         # Qt's SVG plugins draw the icons, at build time and in the programs.
                         libqt6svg6)
 
@@ -27,4 +28,14 @@ install_missing() {
   $sudo apt-get "${wait[@]}" update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait[@]}" install -y -qq --no-install-recommends \
     "${missing[@]}" </dev/null
+}
+
+# use_ccache: build trees configured from here on compile through ccache,
+# when it is installed. The trees of one checkout differ only in their own
+# folder, which the debug information names; leaving it out of ccache's
+# hash lets them share objects.
+use_ccache() {
+  command -v ccache >/dev/null || return 0
+  export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 }

@@ -13,6 +13,7 @@ packages=("${kelvane_build_packages[@]}" libgtest-dev xvfb xauth shared-mime-inf
           desktop-file-utils libglib2.0-bin poppler-utils)
 
 install_missing "${packages[@]}"
+use_ccache
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
