@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Kelvane needs on Debian 12 (only what is missing), then
-# configures and builds into build/. Sourced by run.sh and test.sh.
+# configures and builds into build/. Sourced by run.sh and test.sh; a script
+# that needs only some targets names them in kelvane_targets first (the
+# default builds everything: programs, tests and benchmarks).
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,4 +18,4 @@ install_missing "${packages[@]}"
 use_ccache
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" ${kelvane_targets:+--target "${kelvane_targets[@]}"}
