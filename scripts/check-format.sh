@@ -18,11 +18,13 @@ else
   mapfile -t files < <(find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)
 fi
 
-unformatted=()
-for f in "${files[@]}"; do
-  [ -f "$f" ] || continue
-  "$format" --style=file "$f" | cmp -s - "$f" || unformatted+=("$f")
-done
+# One clang-format per file, as many at a time as there are cores; each
+# prints the name of a file it would change.
+mapfile -t unformatted < <(
+  for f in "${files[@]}"; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+    FORMAT="$format" xargs -0 -r -n 8 -P "$(nproc)" sh -c \
+      'for f; do "$FORMAT" --style=file "$f" | cmp -s - "$f" || printf "%s\n" "$f"; done' sh |
+    sort)
 
 if [ ${#unformatted[@]} -gt 0 ]; then
   printf '%s\n' "${unformatted[@]}"
