@@ -19,6 +19,7 @@ share="$prefix/share"
 for f in bin/kelvane bin/gantrix bin/kelvane-solve share/man/man1/kelvane-solve.1.gz \
          share/man/man1/kelvane.1.gz share/man/man1/gantrix.1.gz \
          share/mime/packages/kelvane.xml share/metainfo/org.kelvane.Kelvane.metainfo.xml \
+         share/doc/kelvane/copyright share/doc/kelvane/changelog.gz \
          share/applications/org.kelvane.Kelvane.desktop share/applications/org.kelvane.Gantrix.desktop; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
