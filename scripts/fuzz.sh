@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in a build folder of their
 # own and runs each for SECONDS (default 20), two at a time, seeded from the
-# example models and fuzz/seeds. The corpora grow in that folder between runs. A crash or a failed check in any target
-# ends the script with a non-zero status; the input that did it is left in
-# the build folder (crash-*, leak-*, timeout-*).
+# example models and fuzz/seeds. The corpora grow in that folder between
+# runs. A crash or a failed check in any target ends the script with a
+# non-zero status; the input that did it is left in the build folder
+# (crash-*, leak-*, timeout-*).
 #
 #   scripts/fuzz.sh [SECONDS]   (KELVANE_FUZZ_BUILD_DIR: the folder; KELVANE_JOBS: build jobs)
 set -euo pipefail
