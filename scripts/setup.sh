@@ -17,12 +17,13 @@ packages=("${kelvane_build_packages[@]}" libgtest-dev xvfb xauth shared-mime-inf
 install_missing "${packages[@]}"
 use_ccache
 
-# A fresh tree under CI is built without debug information: the code is the
-# same, nobody reads it there, and writing it is a third of the compile time.
-# A tree configured before keeps its flags.
+# A fresh tree under CI is built without debug information (the code is the
+# same, nobody reads it there, and writing it is a third of the compile
+# time), and its test executables unoptimised: they only drive the
+# libraries, which keep -O2. A tree configured before keeps its flags.
 fresh=()
 if [ "${CI:-}" = "true" ] && [ ! -f "$build/CMakeCache.txt" ]; then
-  fresh=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+  fresh=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DKELVANE_TEST_COMPILE_OPTIONS=-O0)
 fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${fresh[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" ${kelvane_targets:+--target "${kelvane_targets[@]}"}
