@@ -26,7 +26,7 @@ build="${KELVANE_BUILD_DIR:-$top/build}"
 work="${KELVANE_CI_DIR:-$top/build-ci}"
 jobs="$(nproc)"
 
-packages=(clang clang-format clang-tidy libclang-rt-14-dev libfuzzer-14-dev appstream
+packages=(clang clang-format clang-tidy libclang-rt-14-dev libfuzzer-14-dev lld appstream
           desktop-file-utils xdg-utils shared-mime-info)
 install_missing "${packages[@]}"
 use_ccache
@@ -49,7 +49,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$work/sanitize" -G Ninja -DCMAKE_BUILD_
   -DKELVANE_BUILD_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-Werror $sanitize" -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
   -DKELVANE_TEST_COMPILE_OPTIONS=-O0 \
-  "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
+  "-DCMAKE_EXE_LINKER_FLAGS=$sanitize -fuse-ld=lld" >/dev/null
 cmake --build "$work/sanitize" --parallel "$jobs"
 # Its tests run while the steps below go on: the last of them keeps one core
 # busy for a while, and the other has work meanwhile. Their log follows at
