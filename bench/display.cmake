@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # display-bench: one full redraw of a 4999-joint girder into a no-op surface
 # and into the QImage surface, and one animation frame of a 1000-joint girder.
 add_executable(display-bench ${CMAKE_CURRENT_LIST_DIR}/display_bench.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The stiffness equations panel on a large model: figures for opening,
 # assembling, restricting, painting and copying.
 if(KELVANE_BUILD_UI)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # gantrix-bench: times generating the largest trusses Gantrix makes (the work
 # left on the window's thread per change) and checking them with Kelvane's
 # analysis (the work its worker thread does).

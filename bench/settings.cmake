@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # settings-bench: start-up of the main window and one Open over a settings
 # file of 10^6 recent-file entries (or as many as the first argument says).
 if(KELVANE_BUILD_UI)

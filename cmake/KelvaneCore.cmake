@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Core libraries are Qt-free. kelvane_core_library() records each one so that
 # kelvane_check_core_is_qt_free() can refuse a configuration in which a core
 # library links Qt, directly or through another library.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Kelvane like any Linux desktop program (GNUInstallDirs folders):
 # the three programs into bin with their man pages; and, with the
 # desktop programs, their desktop entries, the .kvn file type

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Checks that no include runs from a lower layer to a higher one: each source
 # folder may include only the folders listed for it. Run as a test:

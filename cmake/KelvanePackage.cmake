@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package (scripts/package.sh: cpack -G DEB, with Debian's
 # hardening flags). Its dependencies are all computed by dpkg-shlibdeps from
 # the installed programs: what they load at run time without linking it

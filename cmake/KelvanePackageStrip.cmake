@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the staged package, before it is packed: strips the
 # programs as Debian's dh_strip does, dropping the symbols nothing needs and
 # the compiler's .comment and .note sections, which a package does not ship.

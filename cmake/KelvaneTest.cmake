@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One test executable per unit, registered with CTest. Widget tests run on the
 # offscreen platform, so the suite needs no display.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the C++ files of the tree that differ from the committed
 # .clang-format, and fails when there is any. Changes nothing.
 #   bash scripts/check-format.sh [FOLDER]    (default: this repository)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary prefix and checks what a desktop sees
 # there: valid desktop entries and metainfo, the icons, the man page, Kelvane
 # as the default program for .kvn files, and an installed Kelvane that

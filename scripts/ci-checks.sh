@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks CI runs after the README's test command (scripts/test.sh runs
 # this when CI=true), on the default build that test.sh made:
 #   1. the core without Qt (-DKELVANE_BUILD_UI=OFF) builds, and kelvane-solve,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of fuzz/ with clang in a build folder of their
 # own and runs each for SECONDS (default 20), two at a time, seeded from the
 # example models and fuzz/seeds. The corpora grow in that folder between

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Kelvane: the programs alone, in the build type
 # the suite tests (RelWithDebInfo), with the hardening flags Debian builds
 # use (dpkg-buildflags with hardening=+all: stack protector, fortify, full

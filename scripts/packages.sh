@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What Kelvane needs from Debian 12, and one way to install what is missing
 # (with sudo when not run as root, never asking anything). Sourced by the
 # other scripts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds what the desktop program needs (Kelvane, the Gantrix its
 # toolbar starts and kelvane-solve; not the tests or the benchmarks) and
 # starts Kelvane on a bundled example model.

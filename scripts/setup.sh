@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Kelvane needs on Debian 12 (only what is missing), then
 # configures and builds into build/. Sourced by run.sh and test.sh; a script
 # that needs only some targets names them in kelvane_targets first (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy (the committed .clang-tidy, every warning an error) on the
 # C++ files a change touches: those that differ from the merge base with
 # main, or, where there is no main to compare with, those of the last commit.
