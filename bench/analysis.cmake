@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # analysis-bench: times whole analyses of generated trusses, beside Eigen and
 # CHOLMOD on the same systems.
 add_executable(analysis-bench ${CMAKE_CURRENT_LIST_DIR}/analysis_bench.cpp)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times scipy's sparse direct solve on the systems analysis-bench writes.
 
     analysis-bench --systems DIR

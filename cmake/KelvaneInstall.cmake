@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Kelvane like any Linux desktop program (GNUInstallDirs folders):
 # the three programs into bin with their man pages; and, with the
 # desktop programs, their desktop entries, the .kvn file type
@@ -11,24 +12,23 @@ set(KELVANE_DIST_DIR ${PROJECT_SOURCE_DIR}/dist/linux)
 set(KELVANE_APP_ID org.kelvane.Kelvane)
 set(KELVANE_GANTRIX_ID org.kelvane.Gantrix)
 
-foreach(program kelvane-solve kelvane gantrix)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+# kelvane-solve always; the desktop programs with the desktop libraries.
+set(_kelvane_programs kelvane-solve)
+if(KELVANE_BUILD_UI)
+  list(APPEND _kelvane_programs kelvane gantrix)
+endif()
+install(TARGETS ${_kelvane_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Man pages, one for each installed program, compressed as Debian has them.
 find_program(KELVANE_GZIP gzip REQUIRED)
 set(_kelvane_man_pages "")
-foreach(program kelvane-solve kelvane gantrix)
-  if(TARGET ${program})
-    set(page ${CMAKE_BINARY_DIR}/dist/${program}.1.gz)
-    add_custom_command(OUTPUT ${page}
-      COMMAND ${KELVANE_GZIP} -9nc ${KELVANE_DIST_DIR}/${program}.1 > ${page}
-      DEPENDS ${KELVANE_DIST_DIR}/${program}.1 VERBATIM)
-    list(APPEND _kelvane_man_pages ${page})
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
+foreach(program IN LISTS _kelvane_programs)
+  set(page ${CMAKE_BINARY_DIR}/dist/${program}.1.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${KELVANE_GZIP} -9nc ${KELVANE_DIST_DIR}/${program}.1 > ${page}
+    DEPENDS ${KELVANE_DIST_DIR}/${program}.1 VERBATIM)
+  list(APPEND _kelvane_man_pages ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 add_custom_target(kelvane_man ALL DEPENDS ${_kelvane_man_pages})
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Steps run by `cmake --install` (through install(CODE)), where the prefix
 # is the one of this installation:
 #   KELVANE_STEP desktop-entry: writes a desktop entry from its template with

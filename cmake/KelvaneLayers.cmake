@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Checks that no include runs from a lower layer to a higher one: each source
 # folder may include only the folders listed for it. Run as a test:
@@ -13,9 +14,13 @@ set(allowed_document document exchange display files analysis model)
 set(allowed_platform platform files model)
 set(allowed_surface surface display analysis model)
 set(allowed_report report exchange display files analysis model)
+set(allowed_ui ui document report surface platform exchange display files analysis model)
+set(allowed_gantrix gantrix platform files analysis model)
+set(allowed_app app ui document report surface platform exchange display files analysis model)
 
 set(failures "")
-foreach(layer model analysis files display exchange document platform surface report)
+foreach(layer model analysis files display exchange document platform surface report ui gantrix
+              app)
   file(GLOB sources ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The user manual: the HTML pages, their style sheet and figures under
 # docs/manual, compiled into the windows library as the resource folder
 # :/manual, so the help window finds them wherever the program runs (build

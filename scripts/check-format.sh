@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the C++ files of the tree that differ from the committed
 # .clang-format, and fails when there is any. Changes nothing.
 #   bash scripts/check-format.sh [FOLDER]    (default: this repository)
@@ -18,11 +19,13 @@ else
   mapfile -t files < <(find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)
 fi
 
-unformatted=()
-for f in "${files[@]}"; do
-  [ -f "$f" ] || continue
-  "$format" --style=file "$f" | cmp -s - "$f" || unformatted+=("$f")
-done
+# One clang-format per file, as many at a time as there are cores; each
+# prints the name of a file it would change.
+mapfile -t unformatted < <(
+  for f in "${files[@]}"; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+    FORMAT="$format" xargs -0 -r -n 8 -P "$(nproc)" sh -c \
+      'for f; do "$FORMAT" --style=file "$f" | cmp -s - "$f" || printf "%s\n" "$f"; done' sh |
+    sort)
 
 if [ ${#unformatted[@]} -gt 0 ]; then
   printf '%s\n' "${unformatted[@]}"

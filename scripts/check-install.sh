@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary prefix and checks what a desktop sees
 # there: valid desktop entries and metainfo, the icons, the man page, Kelvane
 # as the default program for .kvn files, and an installed Kelvane that
@@ -19,6 +20,7 @@ share="$prefix/share"
 for f in bin/kelvane bin/gantrix bin/kelvane-solve share/man/man1/kelvane-solve.1.gz \
          share/man/man1/kelvane.1.gz share/man/man1/gantrix.1.gz \
          share/mime/packages/kelvane.xml share/metainfo/org.kelvane.Kelvane.metainfo.xml \
+         share/doc/kelvane/copyright share/doc/kelvane/changelog.gz \
          share/applications/org.kelvane.Kelvane.desktop share/applications/org.kelvane.Gantrix.desktop; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the manual's figures afresh from the program's own windows (without a
 # screen) into docs/manual/images, then rebuilds so the program carries them.
 # Run it after changing a window; commit the PNGs that change.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs the whole test suite; prints CTest's summary.
 # Under CI (CI=true) the further checks of scripts/ci-checks.sh follow.
 set -euo pipefail

@@ -1,7 +1,8 @@
 // Kelvane, the desktop program: the main window with the desktop's messenger,
 // settings store and first-run association; once it shows, the offer of a
-// model left unsaved by a run that did not end normally, and the model file
-// named on the command line, if any. --help and --version need no display.
+// model left unsaved by a run that did not end normally, the model file
+// named on the command line, if any, and on a first run the welcome.
+// --help and --version need no display.
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -77,9 +78,10 @@ int main(int argc, char **argv)
     window.show();
     window.arrangeChildren();
 
-    // Once the window shows: the welcome first, then the file the desktop
-    // named. The recent-files list keeps full paths, so a name typed relative
-    // to the current folder still opens from the menu later.
+    // Once the window shows: the file the desktop named, then the welcome,
+    // so that a first run greets the user over the model it opened. The
+    // recent-files list keeps full paths, so a name typed relative to the
+    // current folder still opens from the menu later.
     std::string fileName;
     if (!line.files.empty()) {
         std::error_code error;
@@ -87,12 +89,12 @@ int main(int argc, char **argv)
         fileName = error ? line.files.front() : full.lexically_normal().string();
     }
     QTimer::singleShot(0, &window, [&window, &messenger, &welcomeDue, fileName] {
-        if (welcomeDue)
-            kelvane::showWelcome(messenger);
         // A model a run that did not end normally left unsaved comes back.
         window.document().offerRecovery();
         if (!fileName.empty())
             window.document().openModel(fileName);
+        if (welcomeDue)
+            kelvane::showWelcome(messenger);
     });
     return app.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing surface the truss display draws on, as an interface, so that the
 // drawing logic runs without a window: the desktop draws into a retained
-// QImage (ui/imagesurface.h), tests into a recording surface.
+// QImage (surface/imagesurface.h), tests into a recording surface.
 //
 // The base class holds the drawing state (pens, fill, line style and width,
 // text position, label emphasis, draw mode) and the user frame: left, top,

@@ -152,7 +152,8 @@ void restoreTables(const TablesImage &image, TrussModel &model)
 
 void EditHistory::reset(ModelSnapshot state, bool saved)
 {
-    m_states.assign(1, std::move(state));
+    m_states.clear();
+    m_states.push_back(std::move(state));
     m_names.assign(1, std::string());
     m_index = 0;
     m_saved = saved ? 0 : -1;

@@ -278,7 +278,7 @@ void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMe
         auto *action = new QAction(QString::fromLatin1(caption), parent);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
-        QObject::connect(action, &QAction::triggered, parent, [run] { run(); });
+        QObject::connect(action, &QAction::triggered, parent, [run = std::move(run)] { run(); });
         menu->insertAction(place, action);
     };
     if (fileMenu) {

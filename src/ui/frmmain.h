@@ -22,7 +22,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
-class QSessionManager;
+class QSessionManager;  // NOLINT(cppcoreguidelines-virtual-class-destructor): Qt owns it
 class QPushButton;
 class QTimer;
 class QToolBar;

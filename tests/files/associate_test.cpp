@@ -35,10 +35,14 @@ class AssociateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A folder of this run's own: suites running side by side on one
+        // machine must not share (and remove) each other's.
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        data = fs::temp_directory_path() / (std::string("kelvane-associate-") + info->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
+        std::string pattern = (fs::temp_directory_path() /
+                               (std::string("kelvane-associate-") + info->name() + "-XXXXXX"))
+                                  .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        data = pattern;
     }
     void TearDown() override
     {

@@ -54,7 +54,7 @@ protected:
 
     std::string exported(const char *name)
     {
-        const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
+        std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
         EXPECT_EQ(exportDrawing(path, drawingFormatFor(path), context(), display), "");
         return path;
     }
