@@ -238,8 +238,10 @@ void ReportWriter::buildBlocks()
     } else {
         m_sheets = forceSheets(model, m_input.arrays, figurePixels);
         Block overview{Kind::Figure,
-                       QStringLiteral("Figure 2. Overview of the member forces; the values "
-                                      "are written on the %1 enlarged sheets that follow.")
+                       QStringLiteral("Figure 2. Overview of the member forces: the truss, "
+                                      "its support reactions (green) and the outlines of the "
+                                      "%1 enlarged sheets that follow, which write every "
+                                      "member's force.")
                            .arg(m_sheets.size()),
                        nullptr, FigureKind::Results};
         overview.overview = true;
@@ -282,8 +284,10 @@ FigureInput ReportWriter::figureInput(const Block &block) const
         return FigureInput{
             block.sheet->model, block.sheet->arrays, block.figure, m_input.messenger, true, false};
     FigureInput figure{m_input.model, m_input.arrays, block.figure, m_input.messenger};
-    if (block.overview)
+    if (block.overview) {
         figure.labels = false;
+        figure.sheets = &m_sheets;
+    }
     return figure;
 }
 
@@ -291,8 +295,8 @@ double ReportWriter::blockHeight(const Block &block) const
 {
     switch (block.kind) {
     case Block::Kind::Title:
-        return metrics(font(18, true)).height() * 1.8 + 9 * metrics(font(9.5)).height() * 1.35 +
-               pt(12) + signatureHeight();
+        return metrics(font(18, true)).height() * 1.8 + 6 * metrics(font(9.5)).height() * 1.35 +
+               pt(20) + signatureHeight();
     case Block::Kind::Lines:
         return static_cast<double>(block.lines.size()) * metrics(font(9.5)).height() * 1.35 + pt(8);
     case Block::Kind::PageBreak:

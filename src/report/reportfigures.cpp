@@ -149,6 +149,32 @@ void fitFrame(DrawingSurface &surface, const Extents &e)
                      static_cast<float>(frameHeight));
 }
 
+// Each sheet's outline on the overview, numbered at its top left corner.
+void paintSheetOutlines(QPainter &painter, const QRectF &target, const DrawingSurface &surface,
+                        const std::vector<FigureSheet> &sheets, double pixelSize)
+{
+    const double sx = target.width() / double{surface.frameWidth()};
+    const double sy = target.height() / double{surface.frameHeight()};
+    auto at = [&](double x, double y) {
+        return QPointF(target.left() + (x - surface.frameLeft()) * sx,
+                       target.top() + (-y - surface.frameTop()) * sy);
+    };
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(9.0 * pixelSize))));
+    painter.setFont(font);
+    const double pad = 2.0 * pixelSize;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        const FigureSheet &sheet = sheets[k];
+        const QRectF box = QRectF(at(sheet.xMin, sheet.yMax), at(sheet.xMax, sheet.yMin))
+                               .normalized()
+                               .adjusted(-pad, -pad, pad, pad);
+        painter.setPen(QPen(QColor(200, 90, 0), 0.75 * pixelSize, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        painter.drawText(box.topLeft() + QPointF(pad, -pad), QString::number(k + 1));
+    }
+}
+
 }  // namespace
 
 double figureAspect(const FigureInput &input)
@@ -233,10 +259,6 @@ std::vector<FigureSheet> forceSheets(const TrussModel &model, const AnalysisArra
                     }
                 }
             FigureSheet sheet;
-            sheet.xMin = e.xMin + c * width;
-            sheet.xMax = sheet.xMin + width;
-            sheet.yMax = e.yMax - r * height;
-            sheet.yMin = sheet.yMax - height;
             TrussModel &part = sheet.model;
             part.maxNodesOrMembers = model.maxNodesOrMembers;
             part.nodeCount = static_cast<std::int16_t>(nodes.size());
@@ -253,10 +275,17 @@ std::vector<FigureSheet> forceSheets(const TrussModel &model, const AnalysisArra
             // The display's fit always takes in the origin: the region is
             // moved to it (the figure shows no coordinates).
             float left = std::numeric_limits<float>::infinity(), bottom = left;
+            float right = -left, topmost = -left;
             for (int n : nodes) {
                 left = std::min(left, model.nodes(n, NODE_X));
                 bottom = std::min(bottom, model.nodes(n, NODE_Y));
+                right = std::max(right, model.nodes(n, NODE_X));
+                topmost = std::max(topmost, model.nodes(n, NODE_Y));
             }
+            sheet.xMin = left;
+            sheet.xMax = right;
+            sheet.yMin = bottom;
+            sheet.yMax = topmost;
             for (std::size_t k = 0; k < nodes.size(); ++k) {
                 const int n = nodes[k], into = static_cast<int>(k) + 1;
                 for (int col = NODE_X; col <= NODE_SUPPORT; ++col)
@@ -300,7 +329,7 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
     Options options;
     DisplayState state;
     state.loadsScale = scale;
-    state.showForces = input.kind == FigureKind::Results;
+    state.showForces = input.kind == FigureKind::Results && !input.sheets;
     state.showReactions = input.kind == FigureKind::Results;
     state.showDeflected = input.kind == FigureKind::Deflected;
     if (state.showDeflected)
@@ -335,6 +364,8 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
         // The estimate stays; the drawing reports what it cannot draw.
     }
     drawAll(context, &surface, false);
+    if (input.sheets)
+        paintSheetOutlines(painter, target, surface, *input.sheets, pixelSize);
     painter.restore();
 }
 

@@ -24,6 +24,8 @@ namespace kelvane {
 
 enum class FigureKind { Loads, Results, Deflected };
 
+struct FigureSheet;
+
 struct FigureInput {
     const TrussModel &model;
     const AnalysisArrays &arrays;
@@ -32,12 +34,15 @@ struct FigureInput {
     // Labels on or off; unset: where the members are long enough on the page.
     std::optional<bool> labels = {};
     bool jointNumbers = true;  // false on a sheet, whose joints are renumbered
+    // An overview of the force sheets: the truss and its reactions with each
+    // sheet's outline and number in place of the forces.
+    const std::vector<FigureSheet> *sheets = nullptr;
 };
 
 // One region of the truss drawn large: the members whose middle lies in it,
 // with their joints (renumbered, so the figure labels forces, not numbers).
 struct FigureSheet {
-    double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;  // m
+    double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;  // m, around its joints
     TrussModel model;
     AnalysisArrays arrays;
 };

@@ -92,7 +92,7 @@ ReportSummary reportSummary(const TrussModel &model, const AnalysisArrays &array
         add("Largest displacement", value);
         const double ratio = s.span * 1000.0 / s.displacement;
         add("Span / deflection", s.span > 0.0 ? "span " + fixedText(s.span, 3) + " m: L / " +
-                                                    std::to_string(std::lround(ratio))
+                                                    fixedText(ratio, ratio < 10.0 ? 2 : 0)
                                               : "no span");
     } else {
         add("Largest displacement", "0");

@@ -64,7 +64,8 @@ Project awkwardProject()
                  "Ch\xC3\xA9"
                  "cker",
                  "line one\nline two\ttabbed",
-                 {}};
+                 {},
+                 "P2"};
     p.loadCases[0].name = "Dead load";
     p.loadCases[0].kind = LoadCaseKind::Permanent;
     LoadCase wind{"Wind from the west", LoadCaseKind::Wind, {}, {}, {}};
