@@ -111,6 +111,11 @@ int main(int argc, char **argv)
                                    : QByteArray("offscreen"));
     QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    // KELVANE_BENCH_ONLY=<joints> times that model alone, with shortened tables.
+    if (const int only = qEnvironmentVariableIntValue("KELVANE_BENCH_ONLY"); only > 0) {
+        run(only, TableChoice::Extremes, repeats, argc > 2 ? argv[2] : nullptr);
+        return 0;
+    }
     for (int joints : {200, 4999})
         for (TableChoice tables : {TableChoice::Full, TableChoice::Extremes})
             run(joints, tables, repeats, argc > 2 ? argv[2] : nullptr);
