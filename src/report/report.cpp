@@ -198,6 +198,8 @@ void ReportWriter::buildBlocks()
     const double figurePixels = m_width / (m_device.logicalDpiX() / 96.0);
 
     m_blocks.push_back({Kind::Title, {}});
+    if (m_input.details && !m_input.details->notes.empty())
+        m_blocks.push_back({Kind::Note, QStringLiteral("Notes: ") + qs(m_input.details->notes)});
     if (analysed) {
         const ReportSummary summary = reportSummary(model, m_input.arrays);
         Block lines{Kind::Lines, {}};

@@ -358,10 +358,17 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
                            input.messenger, {}};
     // Symbols, reactions and labels keep their size in pixels beyond the
     // joints: the frame is fitted to them as the display draws them.
-    try {
-        fitFrameToDrawing(context, surface, 1.0 + 2.0 * frameMargin);
-    } catch (const std::exception &) {
-        // The estimate stays; the drawing reports what it cannot draw.
+    // A sheet without supports keeps the estimate: its edges cut through the
+    // truss anyway, and the trial drawing would cost as much as the drawing.
+    bool supported = false;
+    for (int n = 1; n <= lastNodeRow(input.model) && !supported; ++n)
+        supported = input.model.nodes(n, NODE_SUPPORT) != 0.0f;
+    if (input.jointNumbers || supported) {
+        try {
+            fitFrameToDrawing(context, surface, 1.0 + 2.0 * frameMargin);
+        } catch (const std::exception &) {
+            // The estimate stays; the drawing reports what it cannot draw.
+        }
     }
     drawAll(context, &surface, false);
     if (input.sheets)

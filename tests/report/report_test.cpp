@@ -174,12 +174,14 @@ TEST_F(ReportFile, LongTablesRepeatTheirHeadingsOnEveryPage)
 // and, as the truss is too long for one readable figure, enlarged sheets.
 TEST_F(ReportFile, GirderReportCarriesProjectSummaryAndEveryForce)
 {
-    details = {"Footbridge B", "J-2027/14", "A. Engineer", "B. Checker", "", {}, "C"};
+    details = {
+        "Footbridge B", "J-2027/14", "A. Engineer", "B. Checker", "Deck on the top chord", {}, "C"};
     writeExample("pratt-girder.kvn");
     const std::string text = allText();
     for (const char *expected :
          {"Footbridge B", "J-2027/14", "A. Engineer", "B. Checker", "Calculated by", "Checked by",
-          "Rev. C", "Summary", "Figure 2.1, sheet 1 of", "Figure 3."})
+          "Rev. C", "Notes: Deck on the top chord", "Summary", "Figure 2.1, sheet 1 of",
+          "Figure 3."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     for (int m = 1; m <= model.memberCount; ++m)
         EXPECT_TRUE(hasLineStarting(pages, memberRow(model, m))) << "member " << m;
