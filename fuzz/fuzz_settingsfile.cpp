@@ -3,7 +3,8 @@
 // ends; it keeps nothing when the filter keeps nothing; it asks the filter
 // only about entries it met; every line it writes ends with a line break;
 // and it never writes more than it read, since each line it keeps is a line
-// of the input (a section line once, before the first entry kept under it).
+// of the input (a section line once, before the first entry kept under it),
+// but for the line break and blank line that close a continued last line.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return keep;
         });
     FUZZ_CHECK(some.empty() || some.back() == '\n');
-    FUZZ_CHECK(some.size() <= text.size() + 1);
+    // A last line that ends in a continuation, with no line break after it,
+    // is written with its line break and a blank line that ends the
+    // continuation: two bytes more than it read.
+    FUZZ_CHECK(some.size() <= text.size() + 2);
     FUZZ_CHECK(kept <= asked);
     FUZZ_CHECK((kept == 0) == some.empty());
     return 0;
