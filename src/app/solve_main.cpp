@@ -211,7 +211,7 @@ int main(int argc, char **argv)
         return exitTooLarge;
     }
     if (const std::string failure =
-            writeSolveReport(output, model, arrays, files.front(), messenger);
+            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;

@@ -4,7 +4,7 @@
 namespace kelvane {
 
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &, const AnalysisArrays &,
-                             const std::string &, Messenger &)
+                             const std::string &, Messenger &, const ProjectDetails *)
 {
     if (output.reportFile.empty())
         return {};

@@ -7,6 +7,7 @@
 
 #include "analysis/arrays.h"
 #include "analysis/context.h"
+#include "model/project.h"
 
 namespace kelvane {
 
@@ -39,9 +40,11 @@ void writeRefusedResults(std::ostream &out, const TrussModel *model, const Solve
                          const std::string &modelPath, const std::string &reason);
 
 // Writes the report when one was asked for; results are included when the
-// analysis succeeded (analysisDone). Empty on success, else the reason.
+// analysis succeeded (analysisDone), and the title block carries the
+// project's details when a project file was read. Empty on success, else the
+// reason.
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
-                             Messenger &messenger);
+                             Messenger &messenger, const ProjectDetails *details = nullptr);
 
 }  // namespace kelvane

@@ -40,7 +40,7 @@ void ensureGuiApplication()
 
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
-                             Messenger &messenger)
+                             Messenger &messenger, const ProjectDetails *details)
 {
     if (output.reportFile.empty())
         return {};
@@ -53,9 +53,9 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::A4;
     else if (output.paper == "letter")
         paper = PaperSize::Letter;
-    return writeReportPdf(
-        output.reportFile,
-        ReportInput{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger}, paper);
+    ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
+    input.details = details;
+    return writeReportPdf(output.reportFile, input, paper);
 }
 
 }  // namespace kelvane

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "document/documentcommand.h"
@@ -102,6 +103,10 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
     ModelSnapshot state = takeSnapshot(m_state.grJoints, m_state.grMembers, m_state.model, previous,
                                        previous && !m_jointsDirty, previous && !m_membersDirty);
     state.ids = m_ids;
+    const ProjectDetails &details = m_state.project.details;
+    state.details = previous && previous->details && *previous->details == details
+                        ? previous->details
+                        : std::make_shared<const ProjectDetails>(details);
     return state;
 }
 
@@ -153,6 +158,15 @@ void TrussDocument::editStateChanged()
         m_recovery.remove();
 }
 
+void TrussDocument::setProjectDetails(const ProjectDetails &details)
+{
+    if (details == m_state.project.details)
+        return;
+    EditStep step(*this, "Project Properties");
+    m_state.project.details = details;
+    m_stepChanged = true;
+}
+
 void TrussDocument::undo()
 {
     stepHistory(true);
@@ -184,6 +198,8 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             restoreTables(*state.tables, m_state.model);
         if (state.ids)
             m_ids = state.ids;
+        if (state.details)
+            m_state.project.details = *state.details;
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/grid.h"
+#include "model/project.h"
 #include "model/truss.h"
 
 namespace kelvane {
@@ -53,6 +54,7 @@ struct ModelSnapshot {
     GridImage members;
     std::shared_ptr<const TablesImage> tables;
     std::shared_ptr<const RowIdentities> ids;
+    std::shared_ptr<const ProjectDetails> details;  // the title block's texts
 
     // Same cells and tables; the cursors may differ.
     bool sameContent(const ModelSnapshot &other) const;

@@ -236,6 +236,9 @@ public:
     private:
         TrussDocument &m_document;
     };
+    // The project's details as the Project Properties dialog leaves them: one
+    // step to undo, and the project is modified.
+    void setProjectDetails(const ProjectDetails &details);
     // The open step's name once its outcome is known ("Add Node 5").
     void renameStep(const std::string &name);
 

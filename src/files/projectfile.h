@@ -25,7 +25,7 @@ namespace kelvane {
 
 inline constexpr const char *projectFormatName = "kelvane-project";
 inline constexpr int projectFormatMajor = 1;
-inline constexpr int projectFormatMinor = 0;
+inline constexpr int projectFormatMinor = 1;  // 1.1: the project's revision
 inline constexpr const char *projectExtension = ".kvnp";
 inline constexpr const char *modelExtension = ".kvn";
 // Far more than any model of 32767 joints and members with a hundred load

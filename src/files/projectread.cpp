@@ -235,6 +235,8 @@ void readDetails(const Json &value, ProjectDetails &details)
             details.engineer = text(item, place);
         else if (key == "checker")
             details.checker = text(item, place);
+        else if (key == "revision")
+            details.revision = text(item, place);
         else if (key == "notes")
             details.notes = text(item, place);
         else

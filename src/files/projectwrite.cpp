@@ -228,6 +228,7 @@ void writeDetails(Writer &w, const ProjectDetails &details)
     out["jobNumber"] = details.jobNumber;
     out["engineer"] = details.engineer;
     out["checker"] = details.checker;
+    out["revision"] = details.revision;
     out["notes"] = details.notes;
     for (const UnknownField &field : details.unknown)
         out[field.name] = Json::parse(field.json);

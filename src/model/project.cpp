@@ -40,7 +40,7 @@ std::vector<std::string> beyondModelFile(const ProjectData &project)
     std::vector<std::string> dropped;
     const ProjectDetails &d = project.details;
     if (!d.title.empty() || !d.jobNumber.empty() || !d.engineer.empty() || !d.checker.empty() ||
-        !d.notes.empty() || !d.unknown.empty())
+        !d.revision.empty() || !d.notes.empty() || !d.unknown.empty())
         dropped.push_back("the project details");
     if (!project.loadCases.empty()) {
         const LoadCase &first = project.loadCases.front();

@@ -79,6 +79,7 @@ struct ProjectDetails {
     std::string checker;
     std::string notes;
     UnknownFields unknown;
+    std::string revision = {};  // of the calculation: "A", "P2"
     bool operator==(const ProjectDetails &other) const = default;
 };
 

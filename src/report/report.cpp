@@ -14,11 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "exchange/dofentries.h"
 #include "exchange/equilibrium.h"
 #include "exchange/modeltables.h"
 #include "files/safefile.h"
 #include "report/quietresults.h"
 #include "report/reportfigures.h"
+#include "report/reportsummary.h"
 #include "report/reporttable.h"
 
 #ifndef KELVANE_VERSION
@@ -39,12 +41,61 @@ QString qs(const std::string &text)
 
 // One piece of the report's flow, placed on the pages in order.
 struct Block {
-    enum class Kind { Title, Heading, Note, Table, Figure };
+    enum class Kind { Title, Heading, Note, Table, Figure, Lines, PageBreak };
     Kind kind;
     QString text;  // heading, note or figure caption
     const DataTable *table = nullptr;
     FigureKind figure = FigureKind::Loads;
+    const FigureSheet *sheet = nullptr;  // a region drawn large; none: the whole truss
+    bool overview = false;               // the whole truss without labels
+    std::vector<std::pair<QString, QString>> lines = {};  // key and value
 };
+
+// The report's copy of the joint results: no reaction in a free direction.
+DataTable jointResultsForReport(const TrussModel &model, const AnalysisArrays &arrays)
+{
+    DataTable table = jointResultsTable(model, arrays);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const int n = static_cast<int>(r) + 1;
+        for (int axis = 0; axis < 2; ++axis)
+            if (!isRestrainedDof(arrays, 2 * n - 1 + axis))
+                table.rows[r][static_cast<std::size_t>(3 + axis)] = std::string();
+    }
+    return table;
+}
+
+// The rows holding the largest and the smallest value of each number
+// column, in their order.
+DataTable extremeRows(const DataTable &table)
+{
+    std::vector<bool> keep(table.rows.size(), false);
+    for (std::size_t c = 1; c < table.columns.size(); ++c) {
+        if (!table.columns[c].inReport)
+            continue;
+        std::size_t low = table.rows.size(), high = table.rows.size();
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const auto *value = std::get_if<float>(&table.rows[r][c]);
+            if (!value || !std::isfinite(*value))
+                continue;
+            if (low == table.rows.size() || *value < *std::get_if<float>(&table.rows[low][c]))
+                low = r;
+            if (high == table.rows.size() || *value > *std::get_if<float>(&table.rows[high][c]))
+                high = r;
+        }
+        if (low < keep.size())
+            keep[low] = true;
+        if (high < keep.size())
+            keep[high] = true;
+    }
+    DataTable shortened{table.title, table.name, table.columns, {}};
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        if (keep[r])
+            shortened.rows.push_back(table.rows[r]);
+    shortened.title += ": the rows of each column's extremes (" +
+                       std::to_string(shortened.rows.size()) + " of " +
+                       std::to_string(table.rows.size()) + " rows)";
+    return shortened;
+}
 
 // A block, or the part of a table, on one page.
 struct Placed {
@@ -73,10 +124,14 @@ private:
     void place(const Block &block, double height, int firstRow = 0, int endRow = 0,
                bool continued = false);
     double blockHeight(const Block &block) const;
+    double signatureHeight() const { return metrics(font(9.5)).height() * 4.0 + pt(10); }
 
     void paintHeaderAndFooter(QPainter &painter, int page) const;
     void paintBlock(QPainter &painter, const Placed &placed);
     void paintTitle(QPainter &painter, double top) const;
+    void paintLines(QPainter &painter, const Placed &placed) const;
+    FigureInput figureInput(const Block &block) const;
+    QString projectLine() const;
     void paintTable(QPainter &painter, const Placed &placed);
     double tableRowHeight() const { return m_tablePainter.rowHeight(); }
     double tableTitleHeight() const { return m_tablePainter.titleHeight(); }
@@ -91,6 +146,7 @@ private:
     double m_y = 0.0;     // next free place on the current page's body
 
     std::vector<std::unique_ptr<DataTable>> m_tables;
+    std::vector<FigureSheet> m_sheets;
     std::vector<Block> m_blocks;
     ReportTablePainter m_tablePainter;
     std::vector<std::vector<Placed>> m_pages;
@@ -118,43 +174,105 @@ void ReportWriter::buildBlocks()
 {
     const TrussModel &model = m_input.model;
     const bool analysed = model.analysisDone;
-    auto table = [this](DataTable value) {
-        m_tables.push_back(std::make_unique<DataTable>(std::move(value)));
-        return m_tables.back().get();
-    };
     using Kind = Block::Kind;
+    // Long tables as the user chose: whole, their extremes, or left out.
+    auto addTable = [this](DataTable value) {
+        if (static_cast<int>(value.rows.size()) > longTableRows) {
+            if (m_input.tables == TableChoice::Omitted) {
+                m_blocks.push_back(
+                    {Kind::Note, QStringLiteral("%1: %2 rows, left out of this report.")
+                                     .arg(qs(value.title))
+                                     .arg(value.rows.size())});
+                return;
+            }
+            if (m_input.tables == TableChoice::Extremes)
+                value = extremeRows(value);
+        }
+        m_tables.push_back(std::make_unique<DataTable>(std::move(value)));
+        m_blocks.push_back({Kind::Table, {}, m_tables.back().get()});
+    };
+    auto addFigure = [this](FigureKind kind, const QString &caption) {
+        Block block{Kind::Figure, caption, nullptr, kind};
+        m_blocks.push_back(block);
+    };
+    const double figurePixels = m_width / (m_device.logicalDpiX() / 96.0);
+
     m_blocks.push_back({Kind::Title, {}});
+    if (m_input.details && !m_input.details->notes.empty())
+        m_blocks.push_back({Kind::Note, QStringLiteral("Notes: ") + qs(m_input.details->notes)});
+    if (analysed) {
+        const ReportSummary summary = reportSummary(model, m_input.arrays);
+        Block lines{Kind::Lines, {}};
+        for (const auto &[key, value] : summary.lines)
+            lines.lines.emplace_back(qs(key), qs(value));
+        m_blocks.push_back({Kind::Heading, QStringLiteral("Summary")});
+        m_blocks.push_back(std::move(lines));
+        for (const std::string &warning : summary.warnings)
+            m_blocks.push_back({Kind::Note, QStringLiteral("Warning: ") + qs(warning)});
+    }
     m_blocks.push_back(
         {Kind::Note,
          QStringLiteral("Units: coordinates and lengths m; loads, forces and reactions kN; "
                         "E kN/mm2; A mm2; displacements and stretches mm; stresses N/mm2. "
                         "Forces are tension positive; displacements and reactions are positive "
-                        "along +x and +y, with y pointing up.")});
+                        "along +x and +y, with y pointing up. A value that rounds to nothing "
+                        "is written 0; a free direction has no reaction and is left empty.")});
+    if (analysed)
+        m_blocks.push_back({Kind::PageBreak, {}});  // the summary page stands alone
     m_blocks.push_back({Kind::Heading, QStringLiteral("1  Model")});
-    m_blocks.push_back({Kind::Figure,
-                        QStringLiteral("Figure 1. The truss with its joint loads (red) and "
-                                       "supports (green)."),
-                        nullptr, FigureKind::Loads});
-    m_blocks.push_back({Kind::Table, {}, table(jointsTable(model))});
-    m_blocks.push_back({Kind::Table, {}, table(membersTable(model))});
+    addFigure(FigureKind::Loads, QStringLiteral("Figure 1. The truss with its joint loads (red) "
+                                                "and supports (green)."));
+    addTable(jointsTable(model));
+    addTable(membersTable(model));
     m_blocks.push_back({Kind::Heading, QStringLiteral("2  Results")});
     if (!analysed) {
         m_blocks.push_back({Kind::Note, QStringLiteral("No analysis results: run the analysis "
                                                        "to add them to the report.")});
         return;
     }
-    m_blocks.push_back(
-        {Kind::Figure,
-         QStringLiteral("Figure 2. Member forces in kN (blue arrows pointing away from the "
-                        "joints for tension, red-orange arrows towards them for compression; "
-                        "grey circles for zero bars) and support reactions in kN (green, "
-                        "with a bar across the tail)."),
-         nullptr, FigureKind::Results});
-    m_blocks.push_back({Kind::Table, {}, table(reactionsTable(model, m_input.arrays))});
-    m_blocks.push_back({Kind::Table, {}, table(jointResultsTable(model, m_input.arrays))});
-    m_blocks.push_back({Kind::Table, {}, table(quietMemberResultsTable(model))});
-    m_blocks.push_back(
-        {Kind::Table, {}, table(equilibriumTable(equilibriumSums(model, m_input.arrays)))});
+    const QString forces =
+        QStringLiteral("member forces in kN (blue arrows pointing away from the joints "
+                       "for tension, red-orange arrows towards them for compression; grey "
+                       "circles for zero bars) and support reactions in kN (green, with a bar "
+                       "across the tail)");
+    const FigureInput whole{model, m_input.arrays, FigureKind::Results, m_input.messenger};
+    if (fitsLabelled(whole, figurePixels)) {
+        addFigure(FigureKind::Results, QStringLiteral("Figure 2. The ") + forces + ".");
+    } else {
+        m_sheets = forceSheets(model, m_input.arrays, figurePixels);
+        Block overview{Kind::Figure,
+                       QStringLiteral("Figure 2. Overview of the member forces: the truss, "
+                                      "its support reactions (green) and the outlines of the "
+                                      "%1 enlarged sheets that follow, which write every "
+                                      "member's force.")
+                           .arg(m_sheets.size()),
+                       nullptr, FigureKind::Results};
+        overview.overview = true;
+        m_blocks.push_back(overview);
+        for (std::size_t k = 0; k < m_sheets.size(); ++k) {
+            const FigureSheet &sheet = m_sheets[k];
+            Block block{Kind::Figure,
+                        QStringLiteral("Figure 2.%1, sheet %1 of %2: x %3 to %4 m, y %5 to %6 m, "
+                                       "%7 members; ")
+                                .arg(k + 1)
+                                .arg(m_sheets.size())
+                                .arg(qs(fixedText(sheet.xMin, 1)), qs(fixedText(sheet.xMax, 1)),
+                                     qs(fixedText(sheet.yMin, 1)), qs(fixedText(sheet.yMax, 1)))
+                                .arg(sheet.model.memberCount) +
+                            forces + ".",
+                        nullptr, FigureKind::Results};
+            block.sheet = &sheet;
+            m_blocks.push_back(block);
+        }
+    }
+    addFigure(FigureKind::Deflected,
+              QStringLiteral("Figure 3. The deflected shape, displacements drawn x %1 "
+                             "(1 mm of displacement as %1 mm), over the truss.")
+                  .arg(static_cast<double>(deflectedShapeScale(model, m_input.arrays))));
+    addTable(reactionsTable(model, m_input.arrays));
+    addTable(jointResultsForReport(model, m_input.arrays));
+    addTable(quietMemberResultsTable(model));
+    addTable(equilibriumTable(equilibriumSums(model, m_input.arrays)));
     m_blocks.push_back(
         {Kind::Note,
          QStringLiteral("The equilibrium check sums the applied joint loads and the support "
@@ -163,12 +281,29 @@ void ReportWriter::buildBlocks()
                         "equilibrium.")});
 }
 
+FigureInput ReportWriter::figureInput(const Block &block) const
+{
+    if (block.sheet)
+        return FigureInput{
+            block.sheet->model, block.sheet->arrays, block.figure, m_input.messenger, true, false};
+    FigureInput figure{m_input.model, m_input.arrays, block.figure, m_input.messenger};
+    if (block.overview) {
+        figure.labels = false;
+        figure.sheets = &m_sheets;
+    }
+    return figure;
+}
+
 double ReportWriter::blockHeight(const Block &block) const
 {
     switch (block.kind) {
     case Block::Kind::Title:
         return metrics(font(18, true)).height() * 1.8 + 6 * metrics(font(9.5)).height() * 1.35 +
-               pt(12);
+               pt(20) + signatureHeight();
+    case Block::Kind::Lines:
+        return static_cast<double>(block.lines.size()) * metrics(font(9.5)).height() * 1.35 + pt(8);
+    case Block::Kind::PageBreak:
+        return 0.0;
     case Block::Kind::Heading:
         return pt(10) + metrics(font(13, true)).height() * 1.5;
     case Block::Kind::Note: {
@@ -177,7 +312,7 @@ double ReportWriter::blockHeight(const Block &block) const
         return box.height() + pt(8);
     }
     case Block::Kind::Figure: {
-        const FigureInput figure{m_input.model, m_input.arrays, block.figure, m_input.messenger};
+        const FigureInput figure = figureInput(block);
         const QRectF caption = metrics(font(8.5)).boundingRect(QRectF(0, 0, m_width, 1e9),
                                                                Qt::TextWordWrap, block.text);
         return m_width * figureAspect(figure) + pt(6) + caption.height() + pt(12);
@@ -208,6 +343,11 @@ void ReportWriter::layout()
     const double tableHead = tableTitleHeight() + rowHeight;
     for (std::size_t b = 0; b < m_blocks.size(); ++b) {
         const Block &block = m_blocks[b];
+        if (block.kind == Block::Kind::PageBreak) {
+            if (m_y > 0.0)
+                newPage();
+            continue;
+        }
         if (block.kind != Block::Kind::Table) {
             double height = blockHeight(block);
             // A heading keeps at least the start of what follows with it.
@@ -266,8 +406,7 @@ void ReportWriter::paintHeaderAndFooter(QPainter &painter, int page) const
     const QString name =
         m_input.modelName.empty() ? QStringLiteral("Unsaved model") : qs(m_input.modelName);
     const QRectF header(0, 0, m_width, m.height());
-    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("%1 truss calculation report").arg(QLatin1String(programName)));
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, projectLine());
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, name);
     painter.setPen(QPen(QColor(150, 150, 150), pt(0.5)));
     painter.drawLine(QPointF(0, m.height() + pt(4)), QPointF(m_width, m.height() + pt(4)));
@@ -309,6 +448,11 @@ void ReportWriter::paintBlock(QPainter &painter, const Placed &placed)
     case Block::Kind::Figure:
         paintFigure(painter, placed);
         break;
+    case Block::Kind::Lines:
+        paintLines(painter, placed);
+        break;
+    case Block::Kind::PageBreak:
+        break;
     }
 }
 
@@ -317,21 +461,33 @@ void ReportWriter::paintTitle(QPainter &painter, double top) const
     const QFont title = font(18, true);
     painter.setFont(title);
     const double titleHeight = metrics(title).height() * 1.8;
+    const ProjectDetails none;
+    const ProjectDetails &details = m_input.details ? *m_input.details : none;
     painter.drawText(QRectF(0, top, m_width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Truss calculation report"));
+                     details.title.empty() ? QStringLiteral("Truss calculation report")
+                                           : qs(details.title));
 
     const TrussModel &model = m_input.model;
     const QString name =
         m_input.modelName.empty() ? QStringLiteral("Unsaved model") : qs(m_input.modelName);
-    const std::pair<QString, QString> lines[] = {
-        {QStringLiteral("Model file"), name},
+    // Two columns of keys and values: the project's on the left, the
+    // calculation's on the right.
+    const std::pair<QString, QString> left[] = {
+        {QStringLiteral("Project"), qs(details.title)},
+        {QStringLiteral("Job number"), qs(details.jobNumber)},
+        {QStringLiteral("Engineer"), qs(details.engineer)},
+        {QStringLiteral("Checker"), qs(details.checker)},
+        {QStringLiteral("Revision"), qs(details.revision)},
         {QStringLiteral("Date"), qs(m_input.date)},
+    };
+    const std::pair<QString, QString> right[] = {
+        {QStringLiteral("Report"), QStringLiteral("Truss calculation report")},
+        {QStringLiteral("Model file"), name},
         {QStringLiteral("Program"),
-         QStringLiteral("%1 %2 (direct stiffness method, "
-                        "linear elastic plane trusses)")
-             .arg(QLatin1String(programName), QLatin1String(KELVANE_VERSION))},
-        {QStringLiteral("Joints"), QString::number(model.nodeCount)},
-        {QStringLiteral("Members"), QString::number(model.memberCount)},
+         QStringLiteral("%1 %2").arg(QLatin1String(programName), QLatin1String(KELVANE_VERSION))},
+        {QStringLiteral("Method"), QStringLiteral("direct stiffness, linear elastic plane truss")},
+        {QStringLiteral("Joints"),
+         QStringLiteral("%1, members %2").arg(model.nodeCount).arg(model.memberCount)},
         {QStringLiteral("Analysis"),
          model.analysisDone ? QStringLiteral("done: results included") : QStringLiteral("not run")},
     };
@@ -345,15 +501,76 @@ void ReportWriter::paintTitle(QPainter &painter, double top) const
     painter.drawRect(QRectF(0, boxTop, m_width, boxHeight));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
-    const double keyWidth = pt(80);
-    for (int i = 0; i < 6; ++i) {
-        const QRectF key(pt(8), boxTop + pt(3) + i * lineHeight, keyWidth, lineHeight);
+    const double keyWidth = pt(70);
+    const double half = m_width / 2.0;
+    auto column = [&](const std::pair<QString, QString> *lines, double x) {
+        for (int i = 0; i < 6; ++i) {
+            const QRectF key(x + pt(8), boxTop + pt(3) + i * lineHeight, keyWidth, lineHeight);
+            painter.setFont(bold);
+            painter.drawText(key, Qt::AlignLeft | Qt::AlignVCenter, lines[i].first);
+            painter.setFont(plain);
+            const QRectF value(key.right(), key.top(), half - keyWidth - pt(16), lineHeight);
+            painter.drawText(
+                value, Qt::AlignLeft | Qt::AlignVCenter,
+                metrics(plain).elidedText(lines[i].second, Qt::ElideRight, value.width()));
+        }
+    };
+    column(left, 0.0);
+    column(right, half);
+
+    // Room to sign: who calculated and who checked, each with a date.
+    const double signTop = boxTop + boxHeight + pt(8);
+    const double signHeight = signatureHeight() - pt(10);
+    painter.setPen(QPen(QColor(150, 150, 150), pt(0.5)));
+    const QString who[] = {QStringLiteral("Calculated by"), QStringLiteral("Checked by")};
+    const QString names[] = {qs(details.engineer), qs(details.checker)};
+    for (int k = 0; k < 2; ++k) {
+        const QRectF box(k * half, signTop, half - (k == 0 ? pt(6) : 0.0), signHeight);
+        painter.drawRect(box);
+        painter.setPen(Qt::black);
         painter.setFont(bold);
-        painter.drawText(key, Qt::AlignLeft | Qt::AlignVCenter, lines[i].first);
+        painter.drawText(box.adjusted(pt(6), pt(3), -pt(6), 0), Qt::AlignLeft | Qt::AlignTop,
+                         who[k] + QStringLiteral(": ") + names[k]);
         painter.setFont(plain);
-        painter.drawText(QRectF(key.right(), key.top(), m_width - key.right() - pt(8), lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, lines[i].second);
+        painter.drawText(box.adjusted(pt(6), 0, -pt(6), -pt(3)), Qt::AlignLeft | Qt::AlignBottom,
+                         QStringLiteral("Signature ____________________   Date __________"));
+        painter.setPen(QPen(QColor(150, 150, 150), pt(0.5)));
     }
+    painter.setPen(Qt::black);
+}
+
+void ReportWriter::paintLines(QPainter &painter, const Placed &placed) const
+{
+    const QFont plain = font(9.5);
+    const QFont bold = font(9.5, true);
+    const double lineHeight = metrics(plain).height() * 1.35;
+    const double keyWidth = pt(130);
+    double y = m_bodyTop + placed.top;
+    for (const auto &[key, value] : placed.block->lines) {
+        painter.setFont(bold);
+        painter.drawText(QRectF(0, y, keyWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, key);
+        painter.setFont(plain);
+        painter.drawText(QRectF(keyWidth, y, m_width - keyWidth, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, value);
+        y += lineHeight;
+    }
+}
+
+QString ReportWriter::projectLine() const
+{
+    QStringList parts;
+    if (m_input.details) {
+        const ProjectDetails &d = *m_input.details;
+        if (!d.title.empty())
+            parts << qs(d.title);
+        if (!d.jobNumber.empty())
+            parts << QStringLiteral("Job %1").arg(qs(d.jobNumber));
+        if (!d.revision.empty())
+            parts << QStringLiteral("Rev. %1").arg(qs(d.revision));
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("%1 truss calculation report").arg(QLatin1String(programName));
+    return parts.join(QStringLiteral("  |  "));
 }
 
 void ReportWriter::paintTable(QPainter &painter, const Placed &placed)
@@ -365,7 +582,7 @@ void ReportWriter::paintTable(QPainter &painter, const Placed &placed)
 void ReportWriter::paintFigure(QPainter &painter, const Placed &placed) const
 {
     const Block &block = *placed.block;
-    const FigureInput figure{m_input.model, m_input.arrays, block.figure, m_input.messenger};
+    const FigureInput figure = figureInput(block);
     const double top = m_bodyTop + placed.top + pt(4);
     const QRectF area(0, top, m_width, m_width * figureAspect(figure));
     // One screen pixel of the display as a 1/96 inch on paper.

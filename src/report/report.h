@@ -1,9 +1,13 @@
 #pragma once
-// The calculation report: a title block (model file, date, program and
-// version), the truss drawn with its loads and supports, the joints and
-// members tables and, after an analysis, the member forces and reactions
-// drawn, the joint and member results and the equilibrium check. Tables that
-// run over a page repeat their headings; every page carries its number.
+// The calculation report an engineer hands to a checker: a title block from
+// the project's details (project, job number, engineer, checker, revision,
+// date) with room to sign, the truss drawn with its loads and supports, the
+// joints and members tables and, after an analysis, a summary of the
+// extremes and checks, the member forces and the deflected shape drawn, the
+// joint and member results and the equilibrium check. A truss too large to
+// read on one figure is drawn as an overview followed by enlarged sheets, so
+// every member's force is readable on some sheet. Tables that run over a page
+// repeat their headings; every page carries the project and "Page n of N".
 //
 // The report paints onto any paged device: a PDF file, a printer or the
 // print preview.
@@ -11,6 +15,7 @@
 #include <string>
 
 #include "analysis/arrays.h"
+#include "model/project.h"
 #include "model/truss.h"
 #include "platform/messenger.h"
 
@@ -18,12 +23,20 @@ class QPagedPaintDevice;
 
 namespace kelvane {
 
+// What the report does with a table longer than longTableRows: prints it
+// whole, keeps only the rows holding each column's extremes, or leaves it
+// out (the CSV export holds every row).
+enum class TableChoice { Full, Extremes, Omitted };
+inline constexpr int longTableRows = 60;
+
 struct ReportInput {
     const TrussModel &model;  // results are reported only while analysisDone is set
     const AnalysisArrays &arrays;
     std::string modelName;  // the model file's name; empty for a model never saved
     std::string date;       // as printed
     Messenger &messenger;   // drawing-error messages
+    const ProjectDetails *details = nullptr;  // the title block's; none: left blank
+    TableChoice tables = TableChoice::Full;
 };
 
 enum class PaperSize { A4, Letter };

@@ -25,6 +25,7 @@
 #include "report/drawingexport.h"
 #include "report/quietresults.h"
 #include "report/report.h"
+#include "report/reportdialogs.h"
 
 #ifndef KELVANE_VERSION
 #define KELVANE_VERSION "0.0.0"
@@ -92,8 +93,21 @@ ReportSnapshot reportSnapshot(ReportSources &sources)
 
 ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
 {
-    return ReportInput{*snapshot.model, *snapshot.arrays, fileNamePart(snapshot.currentFileName),
-                       reportDateNow(), messenger};
+    ReportInput input{*snapshot.model, *snapshot.arrays, fileNamePart(snapshot.currentFileName),
+                      reportDateNow(), messenger};
+    input.details = snapshot.details;
+    return input;
+}
+
+// Full for a model whose tables are all short, else the user's choice.
+std::optional<TableChoice> tableChoice(ReportSources &sources, const TrussModel &model)
+{
+    const int rows = std::max<int>(model.nodeCount, model.memberCount);
+    if (rows <= longTableRows)
+        return TableChoice::Full;
+    if (sources.chooseTables)
+        return sources.chooseTables(rows);
+    return askTableChoice(sources.parent, rows);
 }
 
 // Writes text to path, replacing the file only once all of it is written.
@@ -132,13 +146,17 @@ std::vector<std::string> resultFileNames(const std::string &chosen)
 void exportReportCommand(ReportSources &sources)
 {
     const ReportSnapshot snapshot = reportSnapshot(sources);
+    const std::optional<TableChoice> tables = tableChoice(sources, *snapshot.model);
+    if (!tables)
+        return;
     const FileDialogRequest request{"Export Report as PDF", reportFilter, "pdf",
                                     modelFolder(snapshot),  true,         false};
     const std::optional<std::string> name = askSaveName(sources.messenger, request, snapshot);
     if (!name)
         return;
-    const std::string error =
-        writeReportPdf(*name, reportInput(snapshot, sources.messenger), defaultPaperSize());
+    ReportInput input = reportInput(snapshot, sources.messenger);
+    input.tables = *tables;
+    const std::string error = writeReportPdf(*name, input, defaultPaperSize());
     if (!error.empty())
         reportSaveError(sources.messenger, *name, error);
 }
@@ -240,7 +258,11 @@ void exportDrawingCommand(ReportSources &sources)
 void printReportCommand(ReportSources &sources, QWidget *parent, bool preview)
 {
     const ReportSnapshot snapshot = reportSnapshot(sources);
-    const ReportInput input = reportInput(snapshot, sources.messenger);
+    const std::optional<TableChoice> tables = tableChoice(sources, *snapshot.model);
+    if (!tables)
+        return;
+    ReportInput input = reportInput(snapshot, sources.messenger);
+    input.tables = *tables;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(
         QPageSize(defaultPaperSize() == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4));
@@ -269,10 +291,23 @@ void printReportCommand(ReportSources &sources, QWidget *parent, bool preview)
         sources.messenger.message("The report could not be printed", MessageIcon::Critical);
 }
 
+void projectPropertiesCommand(ReportSources &sources)
+{
+    if (!sources.setProjectDetails)
+        return;
+    const ReportSnapshot snapshot = sources.snapshot();
+    const ProjectDetails none;
+    if (const std::optional<ProjectDetails> edited =
+            editProjectDetails(sources.parent, snapshot.details ? *snapshot.details : none))
+        sources.setProjectDetails(*edited);
+}
+
 void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMenu *drawingMenu,
                           ReportSources sources)
 {
     auto shared = std::make_shared<ReportSources>(std::move(sources));
+    if (!shared->parent)
+        shared->parent = parent;
     auto add = [&](QMenu *menu, QAction *place, const char *caption, const char *name,
                    QKeySequence keys, std::function<void()> run) {
         auto *action = new QAction(QString::fromLatin1(caption), parent);
@@ -283,6 +318,9 @@ void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMe
     };
     if (fileMenu) {
         fileMenu->insertSeparator(before);
+        if (shared->setProjectDetails)
+            add(fileMenu, before, "Project Propert&ies...", "mnuProjectProperties", QKeySequence(),
+                [shared] { projectPropertiesCommand(*shared); });
         add(fileMenu, before, "&Print Report...", "mnuPrintReport", QKeySequence::Print,
             [shared, parent] { printReportCommand(*shared, parent, false); });
         add(fileMenu, before, "Print Previe&w...", "mnuPrintPreview", QKeySequence(),

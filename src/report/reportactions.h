@@ -1,12 +1,13 @@
 #pragma once
-// The report and export commands of the main window's menus: File > Print
-// Report..., Print Preview..., Export Report as PDF..., Export Results as
-// CSV..., Export Results as JSON..., and Drawing > Export Drawing.... The
-// window hands in its messenger (every dialog and message goes through it)
-// and a function that tells the commands, at the moment one runs, what the
-// program holds.
+// The report and export commands of the main window's menus: File > Project
+// Properties..., Print Report..., Print Preview..., Export Report as PDF...,
+// Export Results as CSV..., Export Results as JSON..., and Drawing > Export
+// Drawing.... The window hands in its messenger (every dialog and message goes
+// through it) and a function that tells the commands, at the moment one runs,
+// what the program holds.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "display/displaystate.h"
 #include "display/surface.h"
 #include "model/options.h"
+#include "model/project.h"
 #include "model/truss.h"
 #include "platform/messenger.h"
+#include "report/report.h"
 
 class QAction;
 class QMenu;
@@ -30,8 +33,9 @@ struct ReportSnapshot {
     const Options *options = nullptr;
     const DisplayState *display = nullptr;
     ViewSwitches switches;
-    const DrawingSurface *view = nullptr;  // the display's surface: its view is exported
-    std::string currentFileName;           // full path, empty when there is none
+    const DrawingSurface *view = nullptr;     // the display's surface: its view is exported
+    std::string currentFileName;              // full path, empty when there is none
+    const ProjectDetails *details = nullptr;  // the report's title block; none: blank
 };
 
 struct ReportSources {
@@ -41,6 +45,13 @@ struct ReportSources {
     // the model when no results are shown. The drawing export leaves it out,
     // as it draws what the display shows. May be empty.
     std::function<void()> prepareReport;
+    // Takes the details Project Properties leaves (an undo step of the
+    // document). Empty: the command is not offered.
+    std::function<void(const ProjectDetails &)> setProjectDetails = {};
+    // What a report does with its long tables (the longest has `rows`);
+    // none cancels the command. Empty: the Report Tables dialog asks.
+    std::function<std::optional<TableChoice>(int rows)> chooseTables = {};
+    QWidget *parent = nullptr;  // of the dialogs
 };
 
 inline constexpr const char *reportFilter = "PDF files|*.pdf|All files|*.*";
@@ -49,15 +60,20 @@ inline constexpr const char *jsonFilter = "JSON files|*.json|All files|*.*";
 
 // Adds the items to the File menu before `before` (or at its end) and to the
 // Drawing menu at its end; the actions are children of parent, named
-// mnuPrintReport, mnuPrintPreview, mnuExportReport, mnuExportResults,
-// mnuExportResultsJson and mnuExportDrawing.
+// mnuProjectProperties (when the sources can take details), mnuPrintReport,
+// mnuPrintPreview, mnuExportReport, mnuExportResults, mnuExportResultsJson and
+// mnuExportDrawing.
 void installReportActions(QWidget *parent, QMenu *fileMenu, QAction *before, QMenu *drawingMenu,
                           ReportSources sources);
 
 // The commands without their menu items. The export commands ask for a name
 // (an empty one gives "Please Name a File" and asks again; Cancel ends the
 // command) and report a failure as "Error while saving file <name>\n<reason>".
+// A model with tables longer than longTableRows first asks what the report
+// does with them.
 void exportReportCommand(ReportSources &sources);
+// Project Properties: the details edited in their dialog, taken on OK.
+void projectPropertiesCommand(ReportSources &sources);
 // Four files from the chosen name: <stem>-joints.csv, <stem>-members.csv,
 // <stem>-joint-results.csv and <stem>-member-results.csv; "No results
 // available" without an analysis; a notice names the files written, which

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace kelvane {
 
@@ -15,6 +17,34 @@ QString qs(const std::string &text)
 }
 
 }  // namespace
+
+int unitDecimals(const std::string &unit)
+{
+    if (unit == "m" || unit == "mm")
+        return 3;
+    if (unit == "kN/mm2" || unit == "mm2")
+        return 1;
+    return 2;  // kN, kNm, N/mm2
+}
+
+std::string fixedText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    const double step = std::pow(10.0, -decimals);
+    if (std::fabs(value) < 0.5 * step)
+        return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string reportCellText(const TableColumn &column, const TableCell &cell)
+{
+    if (const auto *value = std::get_if<float>(&cell); value && !column.unit.empty())
+        return fixedText(*value, unitDecimals(column.unit));
+    return reportText(column, cell);
+}
 
 QFont reportFont(double points, bool bold)
 {
@@ -65,7 +95,7 @@ const ReportTablePainter::Shape &ReportTablePainter::shape(const DataTable &tabl
         for (const auto &row : table.rows) {
             const TableCell &cell = row[static_cast<std::size_t>(c)];
             text = text || std::holds_alternative<std::string>(cell);
-            width = std::max(width, plain.horizontalAdvance(qs(reportText(column, cell))));
+            width = std::max(width, plain.horizontalAdvance(qs(reportCellText(column, cell))));
         }
         width += 2 * padding;
         s.widths.push_back(width);
@@ -145,8 +175,8 @@ void ReportTablePainter::paint(QPainter &painter, const DataTable &table, double
             painter.fillRect(QRectF(0, rowTop, m_width, rowSpace), QColor(244, 244, 244));
         const auto &row = table.rows[static_cast<std::size_t>(r)];
         cells(rowTop, [&](int c) {
-            return qs(reportText(table.columns[static_cast<std::size_t>(c)],
-                                 row[static_cast<std::size_t>(c)]));
+            return qs(reportCellText(table.columns[static_cast<std::size_t>(c)],
+                                     row[static_cast<std::size_t>(c)]));
         });
     }
     const double bottom = bodyTop + (endRow - firstRow) * rowSpace;

@@ -21,6 +21,14 @@ namespace kelvane {
 // The report's typeface at a size in points.
 QFont reportFont(double points, bool bold = false);
 
+// A cell as every table of the report writes it: numbers with the decimals
+// of their unit (kN and N/mm2 two, m and mm three), a value that rounds to
+// nothing at those decimals as "0" (never "-0.00" or round-off such as
+// -1.49e-13), integers and text as they are.
+std::string reportCellText(const TableColumn &column, const TableCell &cell);
+int unitDecimals(const std::string &unit);
+std::string fixedText(double value, int decimals);
+
 class ReportTablePainter {
 public:
     // Tables as wide as width (device units) on the device.

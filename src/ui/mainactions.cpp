@@ -184,18 +184,20 @@ void frmMain::createMenus()
     item(help, "&About", "mnuAbout", QKeySequence(), [this] { showAbout(); });
 
     // Report and exports. A report without results shows the model as the grids hold it.
-    installReportActions(this, m_fileMenu, reportBar, drawing,
-                         {m_state.messenger,
-                          [this] {
-                              return ReportSnapshot{&m_state.model,         &m_state.arrays,
-                                                    &m_state.options,       &m_state.display,
-                                                    m_state.switches,       m_state.displaySurface,
-                                                    m_state.currentFileName};
-                          },
-                          [this] {
-                              if (!m_state.model.analysisDone)
-                                  m_document.gridsToModel();
-                          }});
+    installReportActions(
+        this, m_fileMenu, reportBar, drawing,
+        {m_state.messenger,
+         [this] {
+             return ReportSnapshot{&m_state.model,          &m_state.arrays,
+                                   &m_state.options,        &m_state.display,
+                                   m_state.switches,        m_state.displaySurface,
+                                   m_state.currentFileName, &m_state.project.details};
+         },
+         [this] {
+             if (!m_state.model.analysisDone)
+                 m_document.gridsToModel();
+         },
+         [this](const ProjectDetails &details) { m_document.setProjectDetails(details); }});
 
     updateMenus();
 }

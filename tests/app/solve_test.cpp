@@ -286,6 +286,32 @@ TEST_F(SolveProgram, FileNamesThatAreNotUtf8KeepTheirBytes)
     EXPECT_EQ(files, 3u) << "the model, the report and the error stream, nothing else";
 }
 
+// A project file's details head the report kelvane-solve writes of it.
+TEST_F(SolveProgram, ReportOfAProjectCarriesItsDetails)
+{
+    Project project = projectFromModel(apexTriangle());
+    project.details.title = "Apex shed";
+    project.details.jobNumber = "J-31";
+    project.details.revision = "D";
+    std::string error;
+    ASSERT_TRUE(saveProjectFile(path("shed.kvnp"), project, error)) << error;
+    const SolveRun reported =
+        solve("--report '" + path("shed.pdf") + "' '" + path("shed.kvnp") + "'");
+    if (reported.err.find("built without reports") != std::string::npos)
+        GTEST_SKIP() << "this kelvane-solve writes no reports";
+    ASSERT_EQ(reported.status, 0) << reported.err;
+    const std::string command = "pdftotext -layout '" + path("shed.pdf") + "' -";
+    FILE *pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    ASSERT_EQ(pclose(pipe), 0) << "pdftotext (poppler-utils) could not read the report";
+    for (const char *expected : {"Apex shed", "J-31", "Rev. D", "Summary"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
 TEST_F(SolveProgram, Usage)
 {
     const std::string file = "'" + save("triangle.kvn", apexTriangle()) + "'";

@@ -226,6 +226,27 @@ TEST_P(EachChange, MarksModifiedUndoesExactlyAndRedoes)
 INSTANTIATE_TEST_SUITE_P(Document, EachChange, ::testing::ValuesIn(changes),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// The title block's texts are part of the project: changing them is a step
+// that marks the project modified and undoes; the same texts again are none.
+TEST(History, ProjectPropertiesAreAStepOfTheirOwn)
+{
+    Fixture f;
+    ProjectDetails details;
+    details.title = "Shed";
+    details.revision = "B";
+    f.document.setProjectDetails(details);
+    EXPECT_TRUE(f.document.modified());
+    EXPECT_TRUE(f.view.shownModified);
+    EXPECT_EQ(f.view.undoStep, "Project Properties");
+    f.document.setProjectDetails(details);
+    EXPECT_EQ(f.document.history().steps(), 1u);
+    f.document.undo();
+    EXPECT_EQ(f.state().project.details, ProjectDetails{});
+    EXPECT_FALSE(f.document.modified());
+    f.document.redo();
+    EXPECT_EQ(f.state().project.details, details);
+}
+
 TEST(History, NewChangeAfterUndoDropsTheRedoSteps)
 {
     Fixture f;

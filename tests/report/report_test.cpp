@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "analysis/calcs.h"
@@ -27,6 +28,7 @@
 #include "pdftext.h"
 #include "report/report.h"
 #include "report/reportfigures.h"
+#include "report/reporttable.h"
 #include "scriptedmessenger.h"
 #include "testtrusses.h"
 
@@ -48,13 +50,23 @@ bool hasLine(const std::string &page, const std::vector<std::string> &expected)
     return std::find(lines.begin(), lines.end(), expected) != lines.end();
 }
 
-// A grid row's cells as the words pdftotext gives ("Zero Bar" is two).
-std::vector<std::string> rowWords(const Grid &grid, int row)
+// True when some line of the pages begins with these words.
+bool hasLineStarting(const std::vector<std::string> &pages, const std::vector<std::string> &start)
 {
-    std::string joined;
-    for (int c = 0; c < grid.cols(); ++c)
-        joined += grid.text(row, c) + " ";
-    return words(joined);
+    for (const std::string &page : pages)
+        for (const auto &line : lineWords(page))
+            if (line.size() >= start.size() && std::equal(start.begin(), start.end(), line.begin()))
+                return true;
+    return false;
+}
+
+// A member's row as the report writes it: number, force (kN, 2 decimals), mark.
+std::vector<std::string> memberRow(const TrussModel &model, int m)
+{
+    std::vector<std::string> row{std::to_string(m), fixedText(getMemberForce(model, m), 2)};
+    for (const std::string &word : words(tensionOrCompression(model, m)))
+        row.push_back(word);
+    return row;
 }
 
 class ReportFile : public ::testing::Test {
@@ -74,8 +86,10 @@ protected:
             resultGrids(context, arrays, jointGrid, memberGrid);
         }
         path = folder.filePath(QStringLiteral("report.pdf")).toStdString();
-        error = writeReportPdf(
-            path, ReportInput{model, arrays, name, "2026-12-18 10:00", messenger}, paper);
+        ReportInput input{model, arrays, name, "2026-12-18 10:00", messenger};
+        input.details = &details;
+        input.tables = tables;
+        error = writeReportPdf(path, input, paper);
         ASSERT_EQ(error, "");
         pages = pdfPages(path);
         ASSERT_FALSE(pages.empty()) << "pdftotext (poppler-utils) read nothing from " << path;
@@ -94,21 +108,30 @@ protected:
     TrussModel model;
     AnalysisArrays arrays;
     Grid jointGrid, memberGrid;
+    ProjectDetails details;
+    TableChoice tables = TableChoice::Full;
     std::string path;
     std::vector<std::string> pages;
 };
 
-TEST_F(ReportFile, RoofTrussResultsAreTheGridsTextsOnNumberedPages)
+TEST_F(ReportFile, RoofTrussResultsInOneNumberStyleOnNumberedPages)
 {
     writeExample("roof-truss.kvn");
     const std::string text = allText();
-    for (const Grid *grid : {&jointGrid, &memberGrid}) {
-        EXPECT_TRUE(text.find(grid->text(0, 1)) != std::string::npos);
-        for (int r = 1; r < grid->rows(); ++r)
-            EXPECT_TRUE(std::any_of(
-                pages.begin(), pages.end(),
-                [&](const std::string &page) { return hasLine(page, rowWords(*grid, r)); }))
-                << "row " << r << " of " << grid->text(0, 0);
+    for (int m = 1; m <= model.memberCount; ++m)
+        EXPECT_TRUE(hasLineStarting(pages, memberRow(model, m))) << "member " << m;
+    // Joint results: displacements in mm to 3 decimals, reactions only where
+    // the support holds the joint (joint 1 pinned, joint 12 a roller in y).
+    for (int n = 1; n <= model.nodeCount; ++n) {
+        std::vector<std::string> row{std::to_string(n), fixedText(arrays.jointDisp[2 * n - 1], 3),
+                                     fixedText(arrays.jointDisp[2 * n], 3)};
+        if (n == 1)
+            row.push_back(fixedText(arrays.reactions[1], 2));
+        if (n == 1 || n == 12)
+            row.push_back(fixedText(arrays.reactions[2 * n], 2));
+        EXPECT_TRUE(std::any_of(pages.begin(), pages.end(),
+                                [&](const std::string &page) { return hasLine(page, row); }))
+            << "joint " << n;
     }
     const std::string count = std::to_string(pages.size());
     for (std::size_t p = 0; p < pages.size(); ++p)
@@ -122,8 +145,8 @@ TEST_F(ReportFile, RoofTrussResultsAreTheGridsTextsOnNumberedPages)
           "Joints", "Members", "E (kN/mm2)", "A (mm2)", "roller (y held)", "pinned",
           "Equilibrium check", "Sum Fy (kN)", "Figure 1.", "Figure 2."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
-    EXPECT_TRUE(hasLine(text, {"Sum", "0.000", "0.000", "0.000"}));
-    EXPECT_TRUE(hasLine(text, {"Applied", "loads", "0.000", "-50.000", "-300.000"}));
+    EXPECT_TRUE(hasLine(text, {"Sum", "0", "0", "0"}));
+    EXPECT_TRUE(hasLine(text, {"Applied", "loads", "0", "-50.00", "-300.00"}));
     EXPECT_TRUE(hasLine(text, {"12", "roller", "(y", "held)", "25.00"}));  // Support reactions
     EXPECT_TRUE(messenger.recorded.empty());
 }
@@ -141,14 +164,90 @@ TEST_F(ReportFile, LongTablesRepeatTheirHeadingsOnEveryPage)
                 hasLine(page, words("JOINTS Def x (mm) Def y (mm) ForceX (kN) ForceY (kN)")));
         }
         continued += page.find("Joint results (continued)") != std::string::npos;
-        for (int r = 1; r < jointGrid.rows(); ++r)
-            rowsFound += joints && hasLine(page, rowWords(jointGrid, r));
+        for (int n = 1; n <= model.nodeCount; ++n)
+            rowsFound +=
+                joints && hasLineStarting({page}, {std::to_string(n),
+                                                   fixedText(arrays.jointDisp[2 * n - 1], 3),
+                                                   fixedText(arrays.jointDisp[2 * n], 3)});
     }
     EXPECT_GE(continued, 3);
     EXPECT_EQ(rowsFound, 200);  // every joint once, none lost at a page break
     const std::string last =
         "Page " + std::to_string(pages.size()) + " of " + std::to_string(pages.size());
     EXPECT_NE(pages.back().find(last), std::string::npos);
+}
+
+// The 200-joint girder a checker gets: the title block from the project,
+// a summary naming the true extremes, every member's force in the results
+// and, as the truss is too long for one readable figure, enlarged sheets.
+TEST_F(ReportFile, GirderReportCarriesProjectSummaryAndEveryForce)
+{
+    details = {
+        "Footbridge B", "J-2027/14", "A. Engineer", "B. Checker", "Deck on the top chord", {}, "C"};
+    writeExample("pratt-girder.kvn");
+    const std::string text = allText();
+    for (const char *expected :
+         {"Footbridge B", "J-2027/14", "A. Engineer", "B. Checker", "Calculated by", "Checked by",
+          "Rev. C", "Notes: Deck on the top chord", "Summary", "Figure 2.1, sheet 1 of",
+          "Figure 3."})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (int m = 1; m <= model.memberCount; ++m)
+        EXPECT_TRUE(hasLineStarting(pages, memberRow(model, m))) << "member " << m;
+
+    int tension = 0, compression = 0;
+    for (int m = 1; m <= model.memberCount; ++m) {
+        if (getMemberForce(model, m) > (tension ? getMemberForce(model, tension) : 0.0f))
+            tension = m;
+        if (getMemberForce(model, m) < (compression ? getMemberForce(model, compression) : 0.0f))
+            compression = m;
+    }
+    int joint = 0;
+    double largest = 0.0;
+    for (int n = 1; n <= model.nodeCount; ++n) {
+        const double d = std::hypot(arrays.jointDisp[2 * n - 1], arrays.jointDisp[2 * n]);
+        if (d > largest) {
+            largest = d;
+            joint = n;
+        }
+    }
+    ASSERT_TRUE(tension && compression && joint);
+    const std::string &first = pages.front();
+    EXPECT_NE(first.find(fixedText(getMemberForce(model, tension), 2) + " kN in member " +
+                         std::to_string(tension)),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find(fixedText(getMemberForce(model, compression), 2) + " kN in member " +
+                         std::to_string(compression)),
+              std::string::npos);
+    EXPECT_NE(first.find(fixedText(largest, 3) + " mm at joint " + std::to_string(joint)),
+              std::string::npos);
+    EXPECT_NE(first.find("L / "), std::string::npos);
+    EXPECT_NE(first.find("loads and reactions balance"), std::string::npos);
+}
+
+TEST_F(ReportFile, LongTablesShortenedOrLeftOutByChoice)
+{
+    tables = TableChoice::Extremes;
+    writeExample("pratt-girder.kvn");
+    std::string text = allText();
+    EXPECT_NE(text.find("Member results: the rows of each column's extremes"), std::string::npos);
+    int tension = 1;
+    for (int m = 1; m <= model.memberCount; ++m)
+        if (getMemberForce(model, m) > getMemberForce(model, tension))
+            tension = m;
+    EXPECT_TRUE(hasLineStarting(pages, memberRow(model, tension)));
+    const std::size_t shortened = pages.size();
+
+    tables = TableChoice::Omitted;
+    writeExample("pratt-girder.kvn");
+    text = allText();
+    EXPECT_NE(text.find("Member results: " + std::to_string(model.memberCount) +
+                        " rows, left out of this report."),
+              std::string::npos);
+    EXPECT_FALSE(hasLineStarting(pages, memberRow(model, tension)));
+    EXPECT_LE(pages.size(), shortened);
+    // Short tables stay whole.
+    EXPECT_NE(text.find("Support reactions"), std::string::npos);
 }
 
 TEST_F(ReportFile, WithoutAnAnalysisTheModelIsReportedAlone)
@@ -316,7 +415,9 @@ TEST(ReportErrors, AbsurdValuesAreCutShortNotSpilled)
     ASSERT_FALSE(pages.empty());
     EXPECT_TRUE(
         hasLine(pages[0], words("Member Node i Node j E (kN/mm2) A (mm2) PS (kN) Length (m)")));
-    EXPECT_NE(pages[0].find("000\u2026"), std::string::npos);
+    const std::size_t digits = pages[0].find("300000000");
+    ASSERT_NE(digits, std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("\u2026", digits), std::string::npos) << pages[0];
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -193,6 +194,92 @@ TEST_F(ReportCommands, ReportAndDrawingAreWrittenWhereChosen)
     EXPECT_TRUE(exists(file("view.svg")));
     EXPECT_EQ(messenger.dialogs[1].title, "Export Drawing");
     EXPECT_EQ(messenger.dialogs[1].filter, drawingFilter);
+}
+
+// A long model asks what becomes of its long tables before the name; the
+// choice shapes the report, and Cancel there ends the command at once.
+TEST_F(ReportCommands, LongTablesAreAskedAboutFirst)
+{
+    std::string error;
+    ASSERT_TRUE(loadModelFile(testing::examplePath("pratt-girder.kvn"), model, error)) << error;
+    analyse();
+    ReportSources s = sources();
+    std::vector<int> asked;
+    std::optional<TableChoice> answer;
+    s.chooseTables = [&](int rows) {
+        asked.push_back(rows);
+        return answer;
+    };
+    exportReportCommand(s);
+    EXPECT_EQ(asked, std::vector<int>{model.memberCount});
+    EXPECT_TRUE(messenger.dialogs.empty());
+
+    answer = TableChoice::Omitted;
+    messenger.answerFileDialog(file("girder.pdf"));
+    exportReportCommand(s);
+    const auto pages = testing::pdfPages(file("girder.pdf"));
+    ASSERT_FALSE(pages.empty());
+    std::string text;
+    for (const std::string &page : pages)
+        text += page;
+    EXPECT_NE(text.find("left out of this report"), std::string::npos);
+
+    // A short model is never asked about.
+    ASSERT_TRUE(loadModelFile(testing::examplePath("roof-truss.kvn"), model, error)) << error;
+    messenger.answerFileDialog(file("roof.pdf"));
+    exportReportCommand(s);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(exists(file("roof.pdf")));
+}
+
+// Project Properties shows the details, and OK hands the edited ones over;
+// the report's title block then carries them.
+TEST_F(ReportCommands, ProjectPropertiesEditTheTitleBlock)
+{
+    ProjectDetails details;
+    details.title = "Shed";
+    ReportSources s = sources();
+    const auto plain = s.snapshot;
+    s.snapshot = [&] {
+        ReportSnapshot snapshot = plain();
+        snapshot.details = &details;
+        return snapshot;
+    };
+    int taken = 0;
+    s.setProjectDetails = [&](const ProjectDetails &edited) {
+        ++taken;
+        details = edited;
+    };
+    QString shownTitle;
+    QTimer::singleShot(100, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        shownTitle = dialog->findChild<QLineEdit *>(QStringLiteral("txtTitle"))->text();
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtJobNumber"))->setText("J-7");
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtChecker"))->setText("B. Checker");
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtRevision"))->setText("C");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    projectPropertiesCommand(s);
+    EXPECT_EQ(shownTitle, QStringLiteral("Shed"));
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(details.jobNumber, "J-7");
+    EXPECT_EQ(details.revision, "C");
+
+    QTimer::singleShot(100, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            QMetaObject::invokeMethod(dialog, "reject");
+    });
+    projectPropertiesCommand(s);
+    EXPECT_EQ(taken, 1);  // Cancel takes nothing
+
+    analyse();
+    messenger.answerFileDialog(file("roof.pdf"));
+    exportReportCommand(s);
+    const auto pages = testing::pdfPages(file("roof.pdf"));
+    ASSERT_FALSE(pages.empty());
+    for (const char *expected : {"Shed", "J-7", "B. Checker", "Rev. C"})
+        EXPECT_NE(pages[0].find(expected), std::string::npos) << expected;
 }
 
 // No export replaces the model file, by its own name, through a link, or
