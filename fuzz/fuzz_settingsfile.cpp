@@ -3,7 +3,9 @@
 // ends; it keeps nothing when the filter keeps nothing; it asks the filter
 // only about entries it met; every line it writes ends with a line break;
 // and it never writes more than it read, since each line it keeps is a line
-// of the input (a section line once, before the first entry kept under it).
+// of the input (a section line once, before the first entry kept under it);
+// only the input's last line may gain two characters, its line break and the
+// empty line that stops a trailing backslash from joining what follows.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return keep;
         });
     FUZZ_CHECK(some.empty() || some.back() == '\n');
-    FUZZ_CHECK(some.size() <= text.size() + 1);
+    FUZZ_CHECK(some.size() <= text.size() + 2);
     FUZZ_CHECK(kept <= asked);
     FUZZ_CHECK((kept == 0) == some.empty());
     return 0;
