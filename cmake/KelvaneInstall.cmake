@@ -36,6 +36,10 @@ add_custom_target(kelvane_man ALL DEPENDS ${_kelvane_man_pages})
 file(GLOB _kelvane_examples ${PROJECT_SOURCE_DIR}/examples/*.kvn)
 install(FILES ${_kelvane_examples} DESTINATION ${KELVANE_INSTALL_DATA_DIR}/examples)
 
+# The member design library: materials and section tables.
+file(GLOB _kelvane_design_data ${PROJECT_SOURCE_DIR}/share/kelvane/design/*.csv)
+install(FILES ${_kelvane_design_data} DESTINATION ${KELVANE_INSTALL_DATA_DIR}/design)
+
 if(NOT KELVANE_BUILD_UI)
   return()
 endif()

@@ -8,6 +8,7 @@ set(seam "platform/messenger.h;platform/headlessmessenger.h")
 set(allowed_model model)
 set(allowed_analysis analysis model)
 set(allowed_files files model)
+set(allowed_design design model)
 set(allowed_display display analysis model)
 set(allowed_exchange exchange analysis model)
 set(allowed_document document exchange display files analysis model)
@@ -19,8 +20,8 @@ set(allowed_gantrix gantrix platform files analysis model)
 set(allowed_app app ui document report surface platform exchange display files analysis model)
 
 set(failures "")
-foreach(layer model analysis files display exchange document platform surface report ui gantrix
-              app)
+foreach(layer model analysis files design display exchange document platform surface report ui
+              gantrix app)
   file(GLOB sources ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")

@@ -1,0 +1,203 @@
+// Worked examples of the member checks. The answers were derived by hand from
+// the rules' formulas with the section properties the section tests hold
+// against the published tables: EN 1993-1-1 6.2.3, 6.2.4 and 6.3.1 with
+// gamma_M0 = gamma_M1 = 1.0; AISC 360-16 D2 and E3 with phi = 0.90 and
+// E = 29000 ksi. lambda-bar and chi to three decimals, forces to 0.1 kN.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "design/checks.h"
+#include "shippedlibrary.h"
+
+using namespace kelvane::design;
+using kelvane::design::test::shippedLibrary;
+
+namespace {
+
+AxialCheck check(const char *section, const char *material, double length, bool tension,
+                 DesignCode code, double factor = 1.0)
+{
+    const DesignLibrary &library = shippedLibrary();
+    EXPECT_NE(library.section(section), nullptr) << section;
+    EXPECT_NE(library.material(material), nullptr) << material;
+    DesignRules rules;
+    rules.code = code;
+    return checkAxial("Member 1", *library.section(section), *library.material(material), length,
+                      factor, tension, rules);
+}
+
+}  // namespace
+
+TEST(Checks, EurocodeWorkedExamples)
+{
+    struct Example {
+        const char *section, *material;
+        double length;  // mm
+        bool tension;
+        const char *curve;
+        double lambdaBar, chi, resistance;  // kN
+        const char *clause;
+    } examples[] = {
+        // hot-finished CHS in S355: curve a; tension N_pl,Rd = A fy
+        {"CHS 168.3x10", "S355", 3000, true, "", 0, 0, 1765.5, "EN 1993-1-1 6.2.3"},
+        {"CHS 168.3x10", "S355", 3000, false, "a", 0.700, 0.848, 1496.6, "EN 1993-1-1 6.3.1"},
+        {"CHS 168.3x10", "S355", 6000, false, "a", 1.400, 0.418, 737.6, "EN 1993-1-1 6.3.1"},
+        // lambda-bar below 0.2: no reduction, the cross-section governs
+        {"CHS 168.3x10", "S355", 500, false, "a", 0.117, 1.000, 1765.5, "EN 1993-1-1 6.2.4"},
+        // hot-finished in S460: curve a0
+        {"SHS 100x100x5", "S460", 2000, false, "a0", 0.771, 0.867, 747.0, "EN 1993-1-1 6.3.1"},
+        // angle about v-v: curve b
+        {"L 100x100x10", "S275", 1500, false, "b", 0.885, 0.671, 353.3, "EN 1993-1-1 6.3.1"},
+        // cold-formed hollow section: curve c
+        {"HSS6x6x3/8", "S355", 3000, false, "c", 0.677, 0.739, 1281.5, "EN 1993-1-1 6.3.1"},
+    };
+    for (const Example &e : examples) {
+        const AxialCheck c = check(e.section, e.material, e.length, e.tension, DesignCode::en1993);
+        SCOPED_TRACE(std::string(e.section) + " L = " + std::to_string(e.length));
+        ASSERT_TRUE(c.checked) << c.refusal;
+        EXPECT_NEAR(c.resistance, e.resistance, 0.05 + 1e-9);
+        EXPECT_EQ(c.clause, e.clause);
+        if (e.tension)
+            continue;
+        EXPECT_EQ(c.curve, e.curve);
+        EXPECT_NEAR(c.lambdaBar, e.lambdaBar, 0.0005);
+        EXPECT_NEAR(c.chi, e.chi, 0.0005);
+        // The numbers a checker follows: N_cr from the weak axis, N_b,Rd = chi A fy.
+        EXPECT_NEAR(c.lambdaBar * c.lambdaBar * c.Ncr, c.A * c.fy / 1000, 1e-6 * c.Ncr);
+        EXPECT_NEAR(c.NbRd, c.chi * c.A * c.fy / 1000, 1e-9 * c.NbRd);
+    }
+}
+
+TEST(Checks, AiscWorkedExamples)
+{
+    struct Example {
+        const char *section, *material;
+        double length;  // mm
+        bool tension;
+        double slenderness, Fcr, resistance;  // -, N/mm2, kN
+        const char *clause;
+    } examples[] = {
+        {"HSS6x6x3/8", "A500 Gr.C", 3048, true, 0, 0, 1516.1, "AISC 360-16 D2(a)"},
+        // KL = 10 ft: inelastic buckling, phi Pn = 278.5 kips
+        {"HSS6x6x3/8", "A500 Gr.C", 3048, false, 52.58, 281.61, 1238.6, "AISC 360-16 E3 (E3-2)"},
+        // KL = 25 ft, KL/r beyond 4.71 sqrt(E/Fy) = 113.4: elastic buckling
+        {"HSS6x6x3/8", "A500 Gr.C", 7620, false, 131.46, 100.14, 440.5, "AISC 360-16 E3 (E3-3)"},
+        {"HSS6.625x0.280", "A500 Gr.B round", 3000, false, 52.44, 244.59, 738.4,
+         "AISC 360-16 E3 (E3-2)"},
+        // single angle about z-z (its least radius of gyration)
+        {"L4x4x1/2", "A36", 1500, false, 75.49, 183.87, 400.4, "AISC 360-16 E3 (E3-2)"},
+    };
+    for (const Example &e : examples) {
+        const AxialCheck c = check(e.section, e.material, e.length, e.tension, DesignCode::aisc360);
+        SCOPED_TRACE(std::string(e.section) + " L = " + std::to_string(e.length));
+        ASSERT_TRUE(c.checked) << c.refusal;
+        EXPECT_NEAR(c.resistance, e.resistance, 0.05 + 1e-9);
+        EXPECT_EQ(c.clause, e.clause);
+        EXPECT_DOUBLE_EQ(c.phi, 0.9);
+        if (e.tension)
+            continue;
+        EXPECT_NEAR(c.slenderness, e.slenderness, 0.005);
+        EXPECT_NEAR(c.Fcr, e.Fcr, 0.005);
+    }
+}
+
+TEST(Checks, SlenderSectionsAreRefusedInCompressionOnly)
+{
+    struct Case {
+        const char *section, *material;
+        DesignCode code;
+        const char *refusal;
+    } cases[] = {
+        {"CHS 508x6.3", "S355", DesignCode::en1993,
+         "Member 1: section \"CHS 508x6.3\" is class 4 in compression (d/t = 80.6 > 59.6); "
+         "class 4 sections are not checked"},
+        {"SHS 300x300x6.3", "S235", DesignCode::en1993,
+         "Member 1: section \"SHS 300x300x6.3\" is class 4 in compression (c/t = 44.6 > 42.0); "
+         "class 4 sections are not checked"},
+        // an angle meets the leg limit (h/t = 10 <= 12.2) but not the mean of its legs
+        {"L 100x100x10", "S355", DesignCode::en1993,
+         "Member 1: section \"L 100x100x10\" is class 4 in compression ((b+h)/2t = 10.0 > 9.4); "
+         "class 4 sections are not checked"},
+        {"HSS12x12x3/16", "A500 Gr.C", DesignCode::aisc360,
+         "Member 1: section \"HSS12x12x3/16\" has slender elements in compression (b/t = 66.0 > "
+         "33.7); slender-element sections are not checked"},
+        {"L6x6x3/8", "A36", DesignCode::aisc360,
+         "Member 1: section \"L6x6x3/8\" has slender elements in compression (b/t = 16.0 > "
+         "12.8); slender-element sections are not checked"},
+    };
+    for (const Case &c : cases) {
+        const AxialCheck compression = check(c.section, c.material, 2000, false, c.code);
+        EXPECT_FALSE(compression.checked) << c.section;
+        EXPECT_EQ(compression.refusal, c.refusal);
+        EXPECT_TRUE(check(c.section, c.material, 2000, true, c.code).checked) << c.section;
+    }
+}
+
+TEST(Checks, ClassesOfStockySections)
+{
+    const DesignLibrary &library = shippedLibrary();
+    // d/t = 16.8 against 50 eps^2 = 33.1: class 1; c/t = 17 against 33 eps = 26.9
+    EXPECT_EQ(
+        classify(*library.section("CHS 168.3x10"), *library.material("S355"), DesignCode::en1993)
+            .enClass,
+        1);
+    // c/t = (120 - 3 x 6.3) / 6.3 = 16.0, well inside class 1 for S355
+    EXPECT_EQ(
+        classify(*library.section("SHS 120x120x6.3"), *library.material("S355"), DesignCode::en1993)
+            .enClass,
+        1);
+    // a stocky angle is class 3, the best Table 5.2 gives an angle
+    EXPECT_EQ(
+        classify(*library.section("L 100x100x10"), *library.material("S235"), DesignCode::en1993)
+            .enClass,
+        3);
+}
+
+TEST(Checks, BadInputIsRefusedNamingTheMember)
+{
+    const DesignLibrary &library = shippedLibrary();
+    const Section &shs = *library.section("SHS 100x100x5");
+    DesignRules rules;
+    struct Case {
+        const char *material;
+        double length, factor;
+        const char *refusal;
+    } cases[] = {
+        {"S355", 2000, 0, "Member 4: the buckling length factor must be above 0"},
+        {"S355", 2000, -1, "Member 4: the buckling length factor must be above 0"},
+        {"S355", 2000, NAN, "Member 4: the buckling length factor must be above 0"},
+        {"S355", 0, 1, "Member 4: the member has no length"},
+        {"6061-T6", 2000, 1,
+         "Member 4: material \"6061-T6\" is not steel; the steel rules do not apply to it"},
+    };
+    for (const Case &c : cases) {
+        const AxialCheck result = checkAxial("Member 4", shs, *library.material(c.material),
+                                             c.length, c.factor, false, rules);
+        EXPECT_FALSE(result.checked);
+        EXPECT_EQ(result.refusal, c.refusal);
+    }
+    const Section thick = angle("L thick", 400, 400, 45, 20, 10);
+    EXPECT_EQ(
+        checkAxial("Member 4", thick, *library.material("S460"), 2000, 1, true, rules).refusal,
+        "Member 4: material \"S460\" gives no yield strength for t = 45.0 mm");
+}
+
+TEST(Checks, SlendernessWarningsAndTheLengthFactor)
+{
+    const DesignRules rules;
+    const Section &l50 = *shippedLibrary().section("L 50x50x5");  // i_v = 9.73 mm
+    const Material &s235 = *shippedLibrary().material("S235");
+    // KL/r = 2000 / 9.73 = 206 in compression, 3100 / 9.73 = 319 in tension
+    const AxialCheck strut = checkAxial("Member 2", l50, s235, 2000, 1, false, rules);
+    ASSERT_EQ(strut.warnings.size(), 1u);
+    EXPECT_EQ(strut.warnings[0], "Member 2: KL/r = 206 exceeds 200 in compression");
+    EXPECT_TRUE(checkAxial("Member 2", l50, s235, 2000, 1, true, rules).warnings.empty());
+    EXPECT_EQ(checkAxial("Member 2", l50, s235, 3100, 1, true, rules).warnings.at(0),
+              "Member 2: KL/r = 319 exceeds 300 in tension");
+    // L_cr = 0.5 x 4000 buckles as a 2000 mm strut
+    const AxialCheck halved = checkAxial("Member 2", l50, s235, 4000, 0.5, false, rules);
+    EXPECT_DOUBLE_EQ(halved.Lcr, 2000);
+    EXPECT_DOUBLE_EQ(halved.resistance, strut.resistance);
+}
