@@ -341,7 +341,7 @@ void writeLoadCases(Writer &w, const Project &project, int nodeCount, int member
 {
     // Every project has case 1, the model's own load set.
     const std::vector<LoadCase> firstOnly{
-        LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}}};
+        LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}, {}}};
     const std::vector<LoadCase> &cases = project.loadCases.empty() ? firstOnly : project.loadCases;
     w.list("loadCases", cases.size(), 2, [&](std::size_t c) {
         const LoadCase &loadCase = cases[c];

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "model/unknownfields.h"
+
 namespace kelvane {
 
 // The support details of one joint, beside the code of its node row.
@@ -25,13 +27,15 @@ struct JointSupport {
     // Elastic supports in x and y, alone or with the other kinds.
     std::optional<double> kx;  // kN/mm
     std::optional<double> ky;  // kN/mm
+    UnknownFields unknown;     // of its entry in the project file
     bool operator==(const JointSupport &other) const = default;
 };
 
 // The expansion coefficient of a member, for its temperature changes.
 struct MemberExpansion {
     int member = 0;
-    double alpha = 0.0;  // per K
+    double alpha = 0.0;     // per K
+    UnknownFields unknown;  // of its entry in the project file
     bool operator==(const MemberExpansion &other) const = default;
 };
 
@@ -48,13 +52,15 @@ struct Settlement {
     int joint = 0;
     std::optional<double> dx;  // mm
     std::optional<double> dy;  // mm
+    UnknownFields unknown;     // of its entry in the project file
     bool operator==(const Settlement &other) const = default;
 };
 
 // A uniform change of temperature of a member.
 struct TemperatureChange {
     int member = 0;
-    double change = 0.0;  // K
+    double change = 0.0;    // K
+    UnknownFields unknown;  // of its entry in the project file
     bool operator==(const TemperatureChange &other) const = default;
 };
 
@@ -72,6 +78,7 @@ struct MemberLoad {
     MemberLoadDirection direction = MemberLoadDirection::GlobalY;
     double value = 0.0;     // kN/m when uniform, kN for a point load
     double distance = 0.0;  // m from node i, for a point load
+    UnknownFields unknown;  // of its entry in the project file
     bool operator==(const MemberLoad &other) const = default;
 };
 

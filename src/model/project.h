@@ -15,18 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/actions.h"
 #include "model/truss.h"
+#include "model/unknownfields.h"
 
 namespace kelvane {
-
-// A field of the project file this program does not know: its name and its
-// value as compact JSON text.
-struct UnknownField {
-    std::string name;
-    std::string json;
-    bool operator==(const UnknownField &other) const = default;
-};
-using UnknownFields = std::vector<UnknownField>;
 
 enum class LoadCaseKind { Permanent, Imposed, Snow, Wind, Accidental, Other };
 enum class CombinationKind { Ultimate, Serviceability };
@@ -54,6 +47,9 @@ struct LoadCase {
     std::vector<JointLoad> loads;
     std::vector<InitialForce> initialForces;
     UnknownFields unknown;
+    // Settlements, temperature changes and member loads, for every case
+    // (case 1's included: the model's tables cannot hold them).
+    ExtraActions actions;
     bool operator==(const LoadCase &other) const = default;
 };
 
@@ -87,13 +83,17 @@ inline constexpr const char *firstLoadCaseName = "Case 1";
 // What a project holds besides the model: all that a model file cannot.
 struct ProjectData {
     ProjectDetails details;
-    std::vector<LoadCase> loadCases{LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}}};
+    std::vector<LoadCase> loadCases{
+        LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}, {}}};
     std::vector<Combination> combinations;
     // Unknown fields of joint r and member r at index r - 1 (shorter when
     // the last ones have none).
     std::vector<UnknownFields> jointUnknown;
     std::vector<UnknownFields> memberUnknown;
     UnknownFields unknown;  // of the file as a whole
+    // Inclined rollers and springs of the joints, expansion coefficients of
+    // the members.
+    SupportDetails supports;
     bool operator==(const ProjectData &other) const = default;
 };
 

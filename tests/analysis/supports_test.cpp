@@ -32,7 +32,31 @@ Outcome run(TrussModel model, const SupportDetails &supports, const ExtraActions
 
 // A detail that changes nothing, to send a model through the turned
 // assembly rather than the driver.
-const SupportDetails inert{{}, {{1, 0.0}}};
+// Entries of the support details and actions.
+JointSupport support(int joint, std::optional<double> angle, std::optional<double> kx = {},
+                     std::optional<double> ky = {})
+{
+    return {joint, angle, kx, ky, {}};
+}
+MemberExpansion expansion(int member, double alpha)
+{
+    return {member, alpha, {}};
+}
+Settlement settle(int joint, std::optional<double> dx, std::optional<double> dy)
+{
+    return {joint, dx, dy, {}};
+}
+TemperatureChange heat(int member, double change)
+{
+    return {member, change, {}};
+}
+MemberLoad memberLoad(int member, MemberLoadKind kind, MemberLoadDirection direction, double value,
+                      double distance = 0)
+{
+    return {member, kind, direction, value, distance, {}};
+}
+
+const SupportDetails inert{{}, {expansion(1, 0.0)}};
 
 // The triangle of the driver tests: 8 m span, 3 m rise, pinned at 1, roller
 // at 2, EA = 200 000 kN, loaded at its apex 3 with 20 kN across and 60 down.
@@ -84,7 +108,7 @@ TEST(Supports, SettlementAndTemperatureByHand)
 {
     // A bar of 4 m between two pins, EA / L = 50 kN/mm.
     const TrussModel bar = makeTruss({{0, 0, 0, 0, 3}, {4, 0, 0, 0, 3}}, {{1, 2}});
-    const SupportDetails steel{{}, {{1, 1.2e-5}}};
+    const SupportDetails steel{{}, {expansion(1, 1.2e-5)}};
     struct Case {
         const char *name;
         TrussModel model;
@@ -95,21 +119,31 @@ TEST(Supports, SettlementAndTemperatureByHand)
     };
     const Case cases[] = {
         // Pulled 1 mm apart: 50 kN of tension, held by the pins.
-        {"bar settled", bar, {{{2, 1.0, {}}}, {}, {}}, {{3, 1.0}}, {{1, 50}}, {{1, -50}, {3, 50}}},
+        {"bar settled",
+         bar,
+         {{settle(2, 1.0, {})}, {}, {}},
+         {{3, 1.0}},
+         {{1, 50}},
+         {{1, -50}, {3, 50}}},
         // Heated 50 K and held: -E A alpha dT = -120 kN.
-        {"bar heated", bar, {{}, {{1, 50}}, {}}, {{3, 0.0}}, {{1, -120}}, {{1, 120}, {3, -120}}},
+        {"bar heated",
+         bar,
+         {{}, {heat(1, 50)}, {}},
+         {{3, 0.0}},
+         {{1, -120}},
+         {{1, 120}, {3, -120}}},
         // The triangle's roller settling 10 mm turns it about joint 1 by
         // -1/800 rad: joint 3 at (4, 3) m moves 3.75, -5 mm, no force.
         {"triangle settled",
          triangle(1, 0, 0),
-         {{{2, {}, -10.0}}, {}, {}},
+         {{settle(2, {}, -10.0)}, {}, {}},
          {{4, -10}, {5, 3.75}, {6, -5}},
          {{1, 0}, {2, 0}, {3, 0}},
          {{2, 0}, {4, 0}}},
         // Its tie heated 50 K grows freely by 4.8 mm: the roller moves.
         {"triangle heated",
          triangle(1, 0, 0),
-         {{}, {{1, 50}}, {}},
+         {{}, {heat(1, 50)}, {}},
          {{3, 4.8}, {5, 2.4}, {6, -3.2}},
          {{1, 0}, {2, 0}, {3, 0}},
          {{2, 0}, {4, 0}}},
@@ -126,7 +160,7 @@ TEST(Supports, SettlementAndTemperatureByHand)
             EXPECT_NEAR(r.results.reactions[static_cast<std::size_t>(d)], v, 1e-9) << "dof " << d;
     }
     // The heated bar reports its temperature as an initial force.
-    EXPECT_NEAR(run(bar, steel, {{}, {{1, 50}}, {}}).results.initialForce[1], -120, 1e-9);
+    EXPECT_NEAR(run(bar, steel, {{}, {heat(1, 50)}, {}}).results.initialForce[1], -120, 1e-9);
 }
 
 TEST(Supports, InclinedRollerAtRightAnglesIsTheTablesRoller)
@@ -147,7 +181,7 @@ TEST(Supports, InclinedRollerAtRightAnglesIsTheTablesRoller)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.angle);
         const Outcome table = run(c.table, inert);
-        const Outcome inclined = run(c.inclined, {{{2, c.angle, {}, {}}}, {{1, 0.0}}});
+        const Outcome inclined = run(c.inclined, {{support(2, c.angle)}, {expansion(1, 0.0)}});
         ASSERT_EQ(table.outcome, AnalysisOutcome::solved);
         ASSERT_EQ(inclined.outcome, AnalysisOutcome::solved);
         expectSame(table.results, inclined.results, 1e-12);
@@ -163,7 +197,7 @@ TEST(Supports, InclinedRollerAtThirtyDegreesByHand)
     // 45.6 mm along u. The roller takes the rest, normal to u.
     const TrussModel model =
         makeTruss({{0, 0, 0, 0, 3}, {8, 0, 0, 0, 3}, {4, 3, 20, -60}}, {{1, 3}, {2, 3}});
-    const Outcome r = run(model, {{{3, 30.0, {}, {}}}, {}});
+    const Outcome r = run(model, {{support(3, 30.0)}, {}});
     ASSERT_EQ(r.outcome, AnalysisOutcome::solved);
     const double u = (10 * std::sqrt(3.0) - 30) / 45.6;
     EXPECT_NEAR(r.results.disp[5], u * std::sqrt(3.0) / 2, 1e-12);
@@ -184,7 +218,7 @@ TEST(Supports, SpringIsADummyMemberOfTheSameStiffness)
 {
     // Joint 2 of the triangle on springs kx = 25 and ky = 40 kN/mm in place
     // of its roller, against bars of E A / L = 25 and 40 to pins 1 m away.
-    const Outcome springs = run(triangle(0), {{{2, {}, 25.0, 40.0}}, {}});
+    const Outcome springs = run(triangle(0), {{support(2, {}, 25.0, 40.0)}, {}});
     const TrussModel dummies = makeTruss(
         {{0, 0, 0, 0, 3}, {8, 0, 0, 0, 0}, {4, 3, 20, -60}, {9, 0, 0, 0, 3}, {8, -1, 0, 0, 3}},
         {{1, 2}, {1, 3}, {2, 3}, {2, 4, 200, 125}, {2, 5, 200, 200}});
@@ -206,17 +240,17 @@ TEST(Supports, StabilityChecksCountSpringsAndInclinedRollers)
 {
     // A lone joint on springs is no mechanism: it moves F / k.
     const TrussModel lone = makeTruss({{0, 0, 10, -20, 0}}, {});
-    const Outcome held = run(lone, {{{1, {}, 5.0, 4.0}}, {}});
+    const Outcome held = run(lone, {{support(1, {}, 5.0, 4.0)}, {}});
     ASSERT_EQ(held.outcome, AnalysisOutcome::solved);
     EXPECT_DOUBLE_EQ(held.results.disp[1], 2.0);
     EXPECT_DOUBLE_EQ(held.results.disp[2], -5.0);
     // On an inclined roller alone it can roll: check 1 names it.
-    const Outcome rolls = run(lone, {{{1, 45.0, {}, {}}}, {}});
+    const Outcome rolls = run(lone, {{support(1, 45.0)}, {}});
     EXPECT_EQ(rolls.outcome, AnalysisOutcome::unstable);
     ASSERT_FALSE(rolls.messages.empty());
     EXPECT_NE(rolls.messages[0].find("Failed Check 1"), std::string::npos);
     // A triangle on two rollers both rolling along x is a mechanism: check 2.
-    const Outcome slides = run(triangle(0), {{{1, 0.0, {}, {}}, {2, 0.0, {}, {}}}, {}});
+    const Outcome slides = run(triangle(0), {{support(1, 0.0), support(2, 0.0)}, {}});
     EXPECT_EQ(slides.outcome, AnalysisOutcome::unstable);
 }
 
@@ -231,13 +265,13 @@ TEST(Supports, MemberLoadsGiveTheTributaryJointLoads)
         MemberLoad load;
         double ix, iy, jx, jy;  // kN at joints 1 and 2
     } cases[] = {
-        {{1, K::Uniform, D::GlobalY, -2.0, 0}, 0, -5, 0, -5},
-        {{1, K::Uniform, D::GlobalX, 2.0, 0}, 5, 0, 5, 0},
-        {{1, K::Uniform, D::ProjectedY, -2.0, 0}, 0, -3, 0, -3},
-        {{1, K::Uniform, D::ProjectedX, 2.0, 0}, 4, 0, 4, 0},
-        {{1, K::Uniform, D::Normal, 2.0, 0}, -4, 3, -4, 3},
-        {{1, K::Point, D::GlobalY, -10.0, 1.0}, 0, -8, 0, -2},
-        {{1, K::Point, D::Normal, 10.0, 5.0}, 0, 0, -8, 6},
+        {memberLoad(1, K::Uniform, D::GlobalY, -2.0, 0), 0, -5, 0, -5},
+        {memberLoad(1, K::Uniform, D::GlobalX, 2.0, 0), 5, 0, 5, 0},
+        {memberLoad(1, K::Uniform, D::ProjectedY, -2.0, 0), 0, -3, 0, -3},
+        {memberLoad(1, K::Uniform, D::ProjectedX, 2.0, 0), 4, 0, 4, 0},
+        {memberLoad(1, K::Uniform, D::Normal, 2.0, 0), -4, 3, -4, 3},
+        {memberLoad(1, K::Point, D::GlobalY, -10.0, 1.0), 0, -8, 0, -2},
+        {memberLoad(1, K::Point, D::Normal, 10.0, 5.0), 0, 0, -8, 6},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(memberLoadDirectionName(c.load.direction));
@@ -261,15 +295,15 @@ TEST(Supports, EveryActionSuperposes)
     const TrussModel frame =
         makeTruss({{0, 0, 0, 0, 3}, {6, 0, 0, 0, 3}, {3, 4, 0, 0, 0}, {9, 4, 0, 0, 0}},
                   {{1, 2}, {1, 3}, {2, 3}, {3, 4}, {2, 4}, {1, 4}});
-    const SupportDetails supports{{{2, 20.0, {}, 15.0}, {4, {}, 8.0, {}}},
-                                  {{4, 1.2e-5}, {6, 2.3e-5}}};
+    const SupportDetails supports{{support(2, 20.0, {}, 15.0), support(4, {}, 8.0)},
+                                  {expansion(4, 1.2e-5), expansion(6, 2.3e-5)}};
     const ExtraActions parts[] = {
-        {{{1, 2.0, -3.0}}, {}, {}},
-        {{}, {{4, 30}, {6, -15}}, {}},
+        {{settle(1, 2.0, -3.0)}, {}, {}},
+        {{}, {heat(4, 30), heat(6, -15)}, {}},
         {{},
          {},
-         {{4, MemberLoadKind::Uniform, MemberLoadDirection::ProjectedY, -3.0, 0},
-          {5, MemberLoadKind::Point, MemberLoadDirection::Normal, 7.0, 2.0}}},
+         {memberLoad(4, MemberLoadKind::Uniform, MemberLoadDirection::ProjectedY, -3.0),
+          memberLoad(5, MemberLoadKind::Point, MemberLoadDirection::Normal, 7.0, 2.0)}},
     };
     const double factors[] = {1.5, -0.7, 2.0};
     ExtraActions sum;
@@ -300,26 +334,26 @@ TEST(Supports, EveryActionSuperposes)
 
 TEST(Supports, BadInputIsRefusedByName)
 {
-    const SupportDetails steel{{}, {{1, 1.2e-5}}};
+    const SupportDetails steel{{}, {expansion(1, 1.2e-5)}};
     const double nan = std::nan("");
+    using K = MemberLoadKind;
+    using D = MemberLoadDirection;
     const struct {
         SupportDetails supports;
         ExtraActions actions;
         std::vector<std::string> named;
     } cases[] = {
-        {{{{2, {}, 0.0, {}}}, {}}, {}, {"spring in x", "joint 2"}},
-        {{{{2, {}, {}, -3.0}}, {}}, {}, {"spring in y", "joint 2"}},
-        {{{{3, {}, nan, {}}}, {}}, {}, {"spring in x", "joint 3"}},
-        {{{{2, INFINITY, {}, {}}}, {}}, {}, {"angle", "joint 2"}},
-        {steel, {{{3, 1.0, {}}}, {}, {}}, {"settlement in x", "joint 3", "\"Settle\""}},
-        {steel, {{{2, 1.0, {}}}, {}, {}}, {"settlement in x", "joint 2", "\"Settle\""}},
-        {steel, {{}, {{2, 20}}, {}}, {"member 2", "expansion coefficient", "\"Settle\""}},
+        {{{support(2, {}, 0.0)}, {}}, {}, {"spring in x", "joint 2"}},
+        {{{support(2, {}, {}, -3.0)}, {}}, {}, {"spring in y", "joint 2"}},
+        {{{support(3, {}, nan)}, {}}, {}, {"spring in x", "joint 3"}},
+        {{{support(2, INFINITY)}, {}}, {}, {"angle", "joint 2"}},
+        {steel, {{settle(3, 1.0, {})}, {}, {}}, {"settlement in x", "joint 3", "\"Settle\""}},
+        {steel, {{settle(2, 1.0, {})}, {}, {}}, {"settlement in x", "joint 2", "\"Settle\""}},
+        {steel, {{}, {heat(2, 20)}, {}}, {"member 2", "expansion coefficient", "\"Settle\""}},
         {steel,
-         {{}, {}, {{3, MemberLoadKind::Point, MemberLoadDirection::GlobalY, -5, 5.5}}},
+         {{}, {}, {memberLoad(3, K::Point, D::GlobalY, -5, 5.5)}},
          {"member 3", "beyond", "\"Settle\""}},
-        {steel,
-         {{}, {}, {{3, MemberLoadKind::Point, MemberLoadDirection::GlobalY, -5, -0.1}}},
-         {"member 3", "beyond"}},
+        {steel, {{}, {}, {memberLoad(3, K::Point, D::GlobalY, -5, -0.1)}}, {"member 3", "beyond"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.named.front() + " " + c.named[1]);
