@@ -54,7 +54,7 @@ Project girderProject(int joints, int cases, bool everyJoint)
     }
     project.loadCases[0].kind = LoadCaseKind::Permanent;
     for (int c = 2; c <= cases; ++c) {
-        LoadCase loadCase{"Case " + std::to_string(c), LoadCaseKind::Imposed, {}, {}, {}, {}};
+        LoadCase loadCase{"Case " + std::to_string(c), LoadCaseKind::Imposed, {}, {}, {}};
         for (int n = everyJoint ? 1 : bottom + 1; n <= joints; ++n)
             if (everyJoint)
                 loadCase.loads.push_back(

@@ -46,7 +46,7 @@ std::vector<std::string> beyondModelFile(const ProjectData &project)
         const LoadCase &first = project.loadCases.front();
         if (first.name != firstLoadCaseName || first.kind != LoadCaseKind::Other)
             dropped.push_back("the name and kind of load case 1 (" + first.name + ")");
-        if (!first.actions.empty())
+        if (!project.caseActions.empty() && !project.caseActions.front().empty())
             dropped.push_back("the settlements, temperatures and member loads of load case 1 (" +
                               first.name + ")");
     }

@@ -47,9 +47,6 @@ struct LoadCase {
     std::vector<JointLoad> loads;
     std::vector<InitialForce> initialForces;
     UnknownFields unknown;
-    // Settlements, temperature changes and member loads, for every case
-    // (case 1's included: the model's tables cannot hold them).
-    ExtraActions actions;
     bool operator==(const LoadCase &other) const = default;
 };
 
@@ -83,8 +80,7 @@ inline constexpr const char *firstLoadCaseName = "Case 1";
 // What a project holds besides the model: all that a model file cannot.
 struct ProjectData {
     ProjectDetails details;
-    std::vector<LoadCase> loadCases{
-        LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}, {}}};
+    std::vector<LoadCase> loadCases{LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}}};
     std::vector<Combination> combinations;
     // Unknown fields of joint r and member r at index r - 1 (shorter when
     // the last ones have none).
@@ -94,6 +90,10 @@ struct ProjectData {
     // Inclined rollers and springs of the joints, expansion coefficients of
     // the members.
     SupportDetails supports;
+    // The settlements, temperature changes and member loads of load case c
+    // at index c - 1, case 1's included (shorter when the last ones have
+    // none).
+    std::vector<ExtraActions> caseActions;
     bool operator==(const ProjectData &other) const = default;
 };
 
