@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             return keep;
         });
     FUZZ_CHECK(some.empty() || some.back() == '\n');
-    FUZZ_CHECK(some.size() <= text.size() + 1);
+    // At most a final newline and, after a last line that ends in a
+    // continuation, the empty line it continues into.
+    FUZZ_CHECK(some.size() <= text.size() + 2);
     FUZZ_CHECK(kept <= asked);
     FUZZ_CHECK((kept == 0) == some.empty());
     return 0;
