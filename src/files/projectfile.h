@@ -25,7 +25,9 @@ namespace kelvane {
 
 inline constexpr const char *projectFormatName = "kelvane-project";
 inline constexpr int projectFormatMajor = 1;
-inline constexpr int projectFormatMinor = 1;  // 1.1: the project's revision
+// 1.1 adds the project's revision, the support details and the extra
+// actions of the load cases; a project without them is written as 1.0.
+inline constexpr int projectFormatMinor = 1;
 inline constexpr const char *projectExtension = ".kvnp";
 inline constexpr const char *modelExtension = ".kvn";
 // Far more than any model of 32767 joints and members with a hundred load

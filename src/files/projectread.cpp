@@ -413,6 +413,184 @@ void readInitialForces(const Json &list, const Place &place, bool firstCase, Pro
     }
 }
 
+// The entries of a list of support details or actions: each read by
+// `take(entry, key, value, place)` into an entry with its unknown fields.
+template <typename Entry, typename Take>
+std::vector<Entry> readEntries(const Json &list, const Place &place, Take take)
+{
+    std::vector<Entry> entries;
+    entries.reserve(array(list, place).size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const Place at = entry(place, k);
+        Entry read;
+        fields(list[k], at, read.unknown, [&](const std::string &key, const Json &item) {
+            return take(read, key, item, field(at, key.c_str()));
+        });
+        entries.push_back(std::move(read));
+    }
+    return entries;
+}
+
+// A reference field that must be there: after the entry is read, a number of
+// 0 means it was missing.
+void requireNumber(int number, const Place &place, std::size_t k, const char *name)
+{
+    if (number == 0)
+        fail(field(entry(place, k), name), "missing");
+}
+
+void readSupports(const Json &list, Project &project)
+{
+    const Place place("supports");
+    const auto joints = static_cast<std::size_t>(project.model.nodeCount);
+    project.supports.joints = readEntries<JointSupport>(
+        list, place,
+        [&](JointSupport &s, const std::string &key, const Json &item, const Place &at) {
+            if (key == "joint")
+                s.joint = numberOf(item, at, "joint", joints);
+            else if (key == "rollerAngle")
+                s.rollerAngle = number(item, at);
+            else if (key == "kx")
+                s.kx = number(item, at);
+            else if (key == "ky")
+                s.ky = number(item, at);
+            else
+                return false;
+            return true;
+        });
+    std::vector<bool> given(joints + 1, false);
+    for (std::size_t k = 0; k < project.supports.joints.size(); ++k) {
+        const int joint = project.supports.joints[k].joint;
+        requireNumber(joint, place, k, "joint");
+        if (given[static_cast<std::size_t>(joint)])
+            fail(field(entry(place, k), "joint"),
+                 "joint " + std::to_string(joint) + " has its support details twice");
+        given[static_cast<std::size_t>(joint)] = true;
+    }
+}
+
+void readExpansion(const Json &list, Project &project)
+{
+    const Place place("expansion");
+    const auto members = static_cast<std::size_t>(project.model.memberCount);
+    bool haveAlpha = true;
+    project.supports.expansion = readEntries<MemberExpansion>(
+        list, place,
+        [&](MemberExpansion &e, const std::string &key, const Json &item, const Place &at) {
+            if (key == "member")
+                e.member = numberOf(item, at, "member", members);
+            else if (key == "alpha")
+                e.alpha = number(item, at);
+            else
+                return false;
+            return true;
+        });
+    std::vector<bool> given(members + 1, false);
+    for (std::size_t k = 0; k < project.supports.expansion.size(); ++k) {
+        const int member = project.supports.expansion[k].member;
+        requireNumber(member, place, k, "member");
+        if (!list[k].contains("alpha"))
+            haveAlpha = false;
+        if (!haveAlpha)
+            fail(field(entry(place, k), "alpha"), "missing");
+        if (given[static_cast<std::size_t>(member)])
+            fail(field(entry(place, k), "member"),
+                 "member " + std::to_string(member) + " has two expansion coefficients");
+        given[static_cast<std::size_t>(member)] = true;
+    }
+}
+
+MemberLoadKind memberLoadKind(const Json &value, const Place &place)
+{
+    const std::string name = text(value, place);
+    if (name == "uniform")
+        return MemberLoadKind::Uniform;
+    if (name == "point")
+        return MemberLoadKind::Point;
+    fail(place, "\"" + name + "\" is not a kind of member load (uniform or point)");
+}
+
+MemberLoadDirection memberLoadDirection(const Json &value, const Place &place)
+{
+    const std::string name = text(value, place);
+    for (const MemberLoadDirection direction :
+         {MemberLoadDirection::GlobalX, MemberLoadDirection::GlobalY, MemberLoadDirection::Normal,
+          MemberLoadDirection::ProjectedX, MemberLoadDirection::ProjectedY})
+        if (name == memberLoadDirectionName(direction))
+            return direction;
+    fail(place, "\"" + name +
+                    "\" is not a direction of a member load (x, y, normal, projected x or "
+                    "projected y)");
+}
+
+void readCaseActions(const Json &item, const std::string &key, const Place &place,
+                     const Project &project, ExtraActions &actions)
+{
+    const auto joints = static_cast<std::size_t>(project.model.nodeCount);
+    const auto members = static_cast<std::size_t>(project.model.memberCount);
+    if (key == "settlements") {
+        actions.settlements = readEntries<Settlement>(
+            item, place,
+            [&](Settlement &s, const std::string &name, const Json &value, const Place &at) {
+                if (name == "joint")
+                    s.joint = numberOf(value, at, "joint", joints);
+                else if (name == "dx")
+                    s.dx = number(value, at);
+                else if (name == "dy")
+                    s.dy = number(value, at);
+                else
+                    return false;
+                return true;
+            });
+        for (std::size_t k = 0; k < actions.settlements.size(); ++k)
+            requireNumber(actions.settlements[k].joint, place, k, "joint");
+    } else if (key == "temperatures") {
+        actions.temperatures = readEntries<TemperatureChange>(
+            item, place,
+            [&](TemperatureChange &t, const std::string &name, const Json &value, const Place &at) {
+                if (name == "member")
+                    t.member = numberOf(value, at, "member", members);
+                else if (name == "change")
+                    t.change = number(value, at);
+                else
+                    return false;
+                return true;
+            });
+        for (std::size_t k = 0; k < actions.temperatures.size(); ++k) {
+            requireNumber(actions.temperatures[k].member, place, k, "member");
+            if (!item[k].contains("change"))
+                fail(field(entry(place, k), "change"), "missing");
+        }
+    } else {
+        actions.memberLoads = readEntries<MemberLoad>(
+            item, place,
+            [&](MemberLoad &l, const std::string &name, const Json &value, const Place &at) {
+                if (name == "member")
+                    l.member = numberOf(value, at, "member", members);
+                else if (name == "kind")
+                    l.kind = memberLoadKind(value, at);
+                else if (name == "direction")
+                    l.direction = memberLoadDirection(value, at);
+                else if (name == "value")
+                    l.value = number(value, at);
+                else if (name == "distance")
+                    l.distance = number(value, at);
+                else
+                    return false;
+                return true;
+            });
+        for (std::size_t k = 0; k < actions.memberLoads.size(); ++k) {
+            requireNumber(actions.memberLoads[k].member, place, k, "member");
+            for (const char *name : {"kind", "direction", "value"})
+                if (!item[k].contains(name))
+                    fail(field(entry(place, k), name), "missing");
+            if (actions.memberLoads[k].kind == MemberLoadKind::Point &&
+                !item[k].contains("distance"))
+                fail(field(entry(place, k), "distance"), "missing");
+        }
+    }
+}
+
 void readLoadCases(const Json &list, Project &project)
 {
     const Place loadCasesPlace("loadCases");
@@ -435,6 +613,10 @@ void readLoadCases(const Json &list, Project &project)
                 readLoads(item, field(place, "loads"), k == 0, project, loadCase);
             } else if (key == "initialForces") {
                 readInitialForces(item, field(place, "initialForces"), k == 0, project, loadCase);
+            } else if (key == "settlements" || key == "temperatures" || key == "memberLoads") {
+                project.caseActions.resize(std::max(project.caseActions.size(), k + 1));
+                readCaseActions(item, key, field(place, key.c_str()), project,
+                                project.caseActions[k]);
             } else {
                 return false;
             }
@@ -541,9 +723,9 @@ void readCells(const Json &list, Project &project)
 void readProject(const Json &root, Project &project)
 {
     checkHeader(root);
-    static const char *const known[] = {"format",    "version",      "project",
-                                        "capacity",  "joints",       "members",
-                                        "loadCases", "combinations", "modelFileCells"};
+    static const char *const known[] = {"format",         "version",  "project",   "capacity",
+                                        "joints",         "members",  "loadCases", "combinations",
+                                        "modelFileCells", "supports", "expansion"};
     const auto find = [&](const char *name) -> const Json * {
         const auto found = root.find(name);
         return found == root.end() ? nullptr : &*found;
@@ -565,6 +747,10 @@ void readProject(const Json &root, Project &project)
         readLoadCases(*cases, project);
     if (const Json *combinations = find("combinations"))
         readCombinations(*combinations, project);
+    if (const Json *supports = find("supports"))
+        readSupports(*supports, project);
+    if (const Json *expansion = find("expansion"))
+        readExpansion(*expansion, project);
     if (const Json *cells = find("modelFileCells"))
         readCells(*cells, project);
     for (auto it = root.begin(); it != root.end(); ++it) {

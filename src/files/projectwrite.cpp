@@ -228,7 +228,8 @@ void writeDetails(Writer &w, const ProjectDetails &details)
     out["jobNumber"] = details.jobNumber;
     out["engineer"] = details.engineer;
     out["checker"] = details.checker;
-    out["revision"] = details.revision;
+    if (!details.revision.empty())  // from version 1.1
+        out["revision"] = details.revision;
     out["notes"] = details.notes;
     for (const UnknownField &field : details.unknown)
         out[field.name] = Json::parse(field.json);
@@ -326,6 +327,106 @@ void writeCaseActions(Writer &w, const LoadCase &loadCase, const std::string &pl
     });
 }
 
+// A field with a text value of letters and spaces.
+Field nameField(const char *name, const char *value)
+{
+    Field field;
+    field.name = name;
+    field.size =
+        static_cast<std::size_t>(std::snprintf(field.text, sizeof field.text, "\"%s\"", value));
+    return field;
+}
+
+// The settlements, temperature changes and member loads of a case, each
+// list only when it has entries, so a case without them reads as before.
+void writeExtraActions(Writer &w, const ExtraActions &actions, const std::string &place)
+{
+    if (!actions.settlements.empty()) {
+        const std::string at = place + ".settlements";
+        w.out += ',';
+        w.newline(6);
+        w.list("settlements", actions.settlements.size(), 6, [&](std::size_t k) {
+            const Settlement &s = actions.settlements[k];
+            Field fields[3] = {integerField("joint", s.joint)};
+            std::size_t count = 1;
+            if (s.dx)
+                fields[count++] = doubleField("dx", *s.dx, at.c_str(), k);
+            if (s.dy)
+                fields[count++] = doubleField("dy", *s.dy, at.c_str(), k);
+            w.entry(fields, count, nonEmpty(s.unknown), 8);
+        });
+    }
+    if (!actions.temperatures.empty()) {
+        const std::string at = place + ".temperatures";
+        w.out += ',';
+        w.newline(6);
+        w.list("temperatures", actions.temperatures.size(), 6, [&](std::size_t k) {
+            const TemperatureChange &t = actions.temperatures[k];
+            const Field fields[] = {integerField("member", t.member),
+                                    doubleField("change", t.change, at.c_str(), k)};
+            w.entry(fields, 2, nonEmpty(t.unknown), 8);
+        });
+    }
+    if (!actions.memberLoads.empty()) {
+        const std::string at = place + ".memberLoads";
+        w.out += ',';
+        w.newline(6);
+        w.list("memberLoads", actions.memberLoads.size(), 6, [&](std::size_t k) {
+            const MemberLoad &l = actions.memberLoads[k];
+            const bool point = l.kind == MemberLoadKind::Point;
+            const Field fields[] = {integerField("member", l.member),
+                                    nameField("kind", point ? "point" : "uniform"),
+                                    nameField("direction", memberLoadDirectionName(l.direction)),
+                                    doubleField("value", l.value, at.c_str(), k),
+                                    doubleField("distance", l.distance, at.c_str(), k)};
+            w.entry(fields, point ? 5 : 4, nonEmpty(l.unknown), 8);
+        });
+    }
+}
+
+// The inclined rollers and springs, and the expansion coefficients, each
+// only when there are any.
+void writeSupportDetails(Writer &w, const SupportDetails &supports)
+{
+    if (!supports.joints.empty()) {
+        w.out += ',';
+        w.newline(2);
+        w.list("supports", supports.joints.size(), 2, [&](std::size_t k) {
+            const JointSupport &s = supports.joints[k];
+            Field fields[4] = {integerField("joint", s.joint)};
+            std::size_t count = 1;
+            if (s.rollerAngle)
+                fields[count++] = doubleField("rollerAngle", *s.rollerAngle, "supports", k);
+            if (s.kx)
+                fields[count++] = doubleField("kx", *s.kx, "supports", k);
+            if (s.ky)
+                fields[count++] = doubleField("ky", *s.ky, "supports", k);
+            w.entry(fields, count, nonEmpty(s.unknown), 4);
+        });
+    }
+    if (!supports.expansion.empty()) {
+        w.out += ',';
+        w.newline(2);
+        w.list("expansion", supports.expansion.size(), 2, [&](std::size_t k) {
+            const MemberExpansion &e = supports.expansion[k];
+            const Field fields[] = {integerField("member", e.member),
+                                    doubleField("alpha", e.alpha, "expansion", k)};
+            w.entry(fields, 2, nonEmpty(e.unknown), 4);
+        });
+    }
+}
+
+// The oldest minor version that holds the project: 1.0 unless it has a
+// revision, support details or extra actions, so a file without them reads
+// as it always did.
+int minorVersionOf(const Project &project)
+{
+    bool extra = !project.details.revision.empty() || !project.supports.empty();
+    for (const ExtraActions &actions : project.caseActions)
+        extra = extra || !actions.empty();
+    return extra ? projectFormatMinor : 0;
+}
+
 // The unknown fields of an object written one a line, after its known ones.
 void writeUnknown(Writer &w, const UnknownFields &fields, int indent)
 {
@@ -359,6 +460,8 @@ void writeLoadCases(Writer &w, const Project &project, int nodeCount, int member
             writeFirstCaseActions(w, project, loadCase, nodeCount, memberCount, place);
         else
             writeCaseActions(w, loadCase, place);
+        if (c < project.caseActions.size())
+            writeExtraActions(w, project.caseActions[c], place);
         writeUnknown(w, loadCase.unknown, 6);
         w.newline(4);
         w.out += '}';
@@ -440,7 +543,7 @@ bool projectFileText(const Project &project, std::string &text, std::string &err
         w.text(projectFormatName);
         w.out += ',';
         w.key("version", 2);
-        w.text(std::to_string(projectFormatMajor) + "." + std::to_string(projectFormatMinor));
+        w.text(std::to_string(projectFormatMajor) + "." + std::to_string(minorVersionOf(project)));
         w.out += ',';
         w.key("project", 2);
         writeDetails(w, project.details);
@@ -459,6 +562,7 @@ bool projectFileText(const Project &project, std::string &text, std::string &err
         w.out += ',';
         w.newline(2);
         writeCombinations(w, project);
+        writeSupportDetails(w, project.supports);
         writeModelFileCells(w, project, nodeCount, memberCount);
         writeUnknown(w, project.unknown, 2);
         w.out += "\n}\n";

@@ -46,7 +46,14 @@ std::vector<std::string> beyondModelFile(const ProjectData &project)
         const LoadCase &first = project.loadCases.front();
         if (first.name != firstLoadCaseName || first.kind != LoadCaseKind::Other)
             dropped.push_back("the name and kind of load case 1 (" + first.name + ")");
+        if (!project.caseActions.empty() && !project.caseActions.front().empty())
+            dropped.push_back("the settlements, temperatures and member loads of load case 1 (" +
+                              first.name + ")");
     }
+    if (!project.supports.joints.empty())
+        dropped.push_back("the inclined rollers and springs");
+    if (!project.supports.expansion.empty())
+        dropped.push_back("the expansion coefficients");
     for (std::size_t c = 1; c < project.loadCases.size(); ++c)
         dropped.push_back("load case " + std::to_string(c + 1) + " (" + project.loadCases[c].name +
                           ")");

@@ -15,18 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/actions.h"
 #include "model/truss.h"
+#include "model/unknownfields.h"
 
 namespace kelvane {
-
-// A field of the project file this program does not know: its name and its
-// value as compact JSON text.
-struct UnknownField {
-    std::string name;
-    std::string json;
-    bool operator==(const UnknownField &other) const = default;
-};
-using UnknownFields = std::vector<UnknownField>;
 
 enum class LoadCaseKind { Permanent, Imposed, Snow, Wind, Accidental, Other };
 enum class CombinationKind { Ultimate, Serviceability };
@@ -95,6 +88,13 @@ struct ProjectData {
     std::vector<UnknownFields> jointUnknown;
     std::vector<UnknownFields> memberUnknown;
     UnknownFields unknown;  // of the file as a whole
+    // Inclined rollers and springs of the joints, expansion coefficients of
+    // the members.
+    SupportDetails supports;
+    // The settlements, temperature changes and member loads of load case c
+    // at index c - 1, case 1's included (shorter when the last ones have
+    // none).
+    std::vector<ExtraActions> caseActions;
     bool operator==(const ProjectData &other) const = default;
 };
 

@@ -306,7 +306,7 @@ TEST(ProjectFile, FieldsOfANewerMinorVersionAreKept)
           "\"gust\": true", "\"psi\": [0.6]", "\"leading\": true"})
         EXPECT_NE(written.find(kept), std::string::npos) << kept << "\n" << written;
     EXPECT_EQ(textOf(read(written)), written);
-    EXPECT_NE(written.find("\"version\": \"1.1\""), std::string::npos);
+    EXPECT_NE(written.find("\"version\": \"1.0\""), std::string::npos);
 
     const std::vector<std::string> dropped = beyondModelFile(p);
     EXPECT_EQ(dropped,

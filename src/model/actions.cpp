@@ -1,0 +1,60 @@
+#include "model/actions.h"
+
+#include <utility>
+
+namespace kelvane {
+
+ExtraActions scaledActions(const ExtraActions &actions, double factor)
+{
+    ExtraActions scaled = actions;
+    for (Settlement &s : scaled.settlements) {
+        if (s.dx)
+            *s.dx *= factor;
+        if (s.dy)
+            *s.dy *= factor;
+    }
+    for (TemperatureChange &t : scaled.temperatures)
+        t.change *= factor;
+    for (MemberLoad &l : scaled.memberLoads)
+        l.value *= factor;
+    return scaled;
+}
+
+void addActions(ExtraActions &sum, const ExtraActions &more)
+{
+    for (const Settlement &s : more.settlements) {
+        Settlement *same = nullptr;
+        for (Settlement &held : sum.settlements)
+            if (held.joint == s.joint)
+                same = &held;
+        if (!same) {
+            sum.settlements.push_back(s);
+            continue;
+        }
+        for (auto [into, from] : {std::pair{&same->dx, &s.dx}, std::pair{&same->dy, &s.dy}})
+            if (*from)
+                *into = into->value_or(0.0) + **from;
+    }
+    sum.temperatures.insert(sum.temperatures.end(), more.temperatures.begin(),
+                            more.temperatures.end());
+    sum.memberLoads.insert(sum.memberLoads.end(), more.memberLoads.begin(), more.memberLoads.end());
+}
+
+const char *memberLoadDirectionName(MemberLoadDirection direction)
+{
+    switch (direction) {
+    case MemberLoadDirection::GlobalX:
+        return "x";
+    case MemberLoadDirection::GlobalY:
+        return "y";
+    case MemberLoadDirection::Normal:
+        return "normal";
+    case MemberLoadDirection::ProjectedX:
+        return "projected x";
+    case MemberLoadDirection::ProjectedY:
+        return "projected y";
+    }
+    return "y";
+}
+
+}  // namespace kelvane
