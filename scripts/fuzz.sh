@@ -14,7 +14,7 @@ source "$top/scripts/packages.sh"
 build="${KELVANE_FUZZ_BUILD_DIR:-$top/build-fuzz}"
 
 packages=(g++ cmake ninja-build clang libfuzzer-14-dev libeigen3-dev nlohmann-json3-dev
-          libsuitesparse-dev)
+          libsuitesparse-dev libspectra-dev)
 install_missing "${packages[@]}"
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
