@@ -307,6 +307,9 @@ BucklingResult solveBuckling(AnalysisContext &context, AnalysisArrays &arrays,
             mode.shape[static_cast<std::size_t>(system.dofAt[p])] = column[p] * scale;
         result.modes.push_back(std::move(mode));
     }
+    if (result.modes.empty() && (mu.empty() || !(mu[0] > 0.0)))
+        return failed(context, std::move(result), BucklingOutcome::noPositiveFactor,
+                      "The structure has no positive buckling load factor");
     if (result.modes.empty())
         return failed(context, std::move(result), BucklingOutcome::aboveLimit,
                       "The lowest buckling load factor is above " + factorText(options.limit));

@@ -17,11 +17,12 @@
 namespace kelvane {
 
 enum class BucklingOutcome {
-    found,          // at least one factor at or below the limit
-    noCompression,  // no member in compression: no positive factor exists
-    aboveLimit,     // every positive factor is above the limit
-    notAnalysed,    // the analysis of the model was not solved
-    notConverged,   // the eigensolver found no answer
+    found,             // at least one factor at or below the limit
+    noCompression,     // no member in compression: no positive factor exists
+    noPositiveFactor,  // members in compression, but none can make the truss buckle
+    aboveLimit,        // every positive factor is above the limit
+    notAnalysed,       // the analysis of the model was not solved
+    notConverged,      // the eigensolver found no answer
 };
 
 struct BucklingOptions {

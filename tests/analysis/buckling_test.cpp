@@ -135,6 +135,18 @@ TEST(Buckling, NoCompressionOrAFactorBeyondTheLimitIsSaid)
         EXPECT_EQ(result.message, "The lowest buckling load factor is above 100");
     }
     {
+        // A compressed column held in line by a tensioned bar above it that
+        // pulls harder than the column pushes.
+        TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {0, 3}, {0, 6, 0, 0, 3}, {-2, 3, 0, 0, 3}},
+                                 {{1, 2}, {2, 3}, {2, 4, 200, 100}}));
+        AnalysisArrays arrays;
+        BucklingOptions options;
+        options.memberForces = {0.0, -50.0, 80.0, 0.0};
+        const BucklingResult result = bucklingFactors(f.context, arrays, options);
+        EXPECT_EQ(result.outcome, BucklingOutcome::noPositiveFactor);
+        EXPECT_EQ(result.message, "The structure has no positive buckling load factor");
+    }
+    {
         // A mechanism has no analysis to build on.
         TrussFixture f(makeTruss({{0, 0, 0, 0, 3}, {1, 0, 0, -1, 0}}, {{1, 2}, {1, 2}}));
         f.model.nodes(1, NODE_SUPPORT) = 0.0f;
