@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "analysis/factored.h"
 #include "analysis/memberrows.h"
@@ -139,8 +140,20 @@ InfluenceTable influenceTable(AnalysisContext &context, AnalysisArrays &arrays,
     AnalysisWorkspace *const previous = context.workspace;
     context.workspace = &workspace;
     table.analysis = analyseModel(context, arrays);
-    if (table.analysis.solved())
-        fillTable(context, arrays, workspace, table);
+    if (table.analysis.solved()) {
+        try {
+            fillTable(context, arrays, workspace, table);
+        } catch (const std::bad_alloc &) {
+            // A long path over a large model: the table holds every member
+            // and degree of freedom for each of its joints.
+            const std::vector<int> kept = std::move(table.path);
+            table = InfluenceTable{};
+            table.path = kept;
+            table.error = "Not enough memory for the influence lines of " +
+                          std::to_string(kept.size()) + " joints";
+            context.messages.push_back({table.error, MessageIcon::Critical});
+        }
+    }
     context.workspace = previous;
     return table;
 }
