@@ -12,6 +12,8 @@ kelvane_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-d
                         # (a lattice) goes through BLAS, for which OpenBLAS (one
                         # thread) is several times faster than the reference one.
                         libsuitesparse-dev libopenblas0-serial
+                        # Spectra (header only) finds the lowest buckling load factors.
+                        libspectra-dev
                         # Qt's SVG plugins draw the icons, at build time and in the programs.
                         libqt6svg6)
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "analysis/calcs.h"
+#include "analysis/factored.h"
 #include "analysis/memberrows.h"
 #include "analysis/sparsesolve.h"
 #include "analysis/workspace.h"
@@ -83,17 +84,6 @@ bool inputIsFinite(AnalysisContext &context, AnalysisReport &report)
     return true;
 }
 
-// A member that takes part in the results: its row, nodes, direction from
-// node i to node j and E A / L in kN/mm.
-struct AnalysedMember {
-    int m = 0;
-    int i = 0;
-    int j = 0;
-    double c = 0.0;
-    double s = 0.0;
-    double stiffness = 0.0;
-};
-
 }  // namespace
 
 struct AnalysisWorkspace::Buffers {
@@ -113,6 +103,12 @@ AnalysisWorkspace::~AnalysisWorkspace() = default;
 void AnalysisWorkspace::release()
 {
     m_buffers = std::make_unique<Buffers>();
+}
+
+FactoredAnalysis factoredAnalysis(AnalysisWorkspace &workspace)
+{
+    AnalysisWorkspace::Buffers &buffers = workspace.buffers();
+    return {buffers.system, buffers.solver, buffers.members};
 }
 
 namespace {

@@ -804,6 +804,21 @@ double RestrainedSolver::factorEntries() const
     return m_buffers->profileUsed ? m_buffers->profile.entries() : m_buffers->factor.entries();
 }
 
+void RestrainedSolver::solveFactored(const RestrainedSystem &system, std::vector<double> &x)
+{
+    Buffers &buffers = *m_buffers;
+    const auto n = static_cast<Eigen::Index>(system.size());
+    if (n == 0)
+        return;
+    Eigen::VectorXd &v = buffers.loadThenDisp;
+    v = Eigen::Map<const Eigen::VectorXd>(x.data(), n);
+    if (buffers.profileUsed)
+        buffers.profile.solve(v);
+    else
+        buffers.factor.solve(v);
+    std::copy_n(v.data(), n, x.data());
+}
+
 SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,
                             std::vector<double> &disp)
 {

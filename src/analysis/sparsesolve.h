@@ -114,6 +114,13 @@ public:
     SolveResult solveInPlace(RestrainedSystem &system, const std::vector<double> &load,
                              std::vector<double> &disp);
 
+    // Solves K x = b again with the factor of the last solve that succeeded,
+    // for another right-hand side: x holds b by position (RestrainedSystem's
+    // order) and is overwritten. The system must be the one factorised and
+    // left as the solve left it. An influence line solves once per load
+    // position on one factorisation.
+    void solveFactored(const RestrainedSystem &system, std::vector<double> &x);
+
     // Entries of the last factor's lower triangle, diagonal included, as its
     // pattern gives them (0 before the first factorisation): what the
     // elimination order is chosen to keep small.

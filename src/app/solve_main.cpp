@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/buckling.h"
 #include "analysis/calcs.h"
 #include "analysis/report.h"
 #include "app/solveoutput.h"
@@ -51,6 +52,13 @@ const char *const usageText =
     "             results tables, equilibrium check) as a PDF file; no display\n"
     "             is needed; a refused analysis gives a report without results\n"
     "  --paper SIZE  the report's paper, a4 or letter (default: by the locale)\n"
+    "  --buckling N  also find the N lowest buckling load factors of the\n"
+    "             whole truss under its loads (tsv and csv only), printed after\n"
+    "             a blank line as a table BUCKLING with the mode and its factor;\n"
+    "             a member's own buckling between its joints is not in them\n"
+    "             unless the member is divided; when there is none (no member\n"
+    "             in compression, or every factor above 1000) the message goes\n"
+    "             to standard error\n"
     "  --time     print the time of the analysis alone (from assembly to the\n"
     "             results, without reading the file) on standard error, as\n"
     "             \"analysis: N.NNN ms\"\n"
@@ -138,6 +146,7 @@ int main(int argc, char **argv)
 {
     bool precise = false;
     bool timed = false;
+    int buckling = 0;  // factors asked for
     bool optionsEnded = false;
     SolveOutput output;
     std::vector<std::string> files;
@@ -164,7 +173,16 @@ int main(int argc, char **argv)
             precise = true;
         else if (!optionsEnded && argument == "--time")
             timed = true;
-        else if (!optionsEnded && argument == "--convert")
+        else if (!optionsEnded && argument == "--buckling") {
+            if (a + 1 >= argc)
+                return usageError("--buckling needs the number of factors");
+            const std::string count = argv[++a];
+            if (count.empty() || count.size() > 3 ||
+                count.find_first_not_of("0123456789") != std::string::npos || std::stoi(count) < 1)
+                return usageError("--buckling takes a number of factors from 1 to 999, not " +
+                                  count);
+            buckling = std::stoi(count);
+        } else if (!optionsEnded && argument == "--convert")
             return usageError("--convert comes first and takes no other options");
         else if (!optionsEnded && argument == "--")
             optionsEnded = true;
@@ -173,6 +191,8 @@ int main(int argc, char **argv)
         else
             files.push_back(argument);
     }
+    if (buckling > 0 && output.format == ResultsFormat::Json)
+        return usageError("--buckling is not in the json output yet");
     if (files.size() != 1)
         return usageError(files.empty() ? "no model file given" : "only one model file at a time");
 
@@ -224,6 +244,27 @@ int main(int argc, char **argv)
     writeSolveResults(std::cout, context, arrays, precise, output, files.front());
     // The members the results leave at 0, as the tables met them.
     showMessages(messenger, context);
+    if (buckling > 0) {
+        // On a copy: the factors analyse the model again, and its results
+        // above stay as printed.
+        TrussModel copy = model;
+        AnalysisContext bucklingContext{copy, {}};
+        AnalysisArrays bucklingArrays;
+        BucklingOptions options;
+        options.count = buckling;
+        const BucklingResult result = bucklingFactors(bucklingContext, bucklingArrays, options);
+        if (result.outcome == BucklingOutcome::found) {
+            const char separator = output.format == ResultsFormat::Csv ? ',' : '\t';
+            std::cout << "\nBUCKLING" << separator << "Factor\n";
+            for (std::size_t k = 0; k < result.modes.size(); ++k) {
+                char factor[32];
+                std::snprintf(factor, sizeof factor, "%.6g", result.modes[k].factor);
+                std::cout << k + 1 << separator << factor << '\n';
+            }
+        } else if (!result.message.empty()) {
+            std::cerr << result.message << '\n';
+        }
+    }
     std::cout.flush();
     return std::cout ? exitSolved : exitFailed;
 }

@@ -120,6 +120,57 @@ TEST_F(SolveProgram, PrintsTheResultsTablesOfAHandSolvedTruss)
                        "3\t-62.5\tC\t-50.0\t-1.25\n");
 }
 
+// A column 3 m high pinned at its foot, held at its top by a horizontal bar
+// of E A / L = 10 kN/mm and loaded there with 50 kN down: its buckling load
+// is k L = 30 000 kN, a factor of 600.
+TrussModel springHeldColumn()
+{
+    TrussModel model;
+    model.nodeCount = 3;
+    model.memberCount = 2;
+    model.resetTables();
+    const float nodes[4][5] = {{}, {0, 0, 0, 0, 3}, {0, 3, 0, -50, 0}, {-2, 3, 0, 0, 3}};
+    for (int n = 1; n <= 3; ++n)
+        for (int c = 0; c < 5; ++c)
+            model.nodes(n, NODE_X + c) = nodes[n][c];
+    const float members[3][3] = {{}, {1, 2, 5000}, {2, 3, 100}};
+    for (int m = 1; m <= 2; ++m) {
+        model.members(m, MEMBER_NODE_I) = members[m][0];
+        model.members(m, MEMBER_NODE_J) = members[m][1];
+        model.members(m, MEMBER_E) = 200;
+        model.members(m, MEMBER_A) = members[m][2];
+    }
+    return model;
+}
+
+TEST_F(SolveProgram, BucklingFactorsFollowTheTables)
+{
+    const std::string column = "'" + save("column.kvn", springHeldColumn()) + "'";
+    const SolveRun found = solve("--buckling 3 " + column);
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.err, "");
+    const std::string table = "\nBUCKLING\tFactor\n1\t600\n";
+    ASSERT_GE(found.out.size(), table.size());
+    EXPECT_EQ(found.out.substr(found.out.size() - table.size()), table);
+    EXPECT_EQ(found.out.substr(0, found.out.size() - table.size()), solve(column).out);
+
+    // The triangle's lowest factor is some 4000: beyond the limit, said on
+    // standard error, the tables alone on standard output.
+    const std::string triangle = "'" + save("triangle.kvn", apexTriangle()) + "'";
+    const SolveRun above = solve("--buckling 1 " + triangle);
+    EXPECT_EQ(above.status, 0);
+    EXPECT_EQ(above.err, "The lowest buckling load factor is above 1000\n");
+    EXPECT_EQ(above.out, solve(triangle).out);
+
+    for (const std::string &arguments :
+         {"--buckling 0 " + column, "--buckling two " + column, column + " --buckling",
+          "--format json --buckling 2 " + column}) {
+        const SolveRun run = solve(arguments);
+        EXPECT_EQ(run.status, 64) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+    }
+}
+
 TEST_F(SolveProgram, PreciseNumbersAreTheFullValues)
 {
     const SolveRun run = solve("--precise '" + save("triangle.kvn", apexTriangle()) + "'");
