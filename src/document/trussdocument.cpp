@@ -430,7 +430,7 @@ void TrussDocument::stepDeflection(bool up)
     m_state.display.showDeflected = true;
     if (m_animating && m_state.options.fitResultScales) {
         // The animation takes the classic steps even with fitted scales;
-        // over a fitted scale each is worth a hundredth of it (see animate).
+        // over a fitted scale each of their mm/mm is a hundredth of it.
         const ScaleStep step = stepDeflectionScale(m_animationScale, up);
         setAnimationScale(step.scale);
         m_deflectionLabel = m_animationFitted
