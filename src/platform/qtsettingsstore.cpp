@@ -63,7 +63,7 @@ bool isHexDigit(char c)
 // The bytes of a text storedText wrote; any other text as it stands.
 std::string storedValue(const QString &text)
 {
-    const std::string value = text.toStdString();
+    std::string value = text.toStdString();
     if (value.rfind(bytesMarker, 0) != 0)
         return value;
     const std::string encoded = value.substr(sizeof bytesMarker - 1);

@@ -32,10 +32,8 @@ TEST_F(SettingsStoreTest, TextsComeBackUnchangedAfterARestart)
         "",
         // Bytes that are not UTF-8: a Latin-1 file name, stray bytes, and
         // texts that look like the marker such bytes are stored under.
-        "/home/ann/Br\xfc"
-        "cke \xfc"
-        "ber die Stra\xdf"
-        "e.kvn",
+        "/home/ann/Br\374cke \374ber die Stra\337e.kvn",  // octal: a hex escape runs on into the
+                                                          // letters
         "\xff\xfe\x80",
         "%bytes:%FC",
         "%bytes:",
