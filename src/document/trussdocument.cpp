@@ -286,6 +286,7 @@ void TrussDocument::runAnalysis()
     m_state.display.showReactions = true;
     m_view->resultBoxes(m_state.display);
     statusUpdate();
+    m_fittedDeflectionScale = 0.0f;
     if (m_state.options.fitResultScales) {
         fitScalesToResults();
         drawAll(true);
@@ -297,6 +298,7 @@ void TrussDocument::runAnalysis()
 void TrussDocument::fitScalesToResults()
 {
     const ResultScales scales = fitResultScales(m_state.model, m_state.arrays);
+    m_fittedDeflectionScale = scales.deflectionScale;
     if (scales.deflectionScale > 0.0f) {
         m_state.display.deflectionScale = scales.deflectionScale;
         m_deflectionLabel = fittedScaleLabel(scales.deflectionScale, " mm/mm");
@@ -426,7 +428,15 @@ void TrussDocument::stepDeflection(bool up)
     if (!m_state.model.analysisDone)
         return;
     m_state.display.showDeflected = true;
-    if (m_state.options.fitResultScales) {
+    if (m_animating && m_state.options.fitResultScales) {
+        // The animation takes the classic steps even with fitted scales;
+        // over a fitted scale each of their mm/mm is a hundredth of it.
+        const ScaleStep step = stepDeflectionScale(m_animationScale, up);
+        setAnimationScale(step.scale);
+        m_deflectionLabel = m_animationFitted
+                                ? fittedScaleLabel(m_state.display.deflectionScale, " mm/mm")
+                                : step.label;
+    } else if (m_state.options.fitResultScales) {
         // A fitted scale may lie far outside the classic steps' range.
         const float scale = stepFittedScale(m_state.display.deflectionScale, up);
         m_state.display.deflectionScale = scale;
@@ -476,10 +486,27 @@ void TrussDocument::stopAnimation()
     if (!m_animating)
         return;
     m_animating = false;
-    m_state.display.deflectionScale = animationEndScale;
     m_deflectionValue = animationLowValue;
     m_view->deflectionUpDown(m_deflectionValue);
-    m_deflectionLabel = deflectionScaleLabel(m_state.display.deflectionScale);
+    setAnimationScale(animationEndScale);
+    showAnimationEndLabel();
+}
+
+void TrussDocument::setAnimationScale(float scale)
+{
+    m_animationScale = scale;
+    // In double, so that the end scale gives back the fitted scale exactly.
+    m_state.display.deflectionScale =
+        m_animationFitted ? static_cast<float>(static_cast<double>(scale) *
+                                               m_fittedDeflectionScale / animationEndScale)
+                          : scale;
+}
+
+void TrussDocument::showAnimationEndLabel()
+{
+    m_deflectionLabel = m_animationFitted
+                            ? fittedScaleLabel(m_state.display.deflectionScale, " mm/mm")
+                            : deflectionScaleLabel(m_state.display.deflectionScale);
     showScaleLabels();
 }
 
@@ -488,9 +515,13 @@ void TrussDocument::animate()
     if (!m_state.model.analysisDone)
         return;
     Command command(*this);
-    m_state.display.deflectionScale = animationStartScale;
-    setDeflectionUpDown(deflectionUpDownRest);
+    // With fitted scales the animation is the classic one in units of a
+    // hundredth of the fitted deflection scale, so it ends where the fit
+    // left the drawing rather than on 100 mm/mm.
+    m_animationFitted = m_state.options.fitResultScales && m_fittedDeflectionScale > 0.0f;
+    setAnimationScale(animationStartScale);
     m_animating = true;
+    setDeflectionUpDown(deflectionUpDownRest);
 }
 
 // One tick of the 100 ms timer: the up-down climbs from its rest value to
@@ -503,10 +534,13 @@ void TrussDocument::animationTick()
         return;
     Command command(*this);
     int value = m_deflectionValue;
+    // The ending tick's two steps are still the animation's own, so that
+    // they take its steps whatever the scale options.
+    bool ending = false;
     if (value == animationLowValue && m_animationStep == -1) {
-        m_state.display.deflectionScale = animationEndScale;
+        setAnimationScale(animationEndScale);
         setDeflectionUpDown(deflectionUpDownRest);
-        m_animating = false;
+        ending = true;
         value = m_deflectionValue;
     }
     if (value < animationLowValue)
@@ -514,12 +548,12 @@ void TrussDocument::animationTick()
     if (value > animationHighValue)
         m_animationStep = -1;
     setDeflectionUpDown(value + m_animationStep);
+    if (ending)
+        m_animating = false;
     // Results ended during the animation leave the steps unlabelled; the
     // deflection label must still show the scale the animation ends on.
-    if (!m_animating) {
-        m_deflectionLabel = deflectionScaleLabel(m_state.display.deflectionScale);
-        showScaleLabels();
-    }
+    if (!m_animating)
+        showAnimationEndLabel();
 }
 
 // --- editing -----------------------------------------------------------

@@ -307,6 +307,8 @@ private:
     void clearResultGrids();
     void stepDeflection(bool up);
     void stopAnimation();
+    void setAnimationScale(float scale);
+    void showAnimationEndLabel();
     void statusUpdate();
     void showScaleLabels();
     FileContext fileContext();
@@ -370,6 +372,11 @@ private:
 
     bool m_animating = false;
     std::int16_t m_animationStep = 0;
+    // The deflection scale the last analysis fitted (0: none), and while
+    // animating, whether the animation runs up to it.
+    float m_fittedDeflectionScale = 0.0f;
+    bool m_animationFitted = false;
+    float m_animationScale = animationStartScale;  // the classic steps' scale
     int m_deflectionValue = deflectionUpDownRest;
     UpDownTracker m_loadsTracker;
     std::string m_loadsLabel = startLoadsLabel;

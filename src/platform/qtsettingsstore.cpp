@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 
@@ -32,6 +33,55 @@ QString preparedFile(const QString &iniFile)
     return iniFile;
 }
 
+// A value is bytes, a QSettings value text. Bytes that are not UTF-8 (a
+// file name in another encoding, say) would come back with U+FFFD in place
+// of the bytes, so they are stored percent-encoded after a marker. Text that
+// is UTF-8 is stored as it always was, unless it begins with the marker.
+constexpr char bytesMarker[] = "%bytes:";
+
+bool isUtf8Text(const std::string &value)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(value.data(), qsizetype(value.size())));
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+QString storedText(const std::string &value)
+{
+    if (isUtf8Text(value) && value.rfind(bytesMarker, 0) != 0)
+        return QString::fromStdString(value);
+    return QLatin1String(bytesMarker) +
+           QString::fromLatin1(QByteArray::fromStdString(value).toPercentEncoding());
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// The bytes of a text storedText wrote; any other text as it stands.
+std::string storedValue(const QString &text)
+{
+    std::string value = text.toStdString();
+    if (value.rfind(bytesMarker, 0) != 0)
+        return value;
+    const std::string encoded = value.substr(sizeof bytesMarker - 1);
+    for (std::size_t at = 0; at < encoded.size(); ++at) {
+        const char c = encoded[at];
+        if (c == '%') {
+            if (at + 2 >= encoded.size() || !isHexDigit(encoded[at + 1]) ||
+                !isHexDigit(encoded[at + 2]))
+                return value;
+            at += 2;
+        } else if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9') &&
+                   c != '-' && c != '.' && c != '_' && c != '~') {
+            return value;
+        }
+    }
+    return QByteArray::fromPercentEncoding(QByteArray::fromStdString(encoded)).toStdString();
+}
+
 }  // namespace
 
 QtSettingsStore::QtSettingsStore()
@@ -48,7 +98,7 @@ QtSettingsStore::QtSettingsStore(const QString &iniFile)
 void QtSettingsStore::saveSetting(const std::string &section, const std::string &key,
                                   const std::string &value)
 {
-    m_settings.setValue(settingsKey(section, key), QString::fromStdString(value));
+    m_settings.setValue(settingsKey(section, key), storedText(value));
 }
 
 std::string QtSettingsStore::getSetting(const std::string &section, const std::string &key,
@@ -61,7 +111,7 @@ std::string QtSettingsStore::getSetting(const std::string &section, const std::s
     // A value edited by hand with unquoted commas reads back as a list.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(',').toStdString();
-    return value.toString().toStdString();
+    return storedValue(value.toString());
 }
 
 void QtSettingsStore::deleteSetting(const std::string &section, const std::string &key)

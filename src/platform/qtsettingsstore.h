@@ -5,6 +5,8 @@
 // the store goes. A file grown far beyond what Kelvane writes is cut back to
 // the recent-files settings before it is read, so a start never waits on it;
 // a path that is no regular file (a pipe, say) leaves the store in memory.
+// A value that is not UTF-8 (a file name in another encoding) is written
+// as "%bytes:" and its percent-encoded bytes, and read back to the bytes.
 
 #include <QSettings>
 #include <QString>

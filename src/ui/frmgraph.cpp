@@ -1,6 +1,8 @@
 #include "ui/frmgraph.h"
 
+#include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -35,6 +37,43 @@ void frmGraph::placeBar()
     const int h =
         m_bar->hasHeightForWidth() ? m_bar->heightForWidth(w) : m_bar->sizeHint().height();
     m_bar->setGeometry(0, 0, w, qMin(h, height()));
+}
+
+// Escape closes the message bar, from the drawing or from the bar's own
+// buttons (their keys come up here); the drawing keeps its other keys.
+void frmGraph::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        m_bar->isVisible()) {
+        m_bar->dismiss();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// While the message bar is shown, Tab goes round the drawing and the bar's
+// buttons, so that a keyboard user reaches them and comes back; otherwise
+// Tab leaves the drawing as it always has.
+bool frmGraph::focusNextPrevChild(bool next)
+{
+    QWidget *from = QApplication::focusWidget();
+    if (!m_bar->isVisible() || !from || (from != this && !m_bar->isAncestorOf(from)))
+        return QWidget::focusNextPrevChild(next);
+    const auto takesTab = [this](QWidget *w) {
+        return (w == this || m_bar->isAncestorOf(w)) && w->isVisible() && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    };
+    QWidget *w = from;
+    for (;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == from)
+            return true;
+        if (takesTab(w))
+            break;
+    }
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void frmGraph::Form_Load()

@@ -1,5 +1,6 @@
 #include "ui/messagebar.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStyle>
@@ -27,17 +28,19 @@ MessageBar::MessageBar(QWidget *parent) : QFrame(parent)
     m_detailsButton->setObjectName(QStringLiteral("messageDetails"));
     m_detailsButton->setText(tr("Details"));
     m_detailsButton->setCheckable(true);
-    m_detailsButton->setFocusPolicy(Qt::NoFocus);
+    m_detailsButton->setAccessibleName(tr("Message details"));
     m_closeButton = new QToolButton(this);
     m_closeButton->setObjectName(QStringLiteral("messageClose"));
     m_closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_closeButton->setToolTip(tr("Close"));
     m_closeButton->setAutoRaise(true);
-    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->setAccessibleName(tr("Close message"));
 
-    // Nothing in the bar takes the keyboard focus: the menus follow the child
-    // window that holds it, and a bar that took it would move it off the
-    // display. Its texts stay plain labels for the same reason.
+    // The buttons take the focus from Tab only, and only while the bar is
+    // shown: a click leaves the focus on the display, whose child window the
+    // menus follow. Tab from the display reaches them, Escape closes the
+    // bar. The texts stay plain labels for the same reason.
+    setButtonsTakeTab(false);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(6, 4, 4, 4);
@@ -49,10 +52,7 @@ MessageBar::MessageBar(QWidget *parent) : QFrame(parent)
     layout->setColumnStretch(1, 1);
 
     connect(m_detailsButton, &QToolButton::toggled, this, &MessageBar::showDetails);
-    connect(m_closeButton, &QToolButton::clicked, this, [this] {
-        hide();
-        emit resized();
-    });
+    connect(m_closeButton, &QToolButton::clicked, this, &MessageBar::dismiss);
     hide();
 }
 
@@ -84,6 +84,34 @@ void MessageBar::showNotes(const std::vector<std::string> &notes)
     show();
     raise();
     emit resized();
+}
+
+void MessageBar::dismiss()
+{
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    hide();
+    if (hadFocus && parentWidget())
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    emit resized();
+}
+
+void MessageBar::showEvent(QShowEvent *event)
+{
+    setButtonsTakeTab(true);
+    QFrame::showEvent(event);
+}
+
+void MessageBar::hideEvent(QHideEvent *event)
+{
+    setButtonsTakeTab(false);
+    QFrame::hideEvent(event);
+}
+
+void MessageBar::setButtonsTakeTab(bool take)
+{
+    const Qt::FocusPolicy policy = take ? Qt::TabFocus : Qt::NoFocus;
+    m_detailsButton->setFocusPolicy(policy);
+    m_closeButton->setFocusPolicy(policy);
 }
 
 void MessageBar::showDetails(bool shown)

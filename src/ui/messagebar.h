@@ -23,6 +23,10 @@ public:
     // Shows the notes, or hides the bar when there are none.
     void showNotes(const std::vector<std::string> &notes);
 
+    // Hides the bar, as its close button does; a focus inside it goes back
+    // to the display beneath.
+    void dismiss();
+
     // Parts, for tests.
     QLabel *summary() const { return m_summary; }
     QLabel *details() const { return m_details; }
@@ -34,8 +38,13 @@ signals:
     // places it again.
     void resized();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void showDetails(bool shown);
+    void setButtonsTakeTab(bool take);
 
     QLabel *m_icon = nullptr;
     QLabel *m_summary = nullptr;

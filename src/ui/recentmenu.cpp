@@ -65,13 +65,13 @@ void QtRecentFilesMenu::setItemCaption(int item, const std::string &caption)
 void QtRecentFilesMenu::setItemPath(int item, const std::string &path)
 {
     if (QAction *a = action(item))
-        a->setData(QString::fromStdString(path));
+        a->setData(QByteArray::fromStdString(path));  // the name's bytes, UTF-8 or not
 }
 
 std::string QtRecentFilesMenu::itemPath(int item) const
 {
     const QAction *a = action(item);
-    return a ? a->data().toString().toStdString() : std::string();
+    return a ? a->data().toByteArray().toStdString() : std::string();
 }
 
 void QtRecentFilesMenu::setItemVisible(int item, bool visible)

@@ -362,6 +362,39 @@ const Scenario scenarios[] = {
          EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
          EXPECT_EQ(f.view.deflectionLabel, "100 mm/mm");
      }},
+    // With fitted scales the same walk runs in hundredths of the fitted
+    // scale and ends on it, after a full run and after an edit half-way.
+    {"AnimationWithFittedScalesEndsOnTheFittedScale",
+     [](Fixture &f) {
+         f.state().options.fitResultScales = true;
+         f.analyse();
+         const float fitted = f.state().display.deflectionScale;
+         const std::string label = f.view.deflectionLabel;
+         ASSERT_NE(fitted, animationEndScale);
+         f.document.animate();
+         EXPECT_FLOAT_EQ(f.state().display.deflectionScale, fitted / 10.0f);
+         int ticks = 0;
+         float highest = 0.0f;
+         while (f.document.animating() && ticks < 1000) {
+             f.document.animationTick();
+             highest = std::max(highest, f.state().display.deflectionScale);
+             ++ticks;
+         }
+         EXPECT_EQ(ticks, 102);
+         EXPECT_FLOAT_EQ(highest, fitted * 5.2f);
+         EXPECT_EQ(f.state().display.deflectionScale, fitted);
+         EXPECT_EQ(f.view.deflectionLabel, label);
+         EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
+
+         f.document.animate();
+         for (int tick = 0; tick < 20; ++tick)
+             f.document.animationTick();
+         ASSERT_NE(f.state().display.deflectionScale, fitted);
+         f.document.setNodeLoads("4", "0", "-20");
+         EXPECT_FALSE(f.document.animating());
+         EXPECT_EQ(f.state().display.deflectionScale, fitted);
+         EXPECT_EQ(f.view.deflectionLabel, label);
+     }},
     {"TypingIsFollowedByOneRedraw",
      [](Fixture &f) {
          const int before = f.surface.clears;

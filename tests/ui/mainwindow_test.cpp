@@ -451,6 +451,28 @@ TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);  // 1 becomes 0, then +10
 }
 
+// With fitted scales the animation ends on the scale the analysis fitted;
+// the board's label says so too.
+TEST_F(MainWindowTest, AnimationWithFittedScalesEndsOnTheFittedScale)
+{
+    state().options.fitResultScales = true;
+    enterRoof(state());
+    triggerAction("mnuAnalyse");
+    const float fitted = state().display.deflectionScale;
+    const QString label = board().lblDeflectionScale->text();
+    ASSERT_NE(fitted, 100.0f);
+    triggerAction("mnuAnimate");
+    int ticks = 0;
+    while (window.document().animating() && ticks < 1000) {
+        window.timerTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 102);
+    EXPECT_EQ(board().udDeflectionScale->value(), 501);
+    EXPECT_EQ(state().display.deflectionScale, fitted);
+    EXPECT_EQ(board().lblDeflectionScale->text(), label);
+}
+
 // An edit half-way ends the results and the animation with them, at once:
 // its scale, up-down and label are where a full run leaves them.
 TEST_F(MainWindowTest, AnEditStopsTheAnimationAtOnce)

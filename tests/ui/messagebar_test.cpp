@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "../document/rooftruss.h"
+#include "accessnames.h"
 #include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "triggeraction.h"
@@ -81,6 +83,69 @@ TEST_F(MessageBarTest, BarGoesWithTheResults)
     EXPECT_TRUE(window.state().model.analysisDone);
     EXPECT_FALSE(bar().isVisible());
     EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// A keyboard user reaches the bar's buttons by Tab from the display and back,
+// opens the details and closes the bar with the keys, or with Escape on the
+// display; a click on a button leaves the focus on the display.
+TEST_F(MessageBarTest, KeyboardReachesTheButtonsAndEscapeCloses)
+{
+    QApplication::setActiveWindow(&window);
+    frmGraph &graph = *window.graph();
+    const auto settle = [] {
+        for (int k = 0; k < 4; ++k)
+            QApplication::processEvents();
+    };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+        settle();
+    };
+    // Hidden, the bar offers no stop and Escape on the display does nothing.
+    EXPECT_FALSE(bar().closeButton()->focusPolicy() & Qt::TabFocus);
+    testing::triggerAction(window, "mnuAnalyse");
+    ASSERT_TRUE(bar().isVisible());
+    EXPECT_EQ(testing::unnamedControls(window), std::vector<std::string>{});
+
+    graph.setFocus();
+    settle();
+    ASSERT_TRUE(graph.hasFocus());
+    QTest::mouseClick(bar().detailsButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(bar().details()->isVisible());
+    EXPECT_TRUE(graph.hasFocus());
+    bar().detailsButton()->setChecked(false);
+
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(bar().detailsButton()->hasFocus());
+    press(Qt::Key_Space);
+    EXPECT_TRUE(bar().details()->isVisible());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(bar().closeButton()->hasFocus());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(graph.hasFocus());
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(bar().closeButton()->hasFocus());
+    testing::saveScreenshot(window, "message-bar-keyboard");
+    press(Qt::Key_Space);
+    EXPECT_FALSE(bar().isVisible());
+    EXPECT_TRUE(graph.hasFocus());
+
+    // Escape, from the display and from a button of the bar.
+    for (bool fromButton : {false, true}) {
+        testing::triggerAction(window, "mnuAnalyse");
+        ASSERT_TRUE(bar().isVisible());
+        graph.setFocus();
+        settle();
+        if (fromButton)
+            press(Qt::Key_Tab);
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(bar().isVisible()) << fromButton;
+        EXPECT_TRUE(graph.hasFocus()) << fromButton;
+        EXPECT_FALSE(bar().detailsButton()->focusPolicy() & Qt::TabFocus);
+    }
+    EXPECT_TRUE(window.state().model.analysisDone);
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ TEST_F(SettingsStoreTest, TextsComeBackUnchangedAfterARestart)
         "/home/zoë/Brücke über die Straße.kvn",
         "C:\\Models\\bridge.kvn",
         "",
+        // Bytes that are not UTF-8: a Latin-1 file name, stray bytes, and
+        // texts that look like the marker such bytes are stored under.
+        "/home/ann/Br\374cke \374ber die Stra\337e.kvn",  // octal: a hex escape runs on into the
+                                                          // letters
+        "\xff\xfe\x80",
+        "%bytes:%FC",
+        "%bytes:",
     };
     {
         QtSettingsStore store(iniFile());
@@ -45,6 +52,36 @@ TEST_F(SettingsStoreTest, TextsComeBackUnchangedAfterARestart)
         EXPECT_EQ(store.getSetting("Recent Files", std::to_string(key++), "<missing>"), path);
     }
     EXPECT_EQ(store.getSetting("Config", "noRUF"), "8");
+}
+
+// Settings files written before names that are not UTF-8 were kept read as
+// they always did, texts that merely begin like the marker included; a
+// Latin-1 name goes into the file as readable ASCII.
+TEST_F(SettingsStoreTest, UtfEightTextsAreStoredAsBeforeAndOtherBytesAsAscii)
+{
+    {
+        QFile file(iniFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Recent%20Files]\n1=/home/zo\xc3\xab/Br\xc3\xbc"
+                   "cke.kvn\n"
+                   "2=%bytes:not encoded\n3=%bytes:%4\n");
+    }
+    {
+        QtSettingsStore store(iniFile());
+        EXPECT_EQ(store.getSetting("Recent Files", "1"), "/home/zo\xc3\xab/Br\xc3\xbc"
+                                                         "cke.kvn");
+        EXPECT_EQ(store.getSetting("Recent Files", "2"), "%bytes:not encoded");
+        EXPECT_EQ(store.getSetting("Recent Files", "3"), "%bytes:%4");
+        store.saveSetting("Recent Files", "4",
+                          "/home/ann/Br\xfc"
+                          "cke.kvn");
+    }
+    QFile file(iniFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("4=%bytes:%2Fhome%2Fann%2FBr%FC"
+                              "cke.kvn"))
+        << text.toStdString();
 }
 
 TEST_F(SettingsStoreTest, MissingKeysGiveTheDefaultAndDeletingRemovesOnlyOneKey)

@@ -29,10 +29,10 @@ using testing::triggerAction;
 class RecentFilesTest : public ::testing::Test {
 protected:
     // A program started over the shared store, counting its first-run actions.
-    std::unique_ptr<frmMain> start()
+    std::unique_ptr<frmMain> start(SettingsStore *settings = nullptr)
     {
         DesktopServices services;
-        services.settings = &store;
+        services.settings = settings ? settings : &store;
         services.registerFileType = [this] { ++registrations; };
         services.showWelcome = [this] { ++welcomes; };
         auto window = std::make_unique<frmMain>(messenger, nullptr, std::move(services));
@@ -47,7 +47,8 @@ protected:
         model.nodeCount = 1;
         model.resetTables();
         model.nodes(1, NODE_X) = x;
-        std::string path = folder.filePath(name).toStdString();
+        // The name's bytes as they stand, UTF-8 or not.
+        std::string path = folder.path().toStdString() + '/' + name;
         std::string error;
         EXPECT_TRUE(saveModelFile(path, model, error)) << error;
         return path;
@@ -153,6 +154,30 @@ TEST_F(RecentFilesTest, OpensFillTheMenuNewestFirstAndSurviveARestart)
     EXPECT_EQ(restarted->state().currentFileName, c);
     EXPECT_EQ(captions(*restarted).front(), rufCaption(1, c));
     EXPECT_TRUE(messenger.recorded.empty());
+}
+
+// A file name that is not UTF-8 (Latin-1 here) keeps its bytes through the
+// desktop store and the menu: after a restart its item opens it again.
+TEST_F(RecentFilesTest, ALatinOneFileNameReopensFromTheMenuAfterARestart)
+{
+    const QString ini = folder.filePath("kelvane.ini");
+    const std::string latin = modelFile("Br\xfc"
+                                        "cke.kvn",
+                                        6);
+    {
+        QtSettingsStore desktop(ini);
+        auto window = start(&desktop);
+        window->document().openModel(latin);
+        ASSERT_EQ(window->state().currentFileName, latin);
+        window->document().newModel();
+    }
+    QtSettingsStore desktop(ini);
+    EXPECT_EQ(desktop.getSetting("Recent Files", "1"), latin);
+    auto restarted = start(&desktop);
+    restarted->recentMenu().action(1)->trigger();
+    EXPECT_TRUE(messenger.recorded.empty()) << messenger.recorded[0].text;
+    EXPECT_FLOAT_EQ(restarted->state().model.nodes(1, NODE_X), 6.0f);
+    EXPECT_EQ(restarted->state().currentFileName, latin);
 }
 
 TEST_F(RecentFilesTest, LoweringTheLengthInTheOptionsWindowTrimsMenuAndStore)
