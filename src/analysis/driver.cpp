@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "analysis/calcs.h"
+#include "analysis/freshpages.h"
 #include "analysis/memberrows.h"
 #include "analysis/sparsesolve.h"
 #include "analysis/workspace.h"
@@ -299,6 +300,8 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
     // Loads and supports.
     const auto size = static_cast<std::size_t>(dofCount) + 1;
     std::vector<double> &load = buffers.load, &reactions = buffers.reactions, &disp = buffers.disp;
+    for (std::vector<double> *vector : {&load, &reactions, &disp})
+        reservePopulated(*vector, size);
     load.assign(size, 0.0);
     reactions.assign(size, 0.0);
     disp.assign(size, 0.0);
@@ -317,7 +320,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
     // pair once.)
     std::vector<NodePair> &pairs = buffers.pairs;
     pairs.clear();
-    pairs.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
+    reservePopulated(pairs, static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         const int i = memberNodeI(model, m), j = memberNodeJ(model, m);
         if (isAnalysedNode(model, i) && isAnalysedNode(model, j) && i != j)
@@ -330,7 +333,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
     // summed into the pattern.
     std::vector<AnalysedMember> &members = buffers.members;
     members.clear();
-    members.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
+    reservePopulated(members, static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         AnalysedMember member;
         StiffnessBlock k;
