@@ -18,6 +18,7 @@
 
 #include "analysis/calcs.h"
 #include "analysis/factored.h"
+#include "analysis/freshpages.h"
 #include "analysis/memberrows.h"
 #include "analysis/sparsesolve.h"
 #include "analysis/workspace.h"
@@ -295,6 +296,8 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
     // Loads and supports.
     const auto size = static_cast<std::size_t>(dofCount) + 1;
     std::vector<double> &load = buffers.load, &reactions = buffers.reactions, &disp = buffers.disp;
+    for (std::vector<double> *vector : {&load, &reactions, &disp})
+        reservePopulated(*vector, size);
     load.assign(size, 0.0);
     reactions.assign(size, 0.0);
     disp.assign(size, 0.0);
@@ -313,7 +316,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
     // pair once.)
     std::vector<NodePair> &pairs = buffers.pairs;
     pairs.clear();
-    pairs.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
+    reservePopulated(pairs, static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         const int i = memberNodeI(model, m), j = memberNodeJ(model, m);
         if (isAnalysedNode(model, i) && isAnalysedNode(model, j) && i != j)
@@ -326,7 +329,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
     // summed into the pattern.
     std::vector<AnalysedMember> &members = buffers.members;
     members.clear();
-    members.reserve(static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
+    reservePopulated(members, static_cast<std::size_t>(std::max(lastMemberRow(model), 0)));
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         AnalysedMember member;
         StiffnessBlock k;

@@ -1,5 +1,7 @@
 #include "analysis/sparsesolve.h"
 
+#include "analysis/freshpages.h"
+
 #include <amd.h>
 #include <cholmod.h>
 #include <dlfcn.h>
@@ -765,7 +767,13 @@ void restrainedPattern(int nodeCount, const std::vector<NodePair> &pairs,
         throw std::bad_alloc();
     SparseMatrix &matrix = system.columns().matrix;
     matrix.resize(system.size(), system.size());
+    const double *before = matrix.valuePtr();
     matrix.resizeNonZeros(static_cast<Eigen::Index>(entries));
+    if (matrix.valuePtr() != before) {
+        // A new block: map in its pages before they are written.
+        populatePages(matrix.valuePtr(), entries * sizeof(double));
+        populatePages(matrix.innerIndexPtr(), entries * sizeof(int));
+    }
     int *columnStart = matrix.outerIndexPtr();
     int *rowIndex = matrix.innerIndexPtr();
     int column = 0;

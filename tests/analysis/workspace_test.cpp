@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/calcs.h"
+#include "analysis/freshpages.h"
 #include "analysis/samples.h"
 #include "analysis/workspace.h"
 #include "testtrusses.h"
@@ -72,6 +73,28 @@ TEST(AnalysisWorkspace, ReusedMemoryGivesWhatFreshMemoryGives)
         EXPECT_EQ(reused.arrays.mechanismDof, fresh.arrays.mechanismDof);
         EXPECT_EQ(reused.members, fresh.members);
     }
+}
+
+// Mapping pages in ahead is only a hint: whatever the block's size and
+// alignment, what it holds stays as it was, and a reserve keeps the elements.
+TEST(FreshPages, leaveContentsAsTheyWere)
+{
+    std::vector<double> values(100000);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        values[k] = static_cast<double>(k) * 0.5;
+    const std::vector<double> before = values;
+    for (const std::size_t offset : {0u, 1u, 4095u})
+        for (const std::size_t count : {1u, 10000u, 99000u})
+            populatePages(values.data() + offset, count * sizeof(double));
+    populatePages(nullptr, std::size_t{1} << 20);
+    EXPECT_EQ(values, before);
+
+    reservePopulated(values, 400000);
+    EXPECT_GE(values.capacity(), 400000u);
+    EXPECT_EQ(values, before);
+    const double *data = values.data();
+    reservePopulated(values, 10);
+    EXPECT_EQ(values.data(), data);
 }
 
 }  // namespace
