@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times analyseTruss on generated trusses and prints, one line each, the
 // time of one analysis and the peak memory it needs: Pratt and Warren girders
 // of 1,001 and 4,999 joints numbered along the span (a banded matrix), chord

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces the benchmarks share: a messenger that only counts, a timer for one
 // call, and the member list of the Pratt-like girder the display and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # design-bench: the member design of a 4999-joint girder under 10 combinations.
 if(TARGET kelvane_design)
   add_executable(design-bench ${CMAKE_CURRENT_LIST_DIR}/design_bench.cpp)

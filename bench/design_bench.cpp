@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the design of every member of a 4999-joint girder (9995 members)
 // under 10 combinations, to both rule sets. The forces are made up, with a
 // chord-like spread of tension and compression; the design does not depend on

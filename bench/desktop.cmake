@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # desktop-bench: Run Analysis in the main window on a 4999-joint girder, end
 # to end with the results grids and the display painted.
 if(KELVANE_BUILD_UI AND TARGET kelvane_ui)

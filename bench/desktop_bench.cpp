@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times Run Analysis in the desktop's main window on the 4999-joint girder,
 // end to end as the user waits for it: the action, the analysis, the results
 // grids, the display's redraw and the painting of the window, with each of

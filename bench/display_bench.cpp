@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the truss display's redraws: one drawAll of a 4999-joint girder with
 // every layer on, into a surface that only counts primitives and into the
 // QImage surface, and one animation frame of a 1000-joint girder whose

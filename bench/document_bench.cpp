@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the document's commands on a 4999-joint girder drawn into the QImage
 // surface: Run Analysis (analysis, results grids and its redraw), End
 // Analysis with its redraw, and one redraw alone, with the number of redraws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the stiffness equations panel on a line of N joints (default 4999, the
 // largest model the data grids offer): Show Force, Show Global K, Restrict
 // DOFs, a paint scrolled to the far corner, and the text of the largest

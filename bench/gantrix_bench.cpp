@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times, for a large truss of every type Gantrix generates, building the
 // model (what the window's thread does after each change) and Kelvane's
 // check of it (what the worker thread does once typing pauses).

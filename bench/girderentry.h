@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 4999-joint girder the document and the desktop are timed on, entered
 // through the document's board commands as a user would enter it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times undo steps on a model of 4999 joints and as many members: one typed
 // cell recorded as a step, a list command over every node, a node line of 50
 // joints, Undo and Redo, and the memory of a history of 100 typed cells and of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the studies that build on one analysis: the influence lines of every
 // member with a unit load along the bottom chord of a 500-panel girder, a
 // train of 10 axles stepped over that span both ways, and the 3 lowest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the project file of a 4999-joint girder with 10 load cases: the
 // text written, the file saved, and the file read back, each the best of a
 // few runs, for two kinds of load case: each loading the top chord with

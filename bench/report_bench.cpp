@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the calculation report of analysed Pratt-like girders: the 200-joint
 // girder an engineer prints often and the largest model the program takes.
 // Prints the milliseconds and the pages of each report (best of a few runs),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a start with a settings file that holds 10^6 recent-file entries (a
 // list run wild, or edited by hand): reading the store, building the main
 // window (which loads the recent-files list) and opening one model file, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the manual's figures from the program itself: opens the bundled
 // examples in the real windows, without a screen, walks through the steps the
 // manual describes and saves each window's own picture as a small PNG, so

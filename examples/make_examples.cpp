@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the bundled example models: a loaded triangle, a Howe roof truss of
 // 12 m span and a continuous Pratt girder of 200 joints over ten spans.
 //

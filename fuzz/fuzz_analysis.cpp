@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of a model read from bytes (at most 64 nodes and members, so
 // a run stays quick), both as the bytes stand and with the file's numbers
 // taken as every reader takes them. Whatever the file holds, the analysis

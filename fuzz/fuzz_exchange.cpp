@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV and JSON writers on a table made from the input: headings, names,
 // units, text cells and the model's name of any bytes (quotes, commas, line
 // breaks, control characters, bytes that are not UTF-8), integers and 32-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paste into a data grid, then the grids to the model and back: every pasted
 // cell holds a number, every row keeps its number, and a second trip through
 // the model changes nothing and reports nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A model read from bytes, written into the grids and read back: no row is
 // dropped or moved, every finite value comes back as its standard text
 // reads, every non-finite one is reported once and becomes 0, and the grids

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model file reader on any bytes: a failed read leaves the model exactly
 // as it was and says why; a good one writes back byte for byte what it read;
 // the stream reader and the byte reader agree.

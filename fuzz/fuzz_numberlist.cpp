@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number lists ("1,2,4-7,59"): a list comes out sorted, every number at
 // least 1 and no longer than the limit, with no message; a refused text gives
 // exactly one message.

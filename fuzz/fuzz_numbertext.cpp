@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as text: one idea of "numeric" everywhere, conversions that never
 // give a non-finite value or overflow, and the standard text of every finite
 // float reading back as a number (the grids rely on it: a cell written from

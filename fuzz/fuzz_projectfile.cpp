@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file reader on any text: a refused file leaves the project
 // exactly as it was and says why; a read one has counts and tables in step,
 // writes out, and reads back to the same text.

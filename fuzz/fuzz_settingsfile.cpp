@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader that cuts an oversized settings file back to the
 // entries Kelvane keeps, on any text and a filter chosen by the input. It
 // ends; it keeps nothing when the filter keeps nothing; it asks the filter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: a check that stops the run with a message
 // whatever the build type, a bitwise comparison of models (a NaN equals

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // render-icon: draws an SVG icon as a square PNG of the given size, for the
 // fixed-size folders of the hicolor icon theme. Runs at build time, without
 // a display.

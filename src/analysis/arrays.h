@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arrays of one stiffness analysis, owned by the caller: the main
 // analysis keeps one set, each test or tool its own.

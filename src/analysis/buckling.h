@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The buckling load factor of the truss as a whole: the lowest positive
 // factors lambda by which the member forces of a solved analysis may be

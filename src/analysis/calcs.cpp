@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Member geometry and stiffness, global assembly, load vector and restraints.
 //
 // A member whose node number names no row of NodeTable (below 0 or above

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The direct stiffness method on one truss model: member geometry and
 // stiffness, global assembly, load vector, restraints, member forces,

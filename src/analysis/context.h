@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an analysis step needs besides its arrays: the model it reads and
 // writes, a hook the windows use to refresh the status bar when an analysis

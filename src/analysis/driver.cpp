@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis driver: one complete stiffness analysis of the model.
 //
 // The member stiffnesses are summed in double straight into the compressed

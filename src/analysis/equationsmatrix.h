@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The global stiffness matrix of the stiffness equations window, kept
 // sparsely: a truss matrix holds a few entries per row, so a model of any size

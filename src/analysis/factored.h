@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a solved analysis leaves in its working memory for the studies that
 // build on it (buckling, influence lines): the restrained system with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results read from the member forces the analysis stored: stress,
 // stretch, the tension or compression mark, and the joint displacements.
 

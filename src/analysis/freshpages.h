@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fresh memory from the system is mapped in page by page, at the first touch
 // of each page, and on a large model the first analysis of a process spends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Influence lines and moving loads. A unit load of 1 kN, downwards, stands
 // on each joint of a path in turn (the bottom chord of a bridge, say): each

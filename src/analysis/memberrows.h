@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small lookups shared by the analysis steps: which member and node rows
 // exist, so that no step indexes past a table whatever the model holds.

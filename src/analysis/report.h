@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results of an analysis as text: the two results tables, tab-separated,
 // with the headings of the results grids. Numbers use the grids' pictures, or

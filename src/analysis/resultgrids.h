@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results grids after a successful analysis: one row per joint
 // (displacements in mm, reactions in kN) and one per member (force kN, T or C,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Generated trusses for the benchmark, the bundled examples and the tests:
 // Pratt and Warren girders of any size numbered along their span, a braced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/sparsesolve.h"
 
 #include "analysis/freshpages.h"

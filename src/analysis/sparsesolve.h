@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The restrained stiffness equations in compressed form and their solution by
 // a sparse LDL^T factorisation: in the envelope when the elimination order

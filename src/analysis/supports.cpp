@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis with support details and extra actions: the whole system of
 // 2 x nodeCount degrees of freedom in Eigen's sparse matrices, turned at the
 // inclined rollers, partitioned into free and held degrees of freedom and

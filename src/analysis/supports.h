@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The analysis of a model with its support details (inclined rollers,
 // springs) and the extra actions of a load case (settlement, temperature,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stability message, and the solution of the stiffness equations window's
 // own matrix by the same solver as the main analysis.
 

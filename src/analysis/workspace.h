@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The working memory of the analysis: the restrained system, its factor and
 // the vectors of loads, displacements and reactions. A program that analyses

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelvane, the desktop program: the main window with the desktop's messenger,
 // settings store and first-run association; once it shows, the offer of a
 // model left unsaved by a run that did not end normally, the model file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvane-solve: analyses a model file from the command line and prints the
 // results tables, for scripts and for checking results without the desktop;
 // also converts between the model file and the project file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvane-solve built without the desktop libraries writes no report.
 #include "app/solveoutput.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kelvane-solve's output options: the format of the results on standard
 // output (tsv, csv or json) and the calculation report written as a PDF file.

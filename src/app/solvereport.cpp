@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of kelvane-solve, drawn on Qt's offscreen platform so that no
 // display is needed.
 #include <QGuiApplication>

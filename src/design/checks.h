@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The axial checks of one truss member: tension, compression and flexural
 // buckling about the weakest axis, to EN 1993-1-1 or AISC 360-16, after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design library: the shipped materials and section tables, read from
 // the data folder, plus the sections and materials the user adds. A row the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Structural materials for the member checks. Units: E, yield and ultimate
 // strength N/mm2, density kg/m3, thermal expansion 1/K. Steel yield strength

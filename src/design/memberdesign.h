@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design of a truss's members: for every member with a section and a
 // material, its axial check under each combination's force and the one that

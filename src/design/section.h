@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cross-sections of truss members and their properties, computed from the
 // dimensions the way the section standards compute their tables: hollow

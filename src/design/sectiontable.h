@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a section table file. Each file names its source in '@source', the
 // unit of its dimensions in '@unit' (mm or in), whether its hollow sections

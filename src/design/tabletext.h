@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of the design library files: comma-separated rows under a heading
 // row, '#' comment lines, and '@key,value' lines that set something for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display's own values, the board switches the drawing reads, and the
 // context every drawing operation gets: the model, the options and analysis

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing the truss: background grid, members, nodes, numbers, loads and
 // supports. Model points are drawn at (x, -y). Node circles, support

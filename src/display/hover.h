@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the pointer rests on in the display, for its tool tip: the member
 // under it and that member's values, so that a value hidden at this zoom

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Labels placed in screen space. Every layer hands its labels in with the
 // places it would like them, best first, in device-independent pixels; one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fitted result drawing says about itself, in the top-left corner
 // of the view: what each colour and mark means, with units, the scales

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mechanism an unstable analysis found, drawn over the truss so that the
 // user sees how the structure can move: the mode shape the analysis kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display window's mouse modes: pan, draw nodes, draw members, select a
 // member or node, delete, and the zoom window overlay. A state machine fed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of the result drawing when result scales are fitted to the
 // model. The classic colours (red loads, green supports, blue force marks)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing the analysis results over the truss: the deflected shape, the
 // member-force marks and the support reactions, and one animation frame.

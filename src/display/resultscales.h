@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Result scales chosen from the model: the deflection scale so that the
 // largest displacement draws as a tenth of the model's larger side, the

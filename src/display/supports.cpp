@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Support symbols, green, about the node: a pinned triangle, a roller on
 // horizontal ground (code 1) and a roller against a wall on the left (code
 // 2). Their offsets are those of the design in metres, drawn at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface the truss display draws on, as an interface, so that the
 // drawing logic runs without a window: the desktop draws into a retained

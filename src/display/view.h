@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The view of the truss display: a rectangle of the model plane mapped onto
 // the whole surface through the surface's user frame. Fitting, zooming and

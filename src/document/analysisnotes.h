@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notes a Run Analysis leaves without stopping: a warning that the results
 // miss equilibrium, a member ignored for its properties. Shown as boxes they

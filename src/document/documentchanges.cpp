@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's memory of changes: undo steps, the modified state, the
 // question before unsaved changes are lost, and the recovery copy.
 #include <algorithm>

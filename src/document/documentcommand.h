@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scopes the document's commands run in. Command: redraw requests made
 // while a command runs are merged into one drawAll at the end of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stiffness equations steps as the document's: they read its model and
 // revision, update its status bar and start its analysis after a Solve.
 #include "document/trussdocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's side of the options window and of the recent-files list:
 // the options take effect through the document, so an Apply rebuilds the
 // grids only for a new maximum and draws once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the document tells the windows: the display was redrawn, texts and
 // boxes that show its state changed, the caption, and the few things only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stiffness equations window's steps, F = K x d one step at a time on
 // arrays of their own: the load vector ("Show Force"), the members added one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edit history behind Undo and Redo: a row of snapshots of everything an
 // edit can change (the two data grids, cells and cursor, and the model tables

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything one run of the program holds, in one object owned by the main
 // window and handed by reference to its parts: the model, the analysis

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Recovery copies: while a model has unsaved changes, each running program
 // keeps a copy of it in the per-user data folder ("recovery_<process id>.kvn",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The document: the one owner of the program's state (the model, the
 // analysis arrays, the display state, the options, the grids and the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table of named columns with units, as reports and exchange files need it.
 // Cells keep their values (integers, 32-bit floats or text), so each writer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bounds-checked reads of an analysis's per-degree-of-freedom arrays, for the
 // tables, checks and figures, which may meet arrays shorter than the model

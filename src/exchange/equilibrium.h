@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The equilibrium check of a solved truss: the applied joint loads and the
 // support reactions summed in x, in y and as moments about the origin. For a

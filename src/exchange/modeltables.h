@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The model's input and its analysis results as tables. The results tables
 // carry the results grids' headings and pictures, so a report shows exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results as one JSON document: the model's tables, the joint results,
 // the reactions, the member results and the equilibrium sums, each with its

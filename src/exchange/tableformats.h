@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tables written for other programs: CSV with a heading row (units in the
 // headings) and JSON with named fields and their units. Numbers are written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Registering the model and project file types with the desktop, and the first-run
 // welcome. On a freedesktop system the association is a shared-mime-info

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file commands behind New, Open, Save, Save As and Save Picture, and the
 // checkpoint the analysis passes the model through. They talk to the user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A settings store held in memory, for a run that must leave nothing behind
 // (tests, or a window started without the desktop's store).

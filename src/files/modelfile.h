@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The model file (".kvn"): a plain little-endian image of one truss model,
 // with no signature, version or checksum. Three signed 16-bit integers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file on disk, and telling the two file formats apart.
 
 #include "files/projectfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The project file (".kvnp"): a UTF-8 JSON document with a format name and a
 // version that holds a whole Project, the model and everything the model

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the project file. The text is checked for nesting first, parsed
 // whole, and then every field is checked as it is taken over into a new
 // Project, which replaces the caller's only when all of it was good. Nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the project file, straight into its text: one line per joint,
 // member, load and factor, so that a model of thousands of joints stays a
 // file a person can read and compare, and writing it takes a few

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recent-files list: the model files opened most recently, newest first,
 // kept in the settings store between runs and shown as numbered items in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cutting back a settings file that has grown far beyond anything Kelvane
 // writes (its recent-files list holds at most 20 paths), before the settings

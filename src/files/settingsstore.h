@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user settings store: text values under a section and a key, kept
 // between runs. Kelvane keeps only its recent-files list there; the desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Gantrix window: the truss parameters on the left, a live drawing of the
 // truss on the right with its counts and what Kelvane's analysis makes of it,

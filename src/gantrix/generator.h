@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a whole standard truss as a Kelvane model, ready to analyse:
 // joints with their coordinates (m), supports and loads (kN), members with

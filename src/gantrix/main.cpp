@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gantrix: the truss generator that Kelvane starts from its toolbar. --help
 // and --version need no display.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The left half of the Gantrix window: one group box each for the kind of
 // truss (a list with a small drawing of each type), its geometry, its members

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the user asks Gantrix for: the kind of truss, its size, its members,
 // its loads and its supports, and the checks that decide whether Kelvane can

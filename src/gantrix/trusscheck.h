@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gantrix analyses what it generates with Kelvane's own analysis, so that the
 // user learns before saving whether Kelvane will accept the truss and how far

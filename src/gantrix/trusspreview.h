@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A live drawing of the truss Gantrix is about to write: members, joints with
 // their numbers while there is room for them, the supports (a triangle for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Supports beyond the four kinds of the node table, and the actions of a load
 // case beyond joint loads and initial forces: what engineers meet on real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The control board's commands without their widgets: values for lists of
 // members or nodes, the node line generator, adding single nodes and members,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operations that move the model between the data grids and the tables,
 // and the edits that change the grids as a whole: clearing, compressing away

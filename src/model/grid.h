@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A grid of text cells with one fixed heading row (row 0) and one fixed
 // heading column (column 0): the data grids, the results grids and the grids

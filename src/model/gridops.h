@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four grids of the control board and the grid commands: building them,
 // checking and committing a typed cell, adding a row, the clipboard commands

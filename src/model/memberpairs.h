@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Members between the same two joints. A second member from i to j (or from
 // j to i) adds nothing a real truss has and doubles the stiffness without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a node by position: the search behind the display's node picking
 // and behind compressing the joints grid, which keeps a real node at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lists of node or member numbers as the user types them: "1,2,4-7,59".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The option values of one run. They start from the options window's designed
 // defaults at every start; only the recent-files settings outlive a run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Kelvane project: the truss model together with what a model file cannot
 // hold: the project's details, the load cases and the load combinations.

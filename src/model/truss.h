@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The in-memory truss: the node and member tables, their counts, the capacity
 // and the analysis flag. Units: coordinates m, loads and forces kN, E kN/mm2,

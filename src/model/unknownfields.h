@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A field of the project file this program does not know, kept as the JSON
 // text it was read as beside the object it was found in, and written back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the file-type association needs from the desktop: where the program
 // and the user's data folder are, and a way to run the update tools.

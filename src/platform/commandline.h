@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of the desktop programs, kelvane and gantrix: --help and
 // --version answered without a display, a model file name kept as the bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A messenger for work without a person at the screen (the command line, a
 // background check): a question is passed on as a message and answered No, a

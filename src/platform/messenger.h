@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one seam between Kelvane and the person at the screen: message boxes,
 // Yes/No questions, file dialogs, the clipboard and starting another program.

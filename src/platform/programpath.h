@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The path of another of the project's programs, installed beside the
 // running one (kelvane starts gantrix, gantrix starts kelvane), and the data

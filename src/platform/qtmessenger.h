@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's Messenger: QMessageBox, QFileDialog, QClipboard and
 // QProcess::startDetached, parented to a window of the program.

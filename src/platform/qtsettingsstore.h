@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings store on the desktop: QSettings in INI format in the user's
 // configuration folder (~/.config/kelvane/kelvane.ini), application name

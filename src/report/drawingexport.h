@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing > Export Drawing: the display's current view written as an SVG
 // drawing, a PNG picture or a PDF page, drawn afresh by the display's own

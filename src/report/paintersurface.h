@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display's drawing surface over a QPainter, so the truss and its results
 // are drawn by the display's own code onto any paint device: a PDF or printer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The member results table for the report and the CSV export. A member
 // without valid E or A shows the stretch 0 the results grid shows; its

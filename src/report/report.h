@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculation report an engineer hands to a checker: a title block from
 // the project's details (project, job number, engineer, checker, revision,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report and export commands of the main window's menus: File > Project
 // Properties..., Print Report..., Print Preview..., Export Report as PDF...,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report's two dialogs: Project Properties, where the title block's
 // texts are typed (project, job number, engineer, checker, revision and

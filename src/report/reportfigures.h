@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report's drawings of the truss, made by the display's own drawing
 // code: the model with its loads and supports, and after an analysis the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The summary a checker reads first: the largest tension and compression with
 // their members, the largest displacement with its joint and the span over

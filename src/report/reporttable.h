@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report's tables: column widths from the texts they hold, spread over
 // the page width (or, for a value of absurd size, cut short with an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Coverage masks of one font's printable ASCII characters, rendered once, so
 // that labels are put on the image by blending a few small masks instead of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display's drawing surface on the desktop: a retained QImage with a white
 // background. The user frame maps onto the whole image; line widths are in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Aliased lines, rings and discs written straight into 32-bit pixels. The
 // display draws tens of thousands of tiny primitives per redraw, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two small controls of the control board: the scale up-down, whose value is
 // never shown (only the direction of a change matters), and the keystroke

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The control board CBpic along the bottom of the main window: the grids with
 // their selector, "Member Data" (E and A for a list of members), "Node Data"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the single member details and node details dialogs. A pick creates
 // the dialog when none is open (or the last one was discarded), fills it and

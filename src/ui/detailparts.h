@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces the member and node details dialogs share: a headed grid sized to
 // its contents, the row of "Delete ..." and "OK" buttons under the grids with

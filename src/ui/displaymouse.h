@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The truss display's mouse: an event filter on the display window that turns
 // presses, moves and releases from pixels into drawing coordinates through

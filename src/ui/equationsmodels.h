@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three grids of the stiffness equations window as views on numbers: the
 // force and displacement vectors (kN, mm) and the window's stiffness matrix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contents of the stiffness equations window: F = K x d as three grids
 // side by side and five buttons. The steps themselves are the document's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Open Example: the models that come with Kelvane, each with a line on
 // what it shows, opened like any other model file (with the question to save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A child window of the main frame that the user cannot close: its close box
 // shows "Window cannot be closed" and the close is refused. Once the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop style with a focus ring a user can find: the control that has
 // the keyboard's focus gets a ring two pixels wide in the highlight colour,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: the program's icon, name, version and purpose, and a
 // disclaimer. Shown without blocking the other windows; each showing makes a

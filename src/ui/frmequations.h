@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stiffness equations window: the force vector, the global stiffness
 // matrix and the displacement vector of the current model, built step by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The truss display window: a white drawing surface (Disp) holding the
 // retained image every redraw draws into, at the screen's device pixel

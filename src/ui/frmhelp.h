@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's manual in a window of its own: the HTML pages compiled into
 // the program, a contents list made from the links of the first page, the

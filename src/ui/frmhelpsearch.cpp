@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window's Index and Search tabs: the index of terms with a field
 // that narrows it, and a search of every page whose results list the pages
 // by title. Both open a page on the place the reader asked for.

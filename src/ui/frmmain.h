@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: a multiple-document frame holding the truss display and
 // the stiffness equations window, with the toolbar, the menu bar (routed to

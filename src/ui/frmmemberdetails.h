@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmMemberDetails, "Member Details": one member's properties, its 4 x 4
 // member stiffness matrix (kN/mm) and, while an analysis is shown, its

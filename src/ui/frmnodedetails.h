@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmNodeDetails, "Node Details": one node's properties and, while an
 // analysis is shown, its displacements (mm); it applies a load given as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options window: the length of the recent-files list, the line style of
 // the display's background grid, the maximum number of nodes or members and

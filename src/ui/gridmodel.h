@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table model over one kelvane::Grid, so a QTableView can show it. Grid row
 // 0 and column 0 are the fixed headings: they appear as the view's headers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grids' place on the control board: the four grid views stacked in one
 // rectangle (only the chosen one visible), the in-cell editor grTxtBox that

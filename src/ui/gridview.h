@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The view of one grid on the control board: a QTableView kept in step with
 // the grid's current cell and selection, with the fixed heading row and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read-only grids with one fixed heading row and one fixed heading column, as
 // the stiffness equations window and the detail dialogs show them. A model is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolbar's pictures, drawn in code so the icons stay sharp at any device
 // pixel ratio, and the window icon: the program's SVG icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's toolbar, menu bar and status bar, and the routing of the
 // menu commands to the active child window (the truss display or the
 // stiffness equations window).

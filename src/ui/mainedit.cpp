@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's Undo and Redo (the Edit menu and two toolbar buttons
 // after the others, named after the step they take) and what it does when
 // the desktop session ends.

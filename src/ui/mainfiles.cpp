@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of the file commands: the dialogs' start folder, the
 // menus' Open and the display's picture; the commands themselves are the
 // document's.

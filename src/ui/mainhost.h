@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The TrussHost the detail dialogs use: the document's model, arrays, joints
 // grid and commands. A deletion answered

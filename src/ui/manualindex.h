@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the help window knows of the manual as a whole: every page reached
 // from the first one with its title and plain text, so a search can look

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bar across the top of the truss display for the notes of the last Run
 // Analysis (a warning that the results miss equilibrium, a member ignored):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recent-file items of a File menu as the recent-files list sees them:
 // actions inserted before the separator mnuBar4, item 1 made at once and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the detail dialogs need from the rest of the program: the model, the
 // main analysis arrays, the joints grid, the messenger and the document's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis arrays: recreated for every analysis, so that arrays reused
 // give the results of fresh ones, and the mechanism's shape kept for drawing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buckling load factor against closed forms: a column held at its top by
 // a spring, a chain of such columns, and the outcome when nothing is
 // compressed or the factor is beyond the limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Member geometry and stiffness, global assembly, load vector and restraints.
 
 #include <gtest/gtest.h>

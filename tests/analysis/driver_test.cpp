@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis driver on whole trusses: hand-solved and independently solved
 // trusses, generated girders, and the ways an analysis is refused.
 

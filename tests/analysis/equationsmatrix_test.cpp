@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stiffness equations window's sparse matrix: entries summed and read
 // back, restraints that clear a row and column, and a solve on it that gives
 // the main analysis's results bit for bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trusses with answers derived by hand: the solver's double displacements
 // agree to 1e-9, and the stored 32-bit results are those answers rounded. A
 // girder renumbered at random gives the same results; mechanisms of stiff

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Member forces, marks, stresses, stretches and joint displacements.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Influence lines of a simply supported Pratt girder against hand statics,
 // superposition against the ordinary analysis, and a load train's extremes
 // against trains placed by hand.

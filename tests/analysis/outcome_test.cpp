@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an analysis reports: how it ended and what it has to tell, held in
 // the report for the caller to show, the same messages in the same order as
 // the context gathered them.

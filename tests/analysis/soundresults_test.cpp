@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Results an analysis reports as solved are numbers, and they balance the
 // loads: a quantity no 32-bit value holds refuses the analysis naming its
 // member, a member left out shows nothing of what its row held before, and

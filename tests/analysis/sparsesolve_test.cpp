@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's choices that the answers alone do not show: the elimination
 // order that keeps the factor small, whatever the numbering, and the pivot
 // test relative to the stiffness, which refuses a stiff frame braced only by

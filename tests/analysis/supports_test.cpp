@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inclined rollers, springs, settlement, temperature and member loads:
 // hand-solved trusses, their equivalence with the node table's supports and
 // with dummy members, superposition, and the input that is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small trusses for the analysis tests, written as rows of the node and member
 // tables, a fixture holding a model with what the analysis told, and the path of

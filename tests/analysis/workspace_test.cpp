@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An analysis that reuses the working memory of earlier ones gives exactly
 // what a fresh analysis gives, whatever came before: larger or smaller
 // models, other numberings, a refused mechanism, a model with prestress.

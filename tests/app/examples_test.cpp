@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled example models read, fit their own capacity and analyse stably
 // with the reactions balancing the loads.
 

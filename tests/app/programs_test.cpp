@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop programs started as a user would from a terminal: --help and
 // --version answer without a display, a wrong option is refused, and without
 // a display they say so and end with status 1 instead of aborting.

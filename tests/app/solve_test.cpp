@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvane-solve run as a program: its tables, messages, exit status and usage.
 
 #include <gtest/gtest.h>

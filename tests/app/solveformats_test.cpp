@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvane-solve's output options: JSON that parses and holds every result,
 // CSV in full precision, the PDF report written without a display, and the
 // usage errors of the options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worked examples of the member checks. The answers were derived by hand from
 // the rules' formulas with the section properties the section tests hold
 // against the published tables: EN 1993-1-1 6.2.3, 6.2.4 and 6.3.1 with

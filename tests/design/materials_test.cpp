@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The material library: yield strength by thickness and the refusals.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design of a whole truss: the governing combination per member, the
 // members left unchecked and the refusals that name the member.
 

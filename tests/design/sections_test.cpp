@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section properties computed from the dimensions against the published
 // tables, the section file reader's refusals and user sections.
 

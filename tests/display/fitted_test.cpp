@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result drawing with fitted scales: the palette's contrast and its
 // colours under colour-vision deficiencies, the scales chosen for models
 // large and small, the colours by sign, and every force value drawn or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mechanism's shape drawn over the truss: dashed, in its own colour, the
 // joint that moves most moved a tenth of the model's extent; nothing without
 // a mechanism.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the display draws, measured in pixels: labels never pile up, symbols
 // keep their size whatever the model or the zoom, and Zoom Extents shows
 // everything drawn, arrows and labels included.

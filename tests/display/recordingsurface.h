@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test helpers for the display: a surface that records every primitive with
 // the drawing state it was drawn in, and a small model builder.

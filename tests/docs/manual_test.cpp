@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the manual compiled into the program from its first page: every link,
 // image and style sheet resolves inside the manual, every anchor a link names
 // exists, every page has a title and leads back to the contents, and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // manual-shots, run as the script runs it but into a temporary folder: it
 // must finish without a message and make exactly the figures the manual
 // carries, each a real picture.

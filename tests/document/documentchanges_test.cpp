@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unsaved changes, undo and redo, and recovery copies, on the document
 // driven without windows: the scripted messenger answers the questions and a
 // temporary folder stands for the per-user data folder.

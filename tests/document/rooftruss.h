@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stable roof truss typed into the data grids: pinned at node 1, on a
 // roller at node 3, 10 kN down at node 2 and 5 kN across at the apex.

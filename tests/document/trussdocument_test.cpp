@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document driven without windows: a scripted messenger answers, a
 // recording surface stands for the display and counts its redraws, and a
 // view records what the windows would be told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exchange tables and their writers: CSV read back gives every result
 // bit for bit, fields are quoted where a spreadsheet needs it, the report's
 // texts are the results grids' texts, and the equilibrium sums count only

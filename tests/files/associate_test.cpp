@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-type association written into a temporary data folder, and the
 // first-run welcome.
 #include "files/associate.h"

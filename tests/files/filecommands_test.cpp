@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands without windows: dialogs answered by a scripted
 // messenger, the windows' parts recorded through the hooks.
 #include "files/filecommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Model files holding NaN or an infinity in any input column, on the road an
 // opened model takes: read, its numbers taken, shown in the grids, read back
 // from the grids for a save or an analysis. The reader takes the bytes as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model file: its exact byte layout, round trips, damaged files that must
 // leave the model as it was, and saves that never lose the previous file.
 

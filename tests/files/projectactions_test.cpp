@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Support details and extra actions in the project file: they round trip
 // bit for bit with their unknown fields, raise the version only when present,
 // and bad entries are refused with their place.

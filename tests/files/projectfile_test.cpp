@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project file: round trips that keep every bit, model files through a
 // project and back byte for byte, refusals that name the place, fields of
 // newer versions kept, and the two formats told apart by their content.

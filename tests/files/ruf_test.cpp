@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-files list against a settings store held in memory and a menu
 // that records its items, so restarts are new objects over the same store.
 #include "files/ruf.h"

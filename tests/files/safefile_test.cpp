@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file safely: faults injected at each system call leave the old
 // file byte for byte and no temporary file behind; abandoned temporary files
 // of this program are cleaned up, and nothing else is.

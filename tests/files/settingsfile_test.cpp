@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting back an oversized settings file: only the kept entries survive,
 // whole, under their own section lines.
 #include "files/settingsfile.h"

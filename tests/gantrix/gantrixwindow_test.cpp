@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Gantrix window driven through its fields, actions and keys, with the
 // dialogs answered by a scripted messenger and Kelvane's launch recorded.
 #include "gantrix/gantrixwindow.h"

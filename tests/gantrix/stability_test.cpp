@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every truss Gantrix generates must be determinate and stable on its
 // supports, analyse in Kelvane without a single message, have reactions that
 // balance the loads, and carry its gravity loads the way an engineer expects:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small grids for the editing tests, written as literal tables of data cells
 // (columns 1..n); row 0 gets headings and column 0 the row numbers.

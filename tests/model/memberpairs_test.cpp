@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second member between two joints already joined: found in the model and
 // the grid, refused by the mouse's AddMember and by a typed node number; and
 // the mouse's members taking the board's E and A.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as text: what counts as numeric, the range limits of the float and
 // 16-bit conversions, format pictures and the standard text of a float.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model tables: node numbers held as floats used as row indices, and the
 // table shapes that must follow the counts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export Drawing: the display's view written as SVG, PNG or PDF by the
 // display's own drawing code. The SVG holds one line per member, the PNG is
 // the view at twice its size, the PDF page has the view's proportions, and

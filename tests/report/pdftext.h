@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a PDF back in the report tests: its text page by page (pdftotext
 // in layout mode) and its page size (pdfinfo), both from poppler-utils.

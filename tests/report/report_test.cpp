@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation report written offscreen and read back with pdftotext: the
 // results rows are the results grids' texts, every page is numbered, long
 // tables run over pages under repeated headings, the paper size is kept, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report and export commands with scripted dialogs: CSV files from the
 // chosen name, the questions before replacing files, the messages for a
 // missing name, missing results and a failed write, the JSON file that

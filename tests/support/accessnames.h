@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader would say for each control of a window: a test helper
 // that lists the controls Tab stops at whose accessible name is empty or is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for widget tests: one QApplication on the offscreen platform, then
 // every GoogleTest case of the executable.
 #include <QApplication>

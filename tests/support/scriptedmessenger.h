@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Messenger for tests: records every message and question, answers
 // questions and file dialogs from queues set up in advance, and fails the

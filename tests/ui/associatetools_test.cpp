@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The association as the desktop program writes it: the real update tools
 // run on a temporary data folder, and a tool that is missing is ignored.
 #include "platform/associatetools.h"

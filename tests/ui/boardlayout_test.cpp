@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control board's layout as the user meets it: scale steppers large
 // enough to hit, the space of a minimised board given to the child windows,
 // and on a small window the equations window behind the display until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop programs' command line: help and version first, "--" before a
 // file named like an option, wrong usage refused, file names kept as bytes.
 

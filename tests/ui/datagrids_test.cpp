@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data grids on the real main window: typing through the in-cell editor,
 // its keys at the grid's edges, switching the view with the editor open,
 // pasting and the popup menu's enabling.

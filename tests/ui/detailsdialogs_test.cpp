@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The member and node details dialogs: what they show, deleting through them,
 // the single instance, and the node load by force and angle.
 

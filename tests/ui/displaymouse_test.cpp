@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The truss display driven with real mouse events on the main window's display:
 // the popup menu, drawing nodes and member chains, deleting, the select modes
 // opening the detail dialogs, zoom window, pan, the status bar and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The truss display on the screen: the retained image at the screen's device
 // pixel ratio, and the bundled examples with every layer on. With
 // KELVANE_SCREENSHOTS naming a folder, the examples leave their pictures

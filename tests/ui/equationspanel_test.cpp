@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stiffness equations panel: the method step by step on the panel's own
 // arrays, the buttons' enabling, the grids' clipboard commands, the layout and
 // a model large enough that only a model-backed grid copes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stiffness equations window inside the running program: it works on the
 // model of the main window's grids, never disturbs the main analysis, and a
 // Solve starts the main analysis, whose displacements it matches.

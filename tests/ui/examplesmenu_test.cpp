@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Open Example on the real main window: every bundled example is
 // listed with a line on what it shows, opens from its item, and analyses
 // without a message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A TrussHost and EquationsHost for widget tests: the two data grids, the
 // model, the main analysis arrays and a scripted messenger, with the main

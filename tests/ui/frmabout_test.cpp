@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: its texts, the build's version, and OK discarding the box.
 #include "ui/frmabout.h"
 

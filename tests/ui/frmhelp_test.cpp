@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: "&Kelvane Help" opens the manual's first page, the
 // contents list and back and forward move through the pages, the find bar
 // finds text in the page on show, the search finds words on every page and

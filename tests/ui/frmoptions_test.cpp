@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options window driven through its fields, buttons and keys, on a
 // document whose redraws and grids show what an Apply did.
 #include "ui/frmoptions.h"

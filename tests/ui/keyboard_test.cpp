@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as a keyboard and screen-reader user meets them: every control
 // reached by Tab and named, the panes reached by their keys, the display's
 // keys, the mnemonics and the announcements.

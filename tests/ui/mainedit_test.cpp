@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo, Redo and the unsaved-changes mark on the real main window: Ctrl+Z in
 // a grid after typing (and in the cell editor while it is open), the title's
 // [*] mark, the Edit menu and toolbar named after the step, and the question

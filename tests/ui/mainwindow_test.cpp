@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven offscreen with a scripted messenger: start-up, the
 // toolbar and menus, the close refusal of the children, the analysis with its
 // results grids and result boxes, the animation tick by tick, and the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes of Run Analysis on the real main window: a warning that the
 // results miss equilibrium shows in the bar over the display, with its
 // details a click away, and no box waits to be dismissed.

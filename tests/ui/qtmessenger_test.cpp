@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's messenger: the question before unsaved changes are lost
 // offers its three answers with access keys, and Escape cancels.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop settings store: texts survive a new store over the same INI
 // file unchanged, whatever characters a path holds.
 #include "platform/qtsettingsstore.h"

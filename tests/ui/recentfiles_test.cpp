@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-files list and the options window as the running program has
 // them: the first run's actions, the File menu filled newest first from real
 // Opens, a restart over the same store, the trim from the options window, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-files list as the program assembles it: the File menu's
 // actions, the desktop settings store in a temporary file and the options
 // window's field, across restarts.

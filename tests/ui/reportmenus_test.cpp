@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report and export items of the main window's menus, driven through
 // their actions with scripted dialogs: where they sit, their keys, and what
 // they write from the grids, the results and the display's view.

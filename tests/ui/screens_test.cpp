@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the screens people have: 1366x768 and 1920x1080 at the
 // screen scales 1, 1.5 and 2. A scale s gives the window a logical screen s
 // times smaller, so each case sizes the window for that screen as the

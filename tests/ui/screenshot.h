@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of widgets for looking over the windows by eye: with
 // KELVANE_SCREENSHOTS naming a folder, a test leaves `name`.png there;

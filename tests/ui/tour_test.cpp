@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's tour of the program on the bundled roof truss: open it, analyse it,
 // step through the equations, pick a node and a member, open the options and
 // the about box. Each stop checks what the user would see first; with

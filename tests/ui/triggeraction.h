@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a menu or toolbar action of the main window as the user would, by its
 // object name; a missing or disabled action fails the test instead of doing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window shows the model as it is now: the detail dialogs through
 // edits, renumbering deletions and Undo; the title and the recent files after
 // Save As; Save of a new model asking for a name; the equations window after
