@@ -433,7 +433,7 @@ int main(int argc, char **argv)
     // CHOLMOD, its BLAS and OpenMP read their thread counts when they are
     // loaded: set them to one and start again.
     if (const char *threads = std::getenv("OMP_NUM_THREADS");
-        !threads || std::strcmp(threads, "1")) {
+        !threads || std::strcmp(threads, "1") != 0) {
         setenv("OMP_NUM_THREADS", "1", 1);
         setenv("OPENBLAS_NUM_THREADS", "1", 1);
         execv("/proc/self/exe", argv);

@@ -22,7 +22,7 @@
 namespace kelvane {
 namespace {
 
-double median(std::function<void()> run, int runs = 9)
+double median(const std::function<void()> &run, int runs = 9)
 {
     std::vector<double> times;
     for (int k = 0; k < runs; ++k)

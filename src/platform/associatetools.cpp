@@ -28,7 +28,9 @@ std::string toolPath(const std::string &name, const std::string &searchPath)
         start = end + 1;
         if (folder.empty() || folder.front() != '/')
             continue;
-        const std::string candidate = folder + "/" + name;
+        std::string candidate = folder;
+        candidate += '/';
+        candidate += name;
         struct stat info {};
         if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             ::access(candidate.c_str(), X_OK) == 0)

@@ -2,6 +2,8 @@
 #include "ui/equationsmodels.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "model/numbertext.h"
@@ -112,7 +114,7 @@ void MatrixGridModel::appendRowText(int row, int left, int right, std::string &t
         float value = 0.0f;
         if (next != entries.end() && next->first == c)
             value = static_cast<float>((next++)->second);
-        if (std::memcmp(&value, &last, sizeof value) != 0) {
+        if (std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(last)) {
             last = value;
             lastText = formatPicture(value, equationsPicture);
         }

@@ -50,8 +50,8 @@ TEST(Materials, MalformedRowsAreRefusedByLineAndTheRestLoads)
     const std::vector<std::string> expected = {
         "m.csv:3: Material \"Soft\" has no yield strength",
         "m.csv:4: Material \"Wood\": unknown family \"timber\"",
-        "m.csv:5: Material \"Odd\": yield strength steps \"355@40 345@16\" are not rising "
-        "thicknesses",
+        std::string("m.csv:5: Material \"Odd\": yield strength steps \"355@40 345@16\" are not ") +
+            "rising thicknesses",
         "m.csv:6: Material \"Neg\": E must be a positive number",
         "m.csv:7: expected 8 fields, found 3",
     };

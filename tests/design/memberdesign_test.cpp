@@ -106,8 +106,8 @@ TEST(MemberDesign, RefusalsNameTheMember)
         "Member 2 has a section but no material",
         "Member 3: there is no material \"S999\" in the library",
         "Member 4: the buckling length factor must be above 0",
-        "Member 5: section \"CHS 508x6.3\" is class 4 in compression (d/t = 80.6 > 59.6); class "
-        "4 sections are not checked",
+        std::string("Member 5: section \"CHS 508x6.3\" is class 4 in compression ") +
+            "(d/t = 80.6 > 59.6); class 4 sections are not checked",
     };
     for (std::size_t m = 0; m < refusals.size(); ++m) {
         EXPECT_FALSE(outcome.members[m].checked);

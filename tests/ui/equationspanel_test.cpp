@@ -357,7 +357,7 @@ TEST_F(EquationsPanelTest, CopiedMatrixReadsAsItsCellsShow)
         for (int c = 3; c <= 6; ++c)
             expected += k(r, c) + (c < 6 ? "\t" : "\n");
     EXPECT_EQ(host.scripted.clipboard, expected);
-    EXPECT_NE(expected.find("-"), std::string::npos) << expected;
+    EXPECT_NE(expected.find('-'), std::string::npos) << expected;
 }
 
 // The buttons keep their designed width: a caption of four-digit member
