@@ -220,12 +220,12 @@ std::vector<LoadTrain> standardTrains()
 {
     return {
         {"HL-93 design truck and lane",
-         "AASHTO LRFD Bridge Design Specifications, 3.6.1.2: 35, 145 and 145 kN axles at "
+         "AASHTO LRFD bridge design, 3.6.1.2: 35, 145 and 145 kN axles at "
          "4.3 m (the variable rear spacing at its shortest), with the 9.3 kN/m design lane",
          {{35.0, 0.0}, {145.0, 4.3}, {145.0, 4.3}},
          9.3},
         {"HL-93 design tandem and lane",
-         "AASHTO LRFD Bridge Design Specifications, 3.6.1.2: two 110 kN axles at 1.2 m, with "
+         "AASHTO LRFD bridge design, 3.6.1.2: two 110 kN axles at 1.2 m, with "
          "the 9.3 kN/m design lane",
          {{110.0, 0.0}, {110.0, 1.2}},
          9.3},
