@@ -26,6 +26,28 @@ struct Bar {
     double geometric = 0.0;
 };
 
+// Calls add(pa, pb, k, g) for each entry of a bar's blocks between two free
+// degrees of freedom (pa, pb their places in the system): k of its stiffness
+// along the member, E A / L, and g of G = -K_G across it, -N / L; each signed
+// as the member's ends pair.
+template <class Add> void forEachBarEntry(const Bar &bar, const RestrainedSystem &system, Add add)
+{
+    const double c = bar.c, s = bar.s;
+    const double along[2][2] = {{c * c, c * s}, {c * s, s * s}};
+    const double across[2][2] = {{s * s, -c * s}, {-c * s, c * c}};
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 4; ++b) {
+            const int pa = system.positionOf[static_cast<std::size_t>(bar.dof[a])];
+            const int pb = system.positionOf[static_cast<std::size_t>(bar.dof[b])];
+            if (pa < 0 || pb < 0)
+                continue;
+            const double sign = (a < 2) == (b < 2) ? 1.0 : -1.0;
+            add(pa, pb, sign * bar.axial * along[a % 2][b % 2],
+                -sign * bar.geometric * across[a % 2][b % 2]);
+        }
+    }
+}
+
 // K and G = -K_G over the free degrees of freedom, both with the members'
 // pattern, for the products y = K x and y = G x. The problem solved is
 // G phi = mu K phi, mu = 1 / lambda, whose largest mu are the lowest positive
@@ -40,23 +62,11 @@ public:
         std::vector<Eigen::Triplet<double, int>> k, g;
         k.reserve(bars.size() * 16);
         g.reserve(bars.size() * 16);
-        for (const Bar &bar : bars) {
-            const double c = bar.c, s = bar.s;
-            // Along the member for K; across it, scaled by -N / L, for G.
-            const double along[2][2] = {{c * c, c * s}, {c * s, s * s}};
-            const double across[2][2] = {{s * s, -c * s}, {-c * s, c * c}};
-            for (int a = 0; a < 4; ++a) {
-                for (int b = 0; b < 4; ++b) {
-                    const int pa = system.positionOf[static_cast<std::size_t>(bar.dof[a])];
-                    const int pb = system.positionOf[static_cast<std::size_t>(bar.dof[b])];
-                    if (pa < 0 || pb < 0)
-                        continue;
-                    const double sign = (a < 2) == (b < 2) ? 1.0 : -1.0;
-                    k.emplace_back(pa, pb, sign * bar.axial * along[a % 2][b % 2]);
-                    g.emplace_back(pa, pb, -sign * bar.geometric * across[a % 2][b % 2]);
-                }
-            }
-        }
+        for (const Bar &bar : bars)
+            forEachBarEntry(bar, system, [&](int pa, int pb, double kEntry, double gEntry) {
+                k.emplace_back(pa, pb, kEntry);
+                g.emplace_back(pa, pb, gEntry);
+            });
         m_k.resize(size, size);
         m_g.resize(size, size);
         m_k.setFromTriplets(k.begin(), k.end());
@@ -121,23 +131,12 @@ bool factorShifted(const std::vector<Bar> &bars, double sigma, RestrainedSystem 
 {
     const std::span<double> values = system.values();
     std::fill(values.begin(), values.end(), 0.0);
-    for (const Bar &bar : bars) {
-        const double c = bar.c, s = bar.s;
-        const double along[2][2] = {{c * c, c * s}, {c * s, s * s}};
-        const double across[2][2] = {{s * s, -c * s}, {-c * s, c * c}};
-        for (int a = 0; a < 4; ++a) {
-            for (int b = 0; b < 4; ++b) {
-                const int pa = system.positionOf[static_cast<std::size_t>(bar.dof[a])];
-                const int pb = system.positionOf[static_cast<std::size_t>(bar.dof[b])];
-                if (pa < 0 || pb < 0 || pa > pb)
-                    continue;
-                const double sign = (a < 2) == (b < 2) ? 1.0 : -1.0;
-                const double value =
-                    bar.axial * along[a % 2][b % 2] + sigma * bar.geometric * across[a % 2][b % 2];
-                values[static_cast<std::size_t>(system.entryAt(pa, pb))] += sign * value;
-            }
-        }
-    }
+    // The upper triangle only, as the system keeps it.
+    for (const Bar &bar : bars)
+        forEachBarEntry(bar, system, [&](int pa, int pb, double kEntry, double gEntry) {
+            if (pa <= pb)
+                values[static_cast<std::size_t>(system.entryAt(pa, pb))] += kEntry - sigma * gEntry;
+        });
     const std::vector<double> load(static_cast<std::size_t>(system.dofCount) + 1, 0.0);
     std::vector<double> disp(load.size(), 0.0);
     return solver.solve(system, load, disp).outcome == SolveOutcome::solved;

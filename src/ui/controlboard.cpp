@@ -21,6 +21,7 @@
 #include "ui/boardwidgets.h"
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
+#include "ui/tabround.h"
 
 namespace kelvane {
 
@@ -390,18 +391,7 @@ bool ControlBoard::focusNextPrevChild(bool next)
         return w != nullptr && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
     };
-    // Round the focus chain; the chain holds the whole window, so leaving the
-    // board means going on until its controls come round again.
-    QWidget *w = from;
-    for (;;) {
-        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w == from)
-            return true;
-        if (takesTab(w))
-            break;
-    }
-    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return tabRound(from, next, takesTab);
 }
 
 }  // namespace kelvane

@@ -14,6 +14,7 @@
 #include "display/hover.h"
 #include "document/programstate.h"
 #include "ui/messagebar.h"
+#include "ui/tabround.h"
 
 namespace kelvane {
 
@@ -65,16 +66,7 @@ bool frmGraph::focusNextPrevChild(bool next)
         return (w == this || m_bar->isAncestorOf(w)) && w->isVisible() && w->isEnabled() &&
                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
     };
-    QWidget *w = from;
-    for (;;) {
-        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w == from)
-            return true;
-        if (takesTab(w))
-            break;
-    }
-    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return tabRound(from, next, takesTab);
 }
 
 void frmGraph::Form_Load()
