@@ -221,8 +221,12 @@ TEST(Combination, EqualsTheAnalysisOfItsFactoredSummedLoads)
     expectClose(combined.disp, direct.disp, "displacement");
     expectClose(combined.reactions, direct.reactions, "reaction");
     expectClose(combined.force, direct.force, "force");
-    expectClose(combined.stress, direct.stress, "stress");
-    expectClose(combined.stretch, direct.stretch, "stretch");
+    for (int m = 1; m <= g.model.memberCount; ++m) {
+        EXPECT_NEAR(combined.stress(m), direct.stress(m),
+                    1e-12 * std::fabs(direct.stress(m)) + 1e-13);
+        EXPECT_NEAR(combined.stretch(m), direct.stretch(m),
+                    1e-12 * std::fabs(direct.stretch(m)) + 1e-15);
+    }
     EXPECT_NEAR(combined.equilibrium.reactionY, direct.equilibrium.reactionY, 1e-10);
     EXPECT_FALSE(combined.equilibrium.warned);
 }
