@@ -131,6 +131,21 @@ struct CaseRun {
     std::string governing(int index) const;
 };
 
+// One result of a run: load case or combination, by its 0-based index.
+struct ResultRef {
+    ResultKind kind = ResultKind::loadCase;
+    int index = 0;
+};
+
+// What a report or a listing shows of a run: the results chosen, in order,
+// and the envelope when it is chosen.
+struct RunSelection {
+    const CaseRun *run = nullptr;
+    const ProjectData *project = nullptr;
+    std::vector<ResultRef> chosen;
+    bool envelope = false;
+};
+
 // Runs every load case and combination of the project on the context's
 // model, whose tables hold load case 1 (the loads, supports and initial
 // forces of a model file). Afterwards the model's result columns and the
