@@ -577,7 +577,9 @@ void runCaseByCase(AnalysisContext &context, AnalysisArrays &arrays, const Proje
         }
         for (int m = 1; m <= lastMemberRow(copy); ++m)
             copy.members(m, MEMBER_PS) =
-                static_cast<float>(loads.initial[static_cast<std::size_t>(m)]);
+                loads.initial.empty()
+                    ? 0.0f
+                    : static_cast<float>(loads.initial[static_cast<std::size_t>(m)]);
         AnalysisContext caseContext{copy, {}};
         AnalysisArrays caseArrays;
         results.outcome = analyseTrussWith(caseContext, caseArrays, project.supports, actionsOf(c),

@@ -156,7 +156,8 @@ struct RunSelection {
 //
 // Support details and the extra actions of load cases (settlements,
 // temperature changes, member loads) are analysed case by case by
-// analyseTrussWith, each case on its own factorisation.
+// analyseTrussWith, each case on its own factorisation and with its joint
+// loads and initial forces as the model's 32-bit tables would hold them.
 CaseRun runLoadCases(AnalysisContext &context, AnalysisArrays &arrays, const ProjectData &project);
 
 // Puts the results into the model's result columns (MEMBER_FORCE; length,

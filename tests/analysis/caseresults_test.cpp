@@ -13,6 +13,7 @@
 
 #include "analysis/caseresults.h"
 #include "analysis/samples.h"
+#include "analysis/supports.h"
 #include "analysis/workspace.h"
 #include "files/modelfile.h"
 #include "testtrusses.h"
@@ -370,6 +371,44 @@ TEST(RunMessages, ComeOnceAndNameTheirCase)
                       "exist\nAnalysis aborted"}));
         EXPECT_EQ(run.governing(run.envelope.force[1].maxBy), "Good only");
     }
+}
+
+// Support details and a case's further actions go case by case through
+// the analysis that takes them; the run keeps its results and forms the
+// combinations from them as from any other case.
+TEST(CaseByCase, TakesSupportDetailsAndActions)
+{
+    TrussModel model = triangle();
+    ProjectData project;
+    project.supports.joints.push_back({2, std::nullopt, 5.0, std::nullopt, {}});  // spring in x
+    project.loadCases.push_back(loadCase("Settle", {{3, 1.0, 0.0, {}}}));
+    project.caseActions.resize(2);
+    project.caseActions[1].settlements.push_back({2, std::nullopt, -1.5, {}});
+    project.combinations = {combination("Both", {{1, 1.0}, {2, 2.0}})};
+    AnalysisContext context{model, {}};
+    AnalysisArrays arrays;
+    const CaseRun run = runLoadCases(context, arrays, project);
+    ASSERT_EQ(run.outcome, AnalysisOutcome::solved)
+        << (run.messages.empty() ? "" : run.messages[0].text);
+
+    TrussModel settled = triangle();
+    settled.nodes(3, NODE_FX) = 1.0f;
+    settled.nodes(3, NODE_FY) = 0.0f;
+    AnalysisContext settledContext{settled, {}};
+    AnalysisArrays settledArrays;
+    ExtraResults direct;
+    ASSERT_EQ(analyseTrussWith(settledContext, settledArrays, project.supports,
+                               project.caseActions[1], "Settle", &direct),
+              AnalysisOutcome::solved);
+    const CaseResults &second = run.cases[1];
+    expectClose(second.disp, direct.disp, "displacement");
+    expectClose(second.force, direct.force, "force");
+    for (std::size_t d = 1; d < second.disp.size(); ++d)
+        EXPECT_NEAR(run.combinations[0].disp[d], run.cases[0].disp[d] + 2.0 * second.disp[d],
+                    1e-12);
+    // The model shows load case 1 afterwards.
+    EXPECT_EQ(model.nodes(3, NODE_FY), -10.0f);
+    EXPECT_FLOAT_EQ(arrays.jointDisp[1], static_cast<float>(run.cases[0].disp[1]));
 }
 
 }  // namespace
