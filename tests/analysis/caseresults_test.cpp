@@ -34,7 +34,7 @@ LoadCase loadCase(const std::string &name, std::vector<JointLoad> loads,
     return {name, LoadCaseKind::Other, std::move(loads), std::move(initial), {}};
 }
 
-Combination combination(const std::string &name, std::vector<std::pair<int, double>> factors)
+Combination combination(const std::string &name, const std::vector<std::pair<int, double>> &factors)
 {
     Combination c{name, CombinationKind::Ultimate, {}, {}};
     for (const auto &[loadCase, factor] : factors)

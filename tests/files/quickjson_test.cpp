@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,8 +23,9 @@ void expectSame(const Json &quick, const Json &library, const std::string &text)
 {
     ASSERT_EQ(quick.type(), library.type()) << text;
     if (quick.is_number_float()) {
-        const double a = quick.get<double>(), b = library.get<double>();
-        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick.get<double>()),
+                  std::bit_cast<std::uint64_t>(library.get<double>()))
+            << text;
     } else if (quick.is_structured()) {
         ASSERT_EQ(quick.size(), library.size()) << text;
         if (quick.is_object()) {
