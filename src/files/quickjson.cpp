@@ -72,8 +72,39 @@ private:
         return true;
     }
 
-    // A string of printable ASCII without escapes; anything else is left to
-    // the library, which checks escapes and UTF-8.
+    // The bytes after a lead byte c of a UTF-8 character, checked as the
+    // library checks them (no overlong forms, no surrogates, nothing beyond
+    // U+10FFFF); false for a character that is not well formed.
+    bool character(unsigned char c)
+    {
+        const auto in = [&](int k, unsigned char low, unsigned char high) {
+            if (m_end - m_at <= k)
+                return false;
+            const auto b = static_cast<unsigned char>(m_at[k]);
+            return b >= low && b <= high;
+        };
+        int length = 0;
+        bool good = false;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            good = in(1, 0x80, 0xBF);
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            const unsigned char low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+            good = in(1, low, high) && in(2, 0x80, 0xBF);
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            const unsigned char low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+            good = in(1, low, high) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF);
+        }
+        if (good)
+            m_at += length;
+        return good;
+    }
+
+    // A string without escapes, of printable characters in well-formed
+    // UTF-8; anything else is left to the library, which reads escapes and
+    // names the faults.
     bool string(std::string_view &into)
     {
         const char *start = ++m_at;
@@ -84,9 +115,12 @@ private:
                 ++m_at;
                 return true;
             }
-            if (c == '\\' || c < 0x20 || c >= 0x80)
+            if (c == '\\' || c < 0x20)
                 return false;
-            ++m_at;
+            if (c < 0x80)
+                ++m_at;
+            else if (!character(c))
+                return false;
         }
         return false;
     }

@@ -64,6 +64,8 @@ TEST(QuickJson, ReadsAsTheLibraryReads)
                              "123456789012345678901234567890",
                              "\"\"",
                              "\"Dead load\"",
+                             "\"Br\xc3\xbc"
+                             "cke \xe2\x82\xac \xf0\x9f\x8c\x89\"",
                              "true",
                              "false",
                              "null",
@@ -81,12 +83,38 @@ TEST(QuickJson, ReadsAsTheLibraryReads)
 
 TEST(QuickJson, LeavesToTheLibraryWhatItDoesNotTake)
 {
-    for (const char *text :
-         {"",       " ",   "\"a\\nb\"", "\"\\u00e9\"", "\"\xc3\xa9\"", "\"tab\there\"",
-          "01",     "1.",  ".5",        "-",           "1e",           "1e999",
-          "-1e999", "+1",  "[1,]",      "{\"a\" 1}",   "{\"a\":}",     "[1 2]",
-          "tru",    "nul", "[1] x",     "{\"a\": 1,}", "\"open",       "[",
-          "{",      "NaN", "Infinity"}) {
+    for (const char *text : {"",
+                             " ",
+                             "\"a\\nb\"",
+                             "\"\\u00e9\"",
+                             "\"\xc3\"",
+                             "\"\xc0\xaf\"",
+                             "\"\xed\xa0\x80\"",
+                             "\"\xf4\x90\x80\x80\"",
+                             "\"\xe2\x82\"",
+                             "\"\xff\"",
+                             "\"tab\there\"",
+                             "01",
+                             "1.",
+                             ".5",
+                             "-",
+                             "1e",
+                             "1e999",
+                             "-1e999",
+                             "+1",
+                             "[1,]",
+                             "{\"a\" 1}",
+                             "{\"a\":}",
+                             "[1 2]",
+                             "tru",
+                             "nul",
+                             "[1] x",
+                             "{\"a\": 1,}",
+                             "\"open",
+                             "[",
+                             "{",
+                             "NaN",
+                             "Infinity"}) {
         Json quick;
         EXPECT_FALSE(quickJson(text, quick)) << text;
     }
