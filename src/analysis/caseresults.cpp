@@ -138,7 +138,29 @@ struct Structure {
     FactoredAnalysis factored;
     std::vector<std::int16_t> restrained;  // 0..dofCount
     int dofCount = 0;
+    // Read once for all cases: whether each analysed member carries force
+    // (E and A above 0), by its place in factored.members; whether each
+    // joint is supported; and the largest force of each member whose force,
+    // stress and stretch a 32-bit value holds.
+    std::vector<char> carries;
+    std::vector<char> supported;     // 0..nodeCount
+    std::vector<double> forceLimit;  // 0..memberCount, kN
 };
+
+void prepare(Structure &structure, const MemberFactors &factors)
+{
+    const TrussModel &model = structure.model;
+    for (const AnalysedMember &member : structure.factored.members)
+        structure.carries.push_back(model.members(member.m, MEMBER_E) > 0.0f &&
+                                    model.members(member.m, MEMBER_A) > 0.0f);
+    structure.supported.assign(static_cast<std::size_t>(std::max(lastNodeRow(model), 0)) + 1, 0);
+    for (int n = 1; n <= lastNodeRow(model); ++n)
+        structure.supported[static_cast<std::size_t>(n)] = model.nodes(n, NODE_SUPPORT) != 0.0f;
+    structure.forceLimit.assign(factors.stressPerForce.size(), FLT_MAX);
+    for (std::size_t m = 0; m < structure.forceLimit.size(); ++m)
+        structure.forceLimit[m] =
+            FLT_MAX / std::max({1.0, factors.stressPerForce[m], factors.stretchPerForce[m]});
+}
 
 // Loads and initial forces of one case, by degree of freedom and member.
 struct CaseLoads {
@@ -339,32 +361,41 @@ void finishCase(const Structure &structure, CaseLoads &loads, CaseResults &resul
     const std::vector<double> &disp = results.disp;
     std::vector<double> &reactions = results.reactions;
     zeros(results.force, memberSlots(model));
-    for (const AnalysedMember &member : structure.factored.members) {
-        const double e = model.members(member.m, MEMBER_E);  // kN/mm2
-        const double a = model.members(member.m, MEMBER_A);  // mm2
-        const double p =
-            loads.initial.empty() ? 0.0 : loads.initial[static_cast<std::size_t>(member.m)];
+    const std::vector<AnalysedMember> &members = structure.factored.members;
+    bool fits = true;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const AnalysedMember &member = members[k];
+        const auto m = static_cast<std::size_t>(member.m);
+        const double p = loads.initial.empty() ? 0.0 : loads.initial[m];
         const double c = member.c, s = member.s;
+        const auto i = static_cast<std::size_t>(member.i), j = static_cast<std::size_t>(member.j);
         double force = 0.0;
-        if (e > 0.0 && a > 0.0) {
-            const double dx = disp[static_cast<std::size_t>(2 * member.j - 1)] -
-                              disp[static_cast<std::size_t>(2 * member.i - 1)];
-            const double dy = disp[static_cast<std::size_t>(2 * member.j)] -
-                              disp[static_cast<std::size_t>(2 * member.i)];
+        if (structure.carries[k]) {
+            const double dx = disp[2 * j - 1] - disp[2 * i - 1];  // mm
+            const double dy = disp[2 * j] - disp[2 * i];
             force = (c * dx + s * dy) * member.stiffness + p;
         }
-        results.force[static_cast<std::size_t>(member.m)] = force;
+        results.force[m] = force;
+        fits = fits && std::fabs(force) <= structure.forceLimit[m];
+        // The member pulls joint i along its direction and joint j the other
+        // way; a support's reaction balances what its joint receives.
         const double t = force - p;
-        for (const auto &[node, sign] : {std::pair{member.i, -1.0}, std::pair{member.j, 1.0}}) {
-            if (model.nodes(node, NODE_SUPPORT) == 0.0f)
-                continue;
-            reactions[static_cast<std::size_t>(2 * node - 1)] += t * sign * c;
-            reactions[static_cast<std::size_t>(2 * node)] += t * sign * s;
+        if (structure.supported[i]) {
+            reactions[2 * i - 1] += t * -1.0 * c;
+            reactions[2 * i] += t * -1.0 * s;
+        }
+        if (structure.supported[j]) {
+            reactions[2 * j - 1] += t * 1.0 * c;
+            reactions[2 * j] += t * 1.0 * s;
         }
     }
-    if (const std::string overflow = tooLarge(results); !overflow.empty()) {
-        refuseResults(results, overflow);
-        return;
+    for (std::size_t d = 1; d < size && fits; ++d)
+        fits = std::fabs(disp[d]) <= FLT_MAX && std::fabs(reactions[d]) <= FLT_MAX;
+    if (!fits) {
+        if (const std::string overflow = tooLarge(results); !overflow.empty()) {
+            refuseResults(results, overflow);
+            return;
+        }
     }
     checkEquilibrium(results, structure.restrained, loads.loadX, loads.loadY, loads.magnitude);
 }
@@ -660,9 +691,15 @@ CaseRun runLoadCases(AnalysisContext &context, AnalysisArrays &arrays, const Pro
     }
 
     if (!extras) {
-        const Structure structure{caseOneRefused ? unloaded : model, factoredAnalysis(*factorIn),
-                                  restrainedDofs(model, run.dofCount), run.dofCount};
+        Structure structure{caseOneRefused ? unloaded : model,
+                            factoredAnalysis(*factorIn),
+                            restrainedDofs(model, run.dofCount),
+                            run.dofCount,
+                            {},
+                            {},
+                            {}};
         const std::shared_ptr<const MemberFactors> factors = memberFactors(model);
+        prepare(structure, *factors);
         run.cases.resize(caseCount);
         CaseBatch batch;
         std::vector<double> block;
