@@ -319,7 +319,7 @@ TEST_F(KeyboardTest, MnemonicsLeaveTheMenusTheirLettersAndReachTheirFields)
     EXPECT_TRUE(menuLetters.count(QLatin1Char('W')));
     for (QWidget *part : std::initializer_list<QWidget *>{window.board(), window.equations()}) {
         for (QAbstractButton *button : part->findChildren<QAbstractButton *>()) {
-            if (button->text().isEmpty() || button->objectName() == "btnAddMember")
+            if (button->text().isEmpty())
                 continue;
             const QChar key = letter(button->text());
             EXPECT_FALSE(key.isNull()) << button->objectName().toStdString();
