@@ -29,7 +29,7 @@
 
 #include "files/modelfile.h"
 #include "gantrix/gantrixwindow.h"
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 #include "ui/controlboard.h"
 #include "ui/detaildialogs.h"
 #include "ui/displaymouse.h"
