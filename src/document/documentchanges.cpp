@@ -408,7 +408,7 @@ bool TrussDocument::offerRecovery()
 bool TrussDocument::restoreRecoveryCopy(const RecoveryCopy &copy)
 {
     Command command(*this);
-    m_animating = false;
+    m_animation.halt();
     m_openRebuildsGrids = true;
     FileContext context = fileContext();
     context.hooks.addRecentFile = nullptr;  // a copy is no file of the user's

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "document/animation.h"
 #include "document/documentview.h"
 #include "document/equationsteps.h"
 #include "document/history.h"
@@ -28,21 +29,6 @@
 #include "model/numbertext.h"
 
 namespace kelvane {
-
-// The deflection up-down and the animation that drives it. The up-down's
-// value only tells which arrow was pressed; the animation walks it up from
-// its rest value to just past the top and back, one step of the deflection
-// scale per tick.
-inline constexpr int deflectionUpDownRest = 500;
-inline constexpr int animationLowValue = 501;        // below it the animation climbs
-inline constexpr int animationHighValue = 550;       // above it the animation falls
-inline constexpr float animationStartScale = 10.0f;  // mm/mm
-inline constexpr float animationEndScale = 100.0f;   // mm/mm
-inline constexpr float defaultDeflectionScale = 100.0f;
-inline constexpr float defaultLoadsScale = 10.0f;
-// The scale labels at start-up and after an Open, before the first step.
-inline constexpr const char *startLoadsLabel = "10 kN/m";
-inline constexpr const char *startDeflectionLabel = "100 mm/mm";
 
 // The result layers the three result boxes switch.
 enum class ResultLayer { Reactions, Forces, Deflected };
@@ -119,15 +105,9 @@ public:
     // are shown unless the caller shows them itself.
     void resultGrids(bool tellIgnored = true);
 
-    // The deflected-shape animation.
-    void animate();  // AnimateDSD
-    void animationTick();
-    bool animating() const { return m_animating; }
-    int deflectionUpDownValue() const { return m_deflectionValue; }
-
-    // The two scale up-downs: a new value steps the scale one way.
-    void setDeflectionUpDown(int value);
-    void setLoadsUpDown(int value);
+    // The deflected-shape animation and the two scale up-downs.
+    DocumentAnimation &animation() { return m_animation; }
+    const DocumentAnimation &animation() const { return m_animation; }
     // A result box was ticked or unticked by the user. Without results a tick
     // says "No results available" and is taken back.
     void setResultLayer(ResultLayer layer, bool on);
@@ -293,6 +273,7 @@ public:
 private:
     class Command;
     friend class Command;
+    friend class DocumentAnimation;
 
     // GridObserver: the data grids changed.
     void gridReshaped(const Grid &grid) override;
@@ -306,12 +287,7 @@ private:
     void flushRedraw();
     void redrawNow(bool rescale);
     void clearResultGrids();
-    void stepDeflection(bool up);
-    void stopAnimation();
-    void setAnimationScale(float scale);
-    void showAnimationEndLabel();
     void statusUpdate();
-    void showScaleLabels();
     FileContext fileContext();
     void refreshAfterOpen();
     void resetShownResults();
@@ -368,20 +344,9 @@ private:
     std::unique_ptr<SettingsStore> m_ownSettings;
     SettingsStore *m_settings = nullptr;  // where the result drawing's options live
     void loadResultDrawing();
-    void fitScalesToResults();
     std::unique_ptr<RecentFiles> m_ruf;
 
-    bool m_animating = false;
-    std::int16_t m_animationStep = 0;
-    // The deflection scale the last analysis fitted (0: none), and while
-    // animating, whether the animation runs up to it.
-    float m_fittedDeflectionScale = 0.0f;
-    bool m_animationFitted = false;
-    float m_animationScale = animationStartScale;  // the classic steps' scale
-    int m_deflectionValue = deflectionUpDownRest;
-    UpDownTracker m_loadsTracker;
-    std::string m_loadsLabel = startLoadsLabel;
-    std::string m_deflectionLabel = startDeflectionLabel;
+    DocumentAnimation m_animation{*this, m_state};
 
     int m_commandDepth = 0;
     bool m_redrawPending = false;

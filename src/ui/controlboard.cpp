@@ -323,10 +323,10 @@ void ControlBoard::connectHandlers()
             [this](bool on) { m_document.setResultLayer(ResultLayer::Deflected, on); });
 
     connect(udDeflectionScale, &QSpinBox::valueChanged, this,
-            [this](int value) { m_document.setDeflectionUpDown(value); });
+            [this](int value) { m_document.animation().setDeflectionUpDown(value); });
     connect(udLoadsScale, &QSpinBox::valueChanged, this,
-            [this](int value) { m_document.setLoadsUpDown(value); });
-    connect(animateBtn, &QPushButton::clicked, this, [this] { m_document.animate(); });
+            [this](int value) { m_document.animation().setLoadsUpDown(value); });
+    connect(animateBtn, &QPushButton::clicked, this, [this] { m_document.animation().animate(); });
 }
 
 void ControlBoard::viewSwitchChanged()

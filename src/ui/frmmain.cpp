@@ -229,7 +229,7 @@ void frmMain::startUp()
 
 void frmMain::timerTick()
 {
-    m_document.animationTick();
+    m_document.animation().animationTick();
     m_document.recoveryTick();
 }
 

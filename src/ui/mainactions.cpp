@@ -141,7 +141,7 @@ void frmMain::createMenus()
     item(drawing, "&Refresh", "mnuRefresh", QKeySequence(Qt::Key_F5),
          [&document] { document.refresh(); });
     item(drawing, "&Animate", "mnuAnimate", QKeySequence(Qt::Key_F2),
-         [&document] { document.animate(); });
+         [&document] { document.animation().animate(); });
     drawing->addSeparator();
     QAction *zoomIn = item(drawing, "Zoom In", "mnuZoomIn", QKeySequence(), [] {});
     zoomIn->setVisible(false);

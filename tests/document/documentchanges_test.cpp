@@ -317,7 +317,7 @@ TEST(History, OptionsResultsAndViewsAreNoChanges)
     Fixture f;
     f.document.runAnalysis();
     f.document.setViewSwitches(ViewSwitches{});
-    f.document.setLoadsUpDown(501);
+    f.document.animation().setLoadsUpDown(501);
     f.document.rebuildGrids();
     f.document.endAnalysis(true);
     EXPECT_FALSE(f.document.modified());

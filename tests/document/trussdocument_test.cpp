@@ -345,13 +345,13 @@ const Scenario scenarios[] = {
     {"AnimationClimbsFallsAndEndsAtOneHundred",
      [](Fixture &f) {
          f.analyse();
-         f.document.animate();
-         EXPECT_TRUE(f.document.animating());
+         f.document.animation().animate();
+         EXPECT_TRUE(f.document.animation().animating());
          int ticks = 0;
          const int before = f.surface.clears;
          float highest = 0.0f;
-         while (f.document.animating() && ticks < 1000) {
-             f.document.animationTick();
+         while (f.document.animation().animating() && ticks < 1000) {
+             f.document.animation().animationTick();
              highest = std::max(highest, f.state().display.deflectionScale);
              ++ticks;
          }
@@ -360,7 +360,7 @@ const Scenario scenarios[] = {
          EXPECT_EQ(highest, 520.0f);
          EXPECT_EQ(f.surface.clears - before, ticks);
          EXPECT_EQ(f.state().display.deflectionScale, animationEndScale);
-         EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
+         EXPECT_EQ(f.document.animation().deflectionUpDownValue(), animationLowValue);
          EXPECT_EQ(f.view.deflectionLabel, "100 mm/mm");
      }},
     // With fitted scales the same walk runs in hundredths of the fitted
@@ -372,12 +372,12 @@ const Scenario scenarios[] = {
          const float fitted = f.state().display.deflectionScale;
          const std::string label = f.view.deflectionLabel;
          ASSERT_NE(fitted, animationEndScale);
-         f.document.animate();
+         f.document.animation().animate();
          EXPECT_FLOAT_EQ(f.state().display.deflectionScale, fitted / 10.0f);
          int ticks = 0;
          float highest = 0.0f;
-         while (f.document.animating() && ticks < 1000) {
-             f.document.animationTick();
+         while (f.document.animation().animating() && ticks < 1000) {
+             f.document.animation().animationTick();
              highest = std::max(highest, f.state().display.deflectionScale);
              ++ticks;
          }
@@ -385,14 +385,14 @@ const Scenario scenarios[] = {
          EXPECT_FLOAT_EQ(highest, fitted * 5.2f);
          EXPECT_EQ(f.state().display.deflectionScale, fitted);
          EXPECT_EQ(f.view.deflectionLabel, label);
-         EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
+         EXPECT_EQ(f.document.animation().deflectionUpDownValue(), animationLowValue);
 
-         f.document.animate();
+         f.document.animation().animate();
          for (int tick = 0; tick < 20; ++tick)
-             f.document.animationTick();
+             f.document.animation().animationTick();
          ASSERT_NE(f.state().display.deflectionScale, fitted);
          f.document.setNodeLoads("4", "0", "-20");
-         EXPECT_FALSE(f.document.animating());
+         EXPECT_FALSE(f.document.animation().animating());
          EXPECT_EQ(f.state().display.deflectionScale, fitted);
          EXPECT_EQ(f.view.deflectionLabel, label);
      }},

@@ -420,17 +420,17 @@ TEST_F(MainWindowTest, ResultBoxWithoutResultsSaysSoOnceAndUnticks)
 TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
 {
     triggerAction("mnuAnimate");  // without results: nothing
-    EXPECT_FALSE(window.document().animating());
+    EXPECT_FALSE(window.document().animation().animating());
     enterRoof(state());
     triggerAction("mnuAnalyse");
     ScaleUpDown *upDown = board().udDeflectionScale;
 
     triggerAction("mnuAnimate");
-    ASSERT_TRUE(window.document().animating());
+    ASSERT_TRUE(window.document().animation().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);
     float highest = 0.0f;
     int ticks = 0;
-    while (window.document().animating() && ticks < 1000) {
+    while (window.document().animation().animating() && ticks < 1000) {
         window.timerTick();
         highest = std::max(highest, state().display.deflectionScale);
         ++ticks;
@@ -464,7 +464,7 @@ TEST_F(MainWindowTest, AnimationWithFittedScalesEndsOnTheFittedScale)
     ASSERT_NE(fitted, 100.0f);
     triggerAction("mnuAnimate");
     int ticks = 0;
-    while (window.document().animating() && ticks < 1000) {
+    while (window.document().animation().animating() && ticks < 1000) {
         window.timerTick();
         ++ticks;
     }
@@ -485,7 +485,7 @@ TEST_F(MainWindowTest, AnEditStopsTheAnimationAtOnce)
         window.timerTick();
     ASSERT_EQ(board().lblDeflectionScale->text(), QStringLiteral("210 mm/mm"));
     state().grJoints.setText(2, 2, "-0.5");
-    EXPECT_FALSE(window.document().animating());
+    EXPECT_FALSE(window.document().animation().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
     EXPECT_EQ(board().udDeflectionScale->value(), 501);
     EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
