@@ -403,6 +403,17 @@ void TrussDocument::setResultLayer(ResultLayer layer, bool on)
     drawAll(false);
 }
 
+bool TrussDocument::openRecentFile(const std::string &path)
+{
+    // Unsaved changes are asked about before anything changes.
+    if (!askToSave())
+        return false;
+    Command command(*this);
+    m_state.currentFileName = path;
+    m_options.rufAddFile(path);
+    return openAsked(path, false);
+}
+
 // --- editing -----------------------------------------------------------
 
 EditContext TrussDocument::editContext()
@@ -580,7 +591,7 @@ FileContext TrussDocument::fileContext()
         m_dialogFolder = m_dialogFolderSource();
     FileHooks hooks;
     hooks.gridsToModel = [this] { gridsToModel(); };
-    hooks.addRecentFile = [this](const std::string &path) { rufAddFile(path); };
+    hooks.addRecentFile = [this](const std::string &path) { m_options.rufAddFile(path); };
     hooks.refreshAfterOpen = [this] { refreshAfterOpen(); };
     hooks.startUp = [this] { startUp(); };
     hooks.clearDisplay = [this] {
@@ -711,7 +722,7 @@ bool TrussDocument::saveModel(bool saveToCurrent)
         m_view->caption(fileNamePart(m_state.currentFileName));
         if (saved) {
             m_lastFolder = folderPart(m_state.currentFileName);
-            rufAddFile(m_state.currentFileName);
+            m_options.rufAddFile(m_state.currentFileName);
         }
     }
     if (saved) {

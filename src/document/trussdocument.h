@@ -18,6 +18,7 @@
 #include <string>
 
 #include "document/animation.h"
+#include "document/documentoptions.h"
 #include "document/documentview.h"
 #include "document/equationsteps.h"
 #include "document/history.h"
@@ -32,29 +33,6 @@ namespace kelvane {
 
 // The result layers the three result boxes switch.
 enum class ResultLayer { Reactions, Forces, Deflected };
-
-// The snap fields of the options window as typed, and as Apply shows them
-// again (the values in force).
-struct SnapFields {
-    std::string spacingX;  // m
-    std::string spacingY;  // m
-    std::string radius;    // m
-    std::string startNode;
-};
-
-// The typed snap fields into their options; a field whose text is not a
-// number leaves its option as it was.
-inline void applySnapFields(const SnapFields &typed, Options &options)
-{
-    if (const auto value = toFloat32(typed.spacingX))
-        options.snapSpacingX = *value;
-    if (const auto value = toFloat32(typed.spacingY))
-        options.snapSpacingY = *value;
-    if (const auto value = toFloat32(typed.radius))
-        options.snapRadius = *value;
-    if (const auto value = toInt16(typed.startNode))
-        options.snapStartNode = *value;
-}
 
 class TrussDocument : private GridObserver {
 public:
@@ -164,28 +142,9 @@ public:
     // and filled again from the model (and the results), so nothing is lost.
     void rebuildGrids();
 
-    // The options window. A maximum typed there is in force at once; the
-    // grid line style too. Apply (and OK) takes the snap fields that hold
-    // numbers, rebuilds the grids when the maximum differs from the one they
-    // were built for, redraws once and trims the recent-files list; it gives
-    // back the fields as the options now stand.
-    void setCapacity(std::int16_t maxNodesOrMembers);
-    void setGridLineStyle(std::int16_t style);
-    SnapFields applyOptions(const SnapFields &typed);
-    // The result drawing's options: fitted scales with colours by meaning,
-    // force bars, high contrast. Kept in the settings store and redrawn
-    // at once; fitting the scales themselves waits for the next analysis.
-    void setResultDrawing(bool fitResultScales, bool forceBars, bool highContrast);
-
-    // The recent-files list, built at once from the store (rufLoad) or, on a
-    // first run, with the first-run actions (either may be empty). Without a
-    // store it lives in memory for the run. field is the options window's
-    // txtMaxFiles, the live source of the list's length.
-    void attachRecentFiles(SettingsStore *store, RecentFilesMenu &menu, MaxFilesField &field,
-                           std::function<void()> registerFileType,
-                           std::function<void()> showWelcome);
-    RecentFiles *recentFiles() { return m_ruf.get(); }
-    void rufAddFile(const std::string &path);
+    // The options window, the result drawing's options and the recent-files
+    // list.
+    DocumentOptions &options() { return m_options; }
     // A recent-file item: it becomes the newest entry, then opens. A file
     // gone since is reported by the Open and leaves the model as it was.
     // Unsaved changes are asked about first; false when the file did not
@@ -274,6 +233,7 @@ private:
     class Command;
     friend class Command;
     friend class DocumentAnimation;
+    friend class DocumentOptions;
 
     // GridObserver: the data grids changed.
     void gridReshaped(const Grid &grid) override;
@@ -341,12 +301,9 @@ private:
     std::string m_checkpointName;
     bool m_openRebuildsGrids = false;
     std::int16_t m_gridsCapacity = 0;  // the maximum the data grids were built for
-    std::unique_ptr<SettingsStore> m_ownSettings;
-    SettingsStore *m_settings = nullptr;  // where the result drawing's options live
-    void loadResultDrawing();
-    std::unique_ptr<RecentFiles> m_ruf;
 
     DocumentAnimation m_animation{*this, m_state};
+    DocumentOptions m_options{*this, m_state};
 
     int m_commandDepth = 0;
     bool m_redrawPending = false;
