@@ -25,19 +25,11 @@
 namespace kelvane {
 
 TrussDocument::TrussDocument(Messenger &messenger, DocumentView *view)
-    : m_view(view ? view : &m_noView), m_state(messenger),
-      m_checkpointName("temp_truss_" + std::to_string(::getpid()) + ".kvn"),
-      m_equationsLink(equationsLink(*this)), m_equationSteps(*m_equationsLink)
+    : m_view(view ? view : &m_noView), m_state(messenger), m_equationsLink(equationsLink(*this)),
+      m_equationSteps(*m_equationsLink)
 {
     m_state.grJoints.addObserver(this);
     m_state.grMembers.addObserver(this);
-    m_recovery.setFailureNotice([this](const std::string &reason) {
-        m_state.messenger.message(
-            "No recovery copy of the model can be kept in " + m_dataFolder + ":\n" + reason +
-                "\nUnsaved changes will be lost if the program does not end normally. Save "
-                "the model to keep them.",
-            MessageIcon::Warning);
-    });
 }
 
 TrussDocument::~TrussDocument()
@@ -51,39 +43,12 @@ void TrussDocument::setDataFolder(const std::string &folder)
 {
     m_dataFolder = folder;
     m_recovery.setFolder(folder);
-    removeStaleCheckpoints();
-}
-
-// A run that was killed could not remove its checkpoint; the next run tidies
-// the ones whose process has gone.
-void TrussDocument::removeStaleCheckpoints()
-{
-    std::error_code error;
-    if (m_dataFolder.empty() || !std::filesystem::is_directory(m_dataFolder, error))
-        return;
-    const std::string prefix = "temp_truss_";
-    const std::string suffix = ".kvn";
-    for (const auto &entry : std::filesystem::directory_iterator(m_dataFolder, error)) {
-        const long id = processIdInName(entry.path().filename().string(), prefix, suffix);
-        if (processGone(id))
-            std::filesystem::remove(entry.path(), error);
-    }
-}
-
-std::string TrussDocument::checkpointPath() const
-{
-    return joinPath(m_dataFolder, m_checkpointName);
 }
 
 void TrussDocument::endProgram()
 {
     m_animation.halt();
-    std::error_code ignored;
-    std::filesystem::remove(checkpointPath(), ignored);
-    // A normal end: no recovery copy is left, unless the session ended
-    // without a chance to ask.
-    if (!m_keepRecovery)
-        m_recovery.remove();
+    m_recovery.end();
 }
 
 // --- grids -------------------------------------------------------------
@@ -607,7 +572,7 @@ FileContext TrussDocument::fileContext()
     };
     FileContext context{m_state.model, m_state.currentFileName, m_state.messenger,
                         m_dataFolder,  m_dialogFolder,          std::move(hooks)};
-    context.checkpointName = m_checkpointName;
+    context.checkpointName = m_recovery.checkpointName();
     context.project = &m_state.project;
     return context;
 }
@@ -621,7 +586,7 @@ void TrussDocument::newModel()
     FileContext context = fileContext();
     kelvane::newModel(context);
     m_untitled = true;
-    m_restoredWhen.clear();
+    m_recovery.forgetRestored();
     resetHistory(true);
     ++m_revision;
     // The caption names the file a following Save writes, as after an Open.
@@ -648,7 +613,7 @@ bool TrussDocument::openAsked(const std::string &fileName, bool rebuildGrids)
         m_view->caption("Kelvane");
     if (opened) {
         m_untitled = false;
-        m_restoredWhen.clear();
+        m_recovery.forgetRestored();
         m_lastFolder = folderPart(m_state.currentFileName);
         resetHistory(true);
     }
@@ -718,7 +683,7 @@ bool TrussDocument::saveModel(bool saveToCurrent)
     // written enters the recent files.
     if (asks && (saved || m_state.currentFileName != before)) {
         m_untitled = false;
-        m_restoredWhen.clear();
+        m_recovery.forgetRestored();
         m_view->caption(fileNamePart(m_state.currentFileName));
         if (saved) {
             m_lastFolder = folderPart(m_state.currentFileName);

@@ -19,6 +19,7 @@
 
 #include "document/animation.h"
 #include "document/documentoptions.h"
+#include "document/documentrecovery.h"
 #include "document/documentview.h"
 #include "document/equationsteps.h"
 #include "document/history.h"
@@ -59,10 +60,6 @@ public:
     {
         m_dialogFolderSource = std::move(source);
     }
-    // This process's checkpoint file, named by process id; removed when the
-    // document goes.
-    const std::string &checkpointName() const { return m_checkpointName; }
-    std::string checkpointPath() const;
 
     // Start-up (MDIForm_Load), safe to repeat: empty model, options and the
     // capacity as the options window holds them, grids rebuilt.
@@ -161,7 +158,7 @@ public:
     // the model (the stiffness equations) compares it.
     std::uint64_t modelRevision() const { return m_revision; }
 
-    // --- unsaved changes, undo and redo, recovery (documentchanges.cpp) ---
+    // --- unsaved changes, undo and redo (documentchanges.cpp) ---
     // One user action: the changes of the data grids made while an EditStep
     // lives become one undo step named after the action ("Paste", "Delete
     // Node 7"). Steps nest and the outermost one that has a name names the
@@ -211,18 +208,8 @@ public:
     // give false and change nothing. New and Open ask by themselves.
     bool askToSave();
 
-    // This run's recovery copy in the data folder.
-    std::string recoveryPath() const { return m_recovery.path(); }
-    RecoveryStore &recovery() { return m_recovery; }
-    // The window's timer: a recovery copy that is due is written.
-    void recoveryTick();
-    // At start-up: copies left by runs that did not end normally are offered,
-    // newest first ("Restore the unsaved model from ...?"). Yes opens the copy
-    // as a modified, unnamed model; No removes it. True when one was restored.
-    bool offerRecovery();
-    // The desktop session ends without a chance to ask: the recovery copy is
-    // written now and kept for the next start.
-    void keepRecoveryCopy();
+    // The recovery copy and this run's checkpoint.
+    DocumentRecovery &recovery() { return m_recovery; }
 
     // A status bar panel's text (the mouse modes' coordinates and mode).
     void showStatus(int panel, const std::string &text) { m_view->statusText(panel, text); }
@@ -234,6 +221,7 @@ private:
     friend class Command;
     friend class DocumentAnimation;
     friend class DocumentOptions;
+    friend class DocumentRecovery;
 
     // GridObserver: the data grids changed.
     void gridReshaped(const Grid &grid) override;
@@ -243,7 +231,6 @@ private:
 
     static std::unique_ptr<EquationsHost> equationsLink(TrussDocument &document);
     void resetEquations(int nodes);
-    void removeStaleCheckpoints();
     void flushRedraw();
     void redrawNow(bool rescale);
     void clearResultGrids();
@@ -267,7 +254,6 @@ private:
     void editStateChanged();
     bool openAsked(const std::string &fileName, bool rebuildGrids);
     bool saveShownModel(FileContext &context, bool saveToCurrent);
-    bool restoreRecoveryCopy(const RecoveryCopy &copy);
     TrussModel modelAsShown() const;
     bool tablesFollowGrids() const;
     // Row identities: one per grid row, new rows get new ones.
@@ -277,14 +263,12 @@ private:
     ModelSnapshot snapshotNow(const ModelSnapshot *previous);
 
     EditHistory m_history;
-    RecoveryStore m_recovery;
     int m_stepDepth = 0;
     int m_stepNameDepth = 0;  // the depth of the step that gave the name
     bool m_stepChanged = false;
     std::string m_stepName;
     bool m_jointsDirty = true;  // cells may differ from the history's present state
     bool m_membersDirty = true;
-    bool m_keepRecovery = false;
     bool m_shownModified = false;
     std::shared_ptr<const RowIdentities> m_ids = std::make_shared<RowIdentities>();
     std::uint32_t m_nextIdentity = 1;
@@ -294,16 +278,15 @@ private:
     ProgramState m_state;
     std::string m_dataFolder;
     std::string m_dialogFolder;
-    std::string m_lastFolder;    // of the last model file opened or saved
-    bool m_untitled = true;      // no file of the user's (see hasOwnFile)
-    std::string m_restoredWhen;  // the time of the recovery copy shown, if one is
+    std::string m_lastFolder;  // of the last model file opened or saved
+    bool m_untitled = true;    // no file of the user's (see hasOwnFile)
     std::function<std::string()> m_dialogFolderSource;
-    std::string m_checkpointName;
     bool m_openRebuildsGrids = false;
     std::int16_t m_gridsCapacity = 0;  // the maximum the data grids were built for
 
     DocumentAnimation m_animation{*this, m_state};
     DocumentOptions m_options{*this, m_state};
+    DocumentRecovery m_recovery{*this, m_state};
 
     int m_commandDepth = 0;
     bool m_redrawPending = false;

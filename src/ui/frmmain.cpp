@@ -230,7 +230,7 @@ void frmMain::startUp()
 void frmMain::timerTick()
 {
     m_document.animation().animationTick();
-    m_document.recoveryTick();
+    m_document.recovery().recoveryTick();
 }
 
 // Exit and the window's close: unsaved changes are asked about first, and

@@ -282,7 +282,7 @@ const Scenario scenarios[] = {
     {"EachDocumentHasItsOwnCheckpointRemovedAtTheEnd",
      [](Fixture &f) {
          f.analyse();
-         const fs::path checkpoint = f.document.checkpointPath();
+         const fs::path checkpoint = f.document.recovery().checkpointPath();
          EXPECT_TRUE(fs::exists(checkpoint));
          EXPECT_NE(checkpoint.filename().string(), checkpointFileName);
          f.document.endProgram();

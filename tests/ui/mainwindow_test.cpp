@@ -301,8 +301,9 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_EQ(members.text(1, 0), "1");
     EXPECT_FALSE(members.text(5, 2).empty());
     // This run's own checkpoint, named by process id.
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(window.document().checkpointPath())));
-    EXPECT_NE(window.document().checkpointName(), "temp_truss.kvn");
+    EXPECT_TRUE(
+        QFile::exists(QString::fromStdString(window.document().recovery().checkpointPath())));
+    EXPECT_NE(window.document().recovery().checkpointName(), "temp_truss.kvn");
 
     // A second run keeps the boxes ticked and refills the grids.
     state().jResGr.setText(1, 3, "stale");
