@@ -208,7 +208,7 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
     ++m_revision;
     // The equations steps were taken on the model before; like after any
     // edit they start again, for the node count now shown.
-    m_mechanismShown = false;
+    m_analysis.hideMechanism();
     m_equationSteps.modelChanged();
     const int nodes = std::max<int>(m_state.model.nodeCount, 0);
     if (m_equationSteps.waitingForShowForce() && m_equationSteps.dofCount() != 2 * nodes)
@@ -216,7 +216,7 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
     m_view->modelEdited();
     // The results no longer describe the model.
     if (m_state.model.analysisDone)
-        endAnalysis(false);
+        m_analysis.endAnalysis(false);
     drawAll(false);
     m_view->modelRestored();
     editStateChanged();

@@ -71,7 +71,7 @@ void TrussDocument::dataGridChanged()
         return;
     ++m_revision;
     // A mechanism found for the model before this edit no longer describes it.
-    m_mechanismShown = false;
+    m_analysis.hideMechanism();
     m_equationSteps.modelChanged();
     m_view->modelEdited();
     // Inside a command the command draws; an edit of its own (typing, paste)
@@ -80,7 +80,7 @@ void TrussDocument::dataGridChanged()
     const bool followLater = m_commandDepth == 0;
     // The results no longer describe the model in the grids.
     if (m_state.model.analysisDone)
-        endAnalysis(!followLater);
+        m_analysis.endAnalysis(!followLater);
     if (followLater && !m_followPending) {
         m_followPending = true;
         m_view->followGridEditsLater();
@@ -148,26 +148,11 @@ void TrussDocument::rebuildGrids()
         }
     }
     if (m_state.model.analysisDone)
-        resultGrids();
+        m_analysis.resultGrids();
     // A new capacity is no change of the model.
     refreshBaseline();
     drawAll(false);
 }
-
-void TrussDocument::clearResultGrids()
-{
-    for (Grid *grid : {&m_state.jResGr, &m_state.mResGr}) {
-        grid->beginBatch();
-        grid->setRows(2);
-        for (int c = 0; c < grid->cols(); ++c)
-            grid->setText(1, c, "");
-        grid->setCurrentCell(1, 1);
-        grid->setTopRow(1);
-        grid->endBatch();
-    }
-}
-
-// --- start-up and analysis ---------------------------------------------
 
 void TrussDocument::startUp()
 {
@@ -190,7 +175,7 @@ void TrussDocument::startUp()
 void TrussDocument::resetShownResults()
 {
     m_state.model.analysisDone = false;
-    m_mechanismShown = false;
+    m_analysis.hideMechanism();
     m_state.display.showDeflected = false;
     m_state.display.showForces = false;
     m_state.display.showReactions = false;
@@ -210,74 +195,6 @@ void TrussDocument::showState()
     m_view->resultBoxes(m_state.display);
     m_view->viewBoxes(m_state.switches);
     m_animation.showScaleLabels();
-}
-
-void TrussDocument::runAnalysis()
-{
-    Command command(*this);
-    m_mechanismShown = false;
-    gridsToModel();
-    // The status bar says "Analysis Done" once the analysis is done: a
-    // message the analysis shows on the way (an unstable structure, an
-    // invalid member) stands over the state as it was.
-    m_state.model.analysisDone = true;
-    checkpointModel();
-    // Warnings and notes of this run go to the message bar, not to boxes
-    // the user must dismiss; errors that stop it are shown as they come.
-    AnalysisNotes notes(m_state.messenger);
-    AnalysisContext context{m_state.model, [this] { statusUpdate(); }, &m_state.analysisWorkspace};
-    const AnalysisReport report = analyseModel(context, m_state.arrays);
-    showMessages(notes, report.messages);
-    if (!report.solved()) {
-        // A structure refused as unstable shows how it can move.
-        m_mechanismShown = hasMechanism(m_state.arrays);
-        endAnalysis(true);
-        m_view->analysisNotes(notes.notes());
-        return;
-    }
-    m_state.model.analysisDone = true;
-    // The results grids leave out the members the analysis named as ignored,
-    // once, after its own messages.
-    resultGrids(false);
-    showMessages(notes, report.ignoredMembers);
-    m_view->analysisNotes(notes.notes());
-    m_state.display.showDeflected = true;
-    m_state.display.showForces = true;
-    m_state.display.showReactions = true;
-    m_view->resultBoxes(m_state.display);
-    statusUpdate();
-    m_animation.forgetFit();
-    if (m_state.options.fitResultScales) {
-        m_animation.fitToResults();
-        drawAll(true);
-    } else {
-        drawAll(false);
-    }
-}
-
-void TrussDocument::endAnalysis(bool redraw)
-{
-    Command command(*this);
-    m_animation.stop();
-    m_state.display.showReactions = false;
-    m_state.display.showForces = false;
-    m_state.display.showDeflected = false;
-    m_state.model.analysisDone = false;
-    clearResultGrids();
-    // The notes spoke of the results now gone.
-    m_view->analysisNotes({});
-    m_view->resultBoxes(m_state.display);
-    statusUpdate();
-    if (redraw)
-        drawAll(false);
-}
-
-void TrussDocument::resultGrids(bool tellIgnored)
-{
-    AnalysisContext context = m_state.analysisContext();
-    kelvane::resultGrids(context, m_state.arrays, m_state.jResGr, m_state.mResGr);
-    if (tellIgnored)
-        showMessages(m_state.messenger, context);
 }
 
 // --- display -----------------------------------------------------------
@@ -312,13 +229,13 @@ void TrussDocument::redrawNow(bool rescale)
         return;
     m_drawing = true;
     DisplayContext context = m_state.displayContext();
-    context.endAnalysis = [this] { endAnalysis(true); };
+    context.endAnalysis = [this] { m_analysis.endAnalysis(true); };
     kelvane::drawAll(context, m_state.displaySurface, rescale);
-    if (m_mechanismShown) {
+    if (m_analysis.mechanismShown()) {
         try {
             drawMechanism(context, *m_state.displaySurface);
         } catch (const std::exception &failure) {
-            m_mechanismShown = false;
+            m_analysis.hideMechanism();
             detail::reportDrawingError(context, failure);
         }
     }
@@ -338,7 +255,7 @@ void TrussDocument::zoomOut()
 void TrussDocument::refresh()
 {
     Command command(*this);
-    endAnalysis(false);
+    m_analysis.endAnalysis(false);
     gridsToModel();
     drawAll(false);
 }
@@ -347,24 +264,6 @@ void TrussDocument::setViewSwitches(const ViewSwitches &switches)
 {
     Command command(*this);
     m_state.switches = switches;
-    drawAll(false);
-}
-
-void TrussDocument::setResultLayer(ResultLayer layer, bool on)
-{
-    Command command(*this);
-    DisplayState &display = m_state.display;
-    bool &shown = layer == ResultLayer::Reactions ? display.showReactions
-                  : layer == ResultLayer::Forces  ? display.showForces
-                                                  : display.showDeflected;
-    if (!m_state.model.analysisDone) {
-        if (on)
-            m_state.messenger.message("No results available", MessageIcon::Information);
-        shown = false;
-        m_view->resultBoxes(display);
-        return;
-    }
-    shown = on;
     drawAll(false);
 }
 
@@ -386,7 +285,7 @@ EditContext TrussDocument::editContext()
     EditHooks hooks;
     hooks.endAnalysis = [this](bool redraw) {
         if (m_state.model.analysisDone)
-            endAnalysis(redraw);
+            m_analysis.endAnalysis(redraw);
     };
     hooks.redraw = [this] { drawAll(false); };
     // Compressing the joints grid shows the node it keeps at the origin.
@@ -461,7 +360,7 @@ int TrussDocument::addNode(float x, float y)
     Command command(*this);
     EditStep step(*this, "Add Node");
     if (m_state.model.analysisDone)
-        endAnalysis(false);
+        m_analysis.endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
     const int node = kelvane::addNode(context, x, y);
@@ -475,7 +374,7 @@ int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
     Command command(*this);
     EditStep step(*this, "Add Member");
     if (m_state.model.analysisDone)
-        endAnalysis(false);
+        m_analysis.endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
     MemberProperties properties;
@@ -649,7 +548,7 @@ void TrussDocument::refreshAfterOpen()
     s.memberNumbers = true;
     s.nodeNumbers = true;
 
-    clearResultGrids();
+    m_analysis.clearResultGrids();
     showState();
     drawAll(true);
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "document/animation.h"
+#include "document/documentanalysis.h"
 #include "document/documentoptions.h"
 #include "document/documentrecovery.h"
 #include "document/documentview.h"
@@ -31,9 +32,6 @@
 #include "model/numbertext.h"
 
 namespace kelvane {
-
-// The result layers the three result boxes switch.
-enum class ResultLayer { Reactions, Forces, Deflected };
 
 class TrussDocument : private GridObserver {
 public:
@@ -68,24 +66,13 @@ public:
     // The tables from the data grids, an open cell editor committed first.
     void gridsToModel();
 
-    void runAnalysis();
-    // After an analysis refused as a mechanism, the display draws the
-    // mechanism's shape over the truss until the next edit of the model, the
-    // next analysis, New or Open.
-    bool mechanismShown() const { return m_mechanismShown; }
-    // Ends a shown analysis: layers off, boxes unticked, "No Analysis",
-    // results grids emptied; then one redraw when redraw is true.
-    void endAnalysis(bool redraw);
-    // Fills the results grids; the messages for members whose results are 0
-    // are shown unless the caller shows them itself.
-    void resultGrids(bool tellIgnored = true);
+    // The analysis and the results it shows.
+    DocumentAnalysis &analysis() { return m_analysis; }
+    const DocumentAnalysis &analysis() const { return m_analysis; }
 
     // The deflected-shape animation and the two scale up-downs.
     DocumentAnimation &animation() { return m_animation; }
     const DocumentAnimation &animation() const { return m_animation; }
-    // A result box was ticked or unticked by the user. Without results a tick
-    // says "No results available" and is taken back.
-    void setResultLayer(ResultLayer layer, bool on);
     void setViewSwitches(const ViewSwitches &switches);
 
     // The one redraw entry point: inside a command it is merged into the
@@ -219,6 +206,7 @@ public:
 private:
     class Command;
     friend class Command;
+    friend class DocumentAnalysis;
     friend class DocumentAnimation;
     friend class DocumentOptions;
     friend class DocumentRecovery;
@@ -233,7 +221,6 @@ private:
     void resetEquations(int nodes);
     void flushRedraw();
     void redrawNow(bool rescale);
-    void clearResultGrids();
     void statusUpdate();
     FileContext fileContext();
     void refreshAfterOpen();
@@ -285,6 +272,7 @@ private:
     std::int16_t m_gridsCapacity = 0;  // the maximum the data grids were built for
 
     DocumentAnimation m_animation{*this, m_state};
+    DocumentAnalysis m_analysis{*this, m_state};
     DocumentOptions m_options{*this, m_state};
     DocumentRecovery m_recovery{*this, m_state};
 
@@ -293,9 +281,8 @@ private:
     bool m_rescalePending = false;
     bool m_drawing = false;
     int m_redraws = 0;
-    int m_quietGrids = 0;          // rebuilds by the document itself are no edits
-    bool m_followPending = false;  // grid edits the drawing has not followed yet
-    bool m_mechanismShown = false;
+    int m_quietGrids = 0;                            // rebuilds by the document itself are no edits
+    bool m_followPending = false;                    // grid edits the drawing has not followed yet
     std::unique_ptr<EquationsHost> m_equationsLink;  // the steps' view of this document
     EquationSteps m_equationSteps;
     std::uint64_t m_revision = 0;

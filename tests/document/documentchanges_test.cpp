@@ -282,7 +282,7 @@ TEST(History, UndoWhileResultsAreShownEndsTheAnalysis)
 {
     Fixture f;
     f.document.setNodeLoads("2", "0", "-20");
-    f.document.runAnalysis();
+    f.document.analysis().runAnalysis();
     ASSERT_TRUE(f.state().model.analysisDone);
     f.document.undo();
     EXPECT_FALSE(f.state().model.analysisDone);
@@ -315,11 +315,11 @@ TEST(History, KeepsTheLastHundredStepsAndOpenClearsThem)
 TEST(History, OptionsResultsAndViewsAreNoChanges)
 {
     Fixture f;
-    f.document.runAnalysis();
+    f.document.analysis().runAnalysis();
     f.document.setViewSwitches(ViewSwitches{});
     f.document.animation().setLoadsUpDown(501);
     f.document.rebuildGrids();
-    f.document.endAnalysis(true);
+    f.document.analysis().endAnalysis(true);
     EXPECT_FALSE(f.document.modified());
     EXPECT_FALSE(f.document.canUndo());
 }

@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_TRUE(resultBoxesTicked());
     EXPECT_EQ(joints.text(1, 3), "-5.");
 
-    window.document().endAnalysis(true);
+    window.document().analysis().endAnalysis(true);
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_FALSE(state().display.showDeflected);
