@@ -17,9 +17,9 @@
 
 #include "analysis/arrays.h"
 #include "analysis/caseresults.h"
+#include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 class QPagedPaintDevice;
 
