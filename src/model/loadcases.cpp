@@ -232,6 +232,34 @@ Project withFirstCaseInTables(const TrussModel &tables, const ProjectData &proje
     return whole;
 }
 
+std::vector<SelectorEntry> selectorEntries(const ProjectData &project)
+{
+    std::vector<SelectorEntry> entries;
+    for (std::size_t c = 0; c < project.loadCases.size(); ++c)
+        entries.push_back(
+            {{ShownKind::LoadCase, static_cast<int>(c) + 1}, project.loadCases[c].name});
+    for (std::size_t c = 0; c < project.combinations.size(); ++c)
+        entries.push_back(
+            {{ShownKind::Combination, static_cast<int>(c) + 1}, project.combinations[c].name});
+    if (!project.combinations.empty())
+        entries.push_back({{ShownKind::Envelope, 0}, "Envelope"});
+    return entries;
+}
+
+bool selectionExists(const ProjectData &project, const CaseSelection &selection)
+{
+    switch (selection.kind) {
+    case ShownKind::LoadCase:
+        return validCase(project, selection.number);
+    case ShownKind::Combination:
+        return selection.number >= 1 &&
+               static_cast<std::size_t>(selection.number) <= project.combinations.size();
+    case ShownKind::Envelope:
+        break;
+    }
+    return !project.combinations.empty();
+}
+
 // --- generated combinations ---
 
 namespace {

@@ -63,6 +63,24 @@ void showLoadCase(TrussModel &tables, ProjectData &project, LoadCase &parked, in
 Project withFirstCaseInTables(const TrussModel &tables, const ProjectData &project,
                               const LoadCase &parked, int shown);
 
+// --- what the results show ---
+// A load case, a combination (numbers 1-based) or the envelope of the
+// combinations, as the load-case selector offers them.
+enum class ShownKind { LoadCase, Combination, Envelope };
+struct CaseSelection {
+    ShownKind kind = ShownKind::LoadCase;
+    int number = 1;
+    bool operator==(const CaseSelection &other) const = default;
+};
+struct SelectorEntry {
+    CaseSelection selection;
+    std::string text;
+};
+// The cases, then the combinations and "Envelope" when there are any.
+std::vector<SelectorEntry> selectorEntries(const ProjectData &project);
+// The selection still names something of the project.
+bool selectionExists(const ProjectData &project, const CaseSelection &selection);
+
 // --- generated combinations ---
 enum class CombinationRule {
     En1990Eq610,      // 1.35 G + 1.5 Q1 + 1.5 psi0 Qi, each variable case leading
