@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "model/numbertext.h"
+
 namespace kelvane {
 
 namespace {
@@ -219,6 +221,20 @@ void showLoadCase(TrussModel &tables, ProjectData &project, LoadCase &parked, in
     putTableLoads(next == 1 ? parked : project.loadCases[at(next)], tables);
     if (next == 1)
         parked = {};
+}
+
+void loadsToGrids(const TrussModel &tables, Grid &joints, Grid &members)
+{
+    joints.beginBatch();
+    for (int r = 1; r <= tables.nodeCount && r < joints.rows(); ++r) {
+        joints.setText(r, NODE_FX, floatText(tables.nodes(r, NODE_FX)));
+        joints.setText(r, NODE_FY, floatText(tables.nodes(r, NODE_FY)));
+    }
+    joints.endBatch();
+    members.beginBatch();
+    for (int r = 1; r <= tables.memberCount && r < members.rows(); ++r)
+        members.setText(r, MEMBER_PS, floatText(tables.members(r, MEMBER_PS)));
+    members.endBatch();
 }
 
 Project withFirstCaseInTables(const TrussModel &tables, const ProjectData &project,

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/grid.h"
 #include "model/project.h"
 #include "model/truss.h"
 
@@ -58,6 +59,9 @@ void putTableLoads(const LoadCase &from, TrussModel &tables);
 // Case `next` into the tables in place of case `shown`: what the tables hold
 // goes back to case `shown` (case 1's into `parked`).
 void showLoadCase(TrussModel &tables, ProjectData &project, LoadCase &parked, int shown, int next);
+// The tables' joint loads and initial forces into their cells of the data
+// grids (rows 1..count), in the standard float text; the other cells stay.
+void loadsToGrids(const TrussModel &tables, Grid &joints, Grid &members);
 // The project as files and the analysis read it: case 1 in the tables and
 // the shown case's loads in its own entries.
 Project withFirstCaseInTables(const TrussModel &tables, const ProjectData &project,
