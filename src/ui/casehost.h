@@ -23,6 +23,8 @@ public:
     // The case, combination or envelope the grids, drawing and dialogs show.
     virtual CaseSelection selection() = 0;
     virtual void select(const CaseSelection &selection) = 0;
+    // The load case in the grids and the drawing (the one last chosen).
+    virtual int shownCase() = 0;
     // One step to undo named `step`: `edit` changes the names, kinds and
     // factors of the cases and combinations. No step when nothing changed.
     virtual void editCases(const std::string &step,

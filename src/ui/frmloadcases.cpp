@@ -132,9 +132,8 @@ void frmLoadCases::refresh()
     m_table->setRowCount(static_cast<int>(project.loadCases.size()));
     for (int r = 0; r < m_table->rowCount(); ++r) {
         const LoadCase &c = project.loadCases[static_cast<std::size_t>(r)];
-        const CaseSelection shown = m_host.selection();
         QString number = QString::number(r + 1);
-        if (shown.kind == ShownKind::LoadCase && shown.number == r + 1)
+        if (m_host.shownCase() == r + 1)
             number += QStringLiteral(" (shown)");
         const QString texts[] = {number, qs(c.name), qs(loadCaseKindTitle(c.kind))};
         for (int col = 0; col < 3; ++col) {

@@ -23,6 +23,7 @@ public:
     Messenger &messenger() override { return m_document.messenger(); }
     CaseSelection selection() override { return m_document.cases().selection(); }
     void select(const CaseSelection &selection) override { m_document.cases().select(selection); }
+    int shownCase() override { return m_document.cases().shownCase(); }
     void editCases(const std::string &step, const std::function<void(ProjectData &)> &edit) override
     {
         m_document.cases().edit(step, edit);

@@ -226,10 +226,16 @@ TEST(Cases, TheSelectorSwitchesTheResultsGrids)
     EXPECT_NE(wind, dead);
     f.cases().select({ShownKind::Combination, 1});
     EXPECT_NEAR(number(5), 1.35 * dead + 1.5 * wind, 0.01);
+    EXPECT_EQ(f.cases().resultsOf(5), "Results of combination ULS: 1.35 x Case 1 + 1.5 x Wind.");
     EXPECT_EQ(f.state().mResGr.text(0, 1), "Force (kN)");
     f.cases().select({ShownKind::Envelope, 0});
     EXPECT_TRUE(f.state().model.analysisDone);
     EXPECT_EQ(f.state().mResGr.text(0, 1), "Tension (kN)");
+    EXPECT_EQ(f.state().mResGr.text(0, 4), "governed by");
+    // The member details name the combination that governs each extreme.
+    const std::string of = f.cases().resultsOf(5);
+    EXPECT_EQ(of.rfind("Envelope of the combinations:", 0), 0u) << of;
+    EXPECT_NE(of.find(" in ULS"), std::string::npos) << of;
     f.cases().select({ShownKind::LoadCase, 1});
     EXPECT_EQ(f.state().mResGr.text(0, 1), "Force (kN)");
     EXPECT_NEAR(number(5), dead, 1e-9);
@@ -244,7 +250,8 @@ TEST(Cases, RecoveryCopyAndCheckpointKeepEveryCase)
     f.document.setNodeLoads("1", "2", "0");
     f.document.recovery().keepRecoveryCopy();
     ASSERT_TRUE(f.document.checkpointModel());
-    for (const std::string &path : {f.document.recovery().recoveryPath(), f.document.recovery().checkpointPath()}) {
+    for (const std::string &path :
+         {f.document.recovery().recoveryPath(), f.document.recovery().checkpointPath()}) {
         SCOPED_TRACE(path);
         Project read;
         FileFormat format{};

@@ -29,7 +29,13 @@ public:
     const ProjectData &project() override { return data; }
     Messenger &messenger() override { return messages; }
     CaseSelection selection() override { return shown; }
-    void select(const CaseSelection &selection) override { shown = selection; }
+    void select(const CaseSelection &selection) override
+    {
+        shown = selection;
+        if (selection.kind == ShownKind::LoadCase)
+            inTables = selection.number;
+    }
+    int shownCase() override { return inTables; }
     void editCases(const std::string &step, const std::function<void(ProjectData &)> &edit) override
     {
         ProjectData edited = data;
@@ -46,14 +52,17 @@ public:
     }
     bool deleteLoadCase(int number) override
     {
-        if (shown.kind == ShownKind::LoadCase && shown.number == number)
+        if (inTables == number) {
             shown = {};
+            inTables = 1;
+        }
         steps.push_back("Delete Load Case");
         return kelvane::deleteLoadCase(data, number);
     }
 
     ProjectData data;
     CaseSelection shown;
+    int inTables = 1;
     std::vector<std::string> steps;
     testing::ScriptedMessenger messages;
 };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../document/rooftruss.h"
+#include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "triggeraction.h"
 #include "ui/caseselector.h"
@@ -74,6 +75,15 @@ TEST(LoadCasesMenu, WindowsEditTheDocumentAndTheSelectorsFollow)
     EXPECT_EQ(window.state().grJoints.text(2, 4), "0");
     EXPECT_EQ(bar.currentIndex(), 1);
     EXPECT_EQ(cases.currentCase(), 2);
+
+    // After Run Analysis the envelope's extremes are drawn and listed.
+    testing::triggerAction(window, "mnuAnalyse");
+    ASSERT_TRUE(window.state().model.analysisDone);
+    bar.setCurrentIndex(3);
+    emit bar.activated(3);
+    EXPECT_EQ(window.state().mResGr.text(0, 1), "Tension (kN)");
+    EXPECT_EQ(board.currentIndex(), 3);
+    testing::saveScreenshot(window, "loadcases_envelope");
 
     // Undo takes the combination back; the selectors and the window follow.
     testing::triggerAction(window, "mnuUndo");
