@@ -184,6 +184,13 @@ DocumentCases::image(const std::shared_ptr<const CaseImage> &previous) const
     return std::make_shared<const CaseImage>(std::move(now));
 }
 
+void DocumentCases::rowsDeleted(bool joints, const std::vector<int> &rows)
+{
+    for (LoadCase &loadCase : m_state.project.loadCases)
+        dropRows(loadCase, joints, rows);
+    dropRows(m_parked, joints, rows);
+}
+
 void DocumentCases::endRun()
 {
     m_run.reset();

@@ -69,6 +69,10 @@ public:
     bool manyCases() const;
 
     // --- for the document ---
+    // Rows of the joints or members grid were deleted: the loads and
+    // initial forces of the cases not in the tables follow their joints and
+    // members.
+    void rowsDeleted(bool joints, const std::vector<int> &rows);
     // A new or opened model: case 1 shown, no run.
     void reset();
     std::shared_ptr<const CaseImage> image(const std::shared_ptr<const CaseImage> &previous) const;

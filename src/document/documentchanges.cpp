@@ -283,6 +283,7 @@ void TrussDocument::rowsDeleted(const Grid &grid, const std::vector<int> &rows)
     const bool joints = &grid == &m_state.grJoints;
     if (!joints && &grid != &m_state.grMembers)
         return;
+    m_cases.rowsDeleted(joints, rows);
     auto ids = std::make_shared<RowIdentities>(*m_ids);
     std::vector<std::uint32_t> &list = joints ? ids->nodes : ids->members;
     std::vector<bool> gone(list.size(), false);

@@ -152,6 +152,41 @@ void setCombinationFactor(Combination &combination, int loadCase, double factor)
     factors.insert(before, entry);
 }
 
+namespace {
+
+// The number a row has after the deletion of `rows` (sorted), 0 when it went.
+int numberAfter(int number, const std::vector<int> &rows)
+{
+    int below = 0;
+    for (const int r : rows) {
+        if (r == number)
+            return 0;
+        if (r < number)
+            ++below;
+    }
+    return number - below;
+}
+
+template <typename Entry, typename Number>
+void renumber(std::vector<Entry> &entries, const std::vector<int> &rows, Number number)
+{
+    std::erase_if(entries, [&](Entry &entry) {
+        const int now = numberAfter(number(entry), rows);
+        number(entry) = now;
+        return now == 0;
+    });
+}
+
+}  // namespace
+
+void dropRows(LoadCase &loadCase, bool joints, const std::vector<int> &rows)
+{
+    if (joints)
+        renumber(loadCase.loads, rows, [](JointLoad &l) -> int & { return l.joint; });
+    else
+        renumber(loadCase.initialForces, rows, [](InitialForce &f) -> int & { return f.member; });
+}
+
 void takeTableLoads(const TrussModel &tables, LoadCase &into)
 {
     std::map<int, UnknownFields> jointUnknown;

@@ -49,6 +49,12 @@ double combinationFactor(const Combination &combination, int loadCase);
 // order of their cases.
 void setCombinationFactor(Combination &combination, int loadCase, double factor);
 
+// Rows of the joints (or members) grid were deleted (numbers as they were
+// before): the case's entries for them go and those after them follow their
+// rows down, so each load stays on its joint and each initial force on its
+// member.
+void dropRows(LoadCase &loadCase, bool joints, const std::vector<int> &rows);
+
 // --- the case shown in the tables ---
 // The joint loads (non-zero ones) and initial forces the tables hold, with
 // the unknown fields of its entries kept by joint and member.

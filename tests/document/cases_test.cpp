@@ -176,6 +176,41 @@ TEST_P(EachCaseEdit, MarksModifiedUndoesExactlyAndRedoes)
 INSTANTIATE_TEST_SUITE_P(Document, EachCaseEdit, ::testing::ValuesIn(edits),
                          [](const auto &row) { return std::string(row.param.name); });
 
+// A node deleted while case 1 is shown: the wind load on node 4 stays on
+// that joint, now node 3; Undo puts it back on node 4.
+TEST(Cases, LoadsOfOtherCasesFollowADeletedNode)
+{
+    Fixture f;
+    f.messenger.answerYes();
+    f.document.deleteNode(2);
+    ASSERT_EQ(f.state().model.nodeCount, 3);
+    EXPECT_EQ(f.state().project.loadCases[1].loads.at(0).joint, 3);
+    f.cases().select({ShownKind::LoadCase, 2});
+    EXPECT_EQ(f.state().grJoints.text(3, NODE_FX), "4");
+    f.document.undo();
+    EXPECT_EQ(f.whole().loadCases[1].loads.at(0).joint, 4);
+}
+
+// What the windows edit comes back from the project file as it was.
+TEST(Cases, WhatTheWindowsEditRoundTripsThroughTheProjectFile)
+{
+    Fixture f;
+    f.cases().edit("Edit", [](ProjectData &p) {
+        p.loadCases[1].kind = LoadCaseKind::Snow;
+        p.combinations[0].kind = CombinationKind::Serviceability;
+        const auto made = generatedCombinations(p, CombinationRule::En1990Eq610ab);
+        p.combinations.insert(p.combinations.end(), made.begin(), made.end());
+    });
+    EXPECT_EQ(f.cases().duplicate(2), 3);
+    f.cases().select({ShownKind::LoadCase, 3});
+    f.document.setNodeLoads("1", "0.1", "-2.7");
+    const Project before = f.whole();
+    ASSERT_TRUE(f.document.saveModel(true));
+    ASSERT_TRUE(f.document.openModel(f.file("roof.kvnp")));
+    EXPECT_EQ(f.cases().shownCase(), 1);
+    EXPECT_EQ(f.whole(), before);
+}
+
 // The same edit again, or none, is no step.
 TEST(Cases, AnEditThatChangesNothingIsNoStep)
 {
