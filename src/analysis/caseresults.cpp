@@ -16,11 +16,30 @@
 #include <sstream>
 
 #include "analysis/factored.h"
+#include "analysis/freshpages.h"
 #include "analysis/memberrows.h"
 #include "analysis/supports.h"
 #include "analysis/workspace.h"
 
 namespace kelvane {
+
+double CaseResults::stress(int m) const
+{
+    if (!members || m < 1 || static_cast<std::size_t>(m) >= force.size() ||
+        static_cast<std::size_t>(m) >= members->stressPerForce.size())
+        return 0.0;
+    return force[static_cast<std::size_t>(m)] *
+           members->stressPerForce[static_cast<std::size_t>(m)];
+}
+
+double CaseResults::stretch(int m) const
+{
+    if (!members || m < 1 || static_cast<std::size_t>(m) >= force.size() ||
+        static_cast<std::size_t>(m) >= members->stretchPerForce.size())
+        return 0.0;
+    return force[static_cast<std::size_t>(m)] *
+           members->stretchPerForce[static_cast<std::size_t>(m)];
+}
 
 double EquilibriumCheck::miss() const
 {
@@ -71,6 +90,33 @@ std::size_t memberSlots(const TrussModel &model)
     return static_cast<std::size_t>(std::max(lastMemberRow(model), 0)) + 1;
 }
 
+// What turns each member's force into its stress and stretch.
+std::shared_ptr<const MemberFactors> memberFactors(const TrussModel &model)
+{
+    auto factors = std::make_shared<MemberFactors>();
+    const std::size_t members = memberSlots(model);
+    factors->stressPerForce.assign(members, 0.0);
+    factors->stretchPerForce.assign(members, 0.0);
+    for (std::size_t m = 1; m < members; ++m) {
+        const double e = model.members(static_cast<int>(m), MEMBER_E);  // kN/mm2
+        const double a = model.members(static_cast<int>(m), MEMBER_A);  // mm2
+        if (!(a > 0.0))
+            continue;
+        factors->stressPerForce[m] = 1000.0 / a;
+        double c = 0.0, s = 0.0, lengthMm = 0.0;
+        if (e > 0.0 && exactGeometry(model, static_cast<int>(m), c, s, lengthMm))
+            factors->stretchPerForce[m] = lengthMm / (e * a);
+    }
+    return factors;
+}
+
+// A vector of count zeros whose fresh pages are mapped in at once.
+void zeros(std::vector<double> &vector, std::size_t count)
+{
+    reservePopulated(vector, count);
+    vector.assign(count, 0.0);
+}
+
 // The heading a message of one case or combination gets in a run of more
 // than one result.
 std::string heading(const CaseResults &results)
@@ -92,7 +138,29 @@ struct Structure {
     FactoredAnalysis factored;
     std::vector<std::int16_t> restrained;  // 0..dofCount
     int dofCount = 0;
+    // Read once for all cases: whether each analysed member carries force
+    // (E and A above 0), by its place in factored.members; whether each
+    // joint is supported; and the largest force of each member whose force,
+    // stress and stretch a 32-bit value holds.
+    std::vector<char> carries;
+    std::vector<char> supported;     // 0..nodeCount
+    std::vector<double> forceLimit;  // 0..memberCount, kN
 };
+
+void prepare(Structure &structure, const MemberFactors &factors)
+{
+    const TrussModel &model = structure.model;
+    for (const AnalysedMember &member : structure.factored.members)
+        structure.carries.push_back(model.members(member.m, MEMBER_E) > 0.0f &&
+                                    model.members(member.m, MEMBER_A) > 0.0f);
+    structure.supported.assign(static_cast<std::size_t>(std::max(lastNodeRow(model), 0)) + 1, 0);
+    for (int n = 1; n <= lastNodeRow(model); ++n)
+        structure.supported[static_cast<std::size_t>(n)] = model.nodes(n, NODE_SUPPORT) != 0.0f;
+    structure.forceLimit.assign(factors.stressPerForce.size(), FLT_MAX);
+    for (std::size_t m = 0; m < structure.forceLimit.size(); ++m)
+        structure.forceLimit[m] =
+            FLT_MAX / std::max({1.0, factors.stressPerForce[m], factors.stretchPerForce[m]});
+}
 
 // Loads and initial forces of one case, by degree of freedom and member.
 struct CaseLoads {
@@ -150,17 +218,15 @@ CaseLoads tableLoads(AnalysisContext &context, int dofCount)
 bool caseLoads(const TrussModel &model, const LoadCase &loadCase, int dofCount, CaseLoads &loads,
                std::string &why)
 {
-    loads.load.assign(static_cast<std::size_t>(dofCount) + 1, 0.0);
-    loads.initial.assign(memberSlots(model), 0.0);
+    zeros(loads.load, static_cast<std::size_t>(dofCount) + 1);
     for (const JointLoad &l : loadCase.loads) {
-        const std::string joint = "joint " + std::to_string(l.joint);
         if (!isAnalysedNode(model, l.joint)) {
-            why = "A load names " + joint + ", which does not exist";
+            why = "A load names joint " + std::to_string(l.joint) + ", which does not exist";
             return false;
         }
         if (!std::isfinite(l.fx) || !std::isfinite(l.fy)) {
-            why = "The load in " + std::string(std::isfinite(l.fx) ? "y" : "x") + " of " + joint +
-                  " is not a finite number";
+            why = "The load in " + std::string(std::isfinite(l.fx) ? "y" : "x") + " of joint " +
+                  std::to_string(l.joint) + " is not a finite number";
             return false;
         }
         loads.load[static_cast<std::size_t>(2 * l.joint - 1)] += l.fx;
@@ -169,6 +235,10 @@ bool caseLoads(const TrussModel &model, const LoadCase &loadCase, int dofCount, 
         loads.loadY += l.fy;
         loads.magnitude += std::fabs(l.fx) + std::fabs(l.fy);
     }
+    // Most cases have no initial forces: they keep no vector for them.
+    if (loadCase.initialForces.empty())
+        return true;
+    loads.initial.assign(memberSlots(model), 0.0);
     for (const InitialForce &f : loadCase.initialForces) {
         const std::string member = "member " + std::to_string(f.member);
         if (!hasMemberRow(model, f.member)) {
@@ -185,28 +255,20 @@ bool caseLoads(const TrussModel &model, const LoadCase &loadCase, int dofCount, 
     return true;
 }
 
-// Stress and stretch of every member from its force.
-void derivedResults(const TrussModel &model, CaseResults &results)
-{
-    const std::size_t members = results.force.size();
-    results.stress.assign(members, 0.0);
-    results.stretch.assign(members, 0.0);
-    for (std::size_t m = 1; m < members; ++m) {
-        const double e = model.members(static_cast<int>(m), MEMBER_E);  // kN/mm2
-        const double a = model.members(static_cast<int>(m), MEMBER_A);  // mm2
-        if (!(a > 0.0))
-            continue;
-        results.stress[m] = 1000.0 * results.force[m] / a;
-        double c = 0.0, s = 0.0, lengthMm = 0.0;
-        if (e > 0.0 && exactGeometry(model, static_cast<int>(m), c, s, lengthMm))
-            results.stretch[m] = results.force[m] * lengthMm / (e * a);
-    }
-}
-
 // The first result that a 32-bit value cannot hold, named; empty when all fit.
 std::string tooLarge(const CaseResults &results)
 {
     const auto fits = [](double value) { return std::fabs(value) <= FLT_MAX; };
+    bool all = true;
+    for (std::size_t d = 1; d < results.disp.size(); ++d)
+        all = all && fits(results.disp[d]) && fits(results.reactions[d]);
+    const MemberFactors *factors = results.members.get();
+    for (std::size_t m = 1; m < results.force.size(); ++m)
+        all = all && fits(results.force[m]) &&
+              (!factors || (fits(results.force[m] * factors->stressPerForce[m]) &&
+                            fits(results.force[m] * factors->stretchPerForce[m])));
+    if (all)
+        return {};
     for (std::size_t d = 1; d < results.disp.size(); ++d) {
         const char *what = !fits(results.disp[d])        ? "displacement"
                            : !fits(results.reactions[d]) ? "reaction"
@@ -216,10 +278,11 @@ std::string tooLarge(const CaseResults &results)
                    std::to_string((d + 1) / 2) + " is too large to be held";
     }
     for (std::size_t m = 1; m < results.force.size(); ++m) {
-        const char *what = !fits(results.force[m])     ? "force"
-                           : !fits(results.stress[m])  ? "stress"
-                           : !fits(results.stretch[m]) ? "stretch"
-                                                       : nullptr;
+        const int member = static_cast<int>(m);
+        const char *what = !fits(results.force[m])          ? "force"
+                           : !fits(results.stress(member))  ? "stress"
+                           : !fits(results.stretch(member)) ? "stretch"
+                                                            : nullptr;
         if (what)
             return "The " + std::string(what) + " of member " + std::to_string(m) +
                    " is too large to be held";
@@ -266,63 +329,117 @@ void checkEquilibrium(CaseResults &results, const std::vector<std::int16_t> &res
     }
 }
 
-// One case solved on the structure's factor, with its forces and reactions
-// worked out as the analysis works them out.
-void solveCase(const Structure &structure, CaseLoads &loads, CaseResults &results)
+// A case's right-hand side by position, and its reactions seeded with
+// minus the loads in held directions.
+void startCase(const Structure &structure, const CaseLoads &loads, CaseResults &results,
+               double *rhs)
+{
+    const RestrainedSystem &system = structure.factored.system;
+    const auto size = static_cast<std::size_t>(structure.dofCount) + 1;
+    zeros(results.reactions, size);
+    for (std::size_t d = 1; d < size; ++d)
+        if (structure.restrained[d] == 1)
+            results.reactions[d] = -loads.load[d];
+    for (int p = 0; p < system.size(); ++p)
+        rhs[p] = loads.load[static_cast<std::size_t>(system.dofAt[static_cast<std::size_t>(p)])];
+}
+
+// The displacements from the solved right-hand side, and the member forces
+// and reactions worked out from them as the analysis works them out.
+void finishCase(const Structure &structure, CaseLoads &loads, CaseResults &results,
+                const double *solution)
 {
     const TrussModel &model = structure.model;
     const RestrainedSystem &system = structure.factored.system;
     const auto size = static_cast<std::size_t>(structure.dofCount) + 1;
-    results.load = loads.load;
-    results.reactions.assign(size, 0.0);
-    results.disp.assign(size, 0.0);
-    std::vector<double> x(static_cast<std::size_t>(system.size()));
-    for (std::size_t d = 1; d < size; ++d)
-        if (structure.restrained[d] == 1)
-            results.reactions[d] = -loads.load[d];
-    for (std::size_t p = 0; p < x.size(); ++p)
-        x[p] = loads.load[static_cast<std::size_t>(system.dofAt[p])];
-    structure.factored.solver.solveFactored(system, x);
-    for (std::size_t p = 0; p < x.size(); ++p)
-        results.disp[static_cast<std::size_t>(system.dofAt[p])] = x[p];
+    zeros(results.disp, size);
+    for (int p = 0; p < system.size(); ++p)
+        results.disp[static_cast<std::size_t>(system.dofAt[static_cast<std::size_t>(p)])] =
+            solution[p];
+    results.load = std::move(loads.load);
 
     const std::vector<double> &disp = results.disp;
     std::vector<double> &reactions = results.reactions;
-    results.force.assign(memberSlots(model), 0.0);
-    for (const AnalysedMember &member : structure.factored.members) {
-        const double e = model.members(member.m, MEMBER_E);  // kN/mm2
-        const double a = model.members(member.m, MEMBER_A);  // mm2
-        const double p = loads.initial[static_cast<std::size_t>(member.m)];
+    zeros(results.force, memberSlots(model));
+    const std::vector<AnalysedMember> &members = structure.factored.members;
+    bool fits = true;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const AnalysedMember &member = members[k];
+        const auto m = static_cast<std::size_t>(member.m);
+        const double p = loads.initial.empty() ? 0.0 : loads.initial[m];
         const double c = member.c, s = member.s;
+        const auto i = static_cast<std::size_t>(member.i), j = static_cast<std::size_t>(member.j);
         double force = 0.0;
-        if (e > 0.0 && a > 0.0) {
-            const double dx = disp[static_cast<std::size_t>(2 * member.j - 1)] -
-                              disp[static_cast<std::size_t>(2 * member.i - 1)];
-            const double dy = disp[static_cast<std::size_t>(2 * member.j)] -
-                              disp[static_cast<std::size_t>(2 * member.i)];
+        if (structure.carries[k]) {
+            const double dx = disp[2 * j - 1] - disp[2 * i - 1];  // mm
+            const double dy = disp[2 * j] - disp[2 * i];
             force = (c * dx + s * dy) * member.stiffness + p;
         }
-        results.force[static_cast<std::size_t>(member.m)] = force;
+        results.force[m] = force;
+        fits = fits && std::fabs(force) <= structure.forceLimit[m];
+        // The member pulls joint i along its direction and joint j the other
+        // way; a support's reaction balances what its joint receives.
         const double t = force - p;
-        for (const auto &[node, sign] : {std::pair{member.i, -1.0}, std::pair{member.j, 1.0}}) {
-            if (model.nodes(node, NODE_SUPPORT) == 0.0f)
-                continue;
-            reactions[static_cast<std::size_t>(2 * node - 1)] += t * sign * c;
-            reactions[static_cast<std::size_t>(2 * node)] += t * sign * s;
+        if (structure.supported[i]) {
+            reactions[2 * i - 1] += t * -1.0 * c;
+            reactions[2 * i] += t * -1.0 * s;
+        }
+        if (structure.supported[j]) {
+            reactions[2 * j - 1] += t * 1.0 * c;
+            reactions[2 * j] += t * 1.0 * s;
         }
     }
-    derivedResults(model, results);
-    if (const std::string overflow = tooLarge(results); !overflow.empty()) {
-        refuseResults(results, overflow);
-        return;
+    for (std::size_t d = 1; d < size && fits; ++d)
+        fits = std::fabs(disp[d]) <= FLT_MAX && std::fabs(reactions[d]) <= FLT_MAX;
+    if (!fits) {
+        if (const std::string overflow = tooLarge(results); !overflow.empty()) {
+            refuseResults(results, overflow);
+            return;
+        }
     }
     checkEquilibrium(results, structure.restrained, loads.loadX, loads.loadY, loads.magnitude);
+}
+
+// Load case 1 alone, solved as the analysis solved it, to the same bits.
+void solveCase(const Structure &structure, CaseLoads &loads, CaseResults &results)
+{
+    std::vector<double> x(static_cast<std::size_t>(structure.factored.system.size()));
+    startCase(structure, loads, results, x.data());
+    structure.factored.solver.solveFactored(structure.factored.system, x);
+    finishCase(structure, loads, results, x.data());
+}
+
+// Further cases, as many at a time as keep their right-hand sides small, in
+// one pass over the factor each.
+struct CaseBatch {
+    static constexpr std::size_t size = 32;
+    std::vector<CaseResults *> results;
+    std::vector<CaseLoads> loads;
+};
+
+void solveBatch(const Structure &structure, CaseBatch &batch, std::vector<double> &block)
+{
+    const auto n = static_cast<std::size_t>(structure.factored.system.size());
+    const std::size_t count = batch.results.size();
+    if (count == 0)
+        return;
+    reservePopulated(block, n * CaseBatch::size);
+    block.assign(n * count, 0.0);
+    for (std::size_t k = 0; k < count; ++k)
+        startCase(structure, batch.loads[k], *batch.results[k], block.data() + k * n);
+    structure.factored.solver.solveFactored(structure.factored.system, block,
+                                            static_cast<int>(count));
+    for (std::size_t k = 0; k < count; ++k)
+        finishCase(structure, batch.loads[k], *batch.results[k], block.data() + k * n);
+    batch.results.clear();
+    batch.loads.clear();
 }
 
 // The sum of the factored cases' results; refused when a case it takes does
 // not exist or has no results.
 void combine(const std::vector<CaseResults> &cases, const Combination &combination,
-             const std::vector<std::int16_t> &restrained, CaseResults &results)
+             const std::vector<std::int16_t> &restrained, std::size_t memberCount,
+             CaseResults &results)
 {
     double loadX = 0.0, loadY = 0.0, magnitude = 0.0;
     bool first = true;
@@ -338,14 +455,20 @@ void combine(const std::vector<CaseResults> &cases, const Combination &combinati
             return;
         }
         const CaseResults &c = cases[static_cast<std::size_t>(f.loadCase - 1)];
+        results.members = c.members;
         if (!c.solved()) {
             refuseResults(results, "Load case \"" + c.name + "\" has no results");
             return;
         }
         const double k = f.factor;
         const auto add = [&](std::vector<double> &into, const std::vector<double> &from) {
-            if (first)
-                into.assign(from.size(), 0.0);
+            if (first) {
+                reservePopulated(into, from.size());
+                into.resize(from.size());
+                for (std::size_t e = 0; e < from.size(); ++e)
+                    into[e] = k * from[e];
+                return;
+            }
             for (std::size_t e = 0; e < from.size(); ++e)
                 into[e] += k * from[e];
         };
@@ -353,22 +476,17 @@ void combine(const std::vector<CaseResults> &cases, const Combination &combinati
         add(results.disp, c.disp);
         add(results.reactions, c.reactions);
         add(results.force, c.force);
-        add(results.stress, c.stress);
-        add(results.stretch, c.stretch);
         first = false;
         loadX += k * c.equilibrium.loadX;
         loadY += k * c.equilibrium.loadY;
         magnitude += std::fabs(k) * c.equilibrium.loads;
     }
     if (first) {
-        // No factor: every result 0, shaped as the cases' are.
-        const CaseResults &shape = cases.front();
-        for (auto [into, from] :
-             {std::pair{&results.load, &shape.load}, std::pair{&results.disp, &shape.disp},
-              std::pair{&results.reactions, &shape.reactions},
-              std::pair{&results.force, &shape.force}, std::pair{&results.stress, &shape.stress},
-              std::pair{&results.stretch, &shape.stretch}})
-            into->assign(from->size(), 0.0);
+        // No factor: every result 0.
+        for (std::vector<double> *dofs : {&results.load, &results.disp, &results.reactions})
+            dofs->assign(restrained.size(), 0.0);
+        results.force.assign(memberCount + 1, 0.0);
+        results.members = cases.front().members;
     }
     if (const std::string overflow = tooLarge(results); !overflow.empty()) {
         refuseResults(results, overflow);
@@ -377,7 +495,8 @@ void combine(const std::vector<CaseResults> &cases, const Combination &combinati
     checkEquilibrium(results, restrained, loadX, loadY, magnitude);
 }
 
-void envelopeOf(const std::vector<CaseResults> &list, Envelope &envelope)
+void envelopeOf(const std::vector<CaseResults> &list, const MemberFactors &factors,
+                Envelope &envelope)
 {
     const auto fold = [&](std::vector<EnvelopeValue> &into, const std::vector<double> &from,
                           int index) {
@@ -401,9 +520,15 @@ void envelopeOf(const std::vector<CaseResults> &list, Envelope &envelope)
             continue;
         const int index = static_cast<int>(k);
         fold(envelope.force, r.force, index);
-        fold(envelope.stress, r.stress, index);
         fold(envelope.disp, r.disp, index);
         fold(envelope.reactions, r.reactions, index);
+    }
+    // A stress is the force times a factor of 0 or more: its extremes are
+    // the force's, governed by the same results.
+    envelope.stress = envelope.force;
+    for (std::size_t m = 0; m < envelope.stress.size() && m < factors.stressPerForce.size(); ++m) {
+        envelope.stress[m].max *= factors.stressPerForce[m];
+        envelope.stress[m].min *= factors.stressPerForce[m];
     }
 }
 
@@ -416,7 +541,7 @@ void fromExtraResults(const TrussModel &model, const AnalysisArrays &arrays,
     results.force = extra.force;
     results.force.resize(memberSlots(model), 0.0);
     results.load.assign(arrays.loadVector.begin(), arrays.loadVector.end());
-    derivedResults(model, results);
+    results.members = memberFactors(model);
 }
 
 // Each case by analyseTrussWith, on a model whose tables hold its loads;
@@ -483,7 +608,9 @@ void runCaseByCase(AnalysisContext &context, AnalysisArrays &arrays, const Proje
         }
         for (int m = 1; m <= lastMemberRow(copy); ++m)
             copy.members(m, MEMBER_PS) =
-                static_cast<float>(loads.initial[static_cast<std::size_t>(m)]);
+                loads.initial.empty()
+                    ? 0.0f
+                    : static_cast<float>(loads.initial[static_cast<std::size_t>(m)]);
         AnalysisContext caseContext{copy, {}};
         AnalysisArrays caseArrays;
         results.outcome = analyseTrussWith(caseContext, caseArrays, project.supports, actionsOf(c),
@@ -564,32 +691,47 @@ CaseRun runLoadCases(AnalysisContext &context, AnalysisArrays &arrays, const Pro
     }
 
     if (!extras) {
-        const Structure structure{caseOneRefused ? unloaded : model, factoredAnalysis(*factorIn),
-                                  restrainedDofs(model, run.dofCount), run.dofCount};
+        Structure structure{caseOneRefused ? unloaded : model,
+                            factoredAnalysis(*factorIn),
+                            restrainedDofs(model, run.dofCount),
+                            run.dofCount,
+                            {},
+                            {},
+                            {}};
+        const std::shared_ptr<const MemberFactors> factors = memberFactors(model);
+        prepare(structure, *factors);
         run.cases.resize(caseCount);
+        CaseBatch batch;
+        std::vector<double> block;
         for (std::size_t c = 0; c < caseCount; ++c) {
             CaseResults &results = run.cases[c];
             results.number = static_cast<int>(c) + 1;
             results.name = caseName(c);
-            if (c == 0 && caseOneRefused) {
-                results.outcome = AnalysisOutcome::refused;
+            results.members = factors;
+            if (c == 0) {
+                if (caseOneRefused) {
+                    results.outcome = AnalysisOutcome::refused;
+                    continue;
+                }
+                CaseLoads loads = tableLoads(context, run.dofCount);
+                solveCase(structure, loads, results);
+                // Case 1's messages are the analysis's own, already told.
+                results.messages.clear();
+                results.outcome = run.report.outcome;
                 continue;
             }
             CaseLoads loads;
             std::string why;
-            if (c == 0) {
-                loads = tableLoads(context, run.dofCount);
-            } else if (!caseLoads(model, project.loadCases[c], run.dofCount, loads, why)) {
+            if (!caseLoads(model, project.loadCases[c], run.dofCount, loads, why)) {
                 refuseResults(results, why);
                 continue;
             }
-            solveCase(structure, loads, results);
-            if (c == 0) {
-                // Case 1's messages are the analysis's own, already told.
-                results.messages.clear();
-                results.outcome = run.report.outcome;
-            }
+            batch.results.push_back(&results);
+            batch.loads.push_back(std::move(loads));
+            if (batch.results.size() == CaseBatch::size)
+                solveBatch(structure, batch, block);
         }
+        solveBatch(structure, batch, block);
     }
 
     // Case 1's own warnings and refusal, named after it when the run has
@@ -617,11 +759,12 @@ CaseRun runLoadCases(AnalysisContext &context, AnalysisArrays &arrays, const Pro
         results.kind = ResultKind::combination;
         results.number = static_cast<int>(k) + 1;
         results.name = project.combinations[k].name;
-        combine(run.cases, project.combinations[k], restrained, results);
+        combine(run.cases, project.combinations[k], restrained, memberSlots(model) - 1, results);
         run.messages.insert(run.messages.end(), results.messages.begin(), results.messages.end());
     }
     run.envelope.over = run.combinations.empty() ? ResultKind::loadCase : ResultKind::combination;
-    envelopeOf(run.enveloped(), run.envelope);
+    if (!run.cases.empty() && run.cases.front().members)
+        envelopeOf(run.enveloped(), *run.cases.front().members, run.envelope);
 
     run.outcome = AnalysisOutcome::solved;
     for (const std::vector<CaseResults> *list : {&run.cases, &run.combinations})

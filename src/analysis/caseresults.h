@@ -19,6 +19,7 @@
 // Units: displacements mm, loads, reactions and forces kN (tension
 // positive), stresses N/mm2, stretches mm.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,20 @@ struct EquilibriumCheck {
     bool warned = false;     // the miss is beyond equilibriumTolerance(loads)
 };
 
+// What turns a member's force into its stress and stretch, the same for
+// every result of a run: 1000 / A (N/mm2 per kN) and L / (E A) (mm per kN),
+// 0 for a member without a valid A (or E and A), by member 0..memberCount.
+struct MemberFactors {
+    std::vector<double> stressPerForce;
+    std::vector<double> stretchPerForce;
+};
+
 // The results of one load case or combination. Vectors by degree of freedom
 // are indexed 0..dofCount (2n - 1 is x and 2n is y of joint n), by member
 // 0..memberCount; index 0 holds 0. A member left out of the analysis, or
-// without a valid E and A, has force, stress and stretch 0.
+// without a valid E and A, has force, stress and stretch 0. Stresses and
+// stretches are worked out from the forces when asked for, which spares a
+// run of many cases two vectors per result.
 struct CaseResults {
     ResultKind kind = ResultKind::loadCase;
     int number = 1;  // 1-based number of the case or combination
@@ -60,11 +71,12 @@ struct CaseResults {
     std::vector<double> disp;       // mm, 0 in held directions
     std::vector<double> reactions;  // kN at supported joints, as the reactions array holds them
     std::vector<double> force;      // kN, tension positive, initial force included
-    std::vector<double> stress;     // N/mm2
-    std::vector<double> stretch;    // mm
+    std::shared_ptr<const MemberFactors> members;  // the run's
     EquilibriumCheck equilibrium;
 
     bool solved() const { return outcome == AnalysisOutcome::solved; }
+    double stress(int m) const;   // N/mm2; 0 for a member without results
+    double stretch(int m) const;  // mm
 };
 
 // The extremes of one quantity over the enveloped results: the largest
@@ -119,6 +131,21 @@ struct CaseRun {
     std::string governing(int index) const;
 };
 
+// One result of a run: load case or combination, by its 0-based index.
+struct ResultRef {
+    ResultKind kind = ResultKind::loadCase;
+    int index = 0;
+};
+
+// What a report or a listing shows of a run: the results chosen, in order,
+// and the envelope when it is chosen.
+struct RunSelection {
+    const CaseRun *run = nullptr;
+    const ProjectData *project = nullptr;
+    std::vector<ResultRef> chosen;
+    bool envelope = false;
+};
+
 // Runs every load case and combination of the project on the context's
 // model, whose tables hold load case 1 (the loads, supports and initial
 // forces of a model file). Afterwards the model's result columns and the
@@ -129,7 +156,8 @@ struct CaseRun {
 //
 // Support details and the extra actions of load cases (settlements,
 // temperature changes, member loads) are analysed case by case by
-// analyseTrussWith, each case on its own factorisation.
+// analyseTrussWith, each case on its own factorisation and with its joint
+// loads and initial forces as the model's 32-bit tables would hold them.
 CaseRun runLoadCases(AnalysisContext &context, AnalysisArrays &arrays, const ProjectData &project);
 
 // Puts the results into the model's result columns (MEMBER_FORCE; length,

@@ -13,6 +13,7 @@
 
 #include "analysis/caseresults.h"
 #include "analysis/samples.h"
+#include "analysis/supports.h"
 #include "analysis/workspace.h"
 #include "files/modelfile.h"
 #include "testtrusses.h"
@@ -33,7 +34,7 @@ LoadCase loadCase(const std::string &name, std::vector<JointLoad> loads,
     return {name, LoadCaseKind::Other, std::move(loads), std::move(initial), {}};
 }
 
-Combination combination(const std::string &name, std::vector<std::pair<int, double>> factors)
+Combination combination(const std::string &name, const std::vector<std::pair<int, double>> &factors)
 {
     Combination c{name, CombinationKind::Ultimate, {}, {}};
     for (const auto &[loadCase, factor] : factors)
@@ -221,8 +222,12 @@ TEST(Combination, EqualsTheAnalysisOfItsFactoredSummedLoads)
     expectClose(combined.disp, direct.disp, "displacement");
     expectClose(combined.reactions, direct.reactions, "reaction");
     expectClose(combined.force, direct.force, "force");
-    expectClose(combined.stress, direct.stress, "stress");
-    expectClose(combined.stretch, direct.stretch, "stretch");
+    for (int m = 1; m <= g.model.memberCount; ++m) {
+        EXPECT_NEAR(combined.stress(m), direct.stress(m),
+                    1e-12 * std::fabs(direct.stress(m)) + 1e-13);
+        EXPECT_NEAR(combined.stretch(m), direct.stretch(m),
+                    1e-12 * std::fabs(direct.stretch(m)) + 1e-15);
+    }
     EXPECT_NEAR(combined.equilibrium.reactionY, direct.equilibrium.reactionY, 1e-10);
     EXPECT_FALSE(combined.equilibrium.warned);
 }
@@ -366,6 +371,44 @@ TEST(RunMessages, ComeOnceAndNameTheirCase)
                       "exist\nAnalysis aborted"}));
         EXPECT_EQ(run.governing(run.envelope.force[1].maxBy), "Good only");
     }
+}
+
+// Support details and a case's further actions go case by case through
+// the analysis that takes them; the run keeps its results and forms the
+// combinations from them as from any other case.
+TEST(CaseByCase, TakesSupportDetailsAndActions)
+{
+    TrussModel model = triangle();
+    ProjectData project;
+    project.supports.joints.push_back({2, std::nullopt, 5.0, std::nullopt, {}});  // spring in x
+    project.loadCases.push_back(loadCase("Settle", {{3, 1.0, 0.0, {}}}));
+    project.caseActions.resize(2);
+    project.caseActions[1].settlements.push_back({2, std::nullopt, -1.5, {}});
+    project.combinations = {combination("Both", {{1, 1.0}, {2, 2.0}})};
+    AnalysisContext context{model, {}};
+    AnalysisArrays arrays;
+    const CaseRun run = runLoadCases(context, arrays, project);
+    ASSERT_EQ(run.outcome, AnalysisOutcome::solved)
+        << (run.messages.empty() ? "" : run.messages[0].text);
+
+    TrussModel settled = triangle();
+    settled.nodes(3, NODE_FX) = 1.0f;
+    settled.nodes(3, NODE_FY) = 0.0f;
+    AnalysisContext settledContext{settled, {}};
+    AnalysisArrays settledArrays;
+    ExtraResults direct;
+    ASSERT_EQ(analyseTrussWith(settledContext, settledArrays, project.supports,
+                               project.caseActions[1], "Settle", &direct),
+              AnalysisOutcome::solved);
+    const CaseResults &second = run.cases[1];
+    expectClose(second.disp, direct.disp, "displacement");
+    expectClose(second.force, direct.force, "force");
+    for (std::size_t d = 1; d < second.disp.size(); ++d)
+        EXPECT_NEAR(run.combinations[0].disp[d], run.cases[0].disp[d] + 2.0 * second.disp[d],
+                    1e-12);
+    // The model shows load case 1 afterwards.
+    EXPECT_EQ(model.nodes(3, NODE_FY), -10.0f);
+    EXPECT_FLOAT_EQ(arrays.jointDisp[1], static_cast<float>(run.cases[0].disp[1]));
 }
 
 }  // namespace
