@@ -506,8 +506,8 @@ AnalysisOutcome finishWithSupports(AnalysisContext &context, AnalysisReport &rep
         reactions[y] = -external[y] - received[y];
         SupportReaction r;
         r.joint = static_cast<int>(n);
-        r.springX = -joint.kx * disp[x];
-        r.springY = -joint.ky * disp[y];
+        r.springX = 0.0 - joint.kx * disp[x];
+        r.springY = 0.0 - joint.ky * disp[y];
         r.rx = reactions[x] - r.springX;
         r.ry = reactions[y] - r.springY;
         if (joint.inclined)
@@ -536,6 +536,7 @@ AnalysisOutcome finishWithSupports(AnalysisContext &context, AnalysisReport &rep
         out.force = std::move(force);
         out.initialForce = std::move(initial);
         out.loadedMembers = frame.loadedMembers;
+        out.memberLoad = frame.memberLoad;
     }
     return AnalysisOutcome::solved;
 }

@@ -47,6 +47,8 @@ struct ExtraResults {
     std::vector<double> initialForce;  // 0..memberCount, kN
     // Members whose loads went to their joints; their bending is not analysed.
     std::vector<int> loadedMembers;
+    // The joint loads equivalent to the member loads.
+    std::vector<double> memberLoad;  // 0..dofCount, kN
 };
 
 // caseName names the load case in the messages about its actions. The
