@@ -16,6 +16,8 @@
 #include <string>
 
 #include "analysis/arrays.h"
+#include "analysis/supports.h"
+#include "exchange/datatable.h"
 #include "model/project.h"
 #include "model/truss.h"
 #include "platform/messenger.h"
@@ -38,6 +40,10 @@ struct ReportInput {
     Messenger &messenger;   // drawing-error messages
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
+    // The support details and actions (exchange/supporttables.h), and the
+    // results of an analysis with them; none when the model has none.
+    const std::vector<DataTable> *supportTables = nullptr;
+    const ExtraResults *supportResults = nullptr;
 };
 
 enum class PaperSize { A4, Letter };
