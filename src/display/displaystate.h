@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/arrays.h"
+#include "model/actions.h"
 #include "model/options.h"
 #include "model/truss.h"
 #include "platform/messenger.h"
@@ -69,6 +70,10 @@ struct DisplayContext {
     // of them keeps them apart; drawAll sets it. Empty: each layer places its
     // own labels when it is done.
     LabelPlacer *labels = nullptr;
+    // The model's support details and the extra actions of the load case
+    // shown, drawn with the supports and the loads; null for none.
+    const SupportDetails *supportDetails = nullptr;
+    const ExtraActions *actions = nullptr;
 };
 
 // A run-time failure while drawing: a description for the message box and a
