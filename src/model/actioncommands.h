@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The control board's list commands for the support details and a load
+// case's extra actions: one short command applied to every joint or member
+// of a list ("1,2,4-7"), as the property lists apply E and A.
+//
+// Joints:   roller ANGLE | roller off      inclined roller, degrees from x
+//           kx K | ky K | kx off | ky off   spring, kN/mm
+//           settle dx D | settle dy D | settle off   settlement, mm
+//           free                            all of the above off
+// Members:  alpha A | alpha off             expansion coefficient, per K
+//           temp DT | temp off              temperature change, K
+//           udl DIR W                       uniform load, kN/m (replaces one in DIR)
+//           point DIR P AT                  one more point load, kN, AT m from node i
+//           loads off                       the member's loads off
+//           clear                           all of the above off
+// DIR is x, y, normal, px or py (projected x or y). Words are read in any
+// case; numbers as the grids read them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/actions.h"
+#include "model/truss.h"
+
+namespace kelvane {
+
+struct ActionCommandForm {
+    const char *form;     // "roller ANGLE"
+    bool joints;          // a joint command, else a member one
+    const char *meaning;  // "an inclined roller rolling at ANGLE degrees from x"
+};
+// Every command form, joints first, as the manual and the board's tip list them.
+const std::vector<ActionCommandForm> &actionCommandForms();
+
+// Applies the command to each joint (joints true) or member in numbers,
+// which name existing rows of the model. caseName names the load case in a
+// message. Returns empty on success, else the message, having changed
+// nothing: an unknown command, a missing or extra word, a number that is not
+// one, a spring of zero, negative or non-finite stiffness, an angle that is
+// not finite, a settlement at a direction no support holds, a temperature
+// change of a member without an expansion coefficient, a point load beyond
+// its member's length.
+std::string applyActionCommand(const TrussModel &model, SupportDetails &supports,
+                               ExtraActions &actions, bool joints, const std::vector<int> &numbers,
+                               std::string_view command, const std::string &caseName);
+
+}  // namespace kelvane
