@@ -325,6 +325,65 @@ std::string memberCommand(const TrussModel &model, SupportDetails &supports, Ext
 
 }  // namespace
 
+std::vector<std::string> jointDetailLines(const SupportDetails &supports,
+                                          const ExtraActions &actions, int n,
+                                          const std::string &caseName)
+{
+    std::vector<std::string> lines;
+    const std::string where = " in load case \"" + caseName + "\"";
+    for (const JointSupport &s : supports.joints) {
+        if (s.joint != n)
+            continue;
+        if (s.rollerAngle)
+            lines.push_back("Inclined roller at " + number(*s.rollerAngle) + " deg");
+        if (s.kx)
+            lines.push_back("Spring in x of " + number(*s.kx) + " kN/mm");
+        if (s.ky)
+            lines.push_back("Spring in y of " + number(*s.ky) + " kN/mm");
+    }
+    for (const Settlement &s : actions.settlements) {
+        if (s.joint != n)
+            continue;
+        if (s.dx)
+            lines.push_back("Settlement in x of " + number(*s.dx) + " mm" + where);
+        if (s.dy)
+            lines.push_back("Settlement in y of " + number(*s.dy) + " mm" + where);
+    }
+    return lines;
+}
+
+std::vector<std::string> memberDetailLines(const SupportDetails &supports,
+                                           const ExtraActions &actions, int m,
+                                           const std::string &caseName)
+{
+    std::vector<std::string> lines;
+    const std::string where = " in load case \"" + caseName + "\"";
+    for (const MemberExpansion &e : supports.expansion)
+        if (e.member == m)
+            lines.push_back("Expansion coefficient of " + number(e.alpha) + " per K");
+    for (const TemperatureChange &t : actions.temperatures)
+        if (t.member == m)
+            lines.push_back("Change of temperature of " + number(t.change) + " K" + where);
+    bool loaded = false;
+    for (const MemberLoad &l : actions.memberLoads) {
+        if (l.member != m)
+            continue;
+        loaded = true;
+        const std::string direction =
+            (l.direction == MemberLoadDirection::Normal
+                 ? std::string(" normal to the member")
+                 : std::string(" in ") + memberLoadDirectionName(l.direction)) +
+            where;
+        lines.push_back(l.kind == MemberLoadKind::Uniform
+                            ? "Uniform load of " + number(l.value) + " kN/m" + direction
+                            : "Point load of " + number(l.value) + " kN at " + number(l.distance) +
+                                  " m" + direction);
+    }
+    if (loaded)
+        lines.push_back(memberBendingNote);
+    return lines;
+}
+
 const std::vector<ActionCommandForm> &actionCommandForms()
 {
     static const std::vector<ActionCommandForm> forms = {

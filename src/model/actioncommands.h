@@ -46,4 +46,19 @@ std::string applyActionCommand(const TrussModel &model, SupportDetails &supports
                                ExtraActions &actions, bool joints, const std::vector<int> &numbers,
                                std::string_view command, const std::string &caseName);
 
+// What the details and actions give joint n or member m, one line each, for
+// the node and member details ("Inclined roller at 30 deg", "Uniform load of
+// -2 kN/m in y in load case \"Case 1\""); empty when they give it nothing. A
+// member with loads ends with the line that its bending is not analysed.
+std::vector<std::string> jointDetailLines(const SupportDetails &supports,
+                                          const ExtraActions &actions, int n,
+                                          const std::string &caseName);
+std::vector<std::string> memberDetailLines(const SupportDetails &supports,
+                                           const ExtraActions &actions, int m,
+                                           const std::string &caseName);
+
+// The line of the member details for a member with loads.
+inline constexpr const char *memberBendingNote =
+    "Its loads act on its joints: its bending from them is not analysed";
+
 }  // namespace kelvane

@@ -129,6 +129,26 @@ TEST(ActionCommands, BadInputIsRefusedByNameAndChangesNothing)
     EXPECT_TRUE(b.actions.empty());
 }
 
+TEST(ActionCommands, DetailLinesNameEachItem)
+{
+    Board b;
+    ASSERT_EQ(b.run(true, {1}, "kx 25"), "");
+    ASSERT_EQ(b.run(true, {1}, "settle dy -10"), "");
+    ASSERT_EQ(b.run(false, {1}, "alpha 1.2e-5"), "");
+    ASSERT_EQ(b.run(false, {1}, "temp 30"), "");
+    ASSERT_EQ(b.run(false, {1}, "point normal 5 1.5"), "");
+    EXPECT_EQ(jointDetailLines(b.supports, b.actions, 1, "Case 1"),
+              (std::vector<std::string>{"Spring in x of 25 kN/mm",
+                                        "Settlement in y of -10 mm in load case \"Case 1\""}));
+    EXPECT_TRUE(jointDetailLines(b.supports, b.actions, 2, "Case 1").empty());
+    EXPECT_EQ(memberDetailLines(b.supports, b.actions, 1, "Case 1"),
+              (std::vector<std::string>{
+                  "Expansion coefficient of 1.2e-05 per K",
+                  "Change of temperature of 30 K in load case \"Case 1\"",
+                  "Point load of 5 kN at 1.5 m normal to the member in load case \"Case 1\"",
+                  memberBendingNote}));
+}
+
 TEST(ActionCommands, EveryFormIsListedForTheManual)
 {
     int joints = 0, members = 0;
