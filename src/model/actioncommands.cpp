@@ -384,6 +384,41 @@ std::vector<std::string> memberDetailLines(const SupportDetails &supports,
     return lines;
 }
 
+namespace {
+
+std::string firstCaseName(const ProjectData &project)
+{
+    return project.loadCases.empty() ? firstLoadCaseName : project.loadCases.front().name;
+}
+
+}  // namespace
+
+std::string applyActionCommand(const TrussModel &model, ProjectData &project, bool joints,
+                               const std::vector<int> &numbers, std::string_view command)
+{
+    ExtraActions actions = project.caseActions.empty() ? ExtraActions{} : project.caseActions[0];
+    SupportDetails supports = project.supports;
+    const std::string why = applyActionCommand(model, supports, actions, joints, numbers, command,
+                                               firstCaseName(project));
+    if (!why.empty())
+        return why;
+    project.supports = std::move(supports);
+    if (project.caseActions.empty())
+        project.caseActions.resize(1);
+    project.caseActions[0] = std::move(actions);
+    while (!project.caseActions.empty() && project.caseActions.back().empty())
+        project.caseActions.pop_back();
+    return {};
+}
+
+std::vector<std::string> detailLines(const ProjectData &project, bool joint, int n)
+{
+    static const ExtraActions none;
+    const ExtraActions &actions = project.caseActions.empty() ? none : project.caseActions[0];
+    return joint ? jointDetailLines(project.supports, actions, n, firstCaseName(project))
+                 : memberDetailLines(project.supports, actions, n, firstCaseName(project));
+}
+
 const std::vector<ActionCommandForm> &actionCommandForms()
 {
     static const std::vector<ActionCommandForm> forms = {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "model/actions.h"
+#include "model/project.h"
 #include "model/truss.h"
 
 namespace kelvane {
@@ -45,6 +46,14 @@ const std::vector<ActionCommandForm> &actionCommandForms();
 std::string applyActionCommand(const TrussModel &model, SupportDetails &supports,
                                ExtraActions &actions, bool joints, const std::vector<int> &numbers,
                                std::string_view command, const std::string &caseName);
+
+// The same on a project: its support details and the actions of its load
+// case 1 (until the document has cases of its own), the case named by its
+// name. caseActions grows to hold case 1 when needed, and shrinks back when
+// that is all it holds and they are empty.
+std::string applyActionCommand(const TrussModel &model, ProjectData &project, bool joints,
+                               const std::vector<int> &numbers, std::string_view command);
+std::vector<std::string> detailLines(const ProjectData &project, bool joint, int n);
 
 // What the details and actions give joint n or member m, one line each, for
 // the node and member details ("Inclined roller at 30 deg", "Uniform load of

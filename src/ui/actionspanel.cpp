@@ -74,4 +74,47 @@ void ActionsPanel::apply()
     show(m_number);
 }
 
+ActionsGroup::ActionsGroup(Apply apply, QWidget *parent)
+    : QGroupBox(QStringLiteral("Supports and Actions"), parent), m_apply(std::move(apply))
+{
+    setObjectName(QStringLiteral("actionsData"));
+    actionListTxt = new QLineEdit(QStringLiteral("1"), this);
+    actionListTxt->setObjectName(QStringLiteral("actionListTxt"));
+    actionListTxt->setAccessibleName(
+        QStringLiteral("Supports and Actions: for joints or members, list such as 1-3,5"));
+    actionTxt = new QLineEdit(this);
+    actionTxt->setObjectName(QStringLiteral("actionTxt"));
+    actionTxt->setPlaceholderText(QStringLiteral("roller 30"));
+    actionTxt->setAccessibleName(QStringLiteral("Supports and Actions: command"));
+    QString tip;
+    for (const ActionCommandForm &form : actionCommandForms())
+        tip += QStringLiteral("%1 %2: %3\n")
+                   .arg(QString::fromLatin1(form.joints ? "joints" : "members"),
+                        QString::fromLatin1(form.form), QString::fromLatin1(form.meaning));
+    tip.chop(1);
+    actionTxt->setToolTip(tip);
+    jointActionBtn = new QPushButton(QStringLiteral("Joints"), this);
+    jointActionBtn->setObjectName(QStringLiteral("jointActionBtn"));
+    memberActionBtn = new QPushButton(QStringLiteral("Members"), this);
+    memberActionBtn->setObjectName(QStringLiteral("memberActionBtn"));
+    auto *layout = new QGridLayout(this);
+    auto *forLabel = new QLabel(QStringLiteral("for"), this);
+    forLabel->setBuddy(actionListTxt);
+    auto *commandLabel = new QLabel(QStringLiteral("command"), this);
+    commandLabel->setBuddy(actionTxt);
+    layout->addWidget(forLabel, 0, 0);
+    layout->addWidget(actionListTxt, 0, 1);
+    layout->addWidget(commandLabel, 1, 0);
+    layout->addWidget(actionTxt, 1, 1);
+    layout->addWidget(new QLabel(QStringLiteral("(eg: kx 25, udl y -2)"), this), 2, 0, 1, 2);
+    layout->addWidget(jointActionBtn, 3, 0);
+    layout->addWidget(memberActionBtn, 3, 1);
+    layout->setRowStretch(4, 1);
+    const auto run = [this](bool joints) {
+        m_apply(joints, actionListTxt->text().toStdString(), actionTxt->text().toStdString());
+    };
+    connect(jointActionBtn, &QPushButton::clicked, this, [run] { run(true); });
+    connect(memberActionBtn, &QPushButton::clicked, this, [run] { run(false); });
+}
+
 }  // namespace kelvane

@@ -9,6 +9,9 @@
 
 #include <QGroupBox>
 
+#include <functional>
+#include <string>
+
 #include "ui/trusshost.h"
 
 class QLabel;
@@ -38,6 +41,25 @@ private:
     QLabel *m_lblLines;
     QLineEdit *m_txtCommand;
     QPushButton *m_cmdApply;
+};
+
+// The control board's "Supports and Actions" group: a list of joints or
+// members ("1,2,4-7"), a command, and a button for each, handing them to
+// apply (joints true for the joints button).
+class ActionsGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    using Apply =
+        std::function<void(bool joints, const std::string &list, const std::string &command)>;
+    ActionsGroup(Apply apply, QWidget *parent = nullptr);
+
+    QLineEdit *actionListTxt;
+    QLineEdit *actionTxt;
+    QPushButton *jointActionBtn;
+    QPushButton *memberActionBtn;
+
+private:
+    Apply m_apply;
 };
 
 }  // namespace kelvane

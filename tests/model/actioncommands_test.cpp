@@ -149,6 +149,25 @@ TEST(ActionCommands, DetailLinesNameEachItem)
                   memberBendingNote}));
 }
 
+TEST(ActionCommands, OnAProjectTheActionsAreLoadCaseOnes)
+{
+    ProjectData project;
+    project.loadCases.front().name = "Dead";
+    const TrussModel model = triangle();
+    EXPECT_EQ(applyActionCommand(model, project, false, {1}, "alpha 1e-5"), "");
+    EXPECT_EQ(applyActionCommand(model, project, false, {1}, "temp 20"), "");
+    ASSERT_EQ(project.caseActions.size(), 1u);
+    EXPECT_EQ(project.caseActions[0].temperatures.size(), 1u);
+    EXPECT_EQ(detailLines(project, false, 1)[1],
+              "Change of temperature of 20 K in load case \"Dead\"");
+    const std::string why = applyActionCommand(model, project, true, {3}, "settle dx 1");
+    EXPECT_NE(why.find("\"Dead\""), std::string::npos) << why;
+    // Taken back, nothing is left of case 1's actions.
+    EXPECT_EQ(applyActionCommand(model, project, false, {1}, "clear"), "");
+    EXPECT_TRUE(project.caseActions.empty());
+    EXPECT_TRUE(project.supports.empty());
+}
+
 TEST(ActionCommands, EveryFormIsListedForTheManual)
 {
     int joints = 0, members = 0;
