@@ -18,9 +18,9 @@
 #include "analysis/arrays.h"
 #include "analysis/supports.h"
 #include "exchange/datatable.h"
+#include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 class QPagedPaintDevice;
 

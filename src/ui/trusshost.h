@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "analysis/arrays.h"
+#include "messages/messenger.h"
 #include "model/grid.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 
