@@ -57,7 +57,8 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::Letter;
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
-    input.supportTables = extraTables;
+    if (extraTables)
+        input.supportTables = *extraTables;
     input.supportResults = model.analysisDone ? extra : nullptr;
     return writeReportPdf(output.reportFile, input, paper);
 }

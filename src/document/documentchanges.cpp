@@ -108,6 +108,10 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
     state.details = previous && previous->details && *previous->details == details
                         ? previous->details
                         : std::make_shared<const ProjectDetails>(details);
+    SupportsImage supports{m_state.project.supports, m_state.project.caseActions};
+    state.supports = previous && previous->supports && *previous->supports == supports
+                         ? previous->supports
+                         : std::make_shared<const SupportsImage>(std::move(supports));
     return state;
 }
 
@@ -198,6 +202,10 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             m_ids = state.ids;
         if (state.details)
             m_state.project.details = *state.details;
+        if (state.supports) {
+            m_state.project.supports = state.supports->supports;
+            m_state.project.caseActions = state.supports->caseActions;
+        }
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a

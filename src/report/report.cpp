@@ -226,9 +226,9 @@ void ReportWriter::buildBlocks()
     addTable(jointsTable(model));
     addTable(membersTable(model));
     bool memberLoads = false;
-    if (m_input.supportTables) {
+    {
         bool any = false;
-        for (const DataTable &table : *m_input.supportTables) {
+        for (const DataTable &table : m_input.supportTables) {
             if (table.name == "supportReactions")
                 continue;
             if (!any)
@@ -296,18 +296,17 @@ void ReportWriter::buildBlocks()
                              "(1 mm of displacement as %1 mm), over the truss.")
                   .arg(static_cast<double>(deflectedShapeScale(model, m_input.arrays))));
     addTable(reactionsTable(model, m_input.arrays));
-    if (m_input.supportTables)
-        for (const DataTable &table : *m_input.supportTables)
-            if (table.name == "supportReactions") {
-                addTable(table);
-                m_blocks.push_back(
-                    {Kind::Note,
-                     QStringLiteral("The reactions of the supports: the bearing's part in x "
-                                    "and y, the springs' part (-k x displacement), the "
-                                    "reaction normal to an inclined roller's rolling direction "
-                                    "(positive along the direction turned 90 degrees "
-                                    "anticlockwise) and the total in x and y.")});
-            }
+    for (const DataTable &table : m_input.supportTables)
+        if (table.name == "supportReactions") {
+            addTable(table);
+            m_blocks.push_back(
+                {Kind::Note,
+                 QStringLiteral("The reactions of the supports: the bearing's part in x "
+                                "and y, the springs' part (-k x displacement), the "
+                                "reaction normal to an inclined roller's rolling direction "
+                                "(positive along the direction turned 90 degrees "
+                                "anticlockwise) and the total in x and y.")});
+        }
     addTable(jointResultsForReport(model, m_input.arrays));
     addTable(quietMemberResultsTable(model));
     addTable(equilibriumTable(m_input.supportResults

@@ -42,7 +42,7 @@ struct ReportInput {
     TableChoice tables = TableChoice::Full;
     // The support details and actions (exchange/supporttables.h), and the
     // results of an analysis with them; none when the model has none.
-    const std::vector<DataTable> *supportTables = nullptr;
+    std::vector<DataTable> supportTables = {};
     const ExtraResults *supportResults = nullptr;
 };
 

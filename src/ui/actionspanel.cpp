@@ -93,14 +93,14 @@ ActionsGroup::ActionsGroup(Apply apply, QWidget *parent)
                         QString::fromLatin1(form.form), QString::fromLatin1(form.meaning));
     tip.chop(1);
     actionTxt->setToolTip(tip);
-    jointActionBtn = new QPushButton(QStringLiteral("Joints"), this);
+    jointActionBtn = new QPushButton(QStringLiteral("&Joints"), this);
     jointActionBtn->setObjectName(QStringLiteral("jointActionBtn"));
-    memberActionBtn = new QPushButton(QStringLiteral("Members"), this);
+    memberActionBtn = new QPushButton(QStringLiteral("Membe&rs"), this);
     memberActionBtn->setObjectName(QStringLiteral("memberActionBtn"));
     auto *layout = new QGridLayout(this);
-    auto *forLabel = new QLabel(QStringLiteral("for"), this);
+    auto *forLabel = new QLabel(QStringLiteral("fo&r"), this);
     forLabel->setBuddy(actionListTxt);
-    auto *commandLabel = new QLabel(QStringLiteral("command"), this);
+    auto *commandLabel = new QLabel(QStringLiteral("&command"), this);
     commandLabel->setBuddy(actionTxt);
     layout->addWidget(forLabel, 0, 0);
     layout->addWidget(actionListTxt, 0, 1);
