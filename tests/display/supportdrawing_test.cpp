@@ -9,7 +9,9 @@
 
 #include <cmath>
 
+#include "analysis/calcs.h"
 #include "display/drawing.h"
+#include "display/results.h"
 #include "recordingsurface.h"
 
 namespace kelvane {
@@ -108,6 +110,28 @@ TEST(SupportDrawing, ActionsShowWithTheLoadsAndTheirValues)
     off.draw();
     EXPECT_TRUE(off.surface.texts().empty());
     EXPECT_TRUE(off.surface.linesIn(colours::red).empty());
+}
+
+TEST(SupportDrawing, AnInclinedRollersReactionIsDrawnInXAndY)
+{
+    Detailed f;
+    allocateAnalysisArrays(f.arrays, 4);
+    f.arrays.reactions = {0, -5, 8.66f, 0, 0};  // joint 1 (code 1, inclined)
+    f.state.keepView = true;
+    auto c = f.context();
+    c.supportDetails = &f.details;
+    drawReactions(c, f.surface);
+    EXPECT_NE(f.surface.findText("-5.0"), nullptr);
+    EXPECT_NE(f.surface.findText("8.7"), nullptr);
+    // Without the details the code's roller shows its y reaction alone.
+    Detailed plain;
+    allocateAnalysisArrays(plain.arrays, 4);
+    plain.arrays.reactions = {0, -5, 8.66f, 0, 0};
+    plain.state.keepView = true;
+    auto p = plain.context();
+    drawReactions(p, plain.surface);
+    EXPECT_EQ(plain.surface.findText("-5.0"), nullptr);
+    EXPECT_NE(plain.surface.findText("8.7"), nullptr);
 }
 
 }  // namespace
