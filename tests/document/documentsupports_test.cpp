@@ -3,6 +3,9 @@
 // step that marks the model modified and ends a shown analysis, a refused
 // one changes nothing, and Run Analysis analyses with them.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "document/trussdocument.h"
 #include "rooftruss.h"
@@ -88,6 +91,25 @@ TEST(DocumentSupports, RunAnalysisAnalysesWithThemAndACommandEndsIt)
     EXPECT_FALSE(r.document.model().analysisDone);
     r.document.analysis().runAnalysis();
     EXPECT_EQ(r.document.state().arrays.jointDisp, plain);
+}
+
+TEST(DocumentSupports, AModelFileSaveNamesWhatItWouldDrop)
+{
+    Roof r;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kelvane-supports-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    r.document.setDataFolder(folder.string());
+    ASSERT_TRUE(r.document.applyActionList(true, "3", "roller 10"));
+    ASSERT_TRUE(r.document.applyActionList(false, "1", "udl y -1"));
+    r.messenger.answerFileDialog((folder / "roof.kvn").string());
+    r.messenger.answerNo();  // keep the model file
+    EXPECT_TRUE(r.document.saveModel(false));
+    ASSERT_FALSE(r.messenger.texts().empty());
+    const std::string asked = r.messenger.texts().back();
+    EXPECT_NE(asked.find("the inclined rollers and springs"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("member loads of load case 1"), std::string::npos) << asked;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
