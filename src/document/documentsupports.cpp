@@ -16,7 +16,7 @@ std::string TrussDocument::applyActionCommand(bool joints, const std::vector<int
     EditStep step(*this, "Supports and Actions");
     m_view->commitEdit();
     gridsToModel();
-    const std::string why =
+    std::string why =
         kelvane::applyActionCommand(m_state.model, m_state.project, joints, numbers, command);
     if (!why.empty())
         return why;
@@ -33,7 +33,7 @@ bool TrussDocument::applyActionList(bool joints, const std::string &list,
     const auto numbers = parseNumberList(list, m_state.messenger);
     if (!numbers)
         return false;
-    const std::string why =
+    std::string why =
         applyActionCommand(joints, std::vector<int>(numbers->begin(), numbers->end()), command);
     if (!why.empty())
         m_state.messenger.message(why, MessageIcon::Information);

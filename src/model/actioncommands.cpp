@@ -398,8 +398,8 @@ std::string applyActionCommand(const TrussModel &model, ProjectData &project, bo
 {
     ExtraActions actions = project.caseActions.empty() ? ExtraActions{} : project.caseActions[0];
     SupportDetails supports = project.supports;
-    const std::string why = applyActionCommand(model, supports, actions, joints, numbers, command,
-                                               firstCaseName(project));
+    std::string why = applyActionCommand(model, supports, actions, joints, numbers, command,
+                                         firstCaseName(project));
     if (!why.empty())
         return why;
     project.supports = std::move(supports);
@@ -462,9 +462,8 @@ std::string applyActionCommand(const TrussModel &model, SupportDetails &supports
         if (n < 1 || n > count)
             return std::string(joints ? "Joint " : "Member ") + std::to_string(n) +
                    " does not exist";
-        const std::string why = joints
-                                    ? jointCommand(model, newSupports, newActions, n, c, caseName)
-                                    : memberCommand(model, newSupports, newActions, n, c, caseName);
+        std::string why = joints ? jointCommand(model, newSupports, newActions, n, c, caseName)
+                                 : memberCommand(model, newSupports, newActions, n, c, caseName);
         if (!why.empty())
             return why;
     }

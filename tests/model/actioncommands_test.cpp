@@ -36,7 +36,7 @@ struct Board {
     TrussModel model = triangle();
     SupportDetails supports;
     ExtraActions actions;
-    std::string run(bool joints, std::vector<int> numbers, const char *command)
+    std::string run(bool joints, const std::vector<int> &numbers, const char *command)
     {
         return applyActionCommand(model, supports, actions, joints, numbers, command, "Case 1");
     }
