@@ -37,6 +37,10 @@ struct ReportSnapshot {
     const DrawingSurface *view = nullptr;     // the display's surface: its view is exported
     std::string currentFileName;              // full path, empty when there is none
     const ProjectDetails *details = nullptr;  // the report's title block; none: blank
+    // The support details and load case 1's actions, and the results of an
+    // analysis with them; none: the report has no such tables.
+    const ProjectData *project = nullptr;
+    const ExtraResults *supportResults = nullptr;
 };
 
 struct ReportSources {
