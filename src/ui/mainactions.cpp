@@ -196,10 +196,15 @@ void frmMain::createMenus()
         this, m_fileMenu, reportBar, drawing,
         {m_state.messenger,
          [this] {
-             return ReportSnapshot{&m_state.model,          &m_state.arrays,
-                                   &m_state.options,        &m_state.display,
-                                   m_state.switches,        m_state.displaySurface,
-                                   m_state.currentFileName, &m_state.project.details};
+             return ReportSnapshot{&m_state.model,
+                                   &m_state.arrays,
+                                   &m_state.options,
+                                   &m_state.display,
+                                   m_state.switches,
+                                   m_state.displaySurface,
+                                   m_state.currentFileName,
+                                   &m_state.project.details,
+                                   m_document.cases().reportSelection()};
          },
          [this] {
              if (!m_state.model.analysisDone)
