@@ -112,6 +112,7 @@ ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
                 input.supportResults);
         }
     }
+    input.cases = snapshot.cases;
     return input;
 }
 

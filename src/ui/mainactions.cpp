@@ -200,6 +200,7 @@ void frmMain::createMenus()
                                      &m_state.options,        &m_state.display,
                                      m_state.switches,        m_state.displaySurface,
                                      m_state.currentFileName, &m_state.project.details};
+             snapshot.cases = m_document.cases().reportSelection();
              snapshot.project = &m_state.project;
              snapshot.supportResults = &m_state.supportResults;
              return snapshot;
