@@ -9,6 +9,7 @@
 #include "analysis/arrays.h"
 #include "analysis/context.h"
 #include "model/project.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -18,6 +19,7 @@ struct SolveOutput {
     ResultsFormat format = ResultsFormat::Tsv;
     std::string reportFile;  // empty: no report
     std::string paper;       // "a4", "letter"; empty: by the locale
+    Units units;             // of every table written; the model's own by default
 };
 
 // Reads the option at argv[a] (with its value, from the same argument after

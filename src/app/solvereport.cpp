@@ -56,6 +56,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::Letter;
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
+    input.units = output.units;
     return writeReportPdf(output.reportFile, input, paper);
 }
 

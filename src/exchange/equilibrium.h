@@ -9,6 +9,7 @@
 #include "analysis/arrays.h"
 #include "exchange/datatable.h"
 #include "model/truss.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -26,7 +27,7 @@ struct EquilibriumSums {
 EquilibriumSums equilibriumSums(const TrussModel &model, const AnalysisArrays &arrays);
 
 // Rows "Applied loads", "Support reactions" and "Sum"; columns Fx, Fy (kN)
-// and M (kNm).
-DataTable equilibriumTable(const EquilibriumSums &sums);
+// and M (kNm), or in the units given.
+DataTable equilibriumTable(const EquilibriumSums &sums, const Units &units = {});
 
 }  // namespace kelvane

@@ -7,12 +7,14 @@
 namespace kelvane {
 
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
-                      const AnalysisArrays &arrays, const DataTable &memberResults)
+                      const AnalysisArrays &arrays, const DataTable &memberResults,
+                      const Units &units)
 {
     writeJsonDocument(out, header,
-                      {jointsTable(model), membersTable(model), jointResultsTable(model, arrays),
-                       reactionsTable(model, arrays), memberResults,
-                       equilibriumTable(equilibriumSums(model, arrays))});
+                      {jointsTable(model, units), membersTable(model, units),
+                       jointResultsTable(model, arrays, units),
+                       reactionsTable(model, arrays, units), memberResults,
+                       equilibriumTable(equilibriumSums(model, arrays), units)});
 }
 
 }  // namespace kelvane

@@ -12,12 +12,15 @@
 #include "exchange/datatable.h"
 #include "exchange/tableformats.h"
 #include "model/truss.h"
+#include "model/units.h"
 
 namespace kelvane {
 
 // memberResults is the member results table as the caller makes it
-// (memberResultsTable with the caller's messenger, or a quiet one).
+// (memberResultsTable with the caller's messenger, or a quiet one), in the
+// same units as the others.
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
-                      const AnalysisArrays &arrays, const DataTable &memberResults);
+                      const AnalysisArrays &arrays, const DataTable &memberResults,
+                      const Units &units = {});
 
 }  // namespace kelvane

@@ -18,6 +18,7 @@
 #include "analysis/arrays.h"
 #include "model/project.h"
 #include "model/truss.h"
+#include "model/units.h"
 #include "platform/messenger.h"
 
 class QPagedPaintDevice;
@@ -38,6 +39,7 @@ struct ReportInput {
     Messenger &messenger;   // drawing-error messages
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
+    Units units = {};  // of the tables and the units note; the model's own by default
 };
 
 enum class PaperSize { A4, Letter };

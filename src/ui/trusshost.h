@@ -9,6 +9,7 @@
 #include "analysis/arrays.h"
 #include "model/grid.h"
 #include "model/truss.h"
+#include "model/units.h"
 #include "platform/messenger.h"
 
 namespace kelvane {
@@ -41,6 +42,9 @@ public:
     virtual std::uint32_t memberIdentity(int member) { return static_cast<std::uint32_t>(member); }
     virtual int nodeNumber(std::uint32_t identity) { return static_cast<int>(identity); }
     virtual int memberNumber(std::uint32_t identity) { return static_cast<int>(identity); }
+
+    // The units the user reads and types in; the model's own by default.
+    virtual Units units() { return {}; }
 };
 
 }  // namespace kelvane
