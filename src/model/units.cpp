@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/units.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -95,7 +96,8 @@ std::string digitsText(double value, int precision)
 std::string exactFloatText(float value)
 {
     std::string text = floatText(value);
-    if (toFloat32(text) != value)
+    const std::optional<float> back = toFloat32(text);
+    if (!back || std::bit_cast<std::uint32_t>(*back) != std::bit_cast<std::uint32_t>(value))
         text = digitsText(static_cast<double>(value), 9);
     return text;
 }
@@ -192,13 +194,14 @@ double Units::toStored(Quantity quantity, double shown) const
 
 std::string shownText(const Units &units, Quantity quantity, float stored)
 {
-    if (units.unit(quantity).perStored == 1.0 || !std::isfinite(stored))
+    if (units.choice(quantity) == 0 || !std::isfinite(stored))
         return floatText(stored);
     const double shown = units.toShown(quantity, stored);
     // Seven digits read well; more only where the float needs them back.
     for (int precision = 7; precision < 17; ++precision) {
         const std::string text = digitsText(shown, precision);
-        if (storedFromText(units, quantity, text) == stored)
+        const std::optional<float> back = storedFromText(units, quantity, text);
+        if (back && std::bit_cast<std::uint32_t>(*back) == std::bit_cast<std::uint32_t>(stored))
             return text;
     }
     return digitsText(shown, 17);

@@ -85,8 +85,9 @@ private:
 };
 
 // A stored 32-bit value as text in the shown unit: in the model's unit the
-// standard text of the float; in another the shortest text that reads back
-// to the same float through storedFromText.
+// standard text of the float (as the grids write it); in any other the
+// shortest text of at least seven digits that reads back to the same float
+// through storedFromText.
 std::string shownText(const Units &units, Quantity quantity, float stored);
 // Typed text in the shown unit as the stored 32-bit value; nullopt when the
 // text is not numeric or its value is beyond the float range once converted.

@@ -458,8 +458,7 @@ void frmMain::followGridEditsLater()
 // and New take whatever they hold.
 void frmMain::memberDataFields(std::string &e, std::string &a)
 {
-    e = m_board->eTxt->text().toStdString();
-    a = m_board->aTxt->text().toStdString();
+    m_board->memberDataFields(e, a);
 }
 
 void frmMain::readOptions(Options &options, std::int16_t &maxNodesOrMembers)

@@ -13,6 +13,7 @@
 #include "document/programstate.h"
 #include "document/trussdocument.h"
 #include "model/numbertext.h"
+#include "model/quantities.h"
 #include "ui/gridview.h"
 
 namespace kelvane {
@@ -139,6 +140,12 @@ GridView *GridPanel::viewOf(const Grid &grid) const
     return nullptr;
 }
 
+void GridPanel::setUnits(const Units &units)
+{
+    for (GridView *view : m_views)
+        view->tableModel()->setUnits(units);
+}
+
 bool GridPanel::editorOpen() const
 {
     return !m_editor->isHidden();
@@ -164,8 +171,15 @@ void GridPanel::placeGridEditor(Grid &grid, char32_t keyCode)
                 QStringLiteral("%1, row %2, %3")
                     .arg(gridName(k))
                     .arg(m_editRow)
-                    .arg(QString::fromStdString(grid.text(0, m_editColumn))));
-    m_editor->setText(QString::fromStdString(editorStartText(grid, keyCode)));
+                    .arg(QString::fromStdString(view->tableModel()->heading(m_editColumn))));
+    // The editor speaks the units shown; the cell keeps the model's.
+    m_editUnits = view->tableModel()->units();
+    m_editStartCell = grid.text(m_editRow, m_editColumn);
+    m_editStartShown.reset();
+    if (keyCode <= 32)
+        m_editStartShown = view->tableModel()->shownText(m_editRow, m_editColumn);
+    m_editor->setText(QString::fromStdString(m_editStartShown ? *m_editStartShown
+                                                              : editorStartText(grid, keyCode)));
     m_editor->end(false);
     m_editor->show();
     m_editor->raise();
@@ -193,8 +207,16 @@ void GridPanel::commitGridEditor()
         return;
     // Hidden first: the non-numeric message moves the focus, and its return
     // to the grid must not commit a second time.
-    const std::string text = m_editor->text().toStdString();
+    std::string text = m_editor->text().toStdString();
     m_editor->hide();
+    // Text left as it was shown keeps the cell's own text; typed text is
+    // read in the unit shown.
+    const std::optional<Quantity> quantity =
+        dataGridQuantity(m_editedGrid->tag() == membersTag, m_editColumn);
+    if (m_editStartShown && text == *m_editStartShown)
+        text = m_editStartCell;
+    else if (quantity)
+        text = cellStored(m_editUnits, *quantity, text);
     asStep(editStepName(), [&] {
         commitCellText(*m_editedGrid, m_editRow, m_editColumn, text, m_state.messenger);
     });
