@@ -113,7 +113,8 @@ void drawFittedForces(DisplayContext &context, DrawingSurface &surface, LabelPla
             continue;
         const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
         const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
-        const std::string text = formatPicture(F, "#0.0");
+        const std::string text =
+            formatPicture(context.options.units.toShown(Quantity::force, F), "#0.0");
         const TextSize size = labels.measure(text, false);
         places.clear();
         if (detail::labelledMember(a, b)) {
@@ -264,7 +265,8 @@ void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &su
         const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
         const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
         if (map.valid() && detail::labelledMember(a, b)) {
-            const std::string text = formatPicture(F, "#0.0");
+            const std::string text =
+                formatPicture(context.options.units.toShown(Quantity::force, F), "#0.0");
             const TextSize size = labels.measure(text, false);
             const float gap = zeroBar ? zeroBarRadiusPixels + 2.0f : 3.0f;
             detail::besideMember(a, b, -1, gap, size, places);
@@ -299,10 +301,12 @@ void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surfa
         const auto k = static_cast<std::size_t>(2 * n);
         if (s == 1.0f || s == 3.0f)
             detail::forceArrow(surface, x, y, reactions[k], colour, context.state.loadsScale,
-                               detail::ArrowSide::Down, reactionGapPixels, labels, tailBar);
+                               detail::ArrowSide::Down, reactionGapPixels, labels, tailBar,
+                               context.options.units);
         if (s == 2.0f || s == 3.0f)
             detail::forceArrow(surface, x, y, reactions[k - 1], colour, context.state.loadsScale,
-                               detail::ArrowSide::Left, reactionGapPixels, labels, tailBar);
+                               detail::ArrowSide::Left, reactionGapPixels, labels, tailBar,
+                               context.options.units);
     }
 }
 
