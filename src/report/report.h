@@ -16,10 +16,10 @@
 #include <string>
 
 #include "analysis/arrays.h"
+#include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
 #include "model/units.h"
-#include "platform/messenger.h"
 
 class QPagedPaintDevice;
 

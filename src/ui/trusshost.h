@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "analysis/arrays.h"
+#include "messages/messenger.h"
 #include "model/grid.h"
 #include "model/truss.h"
 #include "model/units.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 
