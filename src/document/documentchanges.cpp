@@ -108,6 +108,7 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
     state.details = previous && previous->details && *previous->details == details
                         ? previous->details
                         : std::make_shared<const ProjectDetails>(details);
+    state.units = m_state.project.units;
     return state;
 }
 
@@ -165,6 +166,15 @@ void TrussDocument::setProjectDetails(const ProjectDetails &details)
     m_stepChanged = true;
 }
 
+void TrussDocument::setProjectUnits(const Units &units)
+{
+    if (m_state.project.units == units)
+        return;
+    EditStep step(*this, "Units");
+    m_state.project.units = units;
+    m_stepChanged = true;
+}
+
 void TrussDocument::undo()
 {
     stepHistory(true);
@@ -198,6 +208,7 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             m_ids = state.ids;
         if (state.details)
             m_state.project.details = *state.details;
+        m_state.project.units = state.units;
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a
@@ -217,6 +228,7 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
     // The results no longer describe the model.
     if (m_state.model.analysisDone)
         m_analysis.endAnalysis(false);
+    m_options.showUnits();
     drawAll(false);
     m_view->modelRestored();
     editStateChanged();

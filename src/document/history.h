@@ -56,6 +56,7 @@ struct ModelSnapshot {
     std::shared_ptr<const TablesImage> tables;
     std::shared_ptr<const RowIdentities> ids;
     std::shared_ptr<const ProjectDetails> details;  // the title block's texts
+    std::optional<Units> units;                     // the project's own choice
 
     // Same cells and tables; the cursors may differ.
     bool sameContent(const ModelSnapshot &other) const;

@@ -166,6 +166,7 @@ void TrussDocument::startUp()
     m_view->readOptions(m_state.options, model.maxNodesOrMembers);
     initGrids();
     resetEquations(model.maxNodesOrMembers);
+    m_options.showUnits();
     showState();
     resetHistory(true);
 }
@@ -538,6 +539,7 @@ void TrussDocument::refreshAfterOpen()
 
     m_animation.halt();
     resetShownResults();
+    m_options.showUnits();
     if (m_state.displaySurface)
         m_state.displaySurface->clear();
 

@@ -464,6 +464,18 @@ void frmMain::memberDataFields(std::string &e, std::string &a)
     m_board->memberDataFields(e, a);
 }
 
+// The board and its grids, the options window and the details dialogs show
+// the units in force.
+void frmMain::unitsShown(const Units &units)
+{
+    if (m_board)
+        m_board->setUnits(units);
+    if (m_options)
+        m_options->showUnits(units);
+    if (m_mouse)
+        m_mouse->details().refill();
+}
+
 void frmMain::readOptions(Options &options, std::int16_t &maxNodesOrMembers)
 {
     m_options->readFields(options, maxNodesOrMembers);

@@ -213,12 +213,20 @@ void GridPanel::commitGridEditor()
     // read in the unit shown.
     const std::optional<Quantity> quantity =
         dataGridQuantity(m_editedGrid->tag() == membersTag, m_editColumn);
-    if (m_editStartShown && text == *m_editStartShown)
+    bool converted = false;
+    if (m_editStartShown && text == *m_editStartShown) {
         text = m_editStartCell;
-    else if (quantity)
-        text = cellStored(m_editUnits, *quantity, text);
+    } else if (quantity && !m_editUnits.isModelUnits()) {
+        const std::string stored = cellStored(m_editUnits, *quantity, text);
+        converted = stored != text;
+        text = stored;
+    }
     asStep(editStepName(), [&] {
         commitCellText(*m_editedGrid, m_editRow, m_editColumn, text, m_state.messenger);
+        // A number typed in other units keeps the digits that give its float
+        // back, where the standard text's seven would round it.
+        if (converted)
+            m_editedGrid->setText(m_editRow, m_editColumn, text);
     });
 }
 
