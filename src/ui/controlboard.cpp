@@ -432,6 +432,7 @@ void ControlBoard::setUnits(const Units &units)
     for (const auto &[field, quantity] : fields) {
         const std::string text = stored(field, quantity);
         field->setText(QString::fromStdString(cellShown(units, quantity, text)));
+        field->setCursorPosition(0);
     }
     m_units = units;
     // The model's own units keep the board's designed texts.

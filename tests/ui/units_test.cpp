@@ -126,6 +126,25 @@ TEST_F(UnitsWindowTest, UsUnitsShowInTheGridsAndTheBoardAndTypedNumbersKeepTheMo
     EXPECT_EQ(window.board()->aTxt->text(), "1000");
 }
 
+TEST_F(UnitsWindowTest, ResultsOfAnOpenedModelShowInUsUnits)
+{
+    choose(UnitSystem::usCustomary);
+    EXPECT_TRUE(window.document().modified());  // the new model's own units
+    messenger.answerSave(SaveAnswer::Discard);
+    ASSERT_TRUE(window.document().openModel(KELVANE_EXAMPLES_DIR "/roof-truss.kvn"));
+    // A model file holds no units: the project keeps the user's default.
+    EXPECT_EQ(window.state().options.units, Units::ofSystem(UnitSystem::usCustomary));
+    window.document().analysis().runAnalysis();
+    ASSERT_TRUE(window.state().model.analysisDone);
+    EXPECT_EQ(window.state().jResGr.text(0, 1), "Def x (in)");
+    EXPECT_EQ(heading(3, 1), "Force (kip)");
+    window.resize(1100, 760);
+    panel()->selectView(3);
+    testing::saveScreenshot(window, "units-us-member-results");
+    panel()->selectView(1);
+    testing::saveScreenshot(window, "units-us-members");
+}
+
 TEST_F(UnitsWindowTest, ACellOpenedAndLeftAsShownKeepsItsText)
 {
     joints().setText(1, 2, "0.1");
