@@ -199,7 +199,7 @@ std::string shownText(const Units &units, Quantity quantity, float stored)
     const double shown = units.toShown(quantity, stored);
     // Seven digits read well; more only where the float needs them back.
     for (int precision = 7; precision < 17; ++precision) {
-        const std::string text = digitsText(shown, precision);
+        std::string text = digitsText(shown, precision);
         const std::optional<float> back = storedFromText(units, quantity, text);
         if (back && std::bit_cast<std::uint32_t>(*back) == std::bit_cast<std::uint32_t>(stored))
             return text;

@@ -15,6 +15,7 @@
 #include "model/numbertext.h"
 #include "model/quantities.h"
 #include "ui/gridview.h"
+#include "ui/unitclipboard.h"
 
 namespace kelvane {
 
@@ -79,14 +80,37 @@ void GridPanel::createMenu()
         m_menu->addAction(action);
         return action;
     };
-    Messenger &messenger = m_state.messenger;
-    m_copy = add("Copy", QKeySequence::Copy,
-                 [this, &messenger] { copyGridSelection(activeGrid(), messenger); });
-    m_cut = add("Cut", QKeySequence::Cut, [this, &messenger] {
-        asStep("Cut", [&] { cutGridSelection(activeGrid(), messenger); });
+    // A data grid shown in other units copies and pastes in them.
+    const auto withClipboard = [this](const std::function<void(Grid &, Messenger &)> &command) {
+        Grid &grid = activeGrid();
+        const Units &units = m_views[currentView()]->tableModel()->units();
+        if (!isDataGrid(grid) || units.isModelUnits())
+            return command(grid, m_state.messenger);
+        UnitClipboard clipboard(m_state.messenger, grid, units);
+        command(grid, clipboard);
+    };
+    m_copy = add("Copy", QKeySequence::Copy, [withClipboard] {
+        withClipboard([](Grid &grid, Messenger &messenger) { copyGridSelection(grid, messenger); });
     });
-    m_paste = add("Paste", QKeySequence::Paste, [this, &messenger] {
-        asStep("Paste", [&] { pasteIntoGrid(activeGrid(), messenger); });
+    m_cut = add("Cut", QKeySequence::Cut, [this, withClipboard] {
+        asStep("Cut", [&] {
+            withClipboard(
+                [](Grid &grid, Messenger &messenger) { cutGridSelection(grid, messenger); });
+        });
+    });
+    m_paste = add("Paste", QKeySequence::Paste, [this] {
+        asStep("Paste", [&] {
+            Grid &grid = activeGrid();
+            const Units &units = m_views[currentView()]->tableModel()->units();
+            if (!isDataGrid(grid) || units.isModelUnits())
+                return pasteIntoGrid(grid, m_state.messenger);
+            UnitClipboard clipboard(m_state.messenger, grid, units);
+            const int firstRow = std::max(grid.row(), 1);
+            grid.beginBatch();
+            pasteIntoGrid(grid, clipboard);
+            clipboard.keepPastedDigits(grid, firstRow);
+            grid.endBatch();
+        });
     });
     m_delete = add("Delete", QKeySequence(Qt::Key_Delete),
                    [this] { asStep("Delete", [&] { clearGridSelection(activeGrid()); }); });

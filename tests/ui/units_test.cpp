@@ -145,6 +145,24 @@ TEST_F(UnitsWindowTest, ResultsOfAnOpenedModelShowInUsUnits)
     testing::saveScreenshot(window, "units-us-members");
 }
 
+TEST_F(UnitsWindowTest, CopyAndPasteSpeakTheUnitsShown)
+{
+    joints().setText(1, 1, "3.048");
+    joints().setText(1, 2, "0");
+    joints().setText(1, 3, "4.448222");
+    choose(UnitSystem::usCustomary);
+    joints().setCurrentCell(1, 1);
+    joints().setSelectionCorner(1, 3);
+    panel()->copyAction()->trigger();
+    EXPECT_EQ(messenger.clipboard, "10\t0\t1.0000001\n");
+    messenger.clipboard = "20\t5\t-1\n";
+    joints().setCurrentCell(2, 1);
+    panel()->pasteAction()->trigger();
+    EXPECT_EQ(joints().text(2, 1), "6.096");
+    EXPECT_EQ(joints().text(2, 2), "1.524");
+    EXPECT_EQ(shown(0, 2, 3), "-1");
+}
+
 TEST_F(UnitsWindowTest, ACellOpenedAndLeftAsShownKeepsItsText)
 {
     joints().setText(1, 2, "0.1");
