@@ -3,11 +3,13 @@
 // the options take effect through the document, so an Apply rebuilds the
 // grids only for a new maximum and draws once.
 #include "document/documentoptions.h"
+
 #include "document/documentcommand.h"
 
 #include "files/memorysettingsstore.h"
 #include "files/ruf.h"
 #include "model/numbertext.h"
+#include "model/quantities.h"
 
 namespace kelvane {
 
@@ -117,7 +119,15 @@ void DocumentOptions::showUnits()
     if (units == m_state.options.units)
         return;
     m_state.options.units = units;
-    if (m_state.model.analysisDone)
+    // The results grids' headings, and the results shown (a load case's, a
+    // combination's, the model's own), are written again in the new units.
+    for (const auto &[grid, columns] : {std::pair{&m_state.jResGr, &jointResultColumns()},
+                                        std::pair{&m_state.mResGr, &memberResultColumns()}}) {
+        int column = 0;
+        for (const std::string &heading : headingsIn(*columns, units))
+            grid->setText(0, column++, heading);
+    }
+    if (m_state.model.analysisDone && !m_document.m_cases.showSelected())
         m_document.analysis().resultGrids(false);
     m_document.m_view->unitsShown(units);
     m_document.drawAll(false);

@@ -15,6 +15,7 @@
 #include "model/boardops.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,6 +61,8 @@ public:
     const Units &units() const { return m_units; }
     // The Member Data E and A texts in the model's units (kN/mm2, mm2).
     void memberDataFields(std::string &e, std::string &a) const;
+    // The load-case selector, beside Minimise Control Board.
+    void addCaseSelector(QWidget *selector);
 
     // The scale labels from the current scales.
     void showScales();
@@ -95,6 +98,7 @@ private:
     QLabel *m_lblE = nullptr, *m_lblA = nullptr, *m_lblNodeLoad = nullptr;
     QLabel *m_lblLineX = nullptr, *m_lblLineY = nullptr;
     GridPanel *m_grids = nullptr;
+    QHBoxLayout *m_topRow = nullptr;
     QScrollArea *m_gridSide = nullptr;
     QScrollArea *m_groups = nullptr;
 };

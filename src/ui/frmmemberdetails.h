@@ -50,6 +50,7 @@ private:
     Units m_units;  // as the host had them at the last fill
     std::uint32_t m_identity = 0;
     QLabel *m_lblGone;
+    QLabel *m_lblResultsOf;
     TextGridModel *m_properties;
     TextGridModel *m_stiffness;
     TextGridModel *m_results;

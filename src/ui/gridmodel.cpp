@@ -62,7 +62,8 @@ std::string GridTableModel::shownText(int row, int column) const
 
 std::string GridTableModel::heading(int column) const
 {
-    const std::vector<QuantityColumn> *columns = columnsOf(m_grid);
+    // The results grids write their headings with the results they show.
+    const std::vector<QuantityColumn> *columns = isDataGrid(m_grid) ? columnsOf(m_grid) : nullptr;
     if (m_units.isModelUnits() || !columns || column < 0 ||
         static_cast<std::size_t>(column) >= columns->size())
         return m_grid.text(0, column);
