@@ -177,6 +177,8 @@ public:
     // The project's details as the Project Properties dialog leaves them: one
     // step to undo, and the project is modified.
     void setProjectDetails(const ProjectDetails &details);
+    // The project's own units, as Options chooses them: one step to undo.
+    void setProjectUnits(const Units &units);
     // The open step's name once its outcome is known ("Add Node 5").
     void renameStep(const std::string &name);
 

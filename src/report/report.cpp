@@ -55,9 +55,10 @@ struct Block {
 };
 
 // The report's copy of the joint results: no reaction in a free direction.
-DataTable jointResultsForReport(const TrussModel &model, const AnalysisArrays &arrays)
+DataTable jointResultsForReport(const TrussModel &model, const AnalysisArrays &arrays,
+                                const Units &units)
 {
-    DataTable table = jointResultsTable(model, arrays);
+    DataTable table = jointResultsTable(model, arrays, units);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const int n = static_cast<int>(r) + 1;
         for (int axis = 0; axis < 2; ++axis)
@@ -216,20 +217,24 @@ void ReportWriter::buildBlocks()
         for (const std::string &warning : summary.warnings)
             m_blocks.push_back({Kind::Note, QStringLiteral("Warning: ") + qs(warning)});
     }
+    const Units &units = m_input.units;
+    const auto unit = [&](Quantity quantity) { return qs(units.symbol(quantity)); };
     m_blocks.push_back(
         {Kind::Note,
-         QStringLiteral("Units: coordinates and lengths m; loads, forces and reactions kN; "
-                        "E kN/mm2; A mm2; displacements and stretches mm; stresses N/mm2. "
-                        "Forces are tension positive; displacements and reactions are positive "
-                        "along +x and +y, with y pointing up. A value that rounds to nothing "
-                        "is written 0; a free direction has no reaction and is left empty.")});
+         QStringLiteral("Units: coordinates and lengths %1; loads, forces and reactions %2; "
+                        "E %3; A %4; displacements and stretches %5; stresses %6. ")
+                 .arg(unit(Quantity::coordinates), unit(Quantity::force), unit(Quantity::modulus),
+                      unit(Quantity::area), unit(Quantity::displacement), unit(Quantity::stress)) +
+             QStringLiteral("Forces are tension positive; displacements and reactions are positive "
+                            "along +x and +y, with y pointing up. A value that rounds to nothing "
+                            "is written 0; a free direction has no reaction and is left empty.")});
     if (analysed)
         m_blocks.push_back({Kind::PageBreak, {}});  // the summary page stands alone
     m_blocks.push_back({Kind::Heading, QStringLiteral("1  Model")});
     addFigure(FigureKind::Loads, QStringLiteral("Figure 1. The truss with its joint loads (red) "
                                                 "and supports (green)."));
-    addTable(jointsTable(model));
-    addTable(membersTable(model));
+    addTable(jointsTable(model, units));
+    addTable(membersTable(model, units));
     bool memberLoads = false;
     {
         bool any = false;
@@ -304,7 +309,7 @@ void ReportWriter::buildBlocks()
               QStringLiteral("Figure 3. The deflected shape, displacements drawn x %1 "
                              "(1 mm of displacement as %1 mm), over the truss.")
                   .arg(static_cast<double>(deflectedShapeScale(model, m_input.arrays))));
-    addTable(reactionsTable(model, m_input.arrays));
+    addTable(reactionsTable(model, m_input.arrays, units));
     for (const DataTable &table : m_input.supportTables)
         if (table.name == "supportReactions") {
             addTable(table);
@@ -316,11 +321,12 @@ void ReportWriter::buildBlocks()
                                 "(positive along the direction turned 90 degrees "
                                 "anticlockwise) and the total in x and y.")});
         }
-    addTable(jointResultsForReport(model, m_input.arrays));
-    addTable(quietMemberResultsTable(model));
+    addTable(jointResultsForReport(model, m_input.arrays, units));
+    addTable(quietMemberResultsTable(model, units));
     addTable(equilibriumTable(m_input.supportResults
                                   ? equilibriumSums(model, *m_input.supportResults)
-                                  : equilibriumSums(model, m_input.arrays)));
+                                  : equilibriumSums(model, m_input.arrays),
+                              units));
     m_blocks.push_back(
         {Kind::Note,
          QStringLiteral("The equilibrium check sums the applied joint loads and the support "
@@ -379,10 +385,11 @@ void ReportWriter::buildCaseChapters(const RunSelection &cases)
                      nullptr, FigureKind::Results};
         figure.shown = shown.get();
         m_blocks.push_back(figure);
-        addTable(reactionsTable(shown->model, shown->arrays));
-        addTable(jointResultsForReport(shown->model, shown->arrays));
-        addTable(quietMemberResultsTable(shown->model));
-        addTable(equilibriumTable(equilibriumSums(shown->model, shown->arrays)));
+        const Units &units = m_input.units;
+        addTable(reactionsTable(shown->model, shown->arrays, units));
+        addTable(jointResultsForReport(shown->model, shown->arrays, units));
+        addTable(quietMemberResultsTable(shown->model, units));
+        addTable(equilibriumTable(equilibriumSums(shown->model, shown->arrays), units));
         m_shown.push_back(std::move(shown));
     }
     if (!cases.envelope)

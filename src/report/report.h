@@ -22,6 +22,7 @@
 #include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
+#include "model/units.h"
 
 class QPagedPaintDevice;
 
@@ -41,6 +42,7 @@ struct ReportInput {
     Messenger &messenger;   // drawing-error messages
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
+    Units units = {};  // of the tables and the units note; the model's own by default
     // The load cases and combinations of a run: after the results of the
     // model as shown, a chapter for each result chosen and the envelope's
     // tables. None: the model's results alone.

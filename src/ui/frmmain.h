@@ -181,6 +181,7 @@ private:
     void followGridEditsLater() override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
     void memberDataFields(std::string &e, std::string &a) override;
+    void unitsShown(const Units &units) override;
     void modifiedChanged(bool modified) override;
     void undoStepsChanged(const std::string &undo, const std::string &redo) override;
     void modelShown() override;
