@@ -25,6 +25,7 @@
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
 #include "ui/icons.h"
+#include "ui/teachingactions.h"
 
 namespace kelvane {
 
@@ -160,6 +161,12 @@ void frmMain::createMenus()
          [&document] { document.analysis().runAnalysis(); });
     item(tools, "&Results", "mnuResults", QKeySequence(), [this] { mnuResults_Click(); });
     item(tools, "&Gantrix", "mnuGenerator", QKeySequence(), [this] { mnuGenerator_Click(); });
+    tools->addSeparator();
+    m_teaching =
+        new TeachingActions(this, tools, m_state.messenger, [this]() -> const TrussModel & {
+            m_document.gridsToModel();
+            return m_state.model;
+        });
     tools->addSeparator();
     item(tools, "&Options", "mnuOptions", QKeySequence(), [this] { showOptions(); });
 
