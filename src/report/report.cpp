@@ -120,6 +120,7 @@ private:
     QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_device); }
 
     void buildBlocks();
+    void addHandCalculation();
     void layout();
     void newPage();
     void place(const Block &block, double height, int firstRow = 0, int endRow = 0,
@@ -229,6 +230,7 @@ void ReportWriter::buildBlocks()
     if (!analysed) {
         m_blocks.push_back({Kind::Note, QStringLiteral("No analysis results: run the analysis "
                                                        "to add them to the report.")});
+        addHandCalculation();
         return;
     }
     const QString forces =
@@ -280,6 +282,28 @@ void ReportWriter::buildBlocks()
                         "reactions; moments are taken about the origin, anticlockwise "
                         "positive. Each sum is zero, within rounding, when the truss is in "
                         "equilibrium.")});
+    addHandCalculation();
+}
+
+// The determinacy section and, when the teacher's windows were used, the
+// hand calculation chapter, each paragraph a heading and its lines.
+void ReportWriter::addHandCalculation()
+{
+    auto add = [this](const QString &title, const std::vector<HandParagraph> &paragraphs) {
+        m_blocks.push_back({Block::Kind::Heading, title});
+        for (const HandParagraph &paragraph : paragraphs) {
+            QStringList lines;
+            if (!paragraph.heading.empty())
+                lines << qs(paragraph.heading + ":");
+            for (const std::string &line : paragraph.lines)
+                lines << qs(line);
+            m_blocks.push_back({Block::Kind::Note, lines.join(QLatin1Char('\n'))});
+        }
+    };
+    add(QStringLiteral("3  Determinacy"), determinacySection(m_input.model));
+    if (m_input.hand && !m_input.hand->empty())
+        add(QStringLiteral("4  Hand calculation"),
+            handCalculationChapter(m_input.model, *m_input.hand));
 }
 
 FigureInput ReportWriter::figureInput(const Block &block) const

@@ -19,6 +19,7 @@
 #include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
+#include "teaching/handchapter.h"
 
 class QPagedPaintDevice;
 
@@ -38,6 +39,9 @@ struct ReportInput {
     Messenger &messenger;   // drawing-error messages
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
+    // The teacher's windows' last work, for the hand calculation chapter;
+    // none or empty: the report has no such chapter.
+    const HandCalculationChoice *hand = nullptr;
 };
 
 enum class PaperSize { A4, Letter };

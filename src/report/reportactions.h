@@ -20,6 +20,7 @@
 #include "model/project.h"
 #include "model/truss.h"
 #include "report/report.h"
+#include "teaching/handchapter.h"
 
 class QAction;
 class QMenu;
@@ -37,6 +38,8 @@ struct ReportSnapshot {
     const DrawingSurface *view = nullptr;     // the display's surface: its view is exported
     std::string currentFileName;              // full path, empty when there is none
     const ProjectDetails *details = nullptr;  // the report's title block; none: blank
+    // The hand calculation chapter's choice; none: no such chapter.
+    const HandCalculationChoice *hand = nullptr;
 };
 
 struct ReportSources {

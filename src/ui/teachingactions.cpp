@@ -38,6 +38,7 @@ TeachingActions::TeachingActions(QMainWindow *window, QMenu *tools, Messenger &m
     });
     connect(item("Method of &Joints", "mnuMethodOfJoints"), &QAction::triggered, this, [this] {
         m_joints->showModel(m_currentModel());
+        m_jointsShown = true;
         present(m_joints);
     });
     auto sections = [this] {
@@ -47,6 +48,14 @@ TeachingActions::TeachingActions(QMainWindow *window, QMenu *tools, Messenger &m
     connect(item("Method of &Sections", "mnuMethodOfSections"), &QAction::triggered, this,
             sections);
     connect(m_joints, &frmJoints::sectionsWanted, this, sections);
+}
+
+const HandCalculationChoice *TeachingActions::handChoice()
+{
+    m_choice.joints = m_jointsShown;
+    m_choice.cut = m_sections->cut();
+    m_choice.sideJoint = m_sections->sideJoint();
+    return &m_choice;
 }
 
 }  // namespace kelvane

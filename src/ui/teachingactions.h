@@ -10,6 +10,7 @@
 
 #include "messages/messenger.h"
 #include "model/truss.h"
+#include "teaching/handchapter.h"
 
 class QMainWindow;
 class QMenu;
@@ -31,11 +32,17 @@ public:
     frmJoints *jointsWindow() const { return m_joints; }
     frmSections *sectionsWindow() const { return m_sections; }
 
+    // What the windows last worked, for the report's hand calculation
+    // chapter: the method of joints once shown, the last cut and side.
+    const HandCalculationChoice *handChoice();
+
 private:
     std::function<const TrussModel &()> m_currentModel;
     frmDeterminacy *m_determinacy = nullptr;
     frmJoints *m_joints = nullptr;
     frmSections *m_sections = nullptr;
+    bool m_jointsShown = false;
+    HandCalculationChoice m_choice;
 };
 
 }  // namespace kelvane
