@@ -96,9 +96,9 @@ void FreeBodyView::fit()
         ymin = std::min(ymin, y);
         ymax = std::max(ymax, y);
     }
-    const double margin = arrowPixels + 28;
-    const double w = std::max(width() - 2 * margin, 40.0);
-    const double h = std::max(height() - 2 * margin, 40.0);
+    // Room for an arrow and its name beside the outermost joints.
+    const double w = std::max(width() - 2 * (arrowPixels + 90), 40.0);
+    const double h = std::max(height() - 2 * (arrowPixels + 28), 40.0);
     m_scale = std::min(w / std::max(xmax - xmin, 1e-6), h / std::max(ymax - ymin, 1e-6));
     m_x0 = (xmin + xmax) / 2;
     m_y0 = (ymin + ymax) / 2;
@@ -184,9 +184,12 @@ void FreeBodyView::paintEvent(QPaintEvent *)
         if (std::abs(dir.x()) > std::abs(dir.y()))
             place = {dir.x() >= 0 ? anchor.x() : anchor.x() - w,
                      anchor.y() + metrics.ascent() / 2.0};
-        else
+        else if (std::abs(dir.x()) < 0.3)
             place = {anchor.x() - w / 2,
                      dir.y() > 0 ? anchor.y() + metrics.ascent() : anchor.y() - 3};
+        else  // a sloping arrow: beside its end, on the side it leans to
+            place = {dir.x() >= 0 ? anchor.x() + 2 : anchor.x() - w - 2,
+                     dir.y() > 0 ? anchor.y() + metrics.ascent() : anchor.y()};
         painter.drawText(place, text);
     }
     if (m_dragging) {
