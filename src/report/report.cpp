@@ -123,6 +123,7 @@ private:
     QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_device); }
 
     void buildBlocks();
+    void addHandCalculation();
     void layout();
     void newPage();
     void place(const Block &block, double height, int firstRow = 0, int endRow = 0,
@@ -262,12 +263,14 @@ void ReportWriter::buildBlocks()
                                         "joints, the axial share of its loads included.")});
     if (analysed && m_input.cases && m_input.cases->run && m_input.cases->run->analysed) {
         buildCaseChapters(*m_input.cases);
+        addHandCalculation();
         return;
     }
     m_blocks.push_back({Kind::Heading, QStringLiteral("2  Results")});
     if (!analysed) {
         m_blocks.push_back({Kind::Note, QStringLiteral("No analysis results: run the analysis "
                                                        "to add them to the report.")});
+        addHandCalculation();
         return;
     }
     const QString forces =
@@ -333,6 +336,33 @@ void ReportWriter::buildBlocks()
                         "reactions; moments are taken about the origin, anticlockwise "
                         "positive. Each sum is zero, within rounding, when the truss is in "
                         "equilibrium.")});
+    addHandCalculation();
+}
+
+// The determinacy section and, when the teacher's windows were used, the
+// hand calculation chapter, each paragraph a heading and its lines.
+void ReportWriter::addHandCalculation()
+{
+    auto add = [this](const QString &title, const std::vector<HandParagraph> &paragraphs) {
+        m_blocks.push_back({Block::Kind::Heading, title});
+        for (const HandParagraph &paragraph : paragraphs) {
+            QStringList lines;
+            if (!paragraph.heading.empty())
+                lines << qs(paragraph.heading + ":");
+            for (const std::string &line : paragraph.lines)
+                lines << qs(line);
+            m_blocks.push_back({Block::Kind::Note, lines.join(QLatin1Char('\n'))});
+        }
+    };
+    // Numbered on from the chapters before.
+    int chapter = 1;
+    for (const Block &block : m_blocks)
+        if (block.kind == Block::Kind::Heading && !block.text.isEmpty() && block.text[0].isDigit())
+            chapter = std::max(chapter, block.text.section(QLatin1Char(' '), 0, 0).toInt() + 1);
+    add(QStringLiteral("%1  Determinacy").arg(chapter), determinacySection(m_input.model));
+    if (m_input.hand && !m_input.hand->empty())
+        add(QStringLiteral("%1  Hand calculation").arg(chapter + 1),
+            handCalculationChapter(m_input.model, *m_input.hand));
 }
 
 // A chapter for each load case and combination chosen, each as the results

@@ -23,6 +23,7 @@
 #include "model/project.h"
 #include "model/truss.h"
 #include "model/units.h"
+#include "teaching/handchapter.h"
 
 class QPagedPaintDevice;
 
@@ -51,6 +52,9 @@ struct ReportInput {
     // results of an analysis with them; none when the model has none.
     std::vector<DataTable> supportTables = {};
     const ExtraResults *supportResults = nullptr;
+    // The teacher's windows' last work, for the hand calculation chapter;
+    // none or empty: the report has no such chapter.
+    const HandCalculationChoice *hand = nullptr;
 };
 
 enum class PaperSize { A4, Letter };

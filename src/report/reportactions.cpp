@@ -120,6 +120,7 @@ ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
     }
     input.cases = snapshot.cases;
     input.units = unitsOf(snapshot);
+    input.hand = snapshot.hand;
     return input;
 }
 

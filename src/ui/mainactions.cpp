@@ -26,6 +26,7 @@
 #include "ui/gridview.h"
 #include "ui/icons.h"
 #include "ui/loadcasewindows.h"
+#include "ui/teachingactions.h"
 
 namespace kelvane {
 
@@ -168,6 +169,12 @@ void frmMain::createMenus()
     tools->addSeparator();
     m_caseWindows->addMenuItems(tools);
     tools->addSeparator();
+    m_teaching =
+        new TeachingActions(this, tools, m_state.messenger, [this]() -> const TrussModel & {
+            m_document.gridsToModel();
+            return m_state.model;
+        });
+    tools->addSeparator();
     item(tools, "&Options", "mnuOptions", QKeySequence(), [this] { showOptions(); });
 
     QMenu *window = bar->addMenu(QStringLiteral("&Window"));
@@ -203,6 +210,7 @@ void frmMain::createMenus()
              snapshot.cases = m_document.cases().reportSelection();
              snapshot.project = &m_state.project;
              snapshot.supportResults = &m_state.supportResults;
+             snapshot.hand = m_teaching->handChoice();
              return snapshot;
          },
          [this] {
