@@ -16,7 +16,7 @@ source "$top/scripts/packages.sh"
 build="${KELVANE_FUZZ_BUILD_DIR:-$top/build-fuzz}"
 
 packages=(g++ cmake ninja-build clang libfuzzer-14-dev libeigen3-dev nlohmann-json3-dev
-          libsuitesparse-dev libspectra-dev ccache)
+          libsuitesparse-dev libspectra-dev libdxflib-dev ccache)
 install_missing "${packages[@]}"
 use_ccache
 
