@@ -218,6 +218,10 @@ DxfImportResult importDxf(const DxfDrawing &drawing, const DxfImportOptions &opt
         return refuse("There are no lines on the chosen layers (" + names + ").");
     }
 
+    if (members.empty())
+        return refuse("No member results: every line on the chosen layers is of zero length "
+                      "within the merge tolerance.");
+
     TrussModel &model = result.model;
     model.nodeCount = static_cast<std::int16_t>(joints.count());
     model.memberCount = static_cast<std::int16_t>(members.size());

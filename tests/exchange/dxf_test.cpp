@@ -216,6 +216,9 @@ TEST(DxfImport, DrawingsBeyondTheModelAreRefused)
     };
     EXPECT_EQ(refused(line("A", 0, 0, 1, 0), {"B"}),
               "There are no lines on the chosen layers (B).");
+    EXPECT_EQ(refused(line("A", 0, 0, 0, 0) + line("A", 1, 1, 1, 1.0001), {"A"}),
+              "No member results: every line on the chosen layers is of zero length within the "
+              "merge tolerance.");
     EXPECT_EQ(refused(line("A", 0, 0, 1, 0), {}),
               "Choose at least one layer whose lines become members.");
     EXPECT_NE(refused(line("A", 0, 0, 1, 0) + line("A", 0, 0, 200000, 0), {"A"})
