@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -256,9 +257,18 @@ bool Reader::takeEntity(const std::vector<Entity> &entities, std::size_t &e, Dxf
             for (std::size_t j = k + 1; j < entity.groups.size() && found < 3; ++j) {
                 if (entity.groups[j].code == 1001)
                     break;
-                if (entity.groups[j].code == 1040 &&
-                    !number(entity.groups[j], entity, values[found++]))
+                if (entity.groups[j].code != 1040)
+                    continue;
+                if (!number(entity.groups[j], entity, values[found]))
                     return false;
+                // A member's E, A and PS are 32-bit floats.
+                if (std::fabs(values[found]) >
+                    static_cast<double>(std::numeric_limits<float>::max()))
+                    return fail("Line " + std::to_string(entity.groups[j].line + 1) + ": " +
+                                quotedStart(entity.groups[j].value) +
+                                " is too large for a member's property (LINE at line " +
+                                std::to_string(entity.line) + ").");
+                ++found;
             }
             if (found == 3) {
                 m_records[static_cast<std::size_t>(r)].hasProperties = true;

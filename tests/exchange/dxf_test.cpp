@@ -193,6 +193,10 @@ TEST(DxfImport, BadFilesAreRefusedWithTheirReason)
         {"text coordinate", drawing("0\nLINE\n8\nA\n10\nabc\n20\n0\n11\n1\n21\n0\n"),
          "Line 26: \"abc\" is not a finite number (LINE at line 21)"},
         {"infinite", drawing("0\nLINE\n8\nA\n10\n1e999\n20\n0\n11\n1\n21\n0\n"), "finite"},
+        {"huge property",
+         drawing("0\nLINE\n8\nA\n10\n0\n20\n0\n11\n1\n21\n0\n1001\nKELVANE\n1040\n200\n"
+                 "1040\n1e150\n1040\n0\n"),
+         "Line 38: \"1e150\" is too large for a member's property (LINE at line 21)"},
         {"no entities", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n", "no ENTITIES"},
     };
     for (const BadDrawing &bad : cases) {
