@@ -281,13 +281,11 @@ CsvTable splitDelimited(const std::string &text)
 
 CsvMapping guessMapping(const CsvTable &table, bool members)
 {
-    CsvMapping mapping;
-    const auto &fields = members ? memberFields : jointFields;
     std::size_t first = 0;
     while (first < table.rows.size() && blankRow(table.rows[first]))
         ++first;
     if (first == table.rows.size())
-        return mapping;
+        return CsvMapping{};
     // The heading row is the first of the first lines that names a field,
     // else the first line when it holds a text.
     const auto namesField = [&](const std::vector<std::string> &row) {
@@ -306,11 +304,19 @@ CsvMapping guessMapping(const CsvTable &table, bool members)
         std::any_of(heading.begin(), heading.end(), [](const std::string &cell) {
             return !trimmed(cell).empty() && !isNumeric(cell);
         });
+    return mappingForHeading(table, members, hasHeading ? table.lines[first] : 0);
+}
+
+CsvMapping mappingForHeading(const CsvTable &table, bool members, int headingLine)
+{
+    CsvMapping mapping;
+    const auto &fields = members ? memberFields : jointFields;
     std::size_t width = 0;
     for (const auto &row : table.rows)
         width = std::max(width, row.size());
     mapping.columns.assign(width, CsvColumn{});
-    if (!hasHeading) {
+    const auto found = std::find(table.lines.begin(), table.lines.end(), headingLine);
+    if (headingLine <= 0 || found == table.lines.end()) {
         // Without headings: the grids' order, after a number column when
         // there is one more column than fields.
         const std::size_t offset = width > fields.size() ? 1 : 0;
@@ -318,7 +324,8 @@ CsvMapping guessMapping(const CsvTable &table, bool members)
             mapping.columns[k + offset].field = fields[k];
         return mapping;
     }
-    mapping.headingLine = table.lines[first];
+    mapping.headingLine = headingLine;
+    const auto &heading = table.rows[static_cast<std::size_t>(found - table.lines.begin())];
     for (std::size_t c = 0; c < heading.size(); ++c) {
         const auto [name, unit] = headingParts(heading[c]);
         const CsvField field = fieldForName(name, members);

@@ -57,6 +57,9 @@ struct CsvMapping {
 // number; columns are mapped by their heading's name and unit, or, without
 // headings, in the order of the grids' columns.
 CsvMapping guessMapping(const CsvTable &table, bool members);
+// The mapping the headings on the given line give (0: no heading row, the
+// grids' order).
+CsvMapping mappingForHeading(const CsvTable &table, bool members, int headingLine);
 
 struct CsvProblem {
     int line = 0;
