@@ -19,7 +19,7 @@
 #include <set>
 
 #include "exchange/modelmerge.h"
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 #include "ui/importpreview.h"
 
 namespace kelvane {

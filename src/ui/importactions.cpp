@@ -8,7 +8,7 @@
 
 #include "exchange/dxfdrawing.h"
 #include "exchange/dxfwrite.h"
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 #include "ui/csvimportdialog.h"
 #include "ui/dxfimportdialog.h"
 
@@ -92,6 +92,7 @@ void installExchangeActions(QMenu *fileMenu, QAction *importBefore, QAction *exp
                          [shared, command] { command(*shared); });
         fileMenu->insertAction(place, action);
     };
+    fileMenu->insertSeparator(importBefore);
     add(importBefore, "&Import DXF...", "mnuImportDxf", importDxfCommand);
     add(importBefore, "Import &Tables (CSV)...", "mnuImportTables", importTablesCommand);
     add(exportBefore, "Export &DXF...", "mnuExportDxf", exportDxfCommand);

@@ -25,6 +25,7 @@
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
 #include "ui/icons.h"
+#include "ui/importactions.h"
 
 namespace kelvane {
 
@@ -120,7 +121,7 @@ void frmMain::createMenus()
     addExamplesMenu(m_fileMenu, [this](const std::string &path) {
         m_document.openModel(path, m_displayActive);
     });
-    m_fileMenu->addSeparator();
+    QAction *importBar = m_fileMenu->addSeparator();
     item(m_fileMenu, "Sa&ve", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S),
          [&document] { document.saveModel(true); });
     item(m_fileMenu, "Save &As...", "mnuSaveAs", QKeySequence(),
@@ -199,6 +200,23 @@ void frmMain::createMenus()
                  m_document.gridsToModel();
          },
          [this](const ProjectDetails &details) { m_document.setProjectDetails(details); }});
+    // DXF drawings and tables. While results are shown the grids match the
+    // tables, whose forces the export writes.
+    installExchangeActions(m_fileMenu, importBar, reportBar,
+                           {m_state.messenger, this,
+                            [this] {
+                                if (!m_state.model.analysisDone)
+                                    m_document.gridsToModel();
+                                return m_state.model;
+                            },
+                            [this]() -> const AnalysisArrays * {
+                                return m_state.model.analysisDone ? &m_state.arrays : nullptr;
+                            },
+                            [this] { return static_cast<double>(m_state.display.deflectionScale); },
+                            [] { return modelDialogFolder(); },
+                            [this](const TrussModel &model, const std::string &name) {
+                                m_document.takeImportedModel(model, name);
+                            }});
 
     updateMenus();
 }
