@@ -93,7 +93,7 @@ void installExchangeActions(QMenu *fileMenu, QAction *importBefore, QAction *exp
         fileMenu->insertAction(place, action);
     };
     fileMenu->insertSeparator(importBefore);
-    add(importBefore, "&Import DXF...", "mnuImportDxf", importDxfCommand);
+    add(importBefore, "I&mport DXF...", "mnuImportDxf", importDxfCommand);
     add(importBefore, "Import &Tables (CSV)...", "mnuImportTables", importTablesCommand);
     add(exportBefore, "Export &DXF...", "mnuExportDxf", exportDxfCommand);
 }
