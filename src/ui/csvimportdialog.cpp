@@ -287,6 +287,15 @@ bool CsvImportDialog::replaces() const
     return m_replace->isChecked();
 }
 
+void CsvImportDialog::addOnly(const QString &why)
+{
+    m_add->setChecked(true);
+    m_replace->setEnabled(false);
+    m_replace->setToolTip(why);
+    m_add->setToolTip(why);
+    update();
+}
+
 QString CsvImportDialog::summary() const
 {
     return m_summary->text();

@@ -181,6 +181,15 @@ bool DxfImportDialog::replaces() const
     return m_replace->isChecked();
 }
 
+void DxfImportDialog::addOnly(const QString &why)
+{
+    m_add->setChecked(true);
+    m_replace->setEnabled(false);
+    m_replace->setToolTip(why);
+    m_add->setToolTip(why);
+    update();
+}
+
 QString DxfImportDialog::summary() const
 {
     return m_summary->text();

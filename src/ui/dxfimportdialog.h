@@ -33,6 +33,9 @@ public:
     // holds the open model with the import added).
     const TrussModel &model() const { return m_model; }
     bool replaces() const;
+    // The import may only be added: the open project's other load cases
+    // name its joints by number, which a new model would give to others.
+    void addOnly(const QString &why);
     bool acceptable() const { return m_acceptable; }
     QString summary() const;
 

@@ -17,6 +17,17 @@ namespace {
 
 const char *const dxfFilter = "DXF drawings|*.dxf|All files|*.*";
 
+const char *const addOnlyReason =
+    "The project has other load cases or combinations, whose loads name the open model's "
+    "joints: an import can only be added to it.";
+
+// Where the project has other cases, the dialog offers Add alone.
+template <typename Dialog> void keepOtherCases(Dialog &dialog, ExchangeSources &sources)
+{
+    if (sources.otherCases && sources.otherCases())
+        dialog.addOnly(QString::fromLatin1(addOnlyReason));
+}
+
 }  // namespace
 
 void importDxfCommand(ExchangeSources &sources)
@@ -37,6 +48,7 @@ void importDxfCommand(ExchangeSources &sources)
         return;
     }
     DxfImportDialog dialog(read.drawing, sources.openModel(), sources.parent);
+    keepOtherCases(dialog, sources);
     if (dialog.exec() != QDialog::Accepted || !dialog.acceptable())
         return;
     sources.takeModel(dialog.model(), dialog.replaces() ? "Import DXF" : "Add DXF");
@@ -45,6 +57,7 @@ void importDxfCommand(ExchangeSources &sources)
 void importTablesCommand(ExchangeSources &sources)
 {
     CsvImportDialog dialog(sources.messenger, sources.openModel(), sources.parent);
+    keepOtherCases(dialog, sources);
     // The joints table first, as the dialog needs it; the members may follow.
     if (!dialog.chooseFile(false))
         return;

@@ -27,6 +27,9 @@ struct ExchangeSources {
     std::function<const AnalysisArrays *()> results;
     std::function<double()> deflectionScale;  // mm drawn per mm
     std::function<std::string()> folder;      // where the dialogs open; empty: their own
+    // True when the project has load cases or combinations besides the
+    // model's own loads: an import is then only added, never replaces.
+    std::function<bool()> otherCases;
     // Takes an imported model as one edit, named for the undo list.
     std::function<void(const TrussModel &, const std::string &)> takeModel;
 };

@@ -221,6 +221,7 @@ void frmMain::createMenus()
                             },
                             [this] { return static_cast<double>(m_state.display.deflectionScale); },
                             [] { return modelDialogFolder(); },
+                            [this] { return m_document.cases().manyCases(); },
                             [this](const TrussModel &model, const std::string &name) {
                                 m_document.takeImportedModel(model, name);
                             }});

@@ -119,6 +119,34 @@ TEST_F(ExchangeMenus, ExportedDrawingImportsAsAnUndoableEdit)
     EXPECT_FALSE(window.document().modified());
 }
 
+// The other load cases name the open joints by number: the import is only
+// added, so their loads stay on the joints they were on.
+TEST_F(ExchangeMenus, WithOtherLoadCasesAnImportIsOnlyAdded)
+{
+    typeTriangle();
+    window.document().gridsToModel();
+    messenger.answerFileDialog(path("triangle.dxf"));
+    trigger("mnuExportDxf");
+    window.document().cases().edit("Add Load Case", [](ProjectData &project) {
+        project.loadCases.push_back({"Wind", LoadCaseKind::Wind, {{3, 1.0, 0.0, {}}}, {}, {}});
+    });
+    ASSERT_TRUE(window.document().cases().manyCases());
+    messenger.answerFileDialog(path("triangle.dxf"));
+    bool replaceOffered = true;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        replaceOffered = dialog->findChild<QWidget *>(QStringLiteral("optReplace"))->isEnabled();
+        dialog->accept();
+    });
+    trigger("mnuImportDxf");
+    EXPECT_FALSE(replaceOffered);
+    // Added onto itself: every joint and member is there already.
+    EXPECT_EQ(window.state().model.nodeCount, 3);
+    EXPECT_EQ(window.state().model.memberCount, 3);
+    EXPECT_EQ(window.state().model.nodes(3, NODE_FY), -20.0F);  // its load added again
+}
+
 TEST_F(ExchangeMenus, ARefusedDrawingSaysWhyAndChangesNothing)
 {
     std::ofstream(path("letter.dxf")) << "Dear reader,\nthis is a letter.\n";

@@ -154,6 +154,13 @@ TEST(DxfImportDialog, CountsFollowTheChoices)
     EXPECT_EQ(dialog.model().nodes(2, NODE_X), -3.0F);
     EXPECT_NE(dialog.summary().indexOf("1 joint falls on its joints"), -1);
     saveScreenshot(dialog, "import-dxf-add");
+
+    // With other load cases the import can only be added.
+    child<QRadioButton>(dialog, "optReplace").setChecked(true);
+    dialog.addOnly(QStringLiteral("other cases"));
+    EXPECT_FALSE(dialog.replaces());
+    EXPECT_FALSE(child<QRadioButton>(dialog, "optReplace").isEnabled());
+    EXPECT_EQ(dialog.model().nodeCount, 11);
 }
 
 TEST(CsvImportDialog, MappingAndUnreadableLines)
