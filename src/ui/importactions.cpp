@@ -18,8 +18,8 @@ namespace {
 const char *const dxfFilter = "DXF drawings|*.dxf|All files|*.*";
 
 const char *const addOnlyReason =
-    "The project has other load cases or combinations, whose loads name the open model's "
-    "joints: an import can only be added to it.";
+    "The project has load cases, combinations, supports or actions besides the grids that name "
+    "the open model's joints and members: an import can only be added to it.";
 
 // Where the project has other cases, the dialog offers Add alone.
 template <typename Dialog> void keepOtherCases(Dialog &dialog, ExchangeSources &sources)

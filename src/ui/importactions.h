@@ -27,8 +27,10 @@ struct ExchangeSources {
     std::function<const AnalysisArrays *()> results;
     std::function<double()> deflectionScale;  // mm drawn per mm
     std::function<std::string()> folder;      // where the dialogs open; empty: their own
-    // True when the project has load cases or combinations besides the
-    // model's own loads: an import is then only added, never replaces.
+    // True when the project holds what names joints and members by number
+    // besides the grids (other load cases, combinations, inclined supports,
+    // springs, settlements, member loads): an import is then only added,
+    // never replaces the model.
     std::function<bool()> otherCases;
     // Takes an imported model as one edit, named for the undo list.
     std::function<void(const TrussModel &, const std::string &)> takeModel;

@@ -2,6 +2,8 @@
 // The main window's toolbar, menu bar and status bar, and the routing of the
 // menu commands to the active child window (the truss display or the
 // stiffness equations window).
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -221,7 +223,13 @@ void frmMain::createMenus()
                             },
                             [this] { return static_cast<double>(m_state.display.deflectionScale); },
                             [] { return modelDialogFolder(); },
-                            [this] { return m_document.cases().manyCases(); },
+                            [this] {
+                                const ProjectData &p = m_state.project;
+                                return m_document.cases().manyCases() || !p.supports.empty() ||
+                                       std::any_of(
+                                           p.caseActions.begin(), p.caseActions.end(),
+                                           [](const ExtraActions &a) { return !a.empty(); });
+                            },
                             [this](const TrussModel &model, const std::string &name) {
                                 m_document.takeImportedModel(model, name);
                             }});
