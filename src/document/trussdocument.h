@@ -136,6 +136,11 @@ public:
     // and the model.
     void setNodeLoad(int node, float fx, float fy);
 
+    // An import's model (Import DXF, Import Tables) in place of the grids'
+    // content, as one undo step of that name; a shown analysis ends, the
+    // capacity grows where the model needs more rows, the view is fitted.
+    void takeImportedModel(const TrussModel &imported, const std::string &stepName);
+
     // Options Apply or OK after a new capacity: the grids are rebuilt for it
     // and filled again from the model (and the results), so nothing is lost.
     void rebuildGrids();
