@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/actions.h"
+#include "model/designdata.h"
 #include "model/truss.h"
 #include "model/unknownfields.h"
 
@@ -96,6 +97,8 @@ struct ProjectData {
     // at index c - 1, case 1's included (shorter when the last ones have
     // none).
     std::vector<ExtraActions> caseActions;
+    // The members' sections, materials and buckling lengths.
+    MemberDesignData design;
     bool operator==(const ProjectData &other) const = default;
 };
 
