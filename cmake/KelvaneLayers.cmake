@@ -10,14 +10,16 @@ set(allowed_analysis analysis model)
 set(allowed_files files model)
 set(allowed_design design model)
 set(allowed_display display analysis model)
-set(allowed_exchange exchange analysis model)
-set(allowed_document document exchange display files analysis model)
+set(allowed_exchange exchange design analysis model)
+set(allowed_document document exchange display design files analysis model)
 set(allowed_platform platform files model)
 set(allowed_surface surface display analysis model)
-set(allowed_report report exchange display files analysis model)
-set(allowed_ui ui document report surface platform exchange display files analysis model)
+set(allowed_report report exchange display design files analysis model)
+set(allowed_ui ui document report surface platform exchange display design files analysis
+    model)
 set(allowed_gantrix gantrix platform files analysis model)
-set(allowed_app app ui document report surface platform exchange display files analysis model)
+set(allowed_app app ui document report surface platform exchange display design files analysis
+    model)
 
 set(failures "")
 foreach(layer model analysis files design display exchange document platform surface report ui
