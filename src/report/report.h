@@ -24,6 +24,8 @@ class QPagedPaintDevice;
 
 namespace kelvane {
 
+struct ReportDesign;
+
 // What the report does with a table longer than longTableRows: prints it
 // whole, keeps only the rows holding each column's extremes, or leaves it
 // out (the CSV export holds every row).
@@ -38,6 +40,8 @@ struct ReportInput {
     Messenger &messenger;   // drawing-error messages
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
+    // The member design chapter, after the results; none: no chapter.
+    const ReportDesign *design = nullptr;
 };
 
 enum class PaperSize { A4, Letter };
