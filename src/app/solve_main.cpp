@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/buckling.h"
 #include "analysis/calcs.h"
 #include "analysis/report.h"
+#include "app/solvedesign.h"
 #include "app/solveoutput.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
@@ -27,6 +29,7 @@ constexpr int exitFailed = 1;
 constexpr int exitUnreadable = 2;
 constexpr int exitTooLarge = 3;
 constexpr int exitNotWritten = 4;  // the report or the converted file
+constexpr int exitOverDesign = 5;  // --design: a checked member is over 1.0
 constexpr int exitUsage = 64;
 
 const char *const usageText =
@@ -60,6 +63,13 @@ const char *const usageText =
     "             unless the member is divided; when there is none (no member\n"
     "             in compression, or every factor above 1000) the message goes\n"
     "             to standard error\n"
+    "  --design   also check the members that have a section and material\n"
+    "             (a project file's design) against the member forces, with the\n"
+    "             design library installed with the program: a DESIGN table\n"
+    "             (member, section, material, N_Ed kN, combination, N_Rd kN,\n"
+    "             utilisation, rule, slenderness, note) after a blank line in tsv\n"
+    "             and csv, the \"design\" table in json, a member design chapter\n"
+    "             in the report; members without a section are not checked\n"
     "  --time     print the time of the analysis alone (from assembly to the\n"
     "             results, without reading the file) on standard error, as\n"
     "             \"analysis: N.NNN ms\"\n"
@@ -79,7 +89,8 @@ const char *const usageText =
     "equilibrium by more than a tenth of the loads);\n"
     "2 the model file cannot be read; 3 the model is too large to analyse\n"
     "(more than 16383 joints, or not enough memory); 4 the report (or the\n"
-    "converted file) cannot be written; 64 wrong usage.\n";
+    "converted file) cannot be written; 5 (with --design) solved, and a\n"
+    "checked member's utilisation is over 1.0; 64 wrong usage.\n";
 
 // Writes every message to standard error and keeps them for the JSON
 // document's reason; there is nobody to answer a question.
@@ -147,6 +158,7 @@ int main(int argc, char **argv)
 {
     bool precise = false;
     bool timed = false;
+    bool designed = false;
     int buckling = 0;  // factors asked for
     bool optionsEnded = false;
     SolveOutput output;
@@ -174,6 +186,8 @@ int main(int argc, char **argv)
             precise = true;
         else if (!optionsEnded && argument == "--time")
             timed = true;
+        else if (!optionsEnded && argument == "--design")
+            designed = true;
         else if (!optionsEnded && argument == "--buckling") {
             if (a + 1 >= argc)
                 return usageError("--buckling needs the number of factors");
@@ -231,8 +245,15 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitTooLarge;
     }
+    std::optional<SolveDesign> design;
+    if (designed && outcome == AnalysisOutcome::solved) {
+        design = designForSolve(project, model, installedDesignFolder(argv[0]));
+        for (const std::string &message : design->messages)
+            std::cerr << message << '\n';
+    }
     if (const std::string failure =
-            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details);
+            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details,
+                             design ? &*design : nullptr);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;
@@ -242,7 +263,8 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitFailed;
     }
-    writeSolveResults(std::cout, context, arrays, precise, output, files.front());
+    writeSolveResults(std::cout, context, arrays, precise, output, files.front(),
+                      design ? &*design : nullptr);
     // The members the results leave at 0, as the tables met them.
     showMessages(messenger, context);
     if (buckling > 0) {
@@ -267,5 +289,7 @@ int main(int argc, char **argv)
         }
     }
     std::cout.flush();
-    return std::cout ? exitSolved : exitFailed;
+    if (!std::cout)
+        return exitFailed;
+    return design && design->outcome.membersOverOne > 0 ? exitOverDesign : exitSolved;
 }

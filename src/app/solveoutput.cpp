@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "analysis/report.h"
+#include "app/solvedesign.h"
+#include "exchange/designtable.h"
 #include "exchange/modeltables.h"
 #include "exchange/resultsjson.h"
 #include "exchange/tableformats.h"
@@ -64,22 +66,34 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
 }
 
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
-                       bool precise, const SolveOutput &output, const std::string &modelPath)
+                       bool precise, const SolveOutput &output, const std::string &modelPath,
+                       const SolveDesign *design)
 {
     const TrussModel &model = context.model;
     switch (output.format) {
     case ResultsFormat::Tsv:
         writeResults(out, context, arrays, precise);
+        if (design) {
+            out << '\n';
+            writeDesignTsv(out, design->table);
+        }
         return;
     case ResultsFormat::Csv:
         writeCsv(out, jointResultsTable(model, arrays));
         out << '\n';
         writeCsv(out, memberResultsTable(context));
+        if (design) {
+            out << '\n';
+            writeCsv(out, design->table);
+        }
         return;
     case ResultsFormat::Json: {
         const JsonHeader header{
             "Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone, {}};
-        writeResultsJson(out, header, model, arrays, memberResultsTable(context));
+        std::vector<DataTable> extra;
+        if (design)
+            extra.push_back(design->table);
+        writeResultsJson(out, header, model, arrays, memberResultsTable(context), extra);
         return;
     }
     }

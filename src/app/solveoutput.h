@@ -12,6 +12,8 @@
 
 namespace kelvane {
 
+struct SolveDesign;
+
 enum class ResultsFormat { Tsv, Csv, Json };
 
 struct SolveOutput {
@@ -29,8 +31,11 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
 // The results in the chosen format. tsv is the results grids' tables (full
 // 32-bit values with precise); csv the same two tables with full precision;
 // json every table of the model and its results with names and units.
+// With a design, its table follows the results: in tsv and csv after a blank
+// line (tsv headed DESIGN), in json as the "design" table.
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
-                       bool precise, const SolveOutput &output, const std::string &modelPath);
+                       bool precise, const SolveOutput &output, const std::string &modelPath,
+                       const SolveDesign *design = nullptr);
 
 // What an analysis that gave no results leaves on standard output: in json
 // the document with "analysed": false, the reason (the messages of the
@@ -46,6 +51,7 @@ void writeRefusedResults(std::ostream &out, const TrussModel *model, const Solve
 // reason.
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
-                             Messenger &messenger, const ProjectDetails *details = nullptr);
+                             Messenger &messenger, const ProjectDetails *details = nullptr,
+                             const SolveDesign *design = nullptr);
 
 }  // namespace kelvane

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "app/solvedesign.h"
 #include "app/solveoutput.h"
 #include "files/filecommands.h"
 #include "report/report.h"
+#include "report/reportdesign.h"
 
 namespace kelvane {
 
@@ -41,7 +44,8 @@ void ensureGuiApplication()
 
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
-                             Messenger &messenger, const ProjectDetails *details)
+                             Messenger &messenger, const ProjectDetails *details,
+                             const SolveDesign *design)
 {
     if (output.reportFile.empty())
         return {};
@@ -56,6 +60,12 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::Letter;
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
+    std::optional<ReportDesign> chapter;
+    if (design) {
+        chapter =
+            reportDesign(design->outcome, design->combinations, design->rules, design->steelMass);
+        input.design = &*chapter;
+    }
     return writeReportPdf(output.reportFile, input, paper);
 }
 
