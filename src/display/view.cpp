@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "display/designview.h"
 #include "display/drawhelpers.h"
 #include "display/drawing.h"
 #include "display/labels.h"
@@ -43,6 +44,13 @@ void drawAll(DisplayContext &context, DrawingSurface *surface, bool rescale)
     if (state.showReactions) {
         try {
             drawReactions(layered, *surface);
+        } catch (const std::exception &failure) {
+            detail::reportDrawingError(context, failure);
+        }
+    }
+    if (state.showDesign) {
+        try {
+            drawDesignMembers(layered, *surface);
         } catch (const std::exception &failure) {
             detail::reportDrawingError(context, failure);
         }
