@@ -189,9 +189,24 @@ QWidget *ControlBoard::buildMemberData()
     grid->addWidget(buddy("&Area", aTxt, group), 3, 0);
     grid->addWidget(aTxt, 3, 1);
     grid->addWidget(EABtn, 4, 1);
+    sectionTxt = box("sectionTxt", "", group, 8);
+    sectionTxt->setPlaceholderText(QStringLiteral("SHS 100x100x5 S355"));
+    sectionTxt->setToolTip(QStringLiteral(
+        "Section size and material for the listed members, or a whole command such as\n"
+        "members 1,3-7 -> SHS 100x100x5 S355 k=0.9 (or -> none); Enter assigns it"));
+    grid->addWidget(buddy("Si&ze, material", sectionTxt, group), 5, 0);
+    grid->addWidget(sectionTxt, 5, 1);
     eTxt->installEventFilter(new NumericKeyFilter(false, eTxt));
     aTxt->installEventFilter(new NumericKeyFilter(false, aTxt));
     return group;
+}
+
+std::string ControlBoard::sectionCommand() const
+{
+    const std::string text = sectionTxt->text().trimmed().toStdString();
+    if (text.rfind("members", 0) == 0 && text.find("->") != std::string::npos)
+        return text;
+    return "members " + memTxt->text().trimmed().toStdString() + " -> " + text;
 }
 
 QWidget *ControlBoard::buildNodeData()
@@ -302,6 +317,8 @@ void ControlBoard::connectHandlers()
         m_document.setMemberValues(memTxt->text().toStdString(), eTxt->text().toStdString(),
                                    aTxt->text().toStdString());
     });
+    connect(sectionTxt, &QLineEdit::returnPressed, this,
+            [this] { emit sectionCommandGiven(QString::fromStdString(sectionCommand())); });
     connect(nodeLoadBtn, &QPushButton::clicked, this, [this] {
         m_document.setNodeLoads(nodesTxt->text().toStdString(), xnlTxt->text().toStdString(),
                                 ynlTxt->text().toStdString());
@@ -368,6 +385,8 @@ void ControlBoard::nameFields()
     name(eTxt, "Member Data: E value, kN/mm2");
     name(aTxt, "Member Data: area, mm2");
     name(EABtn, "OK: set E and area of the listed members");
+    name(sectionTxt, "Member Data: section size and material for the listed members, Enter "
+                     "assigns them");
     name(xnlTxt, "Node Data: node load x, kN");
     name(ynlTxt, "Node Data: node load y, kN");
     name(nodesTxt, "Node Data: for nodes, list such as 1-3,5");
