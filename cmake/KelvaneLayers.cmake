@@ -17,7 +17,7 @@ set(allowed_surface surface display analysis model)
 set(allowed_report report exchange display design files analysis model)
 set(allowed_ui ui document report surface platform exchange display design files analysis
     model)
-set(allowed_gantrix gantrix platform files analysis model)
+set(allowed_gantrix gantrix platform files design analysis model)
 set(allowed_app app ui document report surface platform exchange display design files analysis
     model)
 
