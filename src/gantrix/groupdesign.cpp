@@ -7,6 +7,14 @@
 
 namespace kelvane::gantrix {
 
+bool hasGroupSections(const GroupSections &sections)
+{
+    for (const std::string &text : sections)
+        if (text.find_first_not_of(' ') != std::string::npos)
+            return true;
+    return false;
+}
+
 std::string projectWithGroupSections(const GeneratedTruss &truss, const GroupSections &sections,
                                      const design::DesignLibrary &library, Project &project)
 {

@@ -18,6 +18,9 @@ namespace kelvane::gantrix {
 // keeps its E and A and no section.
 using GroupSections = std::array<std::string, memberGroupCount>;
 
+// True when a group has a section to take.
+bool hasGroupSections(const GroupSections &sections);
+
 // The project of the generated truss with the groups' sections. Returns the
 // refusal naming the group ("Diagonals: there is no section ..."), or empty.
 std::string projectWithGroupSections(const GeneratedTruss &truss, const GroupSections &sections,
