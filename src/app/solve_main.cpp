@@ -18,7 +18,7 @@
 #include "app/solveoutput.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "design/tabletext.h"
 #include "model/numberlist.h"
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 
 namespace kelvane::design {
 

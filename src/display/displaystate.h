@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "analysis/arrays.h"
+#include "messages/messenger.h"
 #include "model/options.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

@@ -19,9 +19,9 @@
 #include "design/library.h"
 #include "gantrix/parameters.h"
 #include "gantrix/trusscheck.h"
+#include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 class QAction;
 class QLabel;

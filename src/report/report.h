@@ -16,9 +16,9 @@
 #include <string>
 
 #include "analysis/arrays.h"
+#include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 class QPagedPaintDevice;
 

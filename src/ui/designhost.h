@@ -10,7 +10,7 @@
 
 #include "design/memberdesign.h"
 #include "model/project.h"
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 namespace kelvane {
 

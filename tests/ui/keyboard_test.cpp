@@ -25,13 +25,13 @@
 #include "../document/rooftruss.h"
 #include "accessnames.h"
 #include "display/surface.h"
+#include "platform/focusstyle.h"
 #include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/equationspanel.h"
-#include "ui/focusstyle.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
 #include "ui/frmmain.h"
@@ -319,7 +319,7 @@ TEST_F(KeyboardTest, MnemonicsLeaveTheMenusTheirLettersAndReachTheirFields)
     EXPECT_TRUE(menuLetters.count(QLatin1Char('W')));
     for (QWidget *part : std::initializer_list<QWidget *>{window.board(), window.equations()}) {
         for (QAbstractButton *button : part->findChildren<QAbstractButton *>()) {
-            if (button->text().isEmpty() || button->objectName() == "btnAddMember")
+            if (button->text().isEmpty())
                 continue;
             const QChar key = letter(button->text());
             EXPECT_FALSE(key.isNull()) << button->objectName().toStdString();
@@ -345,11 +345,11 @@ TEST_F(KeyboardTest, AnalysisDoneIsAnnounced)
     std::vector<QString> announced;
     window.setAnnouncer([&announced](const QString &text) { announced.push_back(text); });
     loadRoof();
-    window.document().runAnalysis();
+    window.document().analysis().runAnalysis();
     settle();
     EXPECT_EQ(announced, std::vector<QString>{QStringLiteral("Analysis Done")});
     // Running it again changes nothing and says nothing new.
-    window.document().runAnalysis();
+    window.document().analysis().runAnalysis();
     settle();
     EXPECT_EQ(announced.size(), 1u);
     // The drawing describes what it shows, results included.

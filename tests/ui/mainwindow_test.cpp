@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "ui/controlboard.h"
 #include "ui/equationspanel.h"
 #include "ui/frmequations.h"
+#include "ui/frmgraph.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
@@ -301,8 +303,9 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_EQ(members.text(1, 0), "1");
     EXPECT_FALSE(members.text(5, 2).empty());
     // This run's own checkpoint, named by process id.
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(window.document().checkpointPath())));
-    EXPECT_NE(window.document().checkpointName(), "temp_truss.kvn");
+    EXPECT_TRUE(
+        QFile::exists(QString::fromStdString(window.document().recovery().checkpointPath())));
+    EXPECT_NE(window.document().recovery().checkpointName(), "temp_truss.kvn");
 
     // A second run keeps the boxes ticked and refills the grids.
     state().jResGr.setText(1, 3, "stale");
@@ -310,7 +313,7 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_TRUE(resultBoxesTicked());
     EXPECT_EQ(joints.text(1, 3), "-5.");
 
-    window.document().endAnalysis(true);
+    window.document().analysis().endAnalysis(true);
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_FALSE(state().display.showDeflected);
@@ -420,17 +423,17 @@ TEST_F(MainWindowTest, ResultBoxWithoutResultsSaysSoOnceAndUnticks)
 TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
 {
     triggerAction("mnuAnimate");  // without results: nothing
-    EXPECT_FALSE(window.document().animating());
+    EXPECT_FALSE(window.document().animation().animating());
     enterRoof(state());
     triggerAction("mnuAnalyse");
     ScaleUpDown *upDown = board().udDeflectionScale;
 
     triggerAction("mnuAnimate");
-    ASSERT_TRUE(window.document().animating());
+    ASSERT_TRUE(window.document().animation().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);
     float highest = 0.0f;
     int ticks = 0;
-    while (window.document().animating() && ticks < 1000) {
+    while (window.document().animation().animating() && ticks < 1000) {
         window.timerTick();
         highest = std::max(highest, state().display.deflectionScale);
         ++ticks;
@@ -464,7 +467,7 @@ TEST_F(MainWindowTest, AnimationWithFittedScalesEndsOnTheFittedScale)
     ASSERT_NE(fitted, 100.0f);
     triggerAction("mnuAnimate");
     int ticks = 0;
-    while (window.document().animating() && ticks < 1000) {
+    while (window.document().animation().animating() && ticks < 1000) {
         window.timerTick();
         ++ticks;
     }
@@ -472,6 +475,38 @@ TEST_F(MainWindowTest, AnimationWithFittedScalesEndsOnTheFittedScale)
     EXPECT_EQ(board().udDeflectionScale->value(), 501);
     EXPECT_EQ(state().display.deflectionScale, fitted);
     EXPECT_EQ(board().lblDeflectionScale->text(), label);
+}
+
+// With fitted scales the drawing offers to zoom in while force values have
+// no room, the offer zooms in about the centre, and it goes once every value
+// is drawn.
+TEST_F(MainWindowTest, HiddenForceValuesComeWithAnOfferToZoomIn)
+{
+    // A paint says what is hidden; the offer follows it right after.
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    };
+    state().options.fitResultScales = true;
+    window.resize(1000, 700);
+    ASSERT_TRUE(window.document().openModel(KELVANE_EXAMPLES_DIR "/pratt-girder.kvn"));
+    triggerAction("mnuAnalyse");
+    settle();
+    QToolButton *offer = window.graph()->zoomOffer();
+    ASSERT_GT(state().display.hiddenForceValues, 0);
+    ASSERT_TRUE(offer->isVisible());
+    EXPECT_GE(offer->y(), static_cast<int>(state().display.legendBottom));
+    const DrawingSurface &surface = window.graph()->Disp();
+    const float before = surface.frameWidth();
+    offer->click();
+    settle();
+    EXPECT_NEAR(surface.frameWidth(), before / 1.25f, before * 1e-5f);
+    for (int press = 0; press < 60 && offer->isVisible(); ++press) {
+        offer->click();
+        settle();
+    }
+    EXPECT_EQ(state().display.hiddenForceValues, 0);
+    EXPECT_FALSE(offer->isVisible());
 }
 
 // An edit half-way ends the results and the animation with them, at once:
@@ -485,7 +520,7 @@ TEST_F(MainWindowTest, AnEditStopsTheAnimationAtOnce)
         window.timerTick();
     ASSERT_EQ(board().lblDeflectionScale->text(), QStringLiteral("210 mm/mm"));
     state().grJoints.setText(2, 2, "-0.5");
-    EXPECT_FALSE(window.document().animating());
+    EXPECT_FALSE(window.document().animation().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
     EXPECT_EQ(board().udDeflectionScale->value(), 501);
     EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));
