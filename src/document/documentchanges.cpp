@@ -108,6 +108,14 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
     state.details = previous && previous->details && *previous->details == details
                         ? previous->details
                         : std::make_shared<const ProjectDetails>(details);
+    const MemberDesignData &design = m_state.project.design;
+    state.design = previous && previous->design && *previous->design == design
+                       ? previous->design
+                       : std::make_shared<const MemberDesignData>(design);
+    const std::vector<LoadCase> &cases = m_state.project.loadCases;
+    state.loadCases = previous && previous->loadCases && *previous->loadCases == cases
+                          ? previous->loadCases
+                          : std::make_shared<const std::vector<LoadCase>>(cases);
     return state;
 }
 
@@ -198,6 +206,10 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             m_ids = state.ids;
         if (state.details)
             m_state.project.details = *state.details;
+        if (state.design)
+            m_state.project.design = *state.design;
+        if (state.loadCases)
+            m_state.project.loadCases = *state.loadCases;
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a

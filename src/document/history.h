@@ -56,6 +56,9 @@ struct ModelSnapshot {
     std::shared_ptr<const TablesImage> tables;
     std::shared_ptr<const RowIdentities> ids;
     std::shared_ptr<const ProjectDetails> details;  // the title block's texts
+    // The members' sections and the load cases (the self-weight case).
+    std::shared_ptr<const MemberDesignData> design;
+    std::shared_ptr<const std::vector<LoadCase>> loadCases;
 
     // Same cells and tables; the cursors may differ.
     bool sameContent(const ModelSnapshot &other) const;

@@ -19,6 +19,7 @@
 
 #include "document/animation.h"
 #include "document/documentanalysis.h"
+#include "document/documentdesign.h"
 #include "document/documentoptions.h"
 #include "document/documentrecovery.h"
 #include "document/documentview.h"
@@ -197,6 +198,8 @@ public:
 
     // The recovery copy and this run's checkpoint.
     DocumentRecovery &recovery() { return m_recovery; }
+    // The member design's changes of the project.
+    DocumentDesign &design() { return m_design; }
 
     // A status bar panel's text (the mouse modes' coordinates and mode).
     void showStatus(int panel, const std::string &text) { m_view->statusText(panel, text); }
@@ -208,6 +211,7 @@ private:
     friend class Command;
     friend class DocumentAnalysis;
     friend class DocumentAnimation;
+    friend class DocumentDesign;
     friend class DocumentOptions;
     friend class DocumentRecovery;
 
@@ -275,6 +279,7 @@ private:
     DocumentAnalysis m_analysis{*this, m_state};
     DocumentOptions m_options{*this, m_state};
     DocumentRecovery m_recovery{*this, m_state};
+    DocumentDesign m_design{*this, m_state};
 
     int m_commandDepth = 0;
     bool m_redrawPending = false;
