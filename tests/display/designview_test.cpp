@@ -60,6 +60,25 @@ TEST(DesignView, EachMemberTakesItsBandsColourAndShape)
     }
 }
 
+TEST(DesignView, StandsAloneWithoutTheForceMarksAndTheDeflectedShape)
+{
+    DisplayFixture f;
+    f.options.fitResultScales = true;
+    f.model = makeModel({{0, 0}, {1, 0}}, {{1, 2, 5.0f}});
+    f.arrays.jointDisp.assign(5, 0.0f);
+    f.state.showForces = f.state.showDeflected = true;
+    f.state.showDesign = true;
+    f.state.designBands = {0, std::uint8_t(UtilisationBand::below)};
+    DisplayContext c = f.context();
+    drawAll(c, &f.surface, false);
+    EXPECT_EQ(f.surface.findText("tension, kN"), nullptr);
+    EXPECT_EQ(f.surface.findText("5.0"), nullptr);
+    EXPECT_NE(f.surface.findText("utilisation below 0.9"), nullptr);
+    // The switches stay as the user set them, for when the view is left.
+    EXPECT_TRUE(f.state.showForces);
+    EXPECT_TRUE(f.state.showDeflected);
+}
+
 TEST(DesignView, OffDrawsNoBands)
 {
     DisplayFixture f;
