@@ -9,8 +9,8 @@
 #include <string>
 
 #include "design/memberdesign.h"
-#include "model/project.h"
 #include "messages/messenger.h"
+#include "model/project.h"
 
 namespace kelvane {
 
@@ -27,8 +27,9 @@ public:
     virtual std::string changeProject(const std::string &step,
                                       const std::function<std::string(Project &)> &edit) = 0;
     // The design of the shown results changed: the display's Design view and
-    // the status bar follow.
-    virtual void designShown(const design::DesignOutcome &outcome, bool designView) = 0;
+    // the status bar (`summary`, the governing member) follow.
+    virtual void designShown(const design::DesignOutcome &outcome, const std::string &summary,
+                             bool designView) = 0;
 };
 
 }  // namespace kelvane

@@ -3,6 +3,7 @@
 
 #include "design/projectdesign.h"
 #include "platform/programpath.h"
+#include "ui/frmdesign.h"
 
 namespace kelvane {
 
@@ -121,16 +122,25 @@ int DesignSession::selfWeight(std::string &said)
     return number;
 }
 
+std::string DesignSession::summary()
+{
+    const design::DesignOutcome &made = outcome();
+    for (const design::MemberDesign &m : made.members)
+        if (!m.section.empty())
+            return governingText(made, m_forces);
+    return {};
+}
+
 void DesignSession::setDesignView(bool on)
 {
     m_designView = on;
-    m_host.designShown(outcome(), m_designView);
+    m_host.designShown(outcome(), summary(), m_designView);
 }
 
 void DesignSession::refresh()
 {
     m_outcomeMade = false;
-    m_host.designShown(outcome(), m_designView);
+    m_host.designShown(outcome(), summary(), m_designView);
 }
 
 }  // namespace kelvane

@@ -31,6 +31,9 @@ public:
     const design::DesignOutcome &outcome();
     const std::vector<design::CombinationForces> &combinations() const { return m_forces; }
     design::DesignRules rules();
+    // The governing member as the status bar and the window name it; empty
+    // when no member has a section.
+    std::string summary();
 
     // Gives the members a section, material and buckling length factor (an
     // empty section takes it away): one undo step. The refusal, or empty.

@@ -90,6 +90,7 @@ frmDesign::frmDesign(DesignSession &session, QWidget *parent) : QDialog(parent),
 
     m_grid = new QTableWidget(0, 10, this);
     m_grid->setObjectName("grDesign");
+    m_grid->setAccessibleName("Member design: one row per member");
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -47,6 +47,7 @@ struct DesktopServices {
     std::function<void()> showWelcome;
 };
 class FixedSubWindow;
+class MainDesign;
 class frmEquations;
 class frmGraph;
 
@@ -96,6 +97,8 @@ public:
     frmOptions *optionsWindow() const { return m_options; }
     // The recent-file items of the File menu.
     QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
+    // The member design: its window, the Design view and the status text.
+    MainDesign *design() const { return m_design; }
 
     bool displayIsActive() const { return m_displayActive; }
 
@@ -184,6 +187,7 @@ private:
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
     frmOptions *m_options = nullptr;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window
+    MainDesign *m_design = nullptr;   // a child of this window
     QMdiArea *m_mdi = nullptr;
     FixedSubWindow *m_graphWindow = nullptr;
     FixedSubWindow *m_equationsWindow = nullptr;

@@ -25,6 +25,7 @@
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
 #include "ui/icons.h"
+#include "ui/maindesign.h"
 
 namespace kelvane {
 
@@ -160,6 +161,10 @@ void frmMain::createMenus()
          [&document] { document.analysis().runAnalysis(); });
     item(tools, "&Results", "mnuResults", QKeySequence(), [this] { mnuResults_Click(); });
     item(tools, "&Gantrix", "mnuGenerator", QKeySequence(), [this] { mnuGenerator_Click(); });
+    item(tools, "Member &Design...", "mnuDesign", QKeySequence(), [this] {
+        if (m_design)
+            m_design->showWindow();
+    });
     tools->addSeparator();
     item(tools, "&Options", "mnuOptions", QKeySequence(), [this] { showOptions(); });
 

@@ -83,6 +83,7 @@ SectionPicker::SectionPicker(const design::DesignLibrary &library, const std::st
 
     m_table = new QTableWidget(0, 8, this);
     m_table->setObjectName("grSections");
+    m_table->setAccessibleName("Sections of the library");
     m_table->setHorizontalHeaderLabels({"Section", "Type", "A (mm2)", "Iy (mm4)", "Iz (mm4)",
                                         "i min (mm)", "Mass (kg/m)", "Source"});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
