@@ -97,6 +97,7 @@ ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
     ReportInput input{*snapshot.model, *snapshot.arrays, fileNamePart(snapshot.currentFileName),
                       reportDateNow(), messenger};
     input.details = snapshot.details;
+    input.design = snapshot.design.get();
     return input;
 }
 

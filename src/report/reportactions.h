@@ -8,6 +8,7 @@
 // what the program holds.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "model/project.h"
 #include "model/truss.h"
 #include "report/report.h"
+#include "report/reportdesign.h"
 
 class QAction;
 class QMenu;
@@ -37,6 +39,8 @@ struct ReportSnapshot {
     const DrawingSurface *view = nullptr;     // the display's surface: its view is exported
     std::string currentFileName;              // full path, empty when there is none
     const ProjectDetails *details = nullptr;  // the report's title block; none: blank
+    // The member design chapter; none: the report has none.
+    std::shared_ptr<const ReportDesign> design = {};
 };
 
 struct ReportSources {

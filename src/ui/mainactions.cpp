@@ -194,10 +194,13 @@ void frmMain::createMenus()
         this, m_fileMenu, reportBar, drawing,
         {m_state.messenger,
          [this] {
-             return ReportSnapshot{&m_state.model,          &m_state.arrays,
-                                   &m_state.options,        &m_state.display,
-                                   m_state.switches,        m_state.displaySurface,
-                                   m_state.currentFileName, &m_state.project.details};
+             ReportSnapshot snapshot{&m_state.model,          &m_state.arrays,
+                                     &m_state.options,        &m_state.display,
+                                     m_state.switches,        m_state.displaySurface,
+                                     m_state.currentFileName, &m_state.project.details};
+             if (m_design)
+                 snapshot.design = m_design->reportChapter();
+             return snapshot;
          },
          [this] {
              if (!m_state.model.analysisDone)

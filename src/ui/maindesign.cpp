@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "design/projectdesign.h"
 #include "display/designview.h"
 #include "model/numbertext.h"
+#include "report/reportdesign.h"
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/frmdesign.h"
@@ -96,6 +98,17 @@ frmDesign &MainDesign::showWindow()
     m_window->raise();
     m_window->activateWindow();
     return *m_window;
+}
+
+std::shared_ptr<const ReportDesign> MainDesign::reportChapter()
+{
+    follow();
+    const Project project = m_host->project();
+    if (!project.model.analysisDone || project.design.members.empty())
+        return nullptr;
+    return std::make_shared<const ReportDesign>(
+        reportDesign(m_session->outcome(), m_session->combinations(), m_session->rules(),
+                     design::steelMass(project, m_session->library())));
 }
 
 void MainDesign::follow()

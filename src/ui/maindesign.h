@@ -19,6 +19,8 @@ class QLabel;
 
 namespace kelvane {
 
+struct ReportDesign;
+
 class frmMain;
 class TrussDocument;
 
@@ -52,6 +54,9 @@ public:
     frmDesign &showWindow();
     frmDesign *window() const { return m_window; }
     QLabel *statusLabel() const { return m_status; }
+    // The report's member design chapter of the shown results; none without
+    // results or without a member that has a section.
+    std::shared_ptr<const ReportDesign> reportChapter();
     // A command ended: when the model, its results or the project's design
     // changed, the design is made again and the windows follow.
     void follow();

@@ -20,6 +20,7 @@
 #include "../document/rooftruss.h"
 #include "accessnames.h"
 #include "display/designview.h"
+#include "report/reportdesign.h"
 #include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "ui/controlboard.h"
@@ -122,6 +123,15 @@ TEST_F(DesignWindowTest, TheDesignWindowTheStatusBarAndTheDesignView)
     EXPECT_EQ(grid->item(0, 4)->text(), "Case 1");
     EXPECT_FALSE(grid->item(0, 6)->text().isEmpty());
     EXPECT_EQ(designWindow->governing()->text(), status->text());
+
+    // The report's chapter: the summary and the members with a section.
+    const std::shared_ptr<const ReportDesign> chapter = design().reportChapter();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->table.rows.size(), 5u);
+    EXPECT_EQ(chapter->workings.size(), 5u);
+    EXPECT_NE(std::find(chapter->summary.begin(), chapter->summary.end(),
+                        std::pair<std::string, std::string>{"Members over 1.0", "1"}),
+              chapter->summary.end());
 
     // The Design view colours the members by their bands.
     designWindow->findChild<QCheckBox *>("chkDesignView")->setChecked(true);
