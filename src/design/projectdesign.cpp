@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "design/tabletext.h"
-#include "model/numberlist.h"
 #include "messages/headlessmessenger.h"
+#include "model/numberlist.h"
 
 namespace kelvane::design {
 
