@@ -143,7 +143,8 @@ DesignOutcome designProject(const Project &project, const DesignLibrary &library
 {
     std::vector<int> mismatched;
     const std::vector<std::string> mismatches = tableMismatches(project, library, &mismatched);
-    std::vector<MemberAssignment> assignments = assignmentsOf(project);
+    const std::vector<MemberAssignment> assigned = assignmentsOf(project);
+    std::vector<MemberAssignment> assignments = assigned;
     // A member whose analysis used other values than its section's is not
     // checked: its forces would belong to another truss.
     for (int member : mismatched)
@@ -152,7 +153,7 @@ DesignOutcome designProject(const Project &project, const DesignLibrary &library
         designMembers(project.model, library, assignments, combinations, rulesOf(project.design));
     for (std::size_t k = 0; k < mismatched.size(); ++k) {
         MemberDesign &d = outcome.members[static_cast<std::size_t>(mismatched[k]) - 1];
-        const MemberAssignment &a = assignmentsOf(project)[static_cast<std::size_t>(mismatched[k])];
+        const MemberAssignment &a = assigned[static_cast<std::size_t>(mismatched[k])];
         d.section = a.section;
         d.material = a.material;
         d.refusal = mismatches[k];
