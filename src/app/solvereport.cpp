@@ -45,7 +45,7 @@ void ensureGuiApplication()
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
                              Messenger &messenger, const ProjectDetails *details,
-                             const SolveDesign *design)
+                             const RunSelection *cases, const SolveDesign *design)
 {
     if (output.reportFile.empty())
         return {};
@@ -60,6 +60,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::Letter;
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
+    input.cases = cases;
     std::optional<ReportDesign> chapter;
     if (design) {
         chapter =

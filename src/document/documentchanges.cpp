@@ -108,14 +108,11 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
     state.details = previous && previous->details && *previous->details == details
                         ? previous->details
                         : std::make_shared<const ProjectDetails>(details);
+    state.cases = m_cases.image(previous ? previous->cases : nullptr);
     const MemberDesignData &design = m_state.project.design;
     state.design = previous && previous->design && *previous->design == design
                        ? previous->design
                        : std::make_shared<const MemberDesignData>(design);
-    const std::vector<LoadCase> &cases = m_state.project.loadCases;
-    state.loadCases = previous && previous->loadCases && *previous->loadCases == cases
-                          ? previous->loadCases
-                          : std::make_shared<const std::vector<LoadCase>>(cases);
     return state;
 }
 
@@ -147,6 +144,7 @@ void TrussDocument::resetHistory(bool saved)
     m_stepChanged = false;
     // Another model: nothing shown of the one before is in it.
     renewIdentities();
+    m_cases.reset();
     m_history.reset(snapshotNow(nullptr), saved);
     m_jointsDirty = false;
     m_membersDirty = false;
@@ -208,8 +206,8 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             m_state.project.details = *state.details;
         if (state.design)
             m_state.project.design = *state.design;
-        if (state.loadCases)
-            m_state.project.loadCases = *state.loadCases;
+        if (state.cases)
+            m_cases.restore(*state.cases);
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a
@@ -291,6 +289,7 @@ void TrussDocument::rowsDeleted(const Grid &grid, const std::vector<int> &rows)
     const bool joints = &grid == &m_state.grJoints;
     if (!joints && &grid != &m_state.grMembers)
         return;
+    m_cases.rowsDeleted(joints, rows);
     auto ids = std::make_shared<RowIdentities>(*m_ids);
     std::vector<std::uint32_t> &list = joints ? ids->nodes : ids->members;
     std::vector<bool> gone(list.size(), false);

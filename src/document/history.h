@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/cases.h"
 #include "model/grid.h"
 #include "model/project.h"
 #include "model/truss.h"
@@ -56,9 +57,9 @@ struct ModelSnapshot {
     std::shared_ptr<const TablesImage> tables;
     std::shared_ptr<const RowIdentities> ids;
     std::shared_ptr<const ProjectDetails> details;  // the title block's texts
-    // The members' sections and the load cases (the self-weight case).
+    std::shared_ptr<const CaseImage> cases;         // the load cases and the one shown
+    // The members' sections, materials and buckling lengths.
     std::shared_ptr<const MemberDesignData> design;
-    std::shared_ptr<const std::vector<LoadCase>> loadCases;
 
     // Same cells and tables; the cursors may differ.
     bool sameContent(const ModelSnapshot &other) const;

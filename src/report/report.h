@@ -16,6 +16,7 @@
 #include <string>
 
 #include "analysis/arrays.h"
+#include "analysis/caseresults.h"
 #include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
@@ -40,6 +41,10 @@ struct ReportInput {
     Messenger &messenger;   // drawing-error messages
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
+    // The load cases and combinations of a run: after the results of the
+    // model as shown, a chapter for each result chosen and the envelope's
+    // tables. None: the model's results alone.
+    const RunSelection *cases = nullptr;
     // The member design chapter, after the results; none: no chapter.
     const ReportDesign *design = nullptr;
 };

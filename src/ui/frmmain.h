@@ -30,8 +30,10 @@ class QToolBar;
 
 namespace kelvane {
 
+class CaseHost;
 class ControlBoard;
 class DisplayMouse;
+class LoadCaseWindows;
 class frmOptions;
 class QtRecentFilesMenu;
 class SettingsStore;
@@ -97,6 +99,8 @@ public:
     frmOptions *optionsWindow() const { return m_options; }
     // The recent-file items of the File menu.
     QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
+    // The Load Cases and Combinations windows and the load-case selectors.
+    LoadCaseWindows *loadCaseWindows() const { return m_caseWindows; }
     // The member design: its window, the Design view and the status text.
     MainDesign *design() const { return m_design; }
 
@@ -134,6 +138,8 @@ private:
     void createStatusBar();
     void createOptionsWindow();
     void createRecentFiles(DesktopServices &services);
+    // maincases.cpp: the load cases' windows, menu items and selectors.
+    void createLoadCaseParts();
     // mainedit.cpp: Undo and Redo in the Edit menu and on the toolbar, and
     // the end of the desktop session.
     void addEditMenu(QMenuBar *bar);
@@ -181,10 +187,13 @@ private:
     void modifiedChanged(bool modified) override;
     void undoStepsChanged(const std::string &undo, const std::string &redo) override;
     void modelShown() override;
+    void casesChanged() override;
 
     TrussDocument m_document;
     ProgramState &m_state;  // the document's
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
+    std::unique_ptr<CaseHost> m_caseHost;
+    LoadCaseWindows *m_caseWindows = nullptr;
     frmOptions *m_options = nullptr;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window
     MainDesign *m_design = nullptr;   // a child of this window

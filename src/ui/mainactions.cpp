@@ -25,6 +25,7 @@
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
 #include "ui/icons.h"
+#include "ui/loadcasewindows.h"
 #include "ui/maindesign.h"
 
 namespace kelvane {
@@ -98,6 +99,10 @@ void frmMain::createToolBar()
     add(ToolIcon::About, "About", "tbAbout", QKeySequence(Qt::SHIFT | Qt::Key_F1), true,
         [this] { showAbout(); });
     addUndoButtons();
+    QToolBar *cases = addToolBar(QStringLiteral("Load Cases"));
+    cases->setObjectName(QStringLiteral("ToolbarLoadCases"));
+    cases->setMovable(false);
+    m_caseWindows->addToolBarSelector(cases);
 }
 
 void frmMain::createMenus()
@@ -165,6 +170,8 @@ void frmMain::createMenus()
         if (m_design)
             m_design->showWindow();
     });
+    tools->addSeparator();
+    m_caseWindows->addMenuItems(tools);
     tools->addSeparator();
     item(tools, "&Options", "mnuOptions", QKeySequence(), [this] { showOptions(); });
 
