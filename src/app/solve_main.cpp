@@ -70,7 +70,9 @@ const char *const usageText =
     "             (member, section, material, N_Ed kN, combination, N_Rd kN,\n"
     "             utilisation, rule, slenderness, note) after a blank line in tsv\n"
     "             and csv, the \"design\" table in json, a member design chapter\n"
-    "             in the report; members without a section are not checked\n"
+    "             in the report; members without a section are not checked;\n"
+    "             a project of several cases is checked against each ultimate\n"
+    "             combination (else each load case), the governing one named\n"
     "  --time     print the time of the analysis alone (from assembly to the\n"
     "             results, without reading the file) on standard error, as\n"
     "             \"analysis: N.NNN ms\"\n"
@@ -337,7 +339,18 @@ int main(int argc, char **argv)
     }
     std::optional<SolveDesign> design;
     if (designed && outcome == AnalysisOutcome::solved) {
-        design = designForSolve(project, model, installedDesignFolder(argv[0]));
+        // A project of several cases or combinations is designed for its
+        // ultimate combinations: every case is analysed on a copy, and the
+        // tables printed stay load case 1's.
+        std::optional<CaseRun> run;
+        if (project.loadCases.size() > 1 || !project.combinations.empty()) {
+            TrussModel copy = model;
+            AnalysisContext caseContext{copy, {}};
+            AnalysisArrays caseArrays;
+            run = runLoadCases(caseContext, caseArrays, project);
+        }
+        design = designForSolve(project, model, installedDesignFolder(argv[0]),
+                                run && run->analysed ? &*run : nullptr);
         for (const std::string &message : design->messages)
             std::cerr << message << '\n';
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "design/projectdesign.h"
+#include "exchange/designforces.h"
 #include "exchange/designtable.h"
 
 #ifndef KELVANE_BIN_TO_DATA
@@ -25,7 +26,7 @@ std::string installedDesignFolder(const char *argv0)
 }
 
 SolveDesign designForSolve(const ProjectData &project, const TrussModel &analysed,
-                           const std::string &libraryFolder)
+                           const std::string &libraryFolder, const CaseRun *run)
 {
     SolveDesign result;
     const design::DesignLibrary shipped = design::DesignLibrary::load(libraryFolder);
@@ -33,14 +34,22 @@ SolveDesign designForSolve(const ProjectData &project, const TrussModel &analyse
     const design::DesignLibrary library =
         design::projectLibrary(shipped, project.design, result.messages);
     const Project whole = projectOf(analysed, project);
-    // Until there are combinations to analyse, the one load set's forces, as
-    // the results show them.
-    design::CombinationForces forces;
-    forces.name = project.loadCases.empty() ? firstLoadCaseName : project.loadCases.front().name;
-    forces.forces.assign(static_cast<std::size_t>(std::max<int>(analysed.memberCount, 0)) + 1, 0);
-    for (int m = 1; m <= analysed.memberCount; ++m)
-        forces.forces[static_cast<std::size_t>(m)] = double(analysed.members(m, MEMBER_FORCE));
-    result.combinations = {forces};
+    if (run) {
+        DesignForces forces = designForces(*run, project);
+        result.combinations = std::move(forces.combinations);
+        result.messages.insert(result.messages.end(), forces.messages.begin(),
+                               forces.messages.end());
+    } else {
+        // The one load set's forces, as the results show them.
+        design::CombinationForces forces;
+        forces.name =
+            project.loadCases.empty() ? firstLoadCaseName : project.loadCases.front().name;
+        forces.forces.assign(static_cast<std::size_t>(std::max<int>(analysed.memberCount, 0)) + 1,
+                             0);
+        for (int m = 1; m <= analysed.memberCount; ++m)
+            forces.forces[static_cast<std::size_t>(m)] = double(analysed.members(m, MEMBER_FORCE));
+        result.combinations = {forces};
+    }
     result.rules = design::rulesOf(project.design);
     result.outcome = design::designProject(whole, library, result.combinations);
     result.messages.insert(result.messages.end(), result.outcome.messages.begin(),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/caseresults.h"
 #include "design/memberdesign.h"
 #include "exchange/datatable.h"
 #include "model/project.h"
@@ -25,9 +26,11 @@ struct SolveDesign {
 // <prefix>/share/kelvane/design for a program in <prefix>/bin.
 std::string installedDesignFolder(const char *argv0);
 
-// The design of the analysed model (its member forces, load case 1 as the
-// one load set) with the project's assignments.
+// The design of the analysed model with the project's assignments: with a
+// run of the load cases, against its ultimate combinations (or, without
+// one, its load cases); else against the model's own member forces, load
+// case 1 as the one load set.
 SolveDesign designForSolve(const ProjectData &project, const TrussModel &analysed,
-                           const std::string &libraryFolder);
+                           const std::string &libraryFolder, const CaseRun *run = nullptr);
 
 }  // namespace kelvane

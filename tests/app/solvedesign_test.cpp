@@ -145,5 +145,31 @@ TEST_F(SolveDesign, ASoundDesignAndNoDesignExitWithNought)
               std::string::npos);
 }
 
+TEST_F(SolveDesign, AProjectOfCombinationsIsCheckedAgainstItsUltimateOnes)
+{
+    // Load case 2 pulls the apex sideways; ULS 2 takes it twice, the
+    // serviceability combination (ignored by the checks) five times.
+    Project project = triangle("CHS 139.7x5");
+    LoadCase wind{"Wind", LoadCaseKind::Wind, {}, {}, {}};
+    wind.loads.push_back({3, 100.0, 0.0, {}});
+    project.loadCases.push_back(wind);
+    project.combinations.push_back({"ULS 1", CombinationKind::Ultimate, {{1, 1.35, {}}}, {}});
+    project.combinations.push_back(
+        {"ULS 2", CombinationKind::Ultimate, {{1, 1.0, {}}, {2, 2.0, {}}}, {}});
+    project.combinations.push_back({"SLS", CombinationKind::Serviceability, {{2, 5.0, {}}}, {}});
+    const std::string file = save("combined.kvnp", project);
+    const SolveRun run = solve("--design --format json " + file, m_folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const auto &rows = document.at("design").at("rows");
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto &row : rows) {
+        const std::string combination = row.at("combination");
+        EXPECT_TRUE(combination == "ULS 1" || combination == "ULS 2") << combination;
+    }
+    // Member 3 (2-3) is pushed by the wind: ULS 2 governs it.
+    EXPECT_EQ(rows[2].at("combination"), "ULS 2");
+}
+
 }  // namespace
 }  // namespace kelvane
