@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "design/memberdesign.h"
 #include "messages/messenger.h"
@@ -26,6 +27,13 @@ public:
     // over. When `edit` returns a refusal, nothing changes and it is returned.
     virtual std::string changeProject(const std::string &step,
                                       const std::function<std::string(Project &)> &edit) = 0;
+    // The forces of a run of the project's load cases and combinations
+    // (designForces); false when no such run is shown, and the design takes
+    // the shown member forces as the one load set.
+    virtual bool runForces(std::vector<design::CombinationForces> &, std::vector<std::string> &)
+    {
+        return false;
+    }
     // The design of the shown results changed: the display's Design view and
     // the status bar (`summary`, the governing member) follow.
     virtual void designShown(const design::DesignOutcome &outcome, const std::string &summary,

@@ -54,7 +54,12 @@ const design::DesignOutcome &DesignSession::outcome()
     const Project project = m_host.project();
     const design::DesignLibrary &lib = library();
     m_forces.clear();
-    if (project.model.analysisDone) {
+    std::vector<std::string> runMessages;
+    if (project.model.analysisDone && m_host.runForces(m_forces, runMessages)) {
+        m_outcome = design::designProject(project, lib, m_forces);
+        m_outcome.messages.insert(m_outcome.messages.end(), runMessages.begin(), runMessages.end());
+    } else if (project.model.analysisDone) {
+        m_forces.clear();
         // The one load set's forces, as the results show them.
         design::CombinationForces forces;
         forces.name =

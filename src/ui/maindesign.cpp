@@ -6,6 +6,7 @@
 
 #include "design/projectdesign.h"
 #include "display/designview.h"
+#include "exchange/designforces.h"
 #include "model/numbertext.h"
 #include "report/reportdesign.h"
 #include "ui/controlboard.h"
@@ -34,6 +35,18 @@ std::string MainDesignHost::changeProject(const std::string &step,
                                           const std::function<std::string(Project &)> &edit)
 {
     return m_document.design().changeProject(step, edit);
+}
+
+bool MainDesignHost::runForces(std::vector<design::CombinationForces> &forces,
+                               std::vector<std::string> &messages)
+{
+    const CaseRun *run = m_document.cases().lastRun();
+    if (!run || !run->analysed)
+        return false;
+    DesignForces made = designForces(*run, m_document.state().project);
+    forces = std::move(made.combinations);
+    messages = std::move(made.messages);
+    return true;
 }
 
 void MainDesignHost::designShown(const design::DesignOutcome &outcome, const std::string &summary,

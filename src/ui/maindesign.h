@@ -32,6 +32,8 @@ public:
     Messenger &messenger() override;
     std::string changeProject(const std::string &step,
                               const std::function<std::string(Project &)> &edit) override;
+    bool runForces(std::vector<design::CombinationForces> &forces,
+                   std::vector<std::string> &messages) override;
     void designShown(const design::DesignOutcome &outcome, const std::string &summary,
                      bool designView) override;
 
