@@ -18,7 +18,7 @@ std::string DocumentDesign::changeProject(const std::string &step,
     m_document.m_view->commitEdit();
     m_document.gridsToModel();
     Project changed = projectOf(m_state.model, m_state.project);
-    const std::string refusal = edit(changed);
+    std::string refusal = edit(changed);
     if (!refusal.empty())
         return refusal;
     if (changed.model.memberCount != m_state.model.memberCount ||

@@ -215,7 +215,7 @@ QWidget *ControlBoard::buildMemberData()
 
 std::string ControlBoard::sectionCommand() const
 {
-    const std::string text = sectionTxt->text().trimmed().toStdString();
+    std::string text = sectionTxt->text().trimmed().toStdString();
     if (text.rfind("members", 0) == 0 && text.find("->") != std::string::npos)
         return text;
     return "members " + memTxt->text().trimmed().toStdString() + " -> " + text;

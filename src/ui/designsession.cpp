@@ -93,7 +93,7 @@ std::string DesignSession::assign(const std::vector<int> &members, const std::st
 {
     const design::DesignLibrary &lib = library();
     const std::string step = section.empty() ? "Remove Section" : "Assign Section";
-    const std::string refusal = m_host.changeProject(step, [&](Project &project) {
+    std::string refusal = m_host.changeProject(step, [&](Project &project) {
         return design::assignSections(project, lib, members, section, material, bucklingFactor);
     });
     refresh();
