@@ -12,15 +12,17 @@ set(allowed_analysis analysis model messages)
 set(allowed_files files model messages)
 set(allowed_design design model messages)
 set(allowed_display display analysis model messages)
-set(allowed_exchange exchange analysis model messages)
+set(allowed_exchange exchange design analysis model messages)
 set(allowed_teaching teaching analysis model messages)
-set(allowed_document document exchange display files analysis model messages)
+set(allowed_document document exchange display design files analysis model messages)
 set(allowed_platform platform files model messages)
 set(allowed_surface surface display analysis model messages)
-set(allowed_report report teaching exchange display files analysis model messages)
-set(allowed_ui ui document report teaching surface platform exchange display files analysis model messages)
-set(allowed_gantrix gantrix platform files analysis model messages)
-set(allowed_app app ui document report teaching surface platform exchange display files analysis model messages)
+set(allowed_report report teaching exchange display design files analysis model messages)
+set(allowed_ui ui document report teaching surface platform exchange display design files analysis
+    model messages)
+set(allowed_gantrix gantrix platform files design analysis model messages)
+set(allowed_app app ui document report teaching surface platform exchange display design files
+    analysis model messages)
 
 set(failures "")
 foreach(layer messages model analysis files design display exchange teaching document platform surface

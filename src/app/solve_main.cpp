@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "analysis/report.h"
 #include "analysis/supports.h"
 #include "app/solvecases.h"
+#include "app/solvedesign.h"
 #include "app/solveimport.h"
 #include "app/solveoutput.h"
 #include "exchange/supporttables.h"
@@ -31,6 +33,7 @@ constexpr int exitFailed = 1;
 constexpr int exitUnreadable = 2;
 constexpr int exitTooLarge = 3;
 constexpr int exitNotWritten = 4;  // the report or the converted file
+constexpr int exitOverDesign = 5;  // --design: a checked member is over 1.0
 constexpr int exitUsage = 64;
 
 const char *const usageText =
@@ -71,6 +74,15 @@ const char *const usageText =
     "             unless the member is divided; when there is none (no member\n"
     "             in compression, or every factor above 1000) the message goes\n"
     "             to standard error\n"
+    "  --design   also check the members that have a section and material\n"
+    "             (a project file's design) against the member forces, with the\n"
+    "             design library installed with the program: a DESIGN table\n"
+    "             (member, section, material, N_Ed kN, combination, N_Rd kN,\n"
+    "             utilisation, rule, slenderness, note) after a blank line in tsv\n"
+    "             and csv, the \"design\" table in json, a member design chapter\n"
+    "             in the report; members without a section are not checked;\n"
+    "             a project of several cases is checked against each ultimate\n"
+    "             combination (else each load case), the governing one named\n"
     "  --time     print the time of the analysis alone (from assembly to the\n"
     "             results, without reading the file) on standard error, as\n"
     "             \"analysis: N.NNN ms\"\n"
@@ -125,8 +137,9 @@ const char *const usageText =
     "2 the model file cannot be read (or a table makes no model); 3 the\n"
     "model is too large to analyse (more than 16383 joints, or not enough\n"
     "memory); 4 the report (or the converted file) cannot be written;\n"
-    "64 wrong usage (also a load case or combination the project does not\n"
-    "have).\n";
+    "5 (with --design) solved, and a checked member's utilisation is over\n"
+    "1.0; 64 wrong usage (also a load case or combination the project does\n"
+    "not have).\n";
 
 // Writes every message to standard error and keeps them for the JSON
 // document's reason; there is nobody to answer a question.
@@ -251,6 +264,7 @@ int main(int argc, char **argv)
 {
     bool precise = false;
     bool timed = false;
+    bool designed = false;
     int buckling = 0;  // factors asked for
     bool optionsEnded = false;
     SolveOutput output;
@@ -294,6 +308,8 @@ int main(int argc, char **argv)
             precise = true;
         else if (!optionsEnded && argument == "--time")
             timed = true;
+        else if (!optionsEnded && argument == "--design")
+            designed = true;
         else if (!optionsEnded && argument == "--buckling") {
             if (a + 1 >= argc)
                 return usageError("--buckling needs the number of factors");
@@ -367,9 +383,27 @@ int main(int argc, char **argv)
     const std::vector<DataTable> detailTables =
         supportTables(project.supports, firstActions, firstCase,
                       outcome == AnalysisOutcome::solved ? &extra : nullptr);
-    if (const std::string failure = writeSolveReport(
-            output, model, arrays, files.front(), messenger, &project.details, nullptr,
-            detailed ? &extra : nullptr, detailed ? &detailTables : nullptr);
+    std::optional<SolveDesign> design;
+    if (designed && outcome == AnalysisOutcome::solved) {
+        // A project of several cases or combinations is designed for its
+        // ultimate combinations: every case is analysed on a copy, and the
+        // tables printed stay load case 1's.
+        std::optional<CaseRun> run;
+        if (project.loadCases.size() > 1 || !project.combinations.empty()) {
+            TrussModel copy = model;
+            AnalysisContext caseContext{copy, {}};
+            AnalysisArrays caseArrays;
+            run = runLoadCases(caseContext, caseArrays, project);
+        }
+        design = designForSolve(project, model, installedDesignFolder(argv[0]),
+                                run && run->analysed ? &*run : nullptr);
+        for (const std::string &message : design->messages)
+            std::cerr << message << '\n';
+    }
+    if (const std::string failure =
+            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details,
+                             nullptr, detailed ? &extra : nullptr,
+                             detailed ? &detailTables : nullptr, design ? &*design : nullptr);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;
@@ -380,7 +414,7 @@ int main(int argc, char **argv)
         return exitFailed;
     }
     writeSolveResults(std::cout, context, arrays, precise, output, files.front(),
-                      detailed ? &extra : nullptr, detailTables);
+                      detailed ? &extra : nullptr, detailTables, design ? &*design : nullptr);
     // The members the results leave at 0, as the tables met them.
     showMessages(messenger, context);
     if (buckling > 0) {
@@ -405,5 +439,7 @@ int main(int argc, char **argv)
         }
     }
     std::cout.flush();
-    return std::cout ? exitSolved : exitFailed;
+    if (!std::cout)
+        return exitFailed;
+    return design && design->outcome.membersOverOne > 0 ? exitOverDesign : exitSolved;
 }

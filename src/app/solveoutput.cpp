@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "analysis/report.h"
+#include "app/solvedesign.h"
+#include "exchange/designtable.h"
 #include "exchange/modeltables.h"
 #include "exchange/resultsjson.h"
 #include "exchange/tableformats.h"
@@ -104,7 +106,8 @@ void writeTsv(std::ostream &out, const DataTable &table, bool precise)
 
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
                        bool precise, const SolveOutput &output, const std::string &modelPath,
-                       const ExtraResults *extra, const std::vector<DataTable> &extraTables)
+                       const ExtraResults *extra, const std::vector<DataTable> &extraTables,
+                       const SolveDesign *design)
 {
     const TrussModel &model = context.model;
     switch (output.format) {
@@ -113,6 +116,10 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
         for (const DataTable &table : extraTables) {
             out << '\n';
             writeTsv(out, table, precise);
+        }
+        if (design) {
+            out << '\n';
+            writeDesignTsv(out, design->table);
         }
         return;
     case ResultsFormat::Csv:
@@ -123,12 +130,19 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
             out << '\n';
             writeCsv(out, table);
         }
+        if (design) {
+            out << '\n';
+            writeCsv(out, design->table);
+        }
         return;
     case ResultsFormat::Json: {
         const JsonHeader header{
             "Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone, {}};
+        std::vector<DataTable> tables = extraTables;
+        if (design)
+            tables.push_back(design->table);
         writeResultsJson(out, header, model, arrays, memberResultsTable(context, output.units),
-                         extra, extraTables, output.units);
+                         extra, tables, output.units);
         return;
     }
     }

@@ -16,6 +16,8 @@
 
 namespace kelvane {
 
+struct SolveDesign;
+
 enum class ResultsFormat { Tsv, Csv, Json };
 
 struct SolveOutput {
@@ -35,11 +37,14 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
 // 32-bit values with precise); csv the same two tables with full precision;
 // json every table of the model and its results with names and units.
 // With support details or extra actions (extra not null), their tables
-// follow, each after a blank line (in json as named tables).
+// follow, each after a blank line (in json as named tables). With a design,
+// its table follows the results: in tsv and csv after a blank line (tsv
+// headed DESIGN), in json as the "design" table.
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
                        bool precise, const SolveOutput &output, const std::string &modelPath,
                        const ExtraResults *extra = nullptr,
-                       const std::vector<DataTable> &extraTables = {});
+                       const std::vector<DataTable> &extraTables = {},
+                       const SolveDesign *design = nullptr);
 
 // What an analysis that gave no results leaves on standard output: in json
 // the document with "analysed": false, the reason (the messages of the
@@ -59,6 +64,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              Messenger &messenger, const ProjectDetails *details = nullptr,
                              const RunSelection *cases = nullptr,
                              const ExtraResults *extra = nullptr,
-                             const std::vector<DataTable> *extraTables = nullptr);
+                             const std::vector<DataTable> *extraTables = nullptr,
+                             const SolveDesign *design = nullptr);
 
 }  // namespace kelvane

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "app/solvedesign.h"
 #include "app/solveoutput.h"
 #include "files/filecommands.h"
 #include "report/report.h"
+#include "report/reportdesign.h"
 
 namespace kelvane {
 
@@ -43,7 +46,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
                              Messenger &messenger, const ProjectDetails *details,
                              const RunSelection *cases, const ExtraResults *extra,
-                             const std::vector<DataTable> *extraTables)
+                             const std::vector<DataTable> *extraTables, const SolveDesign *design)
 {
     if (output.reportFile.empty())
         return {};
@@ -63,6 +66,12 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
     if (extraTables)
         input.supportTables = *extraTables;
     input.supportResults = model.analysisDone ? extra : nullptr;
+    std::optional<ReportDesign> chapter;
+    if (design) {
+        chapter =
+            reportDesign(design->outcome, design->combinations, design->rules, design->steelMass);
+        input.design = &*chapter;
+    }
     return writeReportPdf(output.reportFile, input, paper);
 }
 

@@ -5,6 +5,7 @@
 // results it draws, the display values it reads and writes, and the messenger
 // its drawing-error messages go to.
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,10 @@ struct DisplayState {
     bool showDeflected = false;
     bool showForces = false;
     bool showReactions = false;
+    // The Design view: members in the colours of their utilisation bands
+    // (UtilisationBand of designview.h, by member number).
+    bool showDesign = false;
+    std::vector<std::uint8_t> designBands;
     float deflectionScale = 100.0f;  // mm drawn per mm of displacement
     float loadsScale = 10.0f;        // kN per m of arrow
     // Model extents (m) of the last fit; they always include the origin.

@@ -10,7 +10,8 @@ namespace kelvane::detail {
 
 std::optional<DisplayPalette> paletteOf(const DisplayContext &context)
 {
-    if (!context.options.fitResultScales)
+    // The Design view speaks in the palette's colours whatever the scales.
+    if (!context.options.fitResultScales && !context.state.showDesign)
         return std::nullopt;
     return resultPalette(context.options);
 }

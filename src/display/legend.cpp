@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "display/designview.h"
 #include "display/drawhelpers.h"
 #include "display/drawing.h"
 #include "display/labels.h"
@@ -20,7 +21,7 @@ constexpr float samplePixels = 26.0f;  // a sample line's length
 constexpr float barPixels = 80.0f;     // about the scale bar's length
 
 struct Row {
-    enum Sample { Line, Dashed, Circle, Arrow, Bar, None } sample;
+    enum Sample { Line, Wide, Dashed, Circle, Arrow, Bar, None } sample;
     Colour colour;
     std::string text;
 };
@@ -37,6 +38,16 @@ std::vector<Row> legendRows(const DisplayContext &context, const DisplayPalette 
             rows.push_back(
                 {Row::None, look.note, hiddenNote(state.hiddenForceValues, state.onPaper)});
         return rows;
+    }
+    if (state.showDesign) {
+        rows.push_back({Row::Line, bandColour(UtilisationBand::below, look),
+                        bandName(UtilisationBand::below)});
+        rows.push_back(
+            {Row::Line, bandColour(UtilisationBand::near, look), bandName(UtilisationBand::near)});
+        rows.push_back(
+            {Row::Wide, bandColour(UtilisationBand::over, look), bandName(UtilisationBand::over)});
+        rows.push_back({Row::Dashed, bandColour(UtilisationBand::unchecked, look),
+                        bandName(UtilisationBand::unchecked)});
     }
     if (state.showForces) {
         const bool bars = context.options.forceBars;
@@ -134,6 +145,10 @@ void drawLegend(const DisplayContext &context, DrawingSurface &surface, const Di
         std::string text = row.text;
         float textX = x1 + 6.0f;
         switch (row.sample) {
+        case Row::Wide:
+            surface.setLineWidth(2 * look.lineWidth + 1);
+            detail::lineIn(surface, X(x0), Y(mid), X(x1), Y(mid), row.colour);
+            break;
         case Row::Line:
         case Row::Dashed:
             detail::lineIn(surface, X(x0), Y(mid), X(x1), Y(mid), row.colour);

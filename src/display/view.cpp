@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "display/designview.h"
 #include "display/drawhelpers.h"
 #include "display/drawing.h"
 #include "display/labels.h"
@@ -20,6 +21,27 @@ void drawAll(DisplayContext &context, DrawingSurface *surface, bool rescale)
     if (!surface)
         return;
     DisplayState &state = context.state;
+    // The Design view stands alone: the force marks and the deflected shape
+    // would take its colours and dashes. Their switches come back after.
+    struct DesignAlone {
+        DisplayState &state;
+        const bool alone = state.showDesign;
+        const bool forces = state.showForces, deflected = state.showDeflected;
+        explicit DesignAlone(DisplayState &s) : state(s)
+        {
+            if (alone)
+                state.showForces = state.showDeflected = false;
+        }
+        ~DesignAlone()
+        {
+            if (!alone)
+                return;
+            state.showForces = forces;
+            state.showDeflected = deflected;
+        }
+        DesignAlone(const DesignAlone &) = delete;
+        DesignAlone &operator=(const DesignAlone &) = delete;
+    } alone(state);
     state.keepView = !rescale;
     surface->clear();
     // One placing pass over the labels of every layer, after the last layer,
@@ -43,6 +65,13 @@ void drawAll(DisplayContext &context, DrawingSurface *surface, bool rescale)
     if (state.showReactions) {
         try {
             drawReactions(layered, *surface);
+        } catch (const std::exception &failure) {
+            detail::reportDrawingError(context, failure);
+        }
+    }
+    if (state.showDesign) {
+        try {
+            drawDesignMembers(layered, *surface);
         } catch (const std::exception &failure) {
             detail::reportDrawingError(context, failure);
         }

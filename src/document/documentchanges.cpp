@@ -114,6 +114,10 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
     state.supports = previous && previous->supports && *previous->supports == supports
                          ? previous->supports
                          : std::make_shared<const SupportsImage>(std::move(supports));
+    const MemberDesignData &design = m_state.project.design;
+    state.design = previous && previous->design && *previous->design == design
+                       ? previous->design
+                       : std::make_shared<const MemberDesignData>(design);
     return state;
 }
 
@@ -215,6 +219,8 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
         if (state.details)
             m_state.project.details = *state.details;
         m_state.project.units = state.units;
+        if (state.design)
+            m_state.project.design = *state.design;
         if (state.cases)
             m_cases.restore(*state.cases);
         if (state.supports) {

@@ -67,6 +67,8 @@ struct ModelSnapshot {
     std::optional<Units> units;                     // the project's own choice
     std::shared_ptr<const CaseImage> cases;         // the load cases and the one shown
     std::shared_ptr<const SupportsImage> supports;  // support details and case actions
+    // The members' sections, materials and buckling lengths.
+    std::shared_ptr<const MemberDesignData> design;
 
     // Same cells and tables; the cursors may differ.
     bool sameContent(const ModelSnapshot &other) const;

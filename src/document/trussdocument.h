@@ -21,6 +21,7 @@
 #include "document/animation.h"
 #include "document/cases.h"
 #include "document/documentanalysis.h"
+#include "document/documentdesign.h"
 #include "document/documentoptions.h"
 #include "document/documentrecovery.h"
 #include "document/documentview.h"
@@ -218,6 +219,8 @@ public:
 
     // The recovery copy and this run's checkpoint.
     DocumentRecovery &recovery() { return m_recovery; }
+    // The member design's changes of the project.
+    DocumentDesign &design() { return m_design; }
 
     // A status bar panel's text (the mouse modes' coordinates and mode).
     void showStatus(int panel, const std::string &text) { m_view->statusText(panel, text); }
@@ -230,6 +233,7 @@ private:
     friend class DocumentAnalysis;
     friend class DocumentAnimation;
     friend class DocumentCases;
+    friend class DocumentDesign;
     friend class DocumentOptions;
     friend class DocumentRecovery;
 
@@ -298,6 +302,7 @@ private:
     DocumentOptions m_options{*this, m_state};
     DocumentRecovery m_recovery{*this, m_state};
     DocumentCases m_cases{*this, m_state};
+    DocumentDesign m_design{*this, m_state};
 
     int m_commandDepth = 0;
     bool m_redrawPending = false;

@@ -7,6 +7,7 @@
 // the same document.
 
 #include <ostream>
+#include <vector>
 
 #include "analysis/arrays.h"
 #include "analysis/supports.h"
@@ -21,7 +22,8 @@ namespace kelvane {
 // (memberResultsTable with the caller's messenger, or a quiet one), in the
 // same units as the others. With the results of an analysis with support
 // details (extra not null), their tables (supporttables.h) follow the member
-// results and the equilibrium sums are theirs.
+// results and the equilibrium sums are theirs; further tables (the member
+// design) come in extraTables too.
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
                       const AnalysisArrays &arrays, const DataTable &memberResults,
                       const ExtraResults *extra = nullptr,

@@ -26,7 +26,7 @@ namespace kelvane {
 
 inline constexpr const char *projectFormatName = "kelvane-project";
 inline constexpr int projectFormatMajor = 1;
-// 1.1 adds the project's revision, the support details and the extra
+// 1.1 adds the project's revision, the support details, the member design and the extra
 // actions of the load cases; a project without them is written as 1.0.
 inline constexpr int projectFormatMinor = 1;
 inline constexpr const char *projectExtension = ".kvnp";

@@ -528,6 +528,151 @@ void readExpansion(const Json &list, Project &project)
     }
 }
 
+// A property of a user section or material: finite and above 0 (or, where
+// zero is allowed, not below it). The message names the entry.
+void checkProperty(double value, const Place &place, const char *what, const std::string &entryName,
+                   bool zeroAllowed)
+{
+    if (zeroAllowed ? value < 0 : value <= 0)
+        fail(field(place, what), "\"" + entryName + "\" has " +
+                                     (zeroAllowed ? "a negative " : "a zero or negative ") + what);
+}
+
+void readSectionAssignments(const Json &list, Project &project)
+{
+    const Place design("design");
+    const Place place(design, "members");
+    const auto members = static_cast<std::size_t>(project.model.memberCount);
+    project.design.members = readEntries<SectionAssignment>(
+        list, place,
+        [&](SectionAssignment &a, const std::string &key, const Json &item, const Place &at) {
+            if (key == "member")
+                a.member = numberOf(item, at, "member", members);
+            else if (key == "section")
+                a.section = text(item, at);
+            else if (key == "material")
+                a.material = text(item, at);
+            else if (key == "bucklingFactor")
+                a.bucklingFactor = number(item, at);
+            else
+                return false;
+            return true;
+        });
+    std::vector<bool> given(members + 1, false);
+    for (std::size_t k = 0; k < project.design.members.size(); ++k) {
+        const SectionAssignment &a = project.design.members[k];
+        requireNumber(a.member, place, k, "member");
+        const std::string name = "member " + std::to_string(a.member);
+        if (given[static_cast<std::size_t>(a.member)])
+            fail(field(entry(place, k), "member"), name + " has two sections");
+        given[static_cast<std::size_t>(a.member)] = true;
+        if (a.section.empty())
+            fail(field(entry(place, k), "section"), name + " has no section name");
+        if (a.material.empty())
+            fail(field(entry(place, k), "material"), name + " has no material");
+        if (!(a.bucklingFactor > 0))
+            fail(field(entry(place, k), "bucklingFactor"),
+                 name + " has a buckling length factor of 0 or below");
+    }
+}
+
+void readUserSections(const Json &list, Project &project)
+{
+    const Place design("design");
+    const Place place(design, "sections");
+    project.design.sections = readEntries<UserSectionEntry>(
+        list, place,
+        [&](UserSectionEntry &s, const std::string &key, const Json &item, const Place &at) {
+            if (key == "name")
+                s.name = text(item, at);
+            else if (key == "A")
+                s.A = number(item, at);
+            else if (key == "I")
+                s.I = number(item, at);
+            else if (key == "r")
+                s.r = number(item, at);
+            else
+                return false;
+            return true;
+        });
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const UserSectionEntry &s = project.design.sections[k];
+        if (s.name.empty())
+            fail(field(entry(place, k), "name"), "a user section without a name");
+        for (const char *name : {"A", "I"})
+            if (!list[k].contains(name))
+                fail(field(entry(place, k), name), "section \"" + s.name + "\" has no " + name);
+        checkProperty(s.A, entry(place, k), "A", s.name, false);
+        checkProperty(s.I, entry(place, k), "I", s.name, false);
+        checkProperty(s.r, entry(place, k), "r", s.name, true);
+    }
+}
+
+void readUserMaterials(const Json &list, Project &project)
+{
+    const Place design("design");
+    const Place place(design, "materials");
+    project.design.materials = readEntries<UserMaterialEntry>(
+        list, place,
+        [&](UserMaterialEntry &m, const std::string &key, const Json &item, const Place &at) {
+            double *target = key == "name"      ? nullptr
+                             : key == "E"       ? &m.E
+                             : key == "fy"      ? &m.fy
+                             : key == "fu"      ? &m.fu
+                             : key == "density" ? &m.density
+                             : key == "alpha"   ? &m.alpha
+                                                : nullptr;
+            if (key == "name")
+                m.name = text(item, at);
+            else if (target)
+                *target = number(item, at);
+            else
+                return false;
+            return true;
+        });
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const UserMaterialEntry &m = project.design.materials[k];
+        if (m.name.empty())
+            fail(field(entry(place, k), "name"), "a user material without a name");
+        if (!list[k].contains("fy"))
+            fail(field(entry(place, k), "fy"), "material \"" + m.name + "\" has no yield strength");
+        if (!list[k].contains("E"))
+            fail(field(entry(place, k), "E"), "material \"" + m.name + "\" has no E");
+        const Place at = entry(place, k);
+        checkProperty(m.E, at, "E", m.name, false);
+        checkProperty(m.fy, at, "fy", m.name, false);
+        checkProperty(m.fu, at, "fu", m.name, true);
+        checkProperty(m.density, at, "density", m.name, true);
+        checkProperty(m.alpha, at, "alpha", m.name, true);
+    }
+}
+
+void readDesign(const Json &value, Project &project)
+{
+    const Place place("design");
+    fields(value, place, project.design.unknown, [&](const std::string &key, const Json &item) {
+        if (key == "rules") {
+            const std::string name = text(item, field(place, "rules"));
+            if (name == "en1993")
+                project.design.rules = DesignRulesName::En1993;
+            else if (name == "aisc360")
+                project.design.rules = DesignRulesName::Aisc360;
+            else
+                fail(field(place, "rules"),
+                     "\"" + name + "\" are not design rules (en1993 or aisc360)");
+        } else if (key == "members") {
+            readSectionAssignments(item, project);
+        } else if (key == "sections") {
+            readUserSections(item, project);
+        } else if (key == "materials") {
+            readUserMaterials(item, project);
+        } else {
+            return false;
+        }
+        return true;
+    });
+}
+
 MemberLoadKind memberLoadKind(const Json &value, const Place &place)
 {
     const std::string name = text(value, place);
@@ -751,9 +896,9 @@ void readCells(const Json &list, Project &project)
 void readProject(const Json &root, Project &project)
 {
     checkHeader(root);
-    static const char *const known[] = {"format",         "version",  "project",   "capacity",
-                                        "joints",         "members",  "loadCases", "combinations",
-                                        "modelFileCells", "supports", "expansion", "units"};
+    static const char *const known[] = {
+        "format",       "version",        "project",  "capacity",  "joints", "members", "loadCases",
+        "combinations", "modelFileCells", "supports", "expansion", "units",  "design"};
     const auto find = [&](const char *name) -> const Json * {
         const auto found = root.find(name);
         return found == root.end() ? nullptr : &*found;
@@ -781,6 +926,8 @@ void readProject(const Json &root, Project &project)
         readSupports(*supports, project);
     if (const Json *expansion = find("expansion"))
         readExpansion(*expansion, project);
+    if (const Json *design = find("design"))
+        readDesign(*design, project);
     if (const Json *cells = find("modelFileCells"))
         readCells(*cells, project);
     for (auto it = root.begin(); it != root.end(); ++it) {

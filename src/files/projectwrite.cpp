@@ -434,13 +434,81 @@ void writeSupportDetails(Writer &w, const SupportDetails &supports)
     }
 }
 
+// The members' sections and the user's library entries, only when there are
+// any: a project without them is written as before.
+void writeDesign(Writer &w, const MemberDesignData &design)
+{
+    if (design.empty())
+        return;
+    const auto finite = [](double value, const std::string &place) {
+        if (!std::isfinite(value))
+            cannotHold(value, place);
+        return value;
+    };
+    const auto withUnknown = [](Json &out, const UnknownFields &unknown) {
+        for (const UnknownField &field : unknown)
+            out[field.name] = Json::parse(field.json);
+    };
+    Json out = Json::object();
+    out["rules"] = designRulesKey(design.rules);
+    Json members = Json::array();
+    for (std::size_t k = 0; k < design.members.size(); ++k) {
+        const SectionAssignment &a = design.members[k];
+        Json item = Json::object();
+        item["member"] = a.member;
+        item["section"] = a.section;
+        item["material"] = a.material;
+        item["bucklingFactor"] =
+            finite(a.bucklingFactor, "design.members[" + std::to_string(k) + "].bucklingFactor");
+        withUnknown(item, a.unknown);
+        members.push_back(std::move(item));
+    }
+    out["members"] = std::move(members);
+    if (!design.sections.empty()) {
+        Json sections = Json::array();
+        for (std::size_t k = 0; k < design.sections.size(); ++k) {
+            const UserSectionEntry &e = design.sections[k];
+            const std::string at = "design.sections[" + std::to_string(k) + "].";
+            Json item = Json::object();
+            item["name"] = e.name;
+            item["A"] = finite(e.A, at + "A");
+            item["I"] = finite(e.I, at + "I");
+            item["r"] = finite(e.r, at + "r");
+            withUnknown(item, e.unknown);
+            sections.push_back(std::move(item));
+        }
+        out["sections"] = std::move(sections);
+    }
+    if (!design.materials.empty()) {
+        Json materials = Json::array();
+        for (std::size_t k = 0; k < design.materials.size(); ++k) {
+            const UserMaterialEntry &e = design.materials[k];
+            const std::string at = "design.materials[" + std::to_string(k) + "].";
+            Json item = Json::object();
+            item["name"] = e.name;
+            item["E"] = finite(e.E, at + "E");
+            item["fy"] = finite(e.fy, at + "fy");
+            item["fu"] = finite(e.fu, at + "fu");
+            item["density"] = finite(e.density, at + "density");
+            item["alpha"] = finite(e.alpha, at + "alpha");
+            withUnknown(item, e.unknown);
+            materials.push_back(std::move(item));
+        }
+        out["materials"] = std::move(materials);
+    }
+    withUnknown(out, design.unknown);
+    w.out += ',';
+    w.key("design", 2);
+    w.value(out, 2);
+}
+
 // The oldest minor version that holds the project: 1.0 unless it has a
 // revision, support details, extra actions or units, so a file without them reads
 // as it always did.
 int minorVersionOf(const Project &project)
 {
-    bool extra =
-        !project.details.revision.empty() || !project.supports.empty() || project.units.has_value();
+    bool extra = !project.details.revision.empty() || !project.supports.empty() ||
+                 project.units.has_value() || !project.design.empty();
     for (const ExtraActions &actions : project.caseActions)
         extra = extra || !actions.empty();
     return extra ? projectFormatMinor : 0;
@@ -583,6 +651,7 @@ bool projectFileText(const Project &project, std::string &text, std::string &err
         w.newline(2);
         writeCombinations(w, project);
         writeSupportDetails(w, project.supports);
+        writeDesign(w, project.design);
         writeModelFileCells(w, project, nodeCount, memberCount);
         writeUnknown(w, project.unknown, 2);
         w.out += "\n}\n";

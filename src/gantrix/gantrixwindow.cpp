@@ -22,7 +22,9 @@
 #include <filesystem>
 
 #include "files/modelfile.h"
+#include "files/projectfile.h"
 #include "gantrix/generator.h"
+#include "gantrix/groupdesign.h"
 #include "gantrix/parameterform.h"
 #include "gantrix/trusspreview.h"
 #include "model/numbertext.h"
@@ -175,11 +177,29 @@ void GantrixWindow::setParameters(const TrussParameters &parameters)
 void GantrixWindow::regenerate()
 {
     GeneratedTruss truss;
-    const std::vector<FieldError> errors = generateTruss(m_form->parameters(), truss);
+    const TrussParameters parameters = m_form->parameters();
+    const std::vector<FieldError> errors = generateTruss(parameters, truss);
     m_form->showErrors(errors);
     m_valid = errors.empty();
     m_checked = false;
     ++m_generation;
+    // Sections by group take the place of the groups' E and A.
+    std::string refusal;
+    m_design = {};
+    if (m_valid && hasGroupSections(parameters.designSections)) {
+        if (!m_libraryRead) {
+            m_library = design::DesignLibrary::load(
+                programDataFolder(QStringLiteral("kelvane/design")).toStdString());
+            m_libraryRead = true;
+        }
+        Project project;
+        refusal = projectWithGroupSections(truss, parameters.designSections, m_library, project);
+        if (refusal.empty()) {
+            truss.model = std::move(project.model);
+            m_design = std::move(project.design);
+        }
+        m_valid = refusal.empty();
+    }
     if (m_valid)
         m_model = std::move(truss.model);
     m_saveAction->setEnabled(m_valid);
@@ -191,7 +211,9 @@ void GantrixWindow::regenerate()
         m_checkTimer->start();
     } else {
         m_model = TrussModel{};
-        m_preview->setNotice(QStringLiteral("No truss to draw: correct the values marked in red."));
+        m_preview->setNotice(
+            refusal.empty() ? QStringLiteral("No truss to draw: correct the values marked in red.")
+                            : QStringLiteral("No truss to draw: %1.").arg(text(refusal)));
         m_checkTimer->stop();
     }
     showSummary();
@@ -276,15 +298,21 @@ bool GantrixWindow::saveTo(const QString &title, std::string &path)
         return false;
     FileDialogRequest request;
     request.title = title.toStdString();
-    request.filter = "Kelvane files|*.kvn";
-    request.defaultSuffix = "kvn";
+    // Sections need the project file; a truss without them stays a model file.
+    const bool project = !m_design.empty();
+    request.filter = project ? "Kelvane project files|*.kvnp" : "Kelvane files|*.kvn";
+    request.defaultSuffix = project ? "kvnp" : "kvn";
     request.initialFolder = m_folder;
     request.confirmOverwrite = true;
     const std::optional<std::string> name = m_messenger.saveFileName(request);
     if (!name || name->empty())
         return false;
     std::string error;
-    if (!saveModelFile(*name, m_model, error)) {
+    ProjectData extra;
+    extra.design = m_design;
+    const bool saved = project ? saveProjectFile(*name, projectOf(m_model, extra), error)
+                               : saveModelFile(*name, m_model, error);
+    if (!saved) {
         m_messenger.message("The truss could not be saved to\n" + *name + "\n" + error,
                             MessageIcon::Critical, gantrixTitle);
         return false;
@@ -292,6 +320,7 @@ bool GantrixWindow::saveTo(const QString &title, std::string &path)
     path = *name;
     m_savedPath = path;
     m_savedModel = m_model;
+    m_savedDesign = m_design;
     m_folder = QFileInfo(text(path)).absolutePath().toStdString();
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(text(path)));
     return true;
@@ -305,7 +334,8 @@ bool GantrixWindow::saveAs()
 
 std::string GantrixWindow::savedFile() const
 {
-    if (!m_valid || m_savedPath.empty() || !(m_model == m_savedModel))
+    if (!m_valid || m_savedPath.empty() || !(m_model == m_savedModel) ||
+        !(m_design == m_savedDesign))
         return {};
     std::error_code error;
     return std::filesystem::exists(m_savedPath, error) ? m_savedPath : std::string();

@@ -16,9 +16,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "design/library.h"
 #include "gantrix/parameters.h"
 #include "gantrix/trusscheck.h"
 #include "messages/messenger.h"
+#include "model/project.h"
 #include "model/truss.h"
 
 class QAction;
@@ -56,6 +58,8 @@ public:
     // True while the values describe a truss; the model is the one to be saved.
     bool isValid() const { return m_valid; }
     const TrussModel &model() const { return m_model; }
+    // The sections the member groups took; empty when none has one.
+    const MemberDesignData &memberDesign() const { return m_design; }
     const TrussCheck &lastCheck() const { return m_check; }
     // True once the check of the current truss has come back.
     bool isChecked() const { return m_checked; }
@@ -64,7 +68,8 @@ public:
     std::string savedFile() const;
 
 public slots:
-    // Save As: asks for a .kvn file name and writes the truss. True when written.
+    // Save As: asks for a .kvn file name (a .kvnp project file when member
+    // groups have sections) and writes the truss. True when written.
     bool saveAs();
     // Starts Kelvane on the file the truss was just saved to; a truss never
     // saved is saved first to a file the user chooses.
@@ -105,6 +110,11 @@ private:
     std::string m_folder;       // where the last save went, offered next time
     std::string m_savedPath;    // the file m_savedModel went to
     TrussModel m_savedModel;
+    // The groups' sections: with any, the truss is saved as a project file.
+    MemberDesignData m_design;
+    MemberDesignData m_savedDesign;
+    design::DesignLibrary m_library;
+    bool m_libraryRead = false;
 };
 
 }  // namespace kelvane::gantrix

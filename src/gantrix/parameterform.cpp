@@ -180,6 +180,7 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("E")), 0, 1, Qt::AlignCenter);
     grid->addWidget(new QLabel(QStringLiteral("A")), 0, 2, Qt::AlignCenter);
+    grid->addWidget(new QLabel(QStringLiteral("Section (optional)")), 0, 3, Qt::AlignCenter);
     const char *groupNames[] = {"topChord", "bottomChord", "verticals", "diagonals"};
     const char *groupCaptions[] = {"Top c&hord:", "&Bottom chord:", "&Verticals:", "Dia&gonals:"};
     for (MemberGroup g : allMemberGroups) {
@@ -201,6 +202,21 @@ ParameterForm::ParameterForm(QWidget *parent) : QWidget(parent)
         grid->addWidget(m_groupLabels[k], row, 0);
         grid->addWidget(m_modulus[k], row, 1);
         grid->addWidget(m_area[k], row, 2);
+        // A section of the design library takes the place of E and A.
+        m_designSections[k] = new QLineEdit;
+        m_designSections[k]->setObjectName(QString::fromLatin1(name + "Section"));
+        m_designSections[k]->setPlaceholderText(QStringLiteral("SHS 100x100x5 S355"));
+        m_designSections[k]->setToolTip(
+            QStringLiteral("A section and material of the design library for the group, such "
+                           "as SHS 100x100x5 S355 (k=0.9 for a buckling length factor); its A "
+                           "and E then take the place of the fields beside it, and the truss "
+                           "is saved as a project file"));
+        m_designSections[k]->setAccessibleName(group + QStringLiteral(" section and material"));
+        grid->addWidget(m_designSections[k], row, 3);
+        connect(m_designSections[k], &QLineEdit::textChanged, this, [this] {
+            if (!m_quiet)
+                emit changed();
+        });
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -357,6 +373,7 @@ TrussParameters ParameterForm::parameters() const
     for (MemberGroup g : allMemberGroups) {
         const auto k = static_cast<std::size_t>(g);
         p.section(g) = {fieldValue(m_modulus[k]), fieldValue(m_area[k])};
+        p.designSections[k] = m_designSections[k]->text().trimmed().toStdString();
     }
     p.loadKind = m_perJoint->isChecked() ? LoadKind::PerJoint : LoadKind::PerMetre;
     p.jointLoad = fieldValue(m_load);
@@ -380,6 +397,7 @@ void ParameterForm::setParameters(const TrussParameters &p)
         const auto k = static_cast<std::size_t>(g);
         m_modulus[k]->setValue(p.section(g).elasticModulus);
         m_area[k]->setValue(p.section(g).area);
+        m_designSections[k]->setText(QString::fromStdString(p.designSections[k]));
     }
     (p.loadKind == LoadKind::PerJoint ? m_perJoint : m_perMetre)->setChecked(true);
     m_load->setValue(p.jointLoad);

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
@@ -35,6 +36,11 @@ public:
     // Puts each message under its field and clears the others.
     void showErrors(const std::vector<FieldError> &errors);
     QString errorText(Field field) const;
+    // A group's section field, for the window's message about it.
+    QLineEdit *sectionField(MemberGroup group) const
+    {
+        return m_designSections[static_cast<std::size_t>(group)];
+    }
 
 signals:
     void changed();
@@ -55,6 +61,7 @@ private:
     std::array<QDoubleSpinBox *, memberGroupCount> m_modulus{};  // kN/mm2
     std::array<QDoubleSpinBox *, memberGroupCount> m_area{};     // mm2
     std::array<QLabel *, memberGroupCount> m_groupLabels{};
+    std::array<QLineEdit *, memberGroupCount> m_designSections{};
     QRadioButton *m_perJoint = nullptr;
     QRadioButton *m_perMetre = nullptr;
     QDoubleSpinBox *m_load = nullptr;         // kN, downward positive

@@ -61,6 +61,9 @@ struct TrussParameters {
     double depth = 2.0;  // m: chord to chord for a girder, the rise at mid-span for a roof
     int panels = 6;      // along the bottom chord; for a roof truss along the rafters
     std::array<Section, memberGroupCount> sections{};  // by MemberGroup
+    // A section and material of the design library per group ("SHS
+    // 100x100x5 S355"); empty: the group keeps its E and A and no section.
+    std::array<std::string, memberGroupCount> designSections{};
     LoadKind loadKind = LoadKind::PerJoint;
     double jointLoad = 10.0;   // kN on each loaded joint, downward positive
     double uniformLoad = 5.0;  // kN/m along the span, downward positive

@@ -55,13 +55,22 @@ std::vector<std::string> beyondModelFile(const ProjectData &project)
         dropped.push_back("the inclined rollers and springs");
     if (!project.supports.expansion.empty())
         dropped.push_back("the expansion coefficients");
+    if (!project.design.members.empty())
+        dropped.push_back("the members' sections, materials and buckling lengths");
+    if (!project.design.sections.empty() || !project.design.materials.empty())
+        dropped.push_back("the user sections and materials");
+    if (project.design.rules != DesignRulesName::En1993)
+        dropped.push_back("the choice of design rules");
     for (std::size_t c = 1; c < project.loadCases.size(); ++c)
         dropped.push_back("load case " + std::to_string(c + 1) + " (" + project.loadCases[c].name +
                           ")");
     for (const Combination &combination : project.combinations)
         dropped.push_back("combination " + combination.name);
     bool unknown = !project.unknown.empty() || anyUnknown(project.jointUnknown) ||
-                   anyUnknown(project.memberUnknown) || anyEntryUnknown(project.combinations);
+                   anyUnknown(project.memberUnknown) || anyEntryUnknown(project.combinations) ||
+                   anyEntryUnknown(project.design.members) ||
+                   anyEntryUnknown(project.design.sections) ||
+                   anyEntryUnknown(project.design.materials) || !project.design.unknown.empty();
     for (const LoadCase &loadCase : project.loadCases)
         unknown = unknown || !loadCase.unknown.empty() || anyEntryUnknown(loadCase.loads) ||
                   anyEntryUnknown(loadCase.initialForces);
@@ -96,6 +105,11 @@ const char *loadCaseKindName(LoadCaseKind kind)
         break;
     }
     return "other";
+}
+
+const char *designRulesKey(DesignRulesName rules)
+{
+    return rules == DesignRulesName::Aisc360 ? "aisc360" : "en1993";
 }
 
 const char *combinationKindName(CombinationKind kind)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/actions.h"
+#include "model/designdata.h"
 #include "model/truss.h"
 #include "model/units.h"
 #include "model/unknownfields.h"
@@ -102,6 +103,8 @@ struct ProjectData {
     // The model itself stays in its own units whatever they are.
     std::optional<Units> units = {};
     UnknownFields unitsUnknown = {};
+    // The members' sections, materials and buckling lengths.
+    MemberDesignData design;
     bool operator==(const ProjectData &other) const = default;
 };
 

@@ -21,6 +21,7 @@
 #include "exchange/modeltables.h"
 #include "files/safefile.h"
 #include "report/quietresults.h"
+#include "report/reportdesign.h"
 #include "report/reportfigures.h"
 #include "report/reportsummary.h"
 #include "report/reporttable.h"
@@ -123,6 +124,7 @@ private:
     QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_device); }
 
     void buildBlocks();
+    void addDesignChapter();
     void addHandCalculation();
     void layout();
     void newPage();
@@ -336,7 +338,38 @@ void ReportWriter::buildBlocks()
                         "reactions; moments are taken about the origin, anticlockwise "
                         "positive. Each sum is zero, within rounding, when the truss is in "
                         "equilibrium.")});
+    if (m_input.design)
+        addDesignChapter();
     addHandCalculation();
+}
+
+// The member design: its summary, the table and each member's check written
+// out with its numbers.
+void ReportWriter::addDesignChapter()
+{
+    const ReportDesign &design = *m_input.design;
+    using Kind = Block::Kind;
+    m_blocks.push_back({Kind::Heading, QStringLiteral("3  Member design")});
+    Block lines{Kind::Lines, {}};
+    for (const auto &[key, value] : design.summary)
+        lines.lines.emplace_back(qs(key), qs(value));
+    m_blocks.push_back(std::move(lines));
+    m_blocks.push_back(
+        {Kind::Note,
+         QStringLiteral("N_Ed is the governing design force (tension positive), N_Rd the "
+                        "design resistance of the rule named; the utilisation is |N_Ed| / "
+                        "N_Rd. Members buckle about their weakest axis over L_cr = k L. "
+                        "Units: forces kN, lengths mm, stresses N/mm2.")});
+    m_tables.push_back(std::make_unique<DataTable>(design.table));
+    m_blocks.push_back({Kind::Table, {}, m_tables.back().get()});
+    if (!design.workingsNote.empty())
+        m_blocks.push_back({Kind::Note, qs(design.workingsNote)});
+    for (const auto &[member, workings] : design.workings) {
+        QString text = qs(member) + QLatin1Char(':');
+        for (const std::string &line : workings)
+            text += QLatin1Char('\n') + qs(line);
+        m_blocks.push_back({Kind::Note, text});
+    }
 }
 
 // The determinacy section and, when the teacher's windows were used, the

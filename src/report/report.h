@@ -29,6 +29,8 @@ class QPagedPaintDevice;
 
 namespace kelvane {
 
+struct ReportDesign;
+
 // What the report does with a table longer than longTableRows: prints it
 // whole, keeps only the rows holding each column's extremes, or leaves it
 // out (the CSV export holds every row).
@@ -55,6 +57,8 @@ struct ReportInput {
     // The teacher's windows' last work, for the hand calculation chapter;
     // none or empty: the report has no such chapter.
     const HandCalculationChoice *hand = nullptr;
+    // The member design chapter, after the results; none: no chapter.
+    const ReportDesign *design = nullptr;
 };
 
 enum class PaperSize { A4, Letter };

@@ -121,6 +121,7 @@ ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
     input.cases = snapshot.cases;
     input.units = unitsOf(snapshot);
     input.hand = snapshot.hand;
+    input.design = snapshot.design.get();
     return input;
 }
 

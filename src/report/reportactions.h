@@ -8,6 +8,7 @@
 // what the program holds.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "model/project.h"
 #include "model/truss.h"
 #include "report/report.h"
+#include "report/reportdesign.h"
 #include "teaching/handchapter.h"
 
 class QAction;
@@ -46,6 +48,8 @@ struct ReportSnapshot {
     const ExtraResults *supportResults = nullptr;
     // The hand calculation chapter's choice; none: no such chapter.
     const HandCalculationChoice *hand = nullptr;
+    // The member design chapter; none: the report has none.
+    std::shared_ptr<const ReportDesign> design = {};
 };
 
 struct ReportSources {

@@ -210,9 +210,24 @@ QWidget *ControlBoard::buildMemberData()
     grid->addWidget(m_lblA, 3, 0);
     grid->addWidget(aTxt, 3, 1);
     grid->addWidget(EABtn, 4, 1);
+    sectionTxt = box("sectionTxt", "", group, 8);
+    sectionTxt->setPlaceholderText(QStringLiteral("SHS 100x100x5 S355"));
+    sectionTxt->setToolTip(QStringLiteral(
+        "Section size and material for the listed members, or a whole command such as\n"
+        "members 1,3-7 -> SHS 100x100x5 S355 k=0.9 (or -> none); Enter assigns it"));
+    grid->addWidget(buddy("Si&ze, material", sectionTxt, group), 5, 0);
+    grid->addWidget(sectionTxt, 5, 1);
     eTxt->installEventFilter(new NumericKeyFilter(false, eTxt));
     aTxt->installEventFilter(new NumericKeyFilter(false, aTxt));
     return group;
+}
+
+std::string ControlBoard::sectionCommand() const
+{
+    std::string text = sectionTxt->text().trimmed().toStdString();
+    if (text.rfind("members", 0) == 0 && text.find("->") != std::string::npos)
+        return text;
+    return "members " + memTxt->text().trimmed().toStdString() + " -> " + text;
 }
 
 QWidget *ControlBoard::buildNodeData()
@@ -326,6 +341,8 @@ void ControlBoard::connectHandlers()
         m_document.setMemberValues(memTxt->text().toStdString(), stored(eTxt, Quantity::modulus),
                                    stored(aTxt, Quantity::area));
     });
+    connect(sectionTxt, &QLineEdit::returnPressed, this,
+            [this] { emit sectionCommandGiven(QString::fromStdString(sectionCommand())); });
     connect(nodeLoadBtn, &QPushButton::clicked, this, [this] {
         m_document.setNodeLoads(nodesTxt->text().toStdString(), stored(xnlTxt, Quantity::force),
                                 stored(ynlTxt, Quantity::force));
@@ -408,6 +425,8 @@ void ControlBoard::nameFields()
     name(memTxt, "Member Data: for members, list such as 1-10,12,15");
     nameUnits();
     name(EABtn, "OK: set E and area of the listed members");
+    name(sectionTxt, "Member Data: section size and material for the listed members, Enter "
+                     "assigns them");
     name(nodesTxt, "Node Data: for nodes, list such as 1-3,5");
     name(nodeLoadBtn, "OK: load the listed nodes");
     name(nLineNoTxt, "Node Data: line of nodes, number of nodes");

@@ -8,6 +8,8 @@
 // boxes only show the document's state. On a short or narrow window the
 // three groups scroll, and the grids keep the width to show their columns.
 
+#include <string>
+
 #include <QFrame>
 
 #include "model/units.h"
@@ -43,6 +45,9 @@ public:
     QPushButton *DBbtn;
     QLineEdit *memTxt, *eTxt, *aTxt;
     QPushButton *EABtn;
+    // A section for the listed members ("SHS 100x100x5 S355"), or a whole
+    // command "members 1,3-7 -> SHS 100x100x5 S355"; Enter assigns it.
+    QLineEdit *sectionTxt;
     QLineEdit *xnlTxt, *ynlTxt, *nodesTxt;
     QPushButton *nodeLoadBtn;
     QLineEdit *nLineNoTxt, *nLineX1Txt, *nLineY1Txt, *nLineX2Txt, *nLineY2Txt;
@@ -69,8 +74,13 @@ public:
     // The scale labels' texts; the steppers announce them as their values.
     void showScaleTexts(const QString &loads, const QString &deflection);
 
+    // The command the section field and the member list make.
+    std::string sectionCommand() const;
+
 signals:
     void minimiseRequested();
+    // Enter in the section field: the member design runs the command.
+    void sectionCommandGiven(const QString &command);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -19,6 +19,7 @@ frmMemberDetails &DetailDialogs::showMember(int mem)
 {
     if (!isOpen(m_member))
         m_member = new frmMemberDetails(m_host, m_parent);
+    m_member->setDesign(m_design);
     m_member->setMember(mem);
     m_member->show();
     m_member->raise();

@@ -25,6 +25,10 @@ public:
     // and member and show them as they are now.
     void refill();
 
+    // The member design the member details show and change; none: no
+    // design part.
+    void setDesign(DesignSession *session) { m_design = session; }
+
     // The open dialogs, or null once discarded.
     frmMemberDetails *memberDetails() const { return m_member; }
     frmNodeDetails *nodeDetails() const { return m_node; }
@@ -34,6 +38,7 @@ private:
     QPointer<QWidget> m_parent;
     QPointer<frmMemberDetails> m_member;
     QPointer<frmNodeDetails> m_node;
+    DesignSession *m_design = nullptr;
 };
 
 }  // namespace kelvane

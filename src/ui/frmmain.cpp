@@ -38,6 +38,7 @@
 #include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
 #include "ui/icons.h"
+#include "ui/maindesign.h"
 #include "ui/messagebar.h"
 #include "ui/recentmenu.h"
 
@@ -103,6 +104,7 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
     createRecentFiles(services);
     // The display window's mouse modes, popup menu and detail dialogs.
     m_mouse = attachDisplayMouse(m_document, m_graph, this);
+    m_design = new MainDesign(*this);
 }
 
 frmMain::~frmMain()
@@ -113,6 +115,8 @@ frmMain::~frmMain()
     m_timer->stop();
     m_document.setDisplaySurface(nullptr);  // later redraw requests do nothing
     m_document.setView(nullptr);
+    delete m_design;  // before the windows that show its design
+    m_design = nullptr;
     QList<QPointer<QWidget>> children;
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         children.append(child);

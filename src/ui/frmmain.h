@@ -49,6 +49,7 @@ struct DesktopServices {
     std::function<void()> showWelcome;
 };
 class FixedSubWindow;
+class MainDesign;
 class frmEquations;
 class TeachingActions;
 class frmGraph;
@@ -102,6 +103,8 @@ public:
     QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
     // The Load Cases and Combinations windows and the load-case selectors.
     LoadCaseWindows *loadCaseWindows() const { return m_caseWindows; }
+    // The member design: its window, the Design view and the status text.
+    MainDesign *design() const { return m_design; }
 
     bool displayIsActive() const { return m_displayActive; }
 
@@ -196,6 +199,7 @@ private:
     LoadCaseWindows *m_caseWindows = nullptr;
     frmOptions *m_options = nullptr;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window
+    MainDesign *m_design = nullptr;   // a child of this window
     QMdiArea *m_mdi = nullptr;
     FixedSubWindow *m_graphWindow = nullptr;
     FixedSubWindow *m_equationsWindow = nullptr;

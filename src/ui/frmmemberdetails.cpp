@@ -3,15 +3,19 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
+#include "design/checktext.h"
 #include "model/numbertext.h"
 #include "model/quantities.h"
 #include "ui/actionspanel.h"
+#include "ui/designsession.h"
 #include "ui/detailparts.h"
+#include "ui/sectionpicker.h"
 
 namespace kelvane {
 
@@ -80,8 +84,24 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
 
     m_actions = new ActionsPanel(host, false, this);
     layout->addWidget(m_actions, 4, 0, 1, 2);
+    m_lblDesign = new QLabel("Design", this);
+    layout->addWidget(m_lblDesign, 5, 0);
+    m_cmdSection = new QPushButton("&Section...", this);
+    m_cmdSection->setObjectName("cmdSection");
+    layout->addWidget(m_cmdSection, 5, 1, Qt::AlignRight);
+    m_design = new QPlainTextEdit(this);
+    m_design->setObjectName("txtDesign");
+    m_design->setAccessibleName("Design check of the member");
+    m_design->setReadOnly(true);
+    m_design->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_design->setMinimumHeight(150);
+    layout->addWidget(m_design, 6, 0, 1, 2);
+    for (QWidget *part : {static_cast<QWidget *>(m_lblDesign), static_cast<QWidget *>(m_design),
+                          static_cast<QWidget *>(m_cmdSection)})
+        part->hide();
+    connect(m_cmdSection, &QPushButton::clicked, this, &frmMemberDetails::sectionClicked);
 
-    const DetailButtons buttons = addDetailButtons(*this, *layout, 5, "Delete member");
+    const DetailButtons buttons = addDetailButtons(*this, *layout, 7, "Delete member");
     m_cmdDelete = buttons.cmdDelete;
     m_cmdOK = buttons.cmdOK;
     m_lblGone = buttons.lblGone;
@@ -117,6 +137,7 @@ void frmMemberDetails::fill(Messenger &messenger)
     fillProperties(messenger);
     fillStiffnessMatrix(messenger);
     fillResults(messenger);
+    fillDesign();
     const bool gone = m_member == 0;
     m_lblGone->setVisible(gone);
     m_cmdDelete->setEnabled(!gone);
@@ -193,6 +214,70 @@ void frmMemberDetails::fillResults(Messenger &messenger)
     m_results->setText(3, 1, value(4, memberStretch(context, m_member)));
     m_results->setText(4, 1, value(3, memberStress(model, m_member)));
     showMessages(messenger, context);
+}
+
+void frmMemberDetails::setDesign(DesignSession *session)
+{
+    m_session = session;
+    for (QWidget *part : {static_cast<QWidget *>(m_lblDesign), static_cast<QWidget *>(m_design),
+                          static_cast<QWidget *>(m_cmdSection)})
+        part->setVisible(session != nullptr);
+    fillDesign();
+}
+
+// The member's section and its governing check, formula by formula.
+void frmMemberDetails::fillDesign()
+{
+    if (!m_session)
+        return;
+    const bool exists = m_member != 0 && hasMemberRow(m_host.model(), m_member);
+    m_cmdSection->setEnabled(exists);
+    if (!exists) {
+        m_design->clear();
+        return;
+    }
+    const design::DesignOutcome &outcome = m_session->outcome();
+    if (static_cast<std::size_t>(m_member) > outcome.members.size()) {
+        m_design->clear();
+        return;
+    }
+    const design::MemberDesign &d = outcome.members[static_cast<std::size_t>(m_member) - 1];
+    if (d.section.empty()) {
+        m_design->setPlainText("No section: the member is not checked.");
+        return;
+    }
+    const std::vector<design::CombinationForces> &forces = m_session->combinations();
+    const std::string combination =
+        d.governing >= 0 && static_cast<std::size_t>(d.governing) < forces.size()
+            ? forces[static_cast<std::size_t>(d.governing)].name
+            : std::string();
+    double factor = 1.0;
+    for (const SectionAssignment &a : m_session->host().project().design.members)
+        if (a.member == m_member)
+            factor = a.bucklingFactor;
+    QString shown = text(d.section + ", " + d.material + ", buckling length factor " +
+                         formatPicture(factor, "#0.0##"));
+    for (const std::string &line : design::checkWorkings(d, m_session->rules(), combination))
+        shown += QLatin1Char('\n') + text(line);
+    m_design->setPlainText(shown);
+}
+
+void frmMemberDetails::sectionClicked()
+{
+    if (!m_session || m_member == 0)
+        return;
+    const int member = m_member;
+    SectionPicker picker(m_session->library(), "Member " + std::to_string(member), this);
+    for (const SectionAssignment &a : m_session->host().project().design.members)
+        if (a.member == member)
+            picker.choose(a.section, a.material, a.bucklingFactor);
+    if (picker.exec() != QDialog::Accepted || (!picker.removing() && picker.section().empty()))
+        return;
+    const std::string refusal =
+        m_session->assign({member}, picker.section(), picker.material(), picker.factor());
+    if (!refusal.empty())
+        m_host.messenger().message(refusal, MessageIcon::Warning);
+    follow();
 }
 
 void frmMemberDetails::deleteMemberClicked()

@@ -17,11 +17,13 @@
 #include "ui/trusshost.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace kelvane {
 
 class ActionsPanel;
+class DesignSession;
 
 class frmMemberDetails : public QDialog {
     Q_OBJECT
@@ -35,6 +37,11 @@ public:
     void follow();
     // The member's number now; 0 once it is gone.
     int member() const { return m_member; }
+    // The member design: the member's section and its check written out,
+    // with "Section..." to choose one. None: the design part stays hidden.
+    void setDesign(DesignSession *session);
+    QPlainTextEdit *designText() const { return m_design; }
+    QPushButton *sectionButton() const { return m_cmdSection; }
 
     const TextGridModel &properties() const { return *m_properties; }
     const TextGridModel &stiffnessMatrix() const { return *m_stiffness; }
@@ -46,6 +53,8 @@ private:
     void fillStiffnessMatrix(Messenger &messenger);
     void fillResults(Messenger &messenger);
     void deleteMemberClicked();
+    void fillDesign();
+    void sectionClicked();
 
     TrussHost &m_host;
     int m_member = 0;
@@ -59,6 +68,10 @@ private:
     QPushButton *m_cmdDelete;
     QPushButton *m_cmdOK;
     ActionsPanel *m_actions;
+    DesignSession *m_session = nullptr;
+    QLabel *m_lblDesign;
+    QPlainTextEdit *m_design;
+    QPushButton *m_cmdSection;
 };
 
 }  // namespace kelvane

@@ -29,6 +29,7 @@
 #include "ui/icons.h"
 #include "ui/importactions.h"
 #include "ui/loadcasewindows.h"
+#include "ui/maindesign.h"
 #include "ui/teachingactions.h"
 
 namespace kelvane {
@@ -169,6 +170,10 @@ void frmMain::createMenus()
          [&document] { document.analysis().runAnalysis(); });
     item(tools, "&Results", "mnuResults", QKeySequence(), [this] { mnuResults_Click(); });
     item(tools, "&Gantrix", "mnuGenerator", QKeySequence(), [this] { mnuGenerator_Click(); });
+    item(tools, "Member &Design...", "mnuDesign", QKeySequence(), [this] {
+        if (m_design)
+            m_design->showWindow();
+    });
     tools->addSeparator();
     m_caseWindows->addMenuItems(tools);
     tools->addSeparator();
@@ -214,6 +219,8 @@ void frmMain::createMenus()
              snapshot.project = &m_state.project;
              snapshot.supportResults = &m_state.supportResults;
              snapshot.hand = m_teaching->handChoice();
+             if (m_design)
+                 snapshot.design = m_design->reportChapter();
              return snapshot;
          },
          [this] {

@@ -12,6 +12,7 @@
 #include "ui/displaymouse.h"
 #include "ui/frmmain.h"
 #include "ui/icons.h"
+#include "ui/maindesign.h"
 
 namespace kelvane {
 
@@ -73,6 +74,8 @@ void frmMain::modifiedChanged(bool modified)
 
 void frmMain::modelShown()
 {
+    if (m_design)
+        m_design->follow();
     if (m_mouse)
         m_mouse->details().refill();
 }

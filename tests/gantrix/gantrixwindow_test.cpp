@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -19,6 +20,7 @@
 
 #include "accessnames.h"
 #include "files/modelfile.h"
+#include "files/projectfile.h"
 #include "gantrix/generator.h"
 #include "gantrix/parameterform.h"
 #include "gantrix/trusscheck.h"
@@ -186,6 +188,32 @@ TEST_F(GantrixWindowTest, SaveAsWritesAKelvaneFileThatReadsBackEqual)
     EXPECT_FALSE(window.saveAs());
     EXPECT_EQ(fs::path(messenger.dialogs[1].initialFolder), folder);
     EXPECT_TRUE(messenger.recorded.empty());
+}
+
+TEST_F(GantrixWindowTest, GroupSectionsMakeAProjectFileWithTheirAAndE)
+{
+    field<QLineEdit>("diagonalsSection")->setText("SHS 60x60x5 S355");
+    ASSERT_TRUE(window.isValid());
+    ASSERT_FALSE(window.memberDesign().members.empty());
+    messenger.answerFileDialog(file("designed.kvnp"));
+    action("actionSaveAs")->trigger();
+    ASSERT_EQ(messenger.dialogs.size(), 1u);
+    EXPECT_EQ(messenger.dialogs[0].filter, "Kelvane project files|*.kvnp");
+    Project back;
+    std::string error;
+    ASSERT_TRUE(loadProjectFile(file("designed.kvnp"), back, error)) << error;
+    EXPECT_EQ(back.design, window.memberDesign());
+    const SectionAssignment &first = back.design.members.front();
+    EXPECT_EQ(first.section, "SHS 60x60x5");
+    EXPECT_NE(back.model.members(first.member, MEMBER_A),
+              1000.0f);  // the section's, not the field's
+    EXPECT_EQ(back.model.members(first.member, MEMBER_E), 210.0f);
+    EXPECT_EQ(window.savedFile(), file("designed.kvnp"));
+
+    // A section the library does not hold leaves no truss to save.
+    field<QLineEdit>("diagonalsSection")->setText("SHS 1x1x1 S355");
+    EXPECT_FALSE(window.isValid());
+    EXPECT_TRUE(window.memberDesign().members.empty());
 }
 
 TEST_F(GantrixWindowTest, AFailedSaveIsReportedAndStartsNothing)

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The report's member design chapter: a summary (members checked, members
+// over 1.0, the largest utilisation and its member, the total steel mass),
+// the design table and each member's check written out with its numbers.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "design/memberdesign.h"
+#include "exchange/datatable.h"
+
+namespace kelvane {
+
+struct ReportDesign {
+    std::vector<std::pair<std::string, std::string>> summary;
+    DataTable table;
+    // Per member written out: its heading ("Member 3") and the lines.
+    std::vector<std::pair<std::string, std::vector<std::string>>> workings;
+    std::string workingsNote;  // which members are written out, when not all
+};
+
+// Members are written out in full up to `fullWorkings` checked members;
+// beyond that only the governing member and those over 1.0.
+ReportDesign reportDesign(const design::DesignOutcome &outcome,
+                          const std::vector<design::CombinationForces> &combinations,
+                          const design::DesignRules &rules, double steelMass,
+                          std::size_t fullWorkings = 60);
+
+}  // namespace kelvane

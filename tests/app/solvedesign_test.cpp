@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kelvane-solve --design: the design table in every format and the exit
+// status 5 when a checked member is over 1.0.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "design/projectdesign.h"
+#include "files/projectfile.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SolveRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+SolveRun solve(const std::string &arguments, const fs::path &folder)
+{
+    const std::string errFile = (folder / "stderr.txt").string();
+    const std::string command =
+        std::string("'") + KELVANE_SOLVE_PATH + "' " + arguments + " 2>'" + errFile + "'";
+    SolveRun run;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::ostringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    return run;
+}
+
+const design::DesignLibrary &library()
+{
+    static const design::DesignLibrary shipped = design::DesignLibrary::load(
+        std::string(std::getenv("KELVANE_SOURCE_DIR")) + "/share/kelvane/design");
+    return shipped;
+}
+
+// The triangle of 8 m span and 3 m rise loaded at its apex: forces 1-2 +50,
+// 1-3 -37.5 and 2-3 -62.5 kN whatever the sections, all members of one size.
+Project triangle(const std::string &section)
+{
+    Project project;
+    TrussModel &model = project.model;
+    model.nodeCount = 3;
+    model.memberCount = 3;
+    model.resetTables();
+    const float nodes[4][5] = {{}, {0, 0, 0, 0, 3}, {8, 0, 0, 0, 1}, {4, 3, 20, -60, 0}};
+    for (int n = 1; n <= 3; ++n)
+        for (int c = 0; c < 5; ++c)
+            model.nodes(n, NODE_X + c) = nodes[n][c];
+    const int ends[4][2] = {{}, {1, 2}, {1, 3}, {2, 3}};
+    for (int m = 1; m <= 3; ++m) {
+        model.members(m, MEMBER_NODE_I) = static_cast<float>(ends[m][0]);
+        model.members(m, MEMBER_NODE_J) = static_cast<float>(ends[m][1]);
+    }
+    EXPECT_EQ(design::assignSections(project, library(), {1, 2, 3}, section, "S355", 1.0), "");
+    return project;
+}
+
+class SolveDesign : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kelvane-design-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string save(const std::string &name, const Project &project) const
+    {
+        const std::string path = (m_folder / name).string();
+        std::string error;
+        EXPECT_TRUE(saveProjectFile(path, project, error)) << error;
+        return "'" + path + "'";
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(SolveDesign, AMemberOverOneExitsWithFiveInEveryFormat)
+{
+    // A 40 mm tube over 5 m buckles far below 62.5 kN.
+    const std::string slender = save("slender.kvnp", triangle("SHS 40x40x3"));
+    const SolveRun tsv = solve("--design " + slender, m_folder);
+    EXPECT_EQ(tsv.status, 5) << tsv.err;
+    const std::size_t table = tsv.out.find("\n\nDESIGN\tSection\tMaterial\tN_Ed (kN)\tCombination"
+                                           "\tN_Rd (kN)\tUtilisation\tRule\tSlenderness\tNote\n");
+    ASSERT_NE(table, std::string::npos) << tsv.out;
+    EXPECT_NE(tsv.out.find("\n3\tSHS 40x40x3\tS355\t-62.50\tCase 1\t7.73\t8.085\t", table),
+              std::string::npos)
+        << tsv.out.substr(table);
+    EXPECT_NE(tsv.out.find("EN 1993-1-1 6.3.1", table), std::string::npos);
+
+    const SolveRun csv = solve("--design --format csv " + slender, m_folder);
+    EXPECT_EQ(csv.status, 5);
+    EXPECT_NE(csv.out.find("\n\nMember,Section,Material,N_Ed (kN),Combination"), std::string::npos)
+        << csv.out;
+
+    const SolveRun json = solve("--design --format json " + slender, m_folder);
+    EXPECT_EQ(json.status, 5);
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    const auto &rows = document.at("design").at("rows");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].at("section"), "SHS 40x40x3");
+    EXPECT_GT(rows[2].at("utilisation").get<double>(), 1.0);
+    EXPECT_LT(rows[0].at("utilisation").get<double>(), 1.0);  // 50 kN of tension
+}
+
+TEST_F(SolveDesign, ASoundDesignAndNoDesignExitWithNought)
+{
+    const std::string sound = save("sound.kvnp", triangle("CHS 139.7x5"));
+    const SolveRun run = solve("--design " + sound, m_folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nDESIGN\t"), std::string::npos);
+    // Without --design the table is not printed and an over-used member does
+    // not change the exit status.
+    const std::string slender = save("slender.kvnp", triangle("SHS 40x40x3"));
+    const SolveRun plain = solve(slender, m_folder);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out.find("DESIGN"), std::string::npos);
+    EXPECT_NE(solve("--help", m_folder).out.find("5 (with --design) solved, and a"),
+              std::string::npos);
+}
+
+TEST_F(SolveDesign, AProjectOfCombinationsIsCheckedAgainstItsUltimateOnes)
+{
+    // Load case 2 pulls the apex sideways; ULS 2 takes it twice, the
+    // serviceability combination (ignored by the checks) five times.
+    Project project = triangle("CHS 139.7x5");
+    LoadCase wind{"Wind", LoadCaseKind::Wind, {}, {}, {}};
+    wind.loads.push_back({3, 100.0, 0.0, {}});
+    project.loadCases.push_back(wind);
+    project.combinations.push_back({"ULS 1", CombinationKind::Ultimate, {{1, 1.35, {}}}, {}});
+    project.combinations.push_back(
+        {"ULS 2", CombinationKind::Ultimate, {{1, 1.0, {}}, {2, 2.0, {}}}, {}});
+    project.combinations.push_back({"SLS", CombinationKind::Serviceability, {{2, 5.0, {}}}, {}});
+    const std::string file = save("combined.kvnp", project);
+    const SolveRun run = solve("--design --format json " + file, m_folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    const auto &rows = document.at("design").at("rows");
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto &row : rows) {
+        const std::string combination = row.at("combination");
+        EXPECT_TRUE(combination == "ULS 1" || combination == "ULS 2") << combination;
+    }
+    // Member 3 (2-3) is pushed by the wind: ULS 2 governs it.
+    EXPECT_EQ(rows[2].at("combination"), "ULS 2");
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The member design on the real main window, driven through its actions:
+// the board's section command and its undo, the Member Design window and its
+// grid, the governing member in the status bar, the Design view, the
+// self-weight case and the member details' check; and the section picker.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../document/rooftruss.h"
+#include "accessnames.h"
+#include "display/designview.h"
+#include "report/reportdesign.h"
+#include "screenshot.h"
+#include "scriptedmessenger.h"
+#include "ui/controlboard.h"
+#include "ui/displaymouse.h"
+#include "ui/frmdesign.h"
+#include "ui/frmmain.h"
+#include "ui/frmmemberdetails.h"
+#include "ui/maindesign.h"
+#include "ui/sectionpicker.h"
+
+namespace kelvane {
+namespace {
+
+class DesignWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.document().setDataFolder(dataFolder.path().toStdString());
+        window.resize(1280, 900);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        testing::enterRoof(window.state());
+        window.document().gridsToModel();
+        window.document().drawAll(true);
+    }
+    void triggerAction(const char *name)
+    {
+        QAction *a = window.action(name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    // The board's section field with the member list, then Enter.
+    void assignOnBoard(const char *members, const char *section)
+    {
+        ControlBoard &board = *window.board();
+        board.memTxt->setText(QString::fromLatin1(members));
+        board.sectionTxt->setText(QString::fromLatin1(section));
+        QTest::keyClick(board.sectionTxt, Qt::Key_Return);
+    }
+    const ProjectData &project() { return window.state().project; }
+    MainDesign &design() { return *window.design(); }
+
+    QTemporaryDir dataFolder;
+    testing::ScriptedMessenger messenger;
+    frmMain window{messenger};
+};
+
+TEST_F(DesignWindowTest, TheBoardAssignsSectionsAsOneStepThatUndoTakesBack)
+{
+    assignOnBoard("1-3", "SHS 100x100x5 S355");
+    ASSERT_EQ(project().design.members.size(), 3u) << messenger.recorded.size();
+    const float A = window.state().model.members(1, MEMBER_A);
+    EXPECT_NEAR(A, 1873.2f, 0.1f);
+    EXPECT_EQ(window.state().grMembers.text(2, MEMBER_A), floatText(A));
+    EXPECT_EQ(window.state().grMembers.text(2, MEMBER_E), "210");
+    EXPECT_EQ(window.state().model.members(4, MEMBER_A), 1000.0f);
+    EXPECT_TRUE(window.document().modified());
+    EXPECT_EQ(window.document().undoName(), "Assign Section");
+
+    triggerAction("mnuUndo");
+    EXPECT_TRUE(project().design.members.empty());
+    EXPECT_EQ(window.state().model.members(1, MEMBER_A), 1000.0f);
+    EXPECT_EQ(window.state().grMembers.text(1, MEMBER_E), "200");
+    triggerAction("mnuRedo");
+    EXPECT_EQ(project().design.members.size(), 3u);
+    EXPECT_EQ(window.state().model.members(1, MEMBER_A), A);
+
+    // A whole command in the field, and "none" to take one away.
+    assignOnBoard("", "members 3 -> none");
+    EXPECT_EQ(project().design.members.size(), 2u);
+
+    // A refusal names the entry and changes nothing.
+    const std::size_t said = messenger.recorded.size();
+    assignOnBoard("4", "SHS 1x1x1 S355");
+    ASSERT_EQ(messenger.recorded.size(), said + 1);
+    EXPECT_EQ(messenger.recorded.back().text, "There is no section \"SHS 1x1x1\" in the library");
+    EXPECT_EQ(project().design.members.size(), 2u);
+}
+
+TEST_F(DesignWindowTest, TheDesignWindowTheStatusBarAndTheDesignView)
+{
+    assignOnBoard("1-5", "SHS 40x40x3 S355");
+    QLabel *status = design().statusLabel();
+    EXPECT_EQ(status->text(), "Design: no analysis results to check");
+    triggerAction("mnuAnalyse");
+    ASSERT_TRUE(window.state().model.analysisDone);
+    EXPECT_TRUE(status->text().startsWith("Design: member ")) << status->text().toStdString();
+    EXPECT_TRUE(status->isVisibleTo(&window));
+
+    triggerAction("mnuDesign");
+    frmDesign *designWindow = design().window();
+    ASSERT_NE(designWindow, nullptr);
+    ASSERT_TRUE(designWindow->isVisible());
+    EXPECT_EQ(testing::unnamedControls(*designWindow), std::vector<std::string>{});
+    QTableWidget *grid = designWindow->grid();
+    ASSERT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(grid->item(0, 1)->text(), "SHS 40x40x3");
+    EXPECT_EQ(grid->item(0, 4)->text(), "Case 1");
+    EXPECT_FALSE(grid->item(0, 6)->text().isEmpty());
+    EXPECT_EQ(designWindow->governing()->text(), status->text());
+
+    // The report's chapter: the summary and the members with a section.
+    const std::shared_ptr<const ReportDesign> chapter = design().reportChapter();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->table.rows.size(), 5u);
+    EXPECT_EQ(chapter->workings.size(), 5u);
+    EXPECT_NE(std::find(chapter->summary.begin(), chapter->summary.end(),
+                        std::pair<std::string, std::string>{"Members over 1.0", "1"}),
+              chapter->summary.end());
+
+    // The Design view colours the members by their bands.
+    designWindow->findChild<QCheckBox *>("chkDesignView")->setChecked(true);
+    EXPECT_TRUE(window.state().display.showDesign);
+    const design::DesignOutcome &outcome = design().session().outcome();
+    for (const design::MemberDesign &m : outcome.members)
+        EXPECT_EQ(window.state().display.designBands[static_cast<std::size_t>(m.member)],
+                  static_cast<std::uint8_t>(utilisationBand(m.checked, m.utilisation)));
+    testing::saveScreenshot(window, "design_view");
+    testing::saveScreenshot(*designWindow, "design_grid");
+
+    // The rules are the project's, one undo step.
+    auto *rules = designWindow->findChild<QComboBox *>("cboRules");
+    rules->setCurrentIndex(1);
+    emit rules->activated(1);
+    EXPECT_EQ(project().design.rules, DesignRulesName::Aisc360);
+    EXPECT_TRUE(grid->item(0, 7)->text().startsWith("AISC 360-16"));
+    triggerAction("mnuUndo");
+    EXPECT_EQ(project().design.rules, DesignRulesName::En1993);
+
+    // An edit ends the analysis: the design follows.
+    window.document().analysis().endAnalysis(true);
+    window.document().design().changeProject("Nothing", [](Project &) { return std::string(); });
+    EXPECT_EQ(status->text(), "Design: no analysis results to check");
+}
+
+TEST_F(DesignWindowTest, SelfWeightCaseAndTheMemberDetailsCheck)
+{
+    assignOnBoard("1-5", "CHS 88.9x5 S355");
+    triggerAction("mnuDesign");
+    design().window()->findChild<QPushButton *>("cmdSelfWeight")->click();
+    ASSERT_EQ(project().loadCases.size(), 2u);
+    EXPECT_EQ(project().loadCases[1].name, "Self-weight");
+    EXPECT_EQ(project().loadCases[1].kind, LoadCaseKind::Permanent);
+    EXPECT_EQ(project().loadCases[1].loads.size(), 4u);
+    EXPECT_TRUE(messenger.recorded.back().text.starts_with("Load case 2 (Self-weight, permanent)"));
+    // Made again after a change of sections: the same case, new loads.
+    const double before = project().loadCases[1].loads[0].fy;
+    assignOnBoard("1-5", "CHS 139.7x5 S355");
+    design().window()->findChild<QPushButton *>("cmdSelfWeight")->click();
+    ASSERT_EQ(project().loadCases.size(), 2u);
+    EXPECT_LT(project().loadCases[1].loads[0].fy, before);
+    triggerAction("mnuUndo");
+    EXPECT_DOUBLE_EQ(project().loadCases[1].loads[0].fy, before);
+
+    triggerAction("mnuAnalyse");
+    frmMemberDetails &details = window.displayMouse()->details().showMember(3);
+    const QString check = details.designText()->toPlainText();
+    EXPECT_TRUE(check.startsWith("CHS 139.7x5, S355, buckling length factor 1.0"))
+        << check.toStdString();
+    EXPECT_TRUE(check.contains("N_b,Rd = chi A fy / gamma_M1")) << check.toStdString();
+    EXPECT_TRUE(check.contains("Utilisation = |N_Ed| / N_Rd")) << check.toStdString();
+    EXPECT_TRUE(details.sectionButton()->isVisible());
+    testing::saveScreenshot(details, "design_member_details");
+}
+
+TEST_F(DesignWindowTest, ThePickerFiltersByTypeAndSizeAndShowsTheProperties)
+{
+    SectionPicker picker(design().session().library(), "Members 1-3", &window);
+    EXPECT_EQ(testing::unnamedControls(picker), std::vector<std::string>{});
+    const int all = picker.table()->rowCount();
+    EXPECT_GT(all, 50);
+    picker.typeBox()->setCurrentText("Square hollow");
+    const int square = picker.table()->rowCount();
+    EXPECT_LT(square, all);
+    for (int r = 0; r < square; ++r)
+        EXPECT_EQ(picker.table()->item(r, 1)->text(), "Square hollow");
+    picker.filterBox()->setText("100x100");
+    ASSERT_GE(picker.table()->rowCount(), 1);
+    picker.table()->selectRow(0);
+    EXPECT_TRUE(picker.section().starts_with("SHS 100x100"));
+    EXPECT_EQ(picker.material(), "S355");
+    EXPECT_DOUBLE_EQ(picker.factor(), 1.0);
+    // The properties of the section as the library holds them.
+    const design::Section *s = design().session().library().section(picker.section());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(picker.table()->item(0, 2)->text().toStdString(), formatPicture(s->A, "#0.0"));
+    picker.filterBox()->clear();
+    picker.choose("SHS 100x100x5", "S275", 0.85);
+    EXPECT_EQ(picker.section(), "SHS 100x100x5");
+    EXPECT_EQ(picker.material(), "S275");
+    picker.show();
+    testing::saveScreenshot(picker, "design_picker");
+}
+
+}  // namespace
+}  // namespace kelvane
