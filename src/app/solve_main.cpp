@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/buckling.h"
 #include "analysis/calcs.h"
 #include "analysis/report.h"
 #include "app/solveoutput.h"
+#include "app/solvestudies.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
 #include "platform/headlessmessenger.h"
@@ -54,12 +54,37 @@ const char *const usageText =
     "             is needed; a refused analysis gives a report without results\n"
     "  --paper SIZE  the report's paper, a4 or letter (default: by the locale)\n"
     "  --buckling N  also find the N lowest buckling load factors of the\n"
-    "             whole truss under its loads (tsv and csv only), printed after\n"
-    "             a blank line as a table BUCKLING with the mode and its factor;\n"
-    "             a member's own buckling between its joints is not in them\n"
-    "             unless the member is divided; when there is none (no member\n"
-    "             in compression, or every factor above 1000) the message goes\n"
-    "             to standard error\n"
+    "             whole truss under its loads, printed after a blank line as a\n"
+    "             table BUCKLING with the mode and its factor; a member's own\n"
+    "             buckling between its joints is not in them unless the member\n"
+    "             is divided; when there is none (no member in compression, or\n"
+    "             every factor above 1000) the message goes to standard error\n"
+    "  --influence PATH QUANTITY  also the influence line of QUANTITY for a\n"
+    "             unit load of 1 kN moving down along PATH, the joints in order\n"
+    "             (\"1-7\", \"1,3,5-9\", a range may run down: \"7-1\"); QUANTITY\n"
+    "             is member:N (member N's force), reaction:N:x or reaction:N:y\n"
+    "             (joint N's reaction) or displacement:N:x or displacement:N:y;\n"
+    "             printed as a table INFLUENCE (joint, chainage in m, value per\n"
+    "             kN) and a table ZEROS of the chainages where the line crosses\n"
+    "             zero\n"
+    "  --train FILE  also step the load train of FILE along the path in both\n"
+    "             directions and print a table TRAIN: for every member force and\n"
+    "             reaction its largest and smallest value in kN, where the first\n"
+    "             axle stood (chainage in m) and which way the train ran.\n"
+    "             FILE holds one entry a line (\"#\" begins a comment):\n"
+    "               name TEXT          the train's name\n"
+    "               standard TEXT      start from a standard train: \"HL-93\n"
+    "                                  design truck and lane\", \"HL-93 design\n"
+    "                                  tandem and lane\", \"EN 1991-2 Load Model\n"
+    "                                  1, lane 1\"\n"
+    "               axle LOAD SPACING  an axle of LOAD kN, SPACING m behind the\n"
+    "                                  axle ahead (the first axle's is 0)\n"
+    "               lane LOAD          the uniform lane load in kN/m\n"
+    "               path PATH          the joints it runs along; without it,\n"
+    "                                  the PATH of --influence\n"
+    "             Each study runs on the model's own loads; in json its tables\n"
+    "             are \"buckling\", \"influenceLine\", \"zeroCrossings\" and\n"
+    "             \"trainEnvelope\"\n"
     "  --time     print the time of the analysis alone (from assembly to the\n"
     "             results, without reading the file) on standard error, as\n"
     "             \"analysis: N.NNN ms\"\n"
@@ -147,7 +172,7 @@ int main(int argc, char **argv)
 {
     bool precise = false;
     bool timed = false;
-    int buckling = 0;  // factors asked for
+    StudyOptions studies;
     bool optionsEnded = false;
     SolveOutput output;
     std::vector<std::string> files;
@@ -166,6 +191,14 @@ int main(int argc, char **argv)
             a += taken - 1;
             continue;
         }
+        const int studyTaken =
+            optionsEnded ? 0 : takeStudyOption(argc, argv, a, studies, optionError);
+        if (studyTaken < 0)
+            return usageError(optionError);
+        if (studyTaken > 0) {
+            a += studyTaken - 1;
+            continue;
+        }
         if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             std::cout << usageText;
             return exitSolved;
@@ -174,16 +207,7 @@ int main(int argc, char **argv)
             precise = true;
         else if (!optionsEnded && argument == "--time")
             timed = true;
-        else if (!optionsEnded && argument == "--buckling") {
-            if (a + 1 >= argc)
-                return usageError("--buckling needs the number of factors");
-            const std::string count = argv[++a];
-            if (count.empty() || count.size() > 3 ||
-                count.find_first_not_of("0123456789") != std::string::npos || std::stoi(count) < 1)
-                return usageError("--buckling takes a number of factors from 1 to 999, not " +
-                                  count);
-            buckling = std::stoi(count);
-        } else if (!optionsEnded && argument == "--convert")
+        else if (!optionsEnded && argument == "--convert")
             return usageError("--convert comes first and takes no other options");
         else if (!optionsEnded && argument == "--")
             optionsEnded = true;
@@ -192,8 +216,6 @@ int main(int argc, char **argv)
         else
             files.push_back(argument);
     }
-    if (buckling > 0 && output.format == ResultsFormat::Json)
-        return usageError("--buckling is not in the json output yet");
     if (files.size() != 1)
         return usageError(files.empty() ? "no model file given" : "only one model file at a time");
 
@@ -242,30 +264,21 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitFailed;
     }
-    writeSolveResults(std::cout, context, arrays, precise, output, files.front());
-    // The members the results leave at 0, as the tables met them.
-    showMessages(messenger, context);
-    if (buckling > 0) {
-        // On a copy: the factors analyse the model again, and its results
-        // above stay as printed.
-        TrussModel copy = model;
-        AnalysisContext bucklingContext{copy, {}};
-        AnalysisArrays bucklingArrays;
-        BucklingOptions options;
-        options.count = buckling;
-        const BucklingResult result = bucklingFactors(bucklingContext, bucklingArrays, options);
-        if (result.outcome == BucklingOutcome::found) {
-            const char separator = output.format == ResultsFormat::Csv ? ',' : '\t';
-            std::cout << "\nBUCKLING" << separator << "Factor\n";
-            for (std::size_t k = 0; k < result.modes.size(); ++k) {
-                char factor[32];
-                std::snprintf(factor, sizeof factor, "%.6g", result.modes[k].factor);
-                std::cout << k + 1 << separator << factor << '\n';
-            }
-        } else if (!result.message.empty()) {
-            std::cerr << result.message << '\n';
+    // The studies first: one that does not fit the model is refused before
+    // anything is printed.
+    std::vector<DataTable> studyTables;
+    if (studies.any()) {
+        std::string studyError;
+        if (!runStudies(model, studies, studyTables, std::cerr, studyError)) {
+            std::cerr << "kelvane-solve: " << studyError << '\n';
+            return exitUsage;
         }
     }
+    writeSolveResults(std::cout, context, arrays, precise, output, files.front(), studyTables);
+    // The members the results leave at 0, as the tables met them.
+    showMessages(messenger, context);
+    if (output.format != ResultsFormat::Json)
+        writeStudyTables(std::cout, studyTables, output.format == ResultsFormat::Csv ? ',' : '\t');
     std::cout.flush();
     return std::cout ? exitSolved : exitFailed;
 }

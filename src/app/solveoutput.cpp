@@ -64,7 +64,8 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
 }
 
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
-                       bool precise, const SolveOutput &output, const std::string &modelPath)
+                       bool precise, const SolveOutput &output, const std::string &modelPath,
+                       const std::vector<DataTable> &studies)
 {
     const TrussModel &model = context.model;
     switch (output.format) {
@@ -79,7 +80,7 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
     case ResultsFormat::Json: {
         const JsonHeader header{
             "Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone, {}};
-        writeResultsJson(out, header, model, arrays, memberResultsTable(context));
+        writeResultsJson(out, header, model, arrays, memberResultsTable(context), studies);
         return;
     }
     }

@@ -5,9 +5,11 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "analysis/arrays.h"
 #include "analysis/context.h"
+#include "exchange/datatable.h"
 #include "model/project.h"
 
 namespace kelvane {
@@ -28,9 +30,11 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
 
 // The results in the chosen format. tsv is the results grids' tables (full
 // 32-bit values with precise); csv the same two tables with full precision;
-// json every table of the model and its results with names and units.
+// json every table of the model and its results with names and units, and
+// the studies' tables after them (the text formats write those themselves).
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
-                       bool precise, const SolveOutput &output, const std::string &modelPath);
+                       bool precise, const SolveOutput &output, const std::string &modelPath,
+                       const std::vector<DataTable> &studies = {});
 
 // What an analysis that gave no results leaves on standard output: in json
 // the document with "analysed": false, the reason (the messages of the

@@ -7,12 +7,17 @@
 namespace kelvane {
 
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
-                      const AnalysisArrays &arrays, const DataTable &memberResults)
+                      const AnalysisArrays &arrays, const DataTable &memberResults,
+                      const std::vector<DataTable> &further)
 {
-    writeJsonDocument(out, header,
-                      {jointsTable(model), membersTable(model), jointResultsTable(model, arrays),
-                       reactionsTable(model, arrays), memberResults,
-                       equilibriumTable(equilibriumSums(model, arrays))});
+    std::vector<DataTable> tables{jointsTable(model),
+                                  membersTable(model),
+                                  jointResultsTable(model, arrays),
+                                  reactionsTable(model, arrays),
+                                  memberResults,
+                                  equilibriumTable(equilibriumSums(model, arrays))};
+    tables.insert(tables.end(), further.begin(), further.end());
+    writeJsonDocument(out, header, tables);
 }
 
 }  // namespace kelvane

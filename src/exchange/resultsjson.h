@@ -7,6 +7,7 @@
 // the same document.
 
 #include <ostream>
+#include <vector>
 
 #include "analysis/arrays.h"
 #include "exchange/datatable.h"
@@ -16,8 +17,10 @@
 namespace kelvane {
 
 // memberResults is the member results table as the caller makes it
-// (memberResultsTable with the caller's messenger, or a quiet one).
+// (memberResultsTable with the caller's messenger, or a quiet one); further
+// tables (the studies on the results) follow the equilibrium sums.
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
-                      const AnalysisArrays &arrays, const DataTable &memberResults);
+                      const AnalysisArrays &arrays, const DataTable &memberResults,
+                      const std::vector<DataTable> &further = {});
 
 }  // namespace kelvane

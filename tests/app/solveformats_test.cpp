@@ -122,6 +122,32 @@ TEST_F(SolveFormats, JsonParsesAndHoldsEveryResult)
             << table;
 }
 
+// The studies' tables follow the results in the JSON document, named, with
+// their units; one with nothing found (no buckling factor up to the limit)
+// is there without rows, its message on standard error.
+TEST_F(SolveFormats, JsonHoldsTheStudiesAfterTheResults)
+{
+    const Outcome run =
+        solve({QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--buckling"),
+               QStringLiteral("2"), QStringLiteral("--influence"), QStringLiteral("1,2,4,6"),
+               QStringLiteral("reaction:1:y"), roof});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(), "The lowest buckling load factor is above 1000\n");
+    QJsonParseError parse{};
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &parse).object();
+    ASSERT_EQ(parse.error, QJsonParseError::NoError);
+    EXPECT_TRUE(
+        json[QStringLiteral("buckling")].toObject()[QStringLiteral("rows")].toArray().isEmpty());
+    const QJsonObject line = json[QStringLiteral("influenceLine")].toObject();
+    const QJsonArray rows = line[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("joint")].toInt(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].toObject()[QStringLiteral("value")].toDouble(), 1.0);
+    EXPECT_EQ(line[QStringLiteral("columns")].toArray()[2].toObject()[QStringLiteral("unit")],
+              QStringLiteral("kN/kN"));
+    EXPECT_TRUE(json.contains(QStringLiteral("zeroCrossings")));
+}
+
 // A refused analysis still gives a json reader a document: it says so and
 // holds the model without results. csv and tsv stay silent; the status is 1.
 TEST_F(SolveFormats, RefusedAnalysisGivesJsonWithoutResults)
