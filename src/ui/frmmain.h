@@ -33,6 +33,7 @@ namespace kelvane {
 class ControlBoard;
 class DisplayMouse;
 class frmOptions;
+class frmStability;
 class QtRecentFilesMenu;
 class SettingsStore;
 
@@ -96,6 +97,8 @@ public:
     frmOptions *optionsWindow() const { return m_options; }
     // The recent-file items of the File menu.
     QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
+    // The buckling, influence lines and load trains window, kept for the run.
+    frmStability *stabilityWindow() const { return m_stability; }
 
     bool displayIsActive() const { return m_displayActive; }
 
@@ -183,6 +186,9 @@ private:
     ProgramState &m_state;  // the document's
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
     frmOptions *m_options = nullptr;
+    frmStability *m_stability = nullptr;
+    // Drawn over the display after every redraw: the shown study's layer.
+    std::function<void(DisplayContext &, DrawingSurface &)> m_displayOverlay;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window
     QMdiArea *m_mdi = nullptr;
     FixedSubWindow *m_graphWindow = nullptr;

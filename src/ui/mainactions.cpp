@@ -14,6 +14,7 @@
 #include "platform/programpath.h"
 #include "report/reportactions.h"
 #include "ui/controlboard.h"
+#include "ui/displaymouse.h"
 #include "ui/examplesmenu.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
@@ -22,6 +23,7 @@
 #include "ui/frmhelp.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
+#include "ui/frmstability.h"
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
 #include "ui/icons.h"
@@ -199,6 +201,25 @@ void frmMain::createMenus()
                  m_document.gridsToModel();
          },
          [this](const ProjectDetails &details) { m_document.setProjectDetails(details); }});
+
+    // Buckling factors, influence lines and load trains, on the grids' model.
+    StabilityHost stability;
+    stability.messenger = &m_state.messenger;
+    stability.model = [this]() -> const TrussModel & {
+        if (!m_state.model.analysisDone)
+            m_document.gridsToModel();
+        return m_state.model;
+    };
+    stability.redraw = [this] { m_document.drawAll(false); };
+    stability.toDrawing = [this](QPointF pixel, float &X, float &Y) {
+        return m_mouse && m_mouse->toDrawing(pixel, X, Y);
+    };
+    stability.display = m_graph;
+    m_stability = installStabilityActions(
+        this, tools, m_toolBar, std::move(stability),
+        [this](std::function<void(DisplayContext &, DrawingSurface &)> overlay) {
+            m_displayOverlay = std::move(overlay);
+        });
 
     updateMenus();
 }
