@@ -253,8 +253,18 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitTooLarge;
     }
-    if (const std::string failure =
-            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details);
+    // The studies first: one that does not fit the model is refused before
+    // anything is printed or written.
+    std::vector<DataTable> studyTables;
+    if (studies.any() && outcome == AnalysisOutcome::solved) {
+        std::string studyError;
+        if (!runStudies(model, studies, studyTables, std::cerr, studyError)) {
+            std::cerr << "kelvane-solve: " << studyError << '\n';
+            return exitUsage;
+        }
+    }
+    if (const std::string failure = writeSolveReport(output, model, arrays, files.front(),
+                                                     messenger, &project.details, studyTables);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;
@@ -263,16 +273,6 @@ int main(int argc, char **argv)
         writeRefusedResults(std::cout, &model, output, files.front(), messenger.said());
         std::cout.flush();
         return exitFailed;
-    }
-    // The studies first: one that does not fit the model is refused before
-    // anything is printed.
-    std::vector<DataTable> studyTables;
-    if (studies.any()) {
-        std::string studyError;
-        if (!runStudies(model, studies, studyTables, std::cerr, studyError)) {
-            std::cerr << "kelvane-solve: " << studyError << '\n';
-            return exitUsage;
-        }
     }
     writeSolveResults(std::cout, context, arrays, precise, output, files.front(), studyTables);
     // The members the results leave at 0, as the tables met them.

@@ -5,7 +5,8 @@
 namespace kelvane {
 
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &, const AnalysisArrays &,
-                             const std::string &, Messenger &, const ProjectDetails *)
+                             const std::string &, Messenger &, const ProjectDetails *,
+                             const std::vector<DataTable> &)
 {
     if (output.reportFile.empty())
         return {};

@@ -50,6 +50,7 @@ void writeRefusedResults(std::ostream &out, const TrussModel *model, const Solve
 // reason.
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
-                             Messenger &messenger, const ProjectDetails *details = nullptr);
+                             Messenger &messenger, const ProjectDetails *details = nullptr,
+                             const std::vector<DataTable> &studies = {});
 
 }  // namespace kelvane

@@ -41,7 +41,8 @@ void ensureGuiApplication()
 
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
-                             Messenger &messenger, const ProjectDetails *details)
+                             Messenger &messenger, const ProjectDetails *details,
+                             const std::vector<DataTable> &studies)
 {
     if (output.reportFile.empty())
         return {};
@@ -56,6 +57,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::Letter;
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
+    input.studies = studies;
     return writeReportPdf(output.reportFile, input, paper);
 }
 

@@ -280,6 +280,24 @@ void ReportWriter::buildBlocks()
                         "reactions; moments are taken about the origin, anticlockwise "
                         "positive. Each sum is zero, within rounding, when the truss is in "
                         "equilibrium.")});
+    if (m_input.studies.empty())
+        return;
+    m_blocks.push_back({Kind::Heading, QStringLiteral("3  Stability and moving loads")});
+    for (const DataTable &study : m_input.studies) {
+        if (study.name == "buckling" && study.rows.empty())
+            m_blocks.push_back({Kind::Note, QStringLiteral("Buckling load factors: none up to "
+                                                           "the limit.")});
+        else
+            addTable(study);
+        if (study.name == "buckling")
+            m_blocks.push_back(
+                {Kind::Note,
+                 QStringLiteral("The buckling load factors multiply the loads of this analysis "
+                                "and are those of the truss as a whole: a member's own "
+                                "buckling between its joints is not in them unless the member "
+                                "is divided by joints along it; check it in the member's "
+                                "design.")});
+    }
 }
 
 FigureInput ReportWriter::figureInput(const Block &block) const

@@ -15,7 +15,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "analysis/arrays.h"
+#include "exchange/datatable.h"
 #include "model/project.h"
 #include "model/truss.h"
 #include "platform/messenger.h"
@@ -38,6 +41,9 @@ struct ReportInput {
     Messenger &messenger;   // drawing-error messages
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
+    // The studies on the results (buckling factors, an influence line, a
+    // load train's envelope), each a table of its own after the results.
+    std::vector<DataTable> studies{};
 };
 
 enum class PaperSize { A4, Letter };

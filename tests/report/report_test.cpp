@@ -20,9 +20,12 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/buckling.h"
 #include "analysis/calcs.h"
+#include "analysis/influence.h"
 #include "analysis/resultgrids.h"
 #include "display/legend.h"
+#include "exchange/studytables.h"
 #include "files/modelfile.h"
 #include "model/gridops.h"
 #include "model/numbertext.h"
@@ -90,6 +93,7 @@ protected:
         ReportInput input{model, arrays, name, "2026-12-18 10:00", messenger};
         input.details = &details;
         input.tables = tables;
+        input.studies = studies;
         error = writeReportPdf(path, input, paper);
         ASSERT_EQ(error, "");
         pages = pdfPages(path);
@@ -111,6 +115,7 @@ protected:
     Grid jointGrid, memberGrid;
     ProjectDetails details;
     TableChoice tables = TableChoice::Full;
+    std::vector<DataTable> studies;
     std::string path;
     std::vector<std::string> pages;
 };
@@ -260,6 +265,29 @@ TEST_F(ReportFile, WithoutAnAnalysisTheModelIsReportedAlone)
     EXPECT_EQ(text.find("Member results"), std::string::npos);
     EXPECT_EQ(text.find("Figure 2."), std::string::npos);
     EXPECT_EQ(testing::pdfPageSize(path), "612 x 792");
+}
+
+// The studies on the results follow them in a section of their own; a
+// buckling study that found nothing says so, and what it leaves out.
+TEST_F(ReportFile, StudiesFollowTheResults)
+{
+    TrussModel triangle;
+    std::string error;
+    ASSERT_TRUE(loadModelFile(examplePath("triangle.kvn"), triangle, error)) << error;
+    AnalysisContext context{triangle, {}};
+    AnalysisArrays lineArrays;
+    const InfluenceTable table = influenceTable(context, lineArrays, {1, 3, 2});
+    ASSERT_TRUE(table.ok());
+    const InfluenceTarget target{InfluenceQuantity::reaction, 1, 'y'};
+    studies = {bucklingTable(BucklingResult{}),
+               influenceLineTable(table, target, influenceLine(table, target))};
+    writeExample("triangle.kvn");
+    const std::string text = allText();
+    for (const char *expected :
+         {"Stability and moving loads", "Buckling load factors: none up to the limit",
+          "own buckling between its joints is not in them", "Joint 1 reaction y (kN/kN)"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_TRUE(hasLine(text, {"3", "2.828", "0.50"}));
 }
 
 // The results figure is fitted to all it draws: the reactions below the
