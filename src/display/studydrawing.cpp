@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "display/drawing.h"
 #include "display/labels.h"
@@ -78,6 +79,7 @@ void drawTrainAt(const TrussModel &model, DrawingSurface &surface, const std::ve
     surface.setLineStyle(LineStyle::Solid);
     surface.setLineWidth(2);
     double offset = 0.0;
+    float labelledX = std::numeric_limits<float>::infinity();
     for (const Axle &axle : train.axles) {
         offset += axle.spacing;
         float x = 0.0f, y = 0.0f;
@@ -86,6 +88,10 @@ void drawTrainAt(const TrussModel &model, DrawingSurface &surface, const std::ve
         const float length =
             perPixel * static_cast<float>(60.0 * std::max(0.25, std::fabs(axle.load) / heaviest));
         drawArrow(x, -y - length, x, -y, 10.0f, 1.0f, studyPathColour, surface);
+        // Axles closer than their labels on this view share the first one's.
+        if (std::fabs(x - labelledX) < 48.0f * perPixel)
+            continue;
+        labelledX = x;
         char text[32];
         std::snprintf(text, sizeof text, "%g kN", axle.load);
         surface.setPenColour(studyPathColour);

@@ -89,20 +89,34 @@ void InfluencePlot::paintEvent(QPaintEvent *)
         painter.drawLine(QPointF(px(m_chainage[k - 1]), py(m_values[k - 1])),
                          QPointF(px(m_chainage[k]), py(m_values[k])));
 
-    // Each joint: a dot, its value beside the line and its number under the axis.
+    // Each joint: a dot, its value beside the line and its number under the
+    // axis; where joints stand closer than their texts, a text that would
+    // run into the one before is left out (the table lists every value).
+    double valueRight = -1e9, numberRight = -1e9;
     for (std::size_t k = 0; k < n; ++k) {
         const QPointF at(px(m_chainage[k]), py(m_values[k]));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 90, 200));
         painter.drawEllipse(at, 3.0, 3.0);
-        painter.setPen(Qt::black);
         const QString value = QString::number(m_values[k], 'g', 4);
-        const double above = m_values[k] >= 0.0 ? -line - 2.0 : 2.0;
-        painter.drawText(QRectF(at.x() - 40, at.y() + above, 80, line), Qt::AlignHCenter, value);
+        const double half = metrics.horizontalAdvance(value) / 2.0 + 2.0;
+        if (at.x() - half > valueRight) {
+            painter.setPen(Qt::black);
+            const double above = m_values[k] >= 0.0 ? -line - 2.0 : 2.0;
+            painter.drawText(QRectF(at.x() - half, at.y() + above, 2 * half, line),
+                             Qt::AlignHCenter, value);
+            valueRight = at.x() + half;
+        }
         if (k < m_joints.size()) {
-            painter.setPen(Qt::darkGray);
-            painter.drawText(QRectF(at.x() - 20, area.bottom() + 2, 40, line), Qt::AlignHCenter,
-                             QString::number(m_joints[k]));
+            const QString number = QString::number(m_joints[k]);
+            const double numberHalf = metrics.horizontalAdvance(number) / 2.0 + 2.0;
+            if (at.x() - numberHalf > numberRight) {
+                painter.setPen(Qt::darkGray);
+                painter.drawText(
+                    QRectF(at.x() - numberHalf, area.bottom() + 2, 2 * numberHalf, line),
+                    Qt::AlignHCenter, number);
+                numberRight = at.x() + numberHalf;
+            }
         }
     }
     // The zero crossings in red, their chainage below the axis.
