@@ -13,7 +13,10 @@
 // median of up to seven analyses (fewer when one takes over a second).
 //
 // Every process runs one case, so that its peak memory is its own and not
-// that of the largest case before it.
+// that of the largest case before it. The process is the bench started
+// again (fork, then exec), not a bare fork: a forked child shares its
+// parent's heap copy-on-write, and its first analysis would pay a copy of
+// every page it writes, which no fresh process pays.
 //
 //   analysis-bench                every case
 //   analysis-bench --quick        the 1,001-joint girders only
@@ -191,8 +194,9 @@ void compareSolvers(const Case &c, Figures &figures);
     std::_Exit(written && figures.solved ? 0 : 1);
 }
 
-// Runs the case in a process of its own; false when it failed.
-bool measureInChild(const Case &c, Figures &figures)
+// Runs case number index of cases(false) in a fresh process of its own;
+// false when it failed.
+bool measureInChild(std::size_t index, Figures &figures)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -200,7 +204,10 @@ bool measureInChild(const Case &c, Figures &figures)
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
-        measure(c, ends[1]);
+        const std::string caseArg = std::to_string(index), pipeArg = std::to_string(ends[1]);
+        execl("/proc/self/exe", "analysis-bench", "--measure", caseArg.c_str(), pipeArg.c_str(),
+              static_cast<char *>(nullptr));
+        std::_Exit(127);
     }
     close(ends[1]);
     const bool read_ = child > 0 && read(ends[0], &figures, sizeof figures) == sizeof figures;
@@ -210,14 +217,14 @@ bool measureInChild(const Case &c, Figures &figures)
            WEXITSTATUS(status) == 0;
 }
 
-bool report(const Case &c)
+bool report(const Case &c, std::size_t index)
 {
     constexpr int processes = 5;
     std::vector<double> first, again, eigen, simplicial, supernodal, automatic;
     Figures figures;
     long peakKb = 0;
     for (int p = 0; p < processes; ++p) {
-        if (!measureInChild(c, figures)) {
+        if (!measureInChild(index, figures)) {
             std::printf("%-26s FAILED\n", c.name.c_str());
             return false;
         }
@@ -438,6 +445,13 @@ int main(int argc, char **argv)
         setenv("OPENBLAS_NUM_THREADS", "1", 1);
         execv("/proc/self/exe", argv);
     }
+    if (argc == 4 && std::strcmp(argv[1], "--measure") == 0) {
+        const std::vector<Case> all = cases(false);
+        const auto index = std::strtoul(argv[2], nullptr, 10);
+        if (index >= all.size())
+            return 64;
+        measure(all[index], std::atoi(argv[3]));
+    }
     const bool quick = argc == 2 && std::strcmp(argv[1], "--quick") == 0;
     const bool systems = argc == 3 && std::strcmp(argv[1], "--systems") == 0;
     const bool only = argc == 3 && std::strcmp(argv[1], "--case") == 0;
@@ -468,8 +482,14 @@ int main(int argc, char **argv)
                 "first", "again", "peak", "Eigen", "simpl", "super", "CHOLMOD", "ratio", "L");
     std::fflush(stdout);
     int failures = 0;
-    for (const Case &c : cases(quick))
-        if ((!only || c.name.find(argv[2]) != std::string::npos) && !report(c))
+    // The quick cases lead the whole list, so a case's number is the same in both.
+    const std::vector<Case> all = cases(false);
+    const std::size_t count = cases(quick).size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Case &c = all[i];
+        const bool wanted = !only || c.name.find(argv[2]) != std::string::npos;
+        if (wanted && !report(c, i))
             ++failures;
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -18,7 +18,7 @@
 #include "platform/commandline.h"
 #include "platform/qtmessenger.h"
 #include "platform/qtsettingsstore.h"
-#include "ui/focusstyle.h"
+#include "platform/focusstyle.h"
 #include "ui/frmabout.h"
 #include "ui/frmmain.h"
 

@@ -62,6 +62,11 @@ void drawReactionsContent(DisplayContext &context, DrawingSurface &surface, Labe
 // of its own beside it.
 bool labelledMember(PixelPoint a, PixelPoint b);
 
+// Whether any part of the member from a to b (px) lies on a device of
+// width x height pixels. A member wholly outside the view has no value to
+// show there, so none is counted as hidden.
+bool memberInView(PixelPoint a, PixelPoint b, int width, int height);
+
 // Places (into places) beside a member's midpoint (a to b, px) on one side
 // of it (side +1 the upper or left side), shifted along it, then on the
 // other side, then farther out.

@@ -259,6 +259,24 @@ bool labelledMember(PixelPoint a, PixelPoint b)
     return std::hypot(b.x - a.x, b.y - a.y) >= 13.0f;
 }
 
+bool memberInView(PixelPoint a, PixelPoint b, int width, int height)
+{
+    // The segment clipped to the view's slab in x, then in y (Liang-Barsky).
+    float t0 = 0.0f, t1 = 1.0f;
+    const auto clip = [&t0, &t1](float from, float delta, float low, float high) {
+        if (delta == 0.0f)
+            return from >= low && from <= high;
+        float enter = (low - from) / delta, leave = (high - from) / delta;
+        if (enter > leave)
+            std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+        return t0 <= t1;
+    };
+    return clip(a.x, b.x - a.x, 0.0f, static_cast<float>(width)) &&
+           clip(a.y, b.y - a.y, 0.0f, static_cast<float>(height));
+}
+
 void besideMember(PixelPoint a, PixelPoint b, int side, float gap, TextSize size,
                   std::vector<PixelPoint> &places)
 {

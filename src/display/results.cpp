@@ -113,6 +113,8 @@ void drawFittedForces(DisplayContext &context, DrawingSurface &surface, LabelPla
             continue;
         const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
         const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
+        if (!detail::memberInView(a, b, surface.deviceWidth(), surface.deviceHeight()))
+            continue;
         const std::string text = formatPicture(F, "#0.0");
         const TextSize size = labels.measure(text, false);
         places.clear();

@@ -280,6 +280,14 @@ void zoomOutView(DrawingSurface &surface)
     surface.setFrame(cxd - width / 2.0f, cyd - height / 2.0f, width, height);
 }
 
+void zoomInView(DrawingSurface &surface)
+{
+    const float width = surface.frameWidth() / 1.25f;
+    const float height = surface.frameHeight() / 1.25f;
+    surface.setFrame(surface.frameLeft() + (surface.frameWidth() - width) / 2.0f,
+                     surface.frameTop() + (surface.frameHeight() - height) / 2.0f, width, height);
+}
+
 void ZoomOut(DisplayContext &context, DrawingSurface *surface)
 {
     if (!surface)

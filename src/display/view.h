@@ -36,6 +36,8 @@ void fitFrameToDrawing(DisplayContext &context, DrawingSurface &surface, double 
 // then drawAll keeping the view.
 void ZoomOut(DisplayContext &context, DrawingSurface *surface);
 void zoomOutView(DrawingSurface &surface);
+// Zoom in: 1.25 times narrower and lower about the centre; the caller redraws.
+void zoomInView(DrawingSurface &surface);
 
 // Zoom window from two box corners in drawing coordinates (either order).
 // A box of zero width or height changes nothing and returns false; otherwise

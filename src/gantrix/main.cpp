@@ -8,6 +8,7 @@
 
 #include "gantrix/gantrixwindow.h"
 #include "platform/commandline.h"
+#include "platform/focusstyle.h"
 #include "platform/qtmessenger.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(KELVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.kelvane.Gantrix"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/gantrix.svg")));
+    kelvane::useFocusRingStyle();
 
     kelvane::QtMessenger messenger;
     kelvane::gantrix::GantrixWindow window(messenger);

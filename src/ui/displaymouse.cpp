@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "display/view.h"
 #include "document/trussdocument.h"
 #include "ui/frmgraph.h"
 #include "ui/frmmemberdetails.h"
@@ -181,10 +182,7 @@ bool DisplayMouse::keyPressed(QKeyEvent &key)
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         if (surface) {
-            const float w = surface->frameWidth() / 1.25f;
-            const float h = surface->frameHeight() / 1.25f;
-            surface->setFrame(surface->frameLeft() + (surface->frameWidth() - w) / 2,
-                              surface->frameTop() + (surface->frameHeight() - h) / 2, w, h);
+            zoomInView(*surface);
             m_document.drawAll(false);
         }
         return true;

@@ -44,6 +44,18 @@ QString addMemberCaption(int member)
     return QStringLiteral("Add Member ") + QString::number(member);
 }
 
+// The step button's caption with its access key: Alt+A adds the next
+// member, Alt+L clears K. The captions themselves stay as the steps name
+// them.
+QString withAccessKey(const QString &caption)
+{
+    if (caption.startsWith(QStringLiteral("Add Member")))
+        return QLatin1Char('&') + caption;
+    if (caption == QStringLiteral("Clear K"))
+        return QStringLiteral("C&lear K");
+    return caption;
+}
+
 // The buttons keep their designed width; a caption that would not fit it
 // ("Add Member 1234" on a large model) is written in a smaller font instead
 // of being cut off at both ends.
@@ -87,7 +99,7 @@ EquationsPanel::EquationsPanel(EquationSteps &steps, QWidget *parent)
         return b;
     };
     m_btnShowForces = button("btnShowForces", "Show For&ce");
-    m_btnAddMember = button("btnAddMember", addMemberCaption(1));
+    m_btnAddMember = button("btnAddMember", withAccessKey(addMemberCaption(1)));
     m_btnShowGlobalK = button("btnShowGlobalK", "Show Global &K");
     m_btnRestrict = button("btnRestrict", "&Restrict DOFs");
     m_btnSolve = button("btnSolve", "S&olve");
@@ -194,7 +206,7 @@ void EquationsPanel::showSteps(bool fromStart)
     m_btnShowGlobalK->setEnabled(m_steps.enabled(EquationsButton::ShowGlobalK));
     m_btnRestrict->setEnabled(m_steps.enabled(EquationsButton::Restrict));
     m_btnSolve->setEnabled(m_steps.enabled(EquationsButton::Solve));
-    const QString caption = QString::fromStdString(m_steps.addMemberCaption());
+    const QString caption = withAccessKey(QString::fromStdString(m_steps.addMemberCaption()));
     if (m_btnAddMember->text() != caption)
         setCaption(m_btnAddMember, caption);
 

@@ -9,9 +9,11 @@
 #include <QPen>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "display/hover.h"
+#include "display/view.h"
 #include "document/programstate.h"
 #include "ui/messagebar.h"
 #include "ui/tabround.h"
@@ -31,6 +33,49 @@ frmGraph::frmGraph(ProgramState &state, QWidget *parent)
     setAccessibleName(QStringLiteral("Truss drawing"));
     m_bar = new MessageBar(this);
     connect(m_bar, &MessageBar::resized, this, &frmGraph::placeBar);
+    m_zoomOffer = new QToolButton(this);
+    m_zoomOffer->setObjectName(QStringLiteral("btnZoomIn"));
+    m_zoomOffer->setText(QStringLiteral("Zoom In (+)"));
+    m_zoomOffer->setAccessibleName(QStringLiteral("Zoom in to show the hidden force values"));
+    m_zoomOffer->setToolTip(QStringLiteral("Zoom in about the centre, as the + key does, until "
+                                           "the force values have room"));
+    m_zoomOffer->setFocusPolicy(Qt::TabFocus);
+    m_zoomOffer->hide();
+    connect(m_zoomOffer, &QToolButton::clicked, this, &frmGraph::zoomIn);
+}
+
+// The offer stands while the fitted drawing counts hidden force values.
+bool frmGraph::wantsZoomOffer() const
+{
+    return m_state.options.fitResultScales && m_state.display.hiddenForceValues > 0 &&
+           m_state.displaySurface == &m_surface;
+}
+
+// Shown under the legend, or taken away, once the drawing just painted
+// says whether values are hidden.
+void frmGraph::showZoomOffer()
+{
+    m_offerPending = false;
+    const bool wanted = wantsZoomOffer();
+    if (wanted) {
+        m_zoomOffer->adjustSize();
+        m_zoomOffer->move(zoomOfferPlace());
+    }
+    m_zoomOffer->setVisible(wanted);
+}
+
+QPoint frmGraph::zoomOfferPlace() const
+{
+    const int y = static_cast<int>(m_state.display.legendBottom) + 4;
+    return {6, qMax(0, qMin(y, height() - m_zoomOffer->height()))};
+}
+
+void frmGraph::zoomIn()
+{
+    zoomInView(m_surface);
+    if (m_redraw)
+        m_redraw(false);
+    update();
 }
 
 void frmGraph::placeBar()
@@ -60,11 +105,12 @@ void frmGraph::keyPressEvent(QKeyEvent *event)
 bool frmGraph::focusNextPrevChild(bool next)
 {
     QWidget *from = QApplication::focusWidget();
-    if (!m_bar->isVisible() || !from || (from != this && !m_bar->isAncestorOf(from)))
+    const bool round = m_bar->isVisible() || m_zoomOffer->isVisible();
+    if (!round || !from || (from != this && from != m_zoomOffer && !m_bar->isAncestorOf(from)))
         return QWidget::focusNextPrevChild(next);
     const auto takesTab = [this](QWidget *w) {
-        return (w == this || m_bar->isAncestorOf(w)) && w->isVisible() && w->isEnabled() &&
-               (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+        return (w == this || w == m_zoomOffer || m_bar->isAncestorOf(w)) && w->isVisible() &&
+               w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
     };
     return tabRound(from, next, takesTab);
 }
@@ -121,6 +167,12 @@ void frmGraph::paintEvent(QPaintEvent *event)
         painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+    const bool wanted = wantsZoomOffer();
+    if (!m_offerPending && (wanted != m_zoomOffer->isVisible() ||
+                            (wanted && m_zoomOffer->pos() != zoomOfferPlace()))) {
+        m_offerPending = true;
+        QTimer::singleShot(0, this, &frmGraph::showZoomOffer);
     }
 }
 

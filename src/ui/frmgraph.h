@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+class QToolButton;
+
 #include "surface/imagesurface.h"
 
 namespace kelvane {
@@ -36,6 +38,10 @@ public:
 
     MessageBar *messageBar() const { return m_bar; }
 
+    // The offer under the legend while force values are hidden: one press
+    // zooms in about the centre, as the + key does.
+    QToolButton *zoomOffer() const { return m_zoomOffer; }
+
 protected:
     // With fitted result scales, the pointer resting on a member shows its
     // values in a tool tip, and on the drawing's hidden-values note how to
@@ -50,12 +56,18 @@ protected:
 
 private:
     void placeBar();
+    bool wantsZoomOffer() const;
+    QPoint zoomOfferPlace() const;
+    void showZoomOffer();
+    void zoomIn();
 
     ProgramState &m_state;
     ImageSurface m_surface;
     std::function<void(bool)> m_redraw;
     bool m_ratioRedrawPending = false;
     MessageBar *m_bar = nullptr;
+    QToolButton *m_zoomOffer = nullptr;
+    bool m_offerPending = false;
 };
 
 }  // namespace kelvane

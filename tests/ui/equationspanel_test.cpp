@@ -61,6 +61,8 @@ protected:
         EXPECT_NE(b, nullptr) << name;
         return *b;
     }
+    // The caption as shown, without its access-key marker.
+    QString caption(const char *name) { return button(name).text().remove(QLatin1Char('&')); }
     HeadedGridView &grid(const char *name) { return *panel.findChild<HeadedGridView *>(name); }
     void click(const char *name) { button(name).click(); }
 
@@ -104,7 +106,7 @@ TEST_F(EquationsPanelTest, TwoNodeBarStepByStepMatchesTheMainAnalysis)
     saveScreenshot(panel, "equations_showforce");
 
     click("btnAddMember");
-    EXPECT_EQ(button("btnAddMember").text(), "Clear K");
+    EXPECT_EQ(caption("btnAddMember"), "Clear K");
     const std::vector<std::vector<const char *>> bar = {{"50.", "0.", "-50.", "0."},
                                                         {"0.", "0.", "0.", "0."},
                                                         {"-50.", "0.", "50.", "0."},
@@ -148,7 +150,7 @@ TEST_F(EquationsPanelTest, ClearKEmptiesTheMatrixAndStartsAgain)
     click("btnShowForces");
     click("btnAddMember");
     click("btnAddMember");  // "Clear K"
-    EXPECT_EQ(button("btnAddMember").text(), "Add Member 1");
+    EXPECT_EQ(caption("btnAddMember"), "Add Member 1");
     EXPECT_EQ(panel.memberCounter(), 0);
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
@@ -162,10 +164,10 @@ TEST_F(EquationsPanelTest, ShowGlobalKMidwayAssemblesAllMembersAndRestartsTheCou
     loadTriangle();
     click("btnShowForces");
     click("btnAddMember");
-    EXPECT_EQ(button("btnAddMember").text(), "Add Member 2");
+    EXPECT_EQ(caption("btnAddMember"), "Add Member 2");
     click("btnShowGlobalK");
     EXPECT_EQ(panel.memberCounter(), 0);
-    EXPECT_EQ(button("btnAddMember").text(), "Add Member 1");
+    EXPECT_EQ(caption("btnAddMember"), "Add Member 1");
 
     TrussModel copy = host.truss;
     AnalysisContext context{copy, {}};
@@ -251,7 +253,7 @@ TEST_F(EquationsPanelTest, ResetBlanksTheGridsAndRestartsAddMember)
     click(AM);
     panel.Reset(2);
     EXPECT_EQ(states(), (ButtonStates{true, false, false, false, false}));
-    EXPECT_EQ(button(AM).text(), "Add Member 1");
+    EXPECT_EQ(caption(AM), "Add Member 1");
     EXPECT_EQ(panel.memberCounter(), 0);
     EXPECT_EQ(panel.forceModel().gridRows(), 5);
     EXPECT_EQ(panel.stiffnessModel().gridCols(), 5);
@@ -380,10 +382,10 @@ TEST_F(EquationsPanelTest, LongCaptionsFitTheButton)
     const QFont designed = button(AM).font();
     for (int m = 1; m < 999; ++m)
         click(AM);
-    EXPECT_EQ(button(AM).text(), "Add Member 999");
+    EXPECT_EQ(caption(AM), "Add Member 999");
     EXPECT_TRUE(fits(AM));
     click(AM);
-    EXPECT_EQ(button(AM).text(), "Add Member 1000");
+    EXPECT_EQ(caption(AM), "Add Member 1000");
     EXPECT_TRUE(fits(AM));
     EXPECT_LT(button(AM).font().pointSizeF(), designed.pointSizeF());
     for (const char *name : {SF, GK, RD, SV})

@@ -25,13 +25,13 @@
 #include "../document/rooftruss.h"
 #include "accessnames.h"
 #include "display/surface.h"
+#include "platform/focusstyle.h"
 #include "screenshot.h"
 #include "scriptedmessenger.h"
 #include "ui/boardwidgets.h"
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/equationspanel.h"
-#include "ui/focusstyle.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
 #include "ui/frmmain.h"
@@ -319,7 +319,7 @@ TEST_F(KeyboardTest, MnemonicsLeaveTheMenusTheirLettersAndReachTheirFields)
     EXPECT_TRUE(menuLetters.count(QLatin1Char('W')));
     for (QWidget *part : std::initializer_list<QWidget *>{window.board(), window.equations()}) {
         for (QAbstractButton *button : part->findChildren<QAbstractButton *>()) {
-            if (button->text().isEmpty() || button->objectName() == "btnAddMember")
+            if (button->text().isEmpty())
                 continue;
             const QChar key = letter(button->text());
             EXPECT_FALSE(key.isNull()) << button->objectName().toStdString();

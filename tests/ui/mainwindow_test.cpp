@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "ui/controlboard.h"
 #include "ui/equationspanel.h"
 #include "ui/frmequations.h"
+#include "ui/frmgraph.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
 #include "ui/gridpanel.h"
@@ -477,6 +479,38 @@ TEST_F(MainWindowTest, AnimationWithFittedScalesEndsOnTheFittedScale)
     EXPECT_EQ(board().udDeflectionScale->value(), 501);
     EXPECT_EQ(state().display.deflectionScale, fitted);
     EXPECT_EQ(board().lblDeflectionScale->text(), label);
+}
+
+// With fitted scales the drawing offers to zoom in while force values have
+// no room, the offer zooms in about the centre, and it goes once every value
+// is drawn.
+TEST_F(MainWindowTest, HiddenForceValuesComeWithAnOfferToZoomIn)
+{
+    // A paint says what is hidden; the offer follows it right after.
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    };
+    state().options.fitResultScales = true;
+    window.resize(1000, 700);
+    ASSERT_TRUE(window.document().openModel(KELVANE_EXAMPLES_DIR "/pratt-girder.kvn"));
+    triggerAction("mnuAnalyse");
+    settle();
+    QToolButton *offer = window.graph()->zoomOffer();
+    ASSERT_GT(state().display.hiddenForceValues, 0);
+    ASSERT_TRUE(offer->isVisible());
+    EXPECT_GE(offer->y(), static_cast<int>(state().display.legendBottom));
+    const DrawingSurface &surface = window.graph()->Disp();
+    const float before = surface.frameWidth();
+    offer->click();
+    settle();
+    EXPECT_NEAR(surface.frameWidth(), before / 1.25f, before * 1e-5f);
+    for (int press = 0; press < 60 && offer->isVisible(); ++press) {
+        offer->click();
+        settle();
+    }
+    EXPECT_EQ(state().display.hiddenForceValues, 0);
+    EXPECT_FALSE(offer->isVisible());
 }
 
 // An edit half-way ends the results and the animation with them, at once:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/focusstyle.h"
+#include "platform/focusstyle.h"
 
 #include <QApplication>
 #include <QPainter>
