@@ -16,9 +16,9 @@
 #include "files/associate.h"
 #include "platform/associatetools.h"
 #include "platform/commandline.h"
+#include "platform/focusstyle.h"
 #include "platform/qtmessenger.h"
 #include "platform/qtsettingsstore.h"
-#include "platform/focusstyle.h"
 #include "ui/frmabout.h"
 #include "ui/frmmain.h"
 
