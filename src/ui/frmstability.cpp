@@ -456,9 +456,8 @@ void frmStability::animationStep()
 
 void frmStability::drawLine()
 {
-    const std::vector<int> joints = path();
     std::string error;
-    parseJointPath(m_pathEdit->text().toStdString(), error);
+    const std::vector<int> joints = parseJointPath(m_pathEdit->text().toStdString(), error);
     if (joints.empty()) {
         m_plot->clear();
         m_zeros->setText(text(error));
@@ -629,9 +628,14 @@ void frmStability::drawOver(DisplayContext &context, DrawingSurface &surface)
         const int page = m_tabs->currentIndex();
         if (page == Buckling) {
             const int row = m_factors->currentRow();
-            if (row < 0 || row >= static_cast<int>(m_buckling.modes.size()) ||
-                !modelUnchanged(context.model))
+            if (row < 0 || row >= static_cast<int>(m_buckling.modes.size()))
                 return;
+            if (!modelUnchanged(context.model)) {
+                // A shape that no longer fits is not swung on.
+                if (m_timer->isActive())
+                    QTimer::singleShot(0, this, [this] { m_animate->setChecked(false); });
+                return;
+            }
             const std::vector<double> &shape =
                 m_buckling.modes[static_cast<std::size_t>(row)].shape;
             const std::vector<float> drawn(shape.begin(), shape.end());

@@ -176,10 +176,14 @@ TEST_F(StabilityWindow, FactorsAreListedAndTheModeIsDrawnAndAnimated)
     command("actAnimateMode");  // off: the mode stands still again
     EXPECT_EQ(stability().modeAmplitude(), 1.0f);
 
-    // An edit of the joints drops the shape: it no longer fits the model.
+    // An edit of the joints drops the shape, which no longer fits the model,
+    // and ends its animation.
+    command("actAnimateMode");
     window.state().grJoints.setText(3, 1, "-3");
     window.document().refresh();
     EXPECT_EQ(pixels(modeShapeColour), 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(stability().command("actAnimateMode")->isChecked());
 }
 
 TEST_F(StabilityWindow, NoFactorIsSaidInTheWindow)
