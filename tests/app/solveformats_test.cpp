@@ -299,6 +299,14 @@ TEST_F(SolveFormats, ReportIsWrittenWithoutADisplay)
     EXPECT_TRUE(over.err.endsWith("it is the model file\n")) << over.err.constData();
     TrussModel kept;
     EXPECT_TRUE(loadModelFile(loose.toStdString(), kept, error)) << error;
+
+    // A study that does not fit the model writes no report either.
+    const QString unfit = folder.filePath(QStringLiteral("unfit.pdf"));
+    const Outcome study = solve({QStringLiteral("--report"), unfit, QStringLiteral("--influence"),
+                                 QStringLiteral("1,99"), QStringLiteral("member:1"), roof});
+    EXPECT_EQ(study.status, 64);
+    EXPECT_TRUE(study.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(unfit));
 }
 
 TEST_F(SolveFormats, WrongOptionValuesAreUsageErrors)
@@ -314,7 +322,8 @@ TEST_F(SolveFormats, WrongOptionValuesAreUsageErrors)
         EXPECT_TRUE(run.err.contains("Usage: kelvane-solve"));
     }
     const Outcome help = solve({QStringLiteral("--help")});
-    for (const char *option : {"--format FORMAT", "--report FILE.pdf", "--paper SIZE"})
+    for (const char *option : {"--format FORMAT", "--report FILE.pdf", "--paper SIZE",
+                               "--buckling N", "--influence PATH QUANTITY", "--train FILE"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 
