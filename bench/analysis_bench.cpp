@@ -54,7 +54,7 @@
 #include "analysis/equationsmatrix.h"
 #include "analysis/samples.h"
 #include "analysis/workspace.h"
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 
 namespace kelvane::bench {
 

@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         int gridPainted = 0;
         int displayPainted = 0;
         for (int run = 0; run < runs; ++run) {
-            window.document().endAnalysis(true);
+            window.document().analysis().endAnalysis(true);
             settle();
             gridPaints.paints = displayPaints.paints = 0;
             clock.restart();
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
                         window.state().jResGr.setRows(2);
                         window.state().mResGr.setRows(2);
                     },
-                    [&] { document.resultGrids(); }));
+                    [&] { document.analysis().resultGrids(); }));
     std::printf("  of which the redraw with every result layer:      best %7.1f ms\n",
                 best([] {}, [&] { document.drawAll(false); }));
     if (!window.state().model.analysisDone || messenger.messages != 0)

@@ -36,12 +36,12 @@ int main(int argc, char **argv)
 
     const double redraw = millis([&] { document.drawAll(true); });
     int before = document.redrawCount();
-    const double run = millis([&] { document.runAnalysis(); });
+    const double run = millis([&] { document.analysis().runAnalysis(); });
     const int runRedraws = document.redrawCount() - before;
     const bool analysed = state.model.analysisDone;
     const double shown = millis([&] { document.drawAll(false); });
     before = document.redrawCount();
-    const double end = millis([&] { document.endAnalysis(true); });
+    const double end = millis([&] { document.analysis().endAnalysis(true); });
     const int endRedraws = document.redrawCount() - before;
 
     std::printf("document-bench: %d joints, %d members, %s, %d messages\n", joints,

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 #include "ui/equationspanel.h"
 
 namespace {

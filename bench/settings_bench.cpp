@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 #include "platform/qtsettingsstore.h"
 #include "ui/frmmain.h"
 

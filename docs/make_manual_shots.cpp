@@ -33,7 +33,7 @@
 
 #include "files/modelfile.h"
 #include "gantrix/gantrixwindow.h"
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 #include "ui/controlboard.h"
 #include "ui/detaildialogs.h"
 #include "ui/displaymouse.h"
@@ -187,10 +187,10 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
     shots.save(*window.graph(), "display-results.png");
     // The same results drawn with the scales fitted to the model, as a new
     // user sees them; then back to the classic drawing for the other figures.
-    window.document().setResultDrawing(true, false, false);
+    window.document().options().setResultDrawing(true, false, false);
     trigger(window, "mnuAnalyse");
     shots.save(*window.graph(), "display-fitted.png");
-    window.document().setResultDrawing(false, false, false);
+    window.document().options().setResultDrawing(false, false, false);
     trigger(window, "mnuAnalyse");
     window.board()->grids()->selectView(2);
     shots.save(*window.board(), "joint-results.png");

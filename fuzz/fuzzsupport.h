@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/headlessmessenger.h"
 #include "model/truss.h"
-#include "platform/headlessmessenger.h"
 
 #define FUZZ_CHECK(condition)                                                                      \
     ((condition) ? void(0) : ::kelvane::fuzz::fail(#condition, __FILE__, __LINE__))

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "messages/messenger.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     }
     QTimer::singleShot(0, &window, [&window, &messenger, &welcomeDue, fileName] {
         // A model a run that did not end normally left unsaved comes back.
-        window.document().offerRecovery();
+        window.document().recovery().offerRecovery();
         if (!fileName.empty())
             window.document().openModel(fileName);
         if (welcomeDue)

@@ -16,7 +16,7 @@
 #include "app/solvestudies.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 
 namespace {
 

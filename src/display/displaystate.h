@@ -10,9 +10,9 @@
 #include <string>
 
 #include "analysis/arrays.h"
+#include "messages/messenger.h"
 #include "model/options.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

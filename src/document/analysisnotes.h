@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 namespace kelvane {
 

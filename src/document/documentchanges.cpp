@@ -153,10 +153,7 @@ void TrussDocument::editStateChanged()
         m_view->modifiedChanged(modified);
     }
     m_view->undoStepsChanged(undoName(), redoName());
-    if (modified)
-        m_recovery.changed([this] { return projectOf(modelAsShown(), m_state.project); });
-    else
-        m_recovery.remove();
+    m_recovery.modelChanged(modified);
 }
 
 void TrussDocument::setProjectDetails(const ProjectDetails &details)
@@ -211,7 +208,7 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
     ++m_revision;
     // The equations steps were taken on the model before; like after any
     // edit they start again, for the node count now shown.
-    m_mechanismShown = false;
+    m_analysis.hideMechanism();
     m_equationSteps.modelChanged();
     const int nodes = std::max<int>(m_state.model.nodeCount, 0);
     if (m_equationSteps.waitingForShowForce() && m_equationSteps.dofCount() != 2 * nodes)
@@ -219,7 +216,7 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
     m_view->modelEdited();
     // The results no longer describe the model.
     if (m_state.model.analysisDone)
-        endAnalysis(false);
+        m_analysis.endAnalysis(false);
     drawAll(false);
     m_view->modelRestored();
     editStateChanged();
@@ -347,8 +344,8 @@ bool TrussDocument::askToSave()
     const std::string name = fileNamePart(m_state.currentFileName);
     const bool isNew = !hasOwnFile();
     const std::string text =
-        !m_restoredWhen.empty()
-            ? "The model restored from " + m_restoredWhen +
+        !m_recovery.restoredWhen().empty()
+            ? "The model restored from " + m_recovery.restoredWhen() +
                   " has changes that have not been saved.\nDo you want to save it?"
         : isNew ? "The new model has changes that have not been saved.\n"
                   "Do you want to save it?"
@@ -365,63 +362,6 @@ bool TrussDocument::askToSave()
         break;
     }
     return false;
-}
-
-// --- recovery ---------------------------------------------------------------
-
-void TrussDocument::recoveryTick()
-{
-    if (m_recovery.due() && modified())
-        m_recovery.tick([this] { return projectOf(modelAsShown(), m_state.project); });
-}
-
-void TrussDocument::keepRecoveryCopy()
-{
-    m_keepRecovery = modified();
-    if (m_keepRecovery)
-        m_recovery.writeNow([this] { return projectOf(modelAsShown(), m_state.project); });
-}
-
-bool TrussDocument::offerRecovery()
-{
-    for (const RecoveryCopy &copy : m_recovery.leftBehind()) {
-        const std::string text = "Restore the unsaved model from " + copy.when +
-                                 "?\nKelvane did not end normally while it had changes "
-                                 "that were not saved.";
-        std::error_code ignored;
-        if (!m_state.messenger.askYesNo(text, MessageIcon::Question)) {
-            std::filesystem::remove(copy.path, ignored);
-            continue;
-        }
-        const bool restored = restoreRecoveryCopy(copy);
-        // This run keeps its own copy of the model from now on (under the
-        // same name when the earlier run had this run's process id).
-        const bool sameName = std::filesystem::path(copy.path).filename() ==
-                              std::filesystem::path(m_recovery.path()).filename();
-        if (!restored || !sameName)
-            std::filesystem::remove(copy.path, ignored);
-        return restored;
-    }
-    return false;
-}
-
-bool TrussDocument::restoreRecoveryCopy(const RecoveryCopy &copy)
-{
-    Command command(*this);
-    m_animating = false;
-    m_openRebuildsGrids = true;
-    FileContext context = fileContext();
-    context.hooks.addRecentFile = nullptr;  // a copy is no file of the user's
-    const bool opened = kelvane::openModel(context, copy.path);
-    m_openRebuildsGrids = false;
-    m_state.currentFileName.clear();
-    m_untitled = true;
-    m_view->caption(programTitle);
-    if (!opened)
-        return false;
-    m_restoredWhen = copy.when;
-    resetHistory(false);
-    return true;
 }
 
 }  // namespace kelvane

@@ -15,7 +15,7 @@ public:
     Messenger &messenger() override { return m_document.messenger(); }
     std::uint64_t modelRevision() override { return m_document.modelRevision(); }
     void statusChanged() override { m_document.showState(); }
-    void runAnalysis() override { m_document.runAnalysis(); }
+    void runAnalysis() override { m_document.analysis().runAnalysis(); }
 
 private:
     TrussDocument &m_document;

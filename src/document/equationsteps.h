@@ -18,8 +18,8 @@
 
 #include "analysis/context.h"
 #include "analysis/equationsmatrix.h"
+#include "messages/messenger.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

@@ -13,12 +13,12 @@
 #include "analysis/workspace.h"
 #include "display/displaystate.h"
 #include "display/surface.h"
+#include "messages/messenger.h"
 #include "model/editing.h"
 #include "model/grid.h"
 #include "model/options.h"
 #include "model/project.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

@@ -25,19 +25,11 @@
 namespace kelvane {
 
 TrussDocument::TrussDocument(Messenger &messenger, DocumentView *view)
-    : m_view(view ? view : &m_noView), m_state(messenger),
-      m_checkpointName("temp_truss_" + std::to_string(::getpid()) + ".kvn"),
-      m_equationsLink(equationsLink(*this)), m_equationSteps(*m_equationsLink)
+    : m_view(view ? view : &m_noView), m_state(messenger), m_equationsLink(equationsLink(*this)),
+      m_equationSteps(*m_equationsLink)
 {
     m_state.grJoints.addObserver(this);
     m_state.grMembers.addObserver(this);
-    m_recovery.setFailureNotice([this](const std::string &reason) {
-        m_state.messenger.message(
-            "No recovery copy of the model can be kept in " + m_dataFolder + ":\n" + reason +
-                "\nUnsaved changes will be lost if the program does not end normally. Save "
-                "the model to keep them.",
-            MessageIcon::Warning);
-    });
 }
 
 TrussDocument::~TrussDocument()
@@ -51,39 +43,12 @@ void TrussDocument::setDataFolder(const std::string &folder)
 {
     m_dataFolder = folder;
     m_recovery.setFolder(folder);
-    removeStaleCheckpoints();
-}
-
-// A run that was killed could not remove its checkpoint; the next run tidies
-// the ones whose process has gone.
-void TrussDocument::removeStaleCheckpoints()
-{
-    std::error_code error;
-    if (m_dataFolder.empty() || !std::filesystem::is_directory(m_dataFolder, error))
-        return;
-    const std::string prefix = "temp_truss_";
-    const std::string suffix = ".kvn";
-    for (const auto &entry : std::filesystem::directory_iterator(m_dataFolder, error)) {
-        const long id = processIdInName(entry.path().filename().string(), prefix, suffix);
-        if (processGone(id))
-            std::filesystem::remove(entry.path(), error);
-    }
-}
-
-std::string TrussDocument::checkpointPath() const
-{
-    return joinPath(m_dataFolder, m_checkpointName);
 }
 
 void TrussDocument::endProgram()
 {
-    m_animating = false;
-    std::error_code ignored;
-    std::filesystem::remove(checkpointPath(), ignored);
-    // A normal end: no recovery copy is left, unless the session ended
-    // without a chance to ask.
-    if (!m_keepRecovery)
-        m_recovery.remove();
+    m_animation.halt();
+    m_recovery.end();
 }
 
 // --- grids -------------------------------------------------------------
@@ -106,7 +71,7 @@ void TrussDocument::dataGridChanged()
         return;
     ++m_revision;
     // A mechanism found for the model before this edit no longer describes it.
-    m_mechanismShown = false;
+    m_analysis.hideMechanism();
     m_equationSteps.modelChanged();
     m_view->modelEdited();
     // Inside a command the command draws; an edit of its own (typing, paste)
@@ -115,7 +80,7 @@ void TrussDocument::dataGridChanged()
     const bool followLater = m_commandDepth == 0;
     // The results no longer describe the model in the grids.
     if (m_state.model.analysisDone)
-        endAnalysis(!followLater);
+        m_analysis.endAnalysis(!followLater);
     if (followLater && !m_followPending) {
         m_followPending = true;
         m_view->followGridEditsLater();
@@ -183,26 +148,11 @@ void TrussDocument::rebuildGrids()
         }
     }
     if (m_state.model.analysisDone)
-        resultGrids();
+        m_analysis.resultGrids();
     // A new capacity is no change of the model.
     refreshBaseline();
     drawAll(false);
 }
-
-void TrussDocument::clearResultGrids()
-{
-    for (Grid *grid : {&m_state.jResGr, &m_state.mResGr}) {
-        grid->beginBatch();
-        grid->setRows(2);
-        for (int c = 0; c < grid->cols(); ++c)
-            grid->setText(1, c, "");
-        grid->setCurrentCell(1, 1);
-        grid->setTopRow(1);
-        grid->endBatch();
-    }
-}
-
-// --- start-up and analysis ---------------------------------------------
 
 void TrussDocument::startUp()
 {
@@ -225,14 +175,13 @@ void TrussDocument::startUp()
 void TrussDocument::resetShownResults()
 {
     m_state.model.analysisDone = false;
-    m_mechanismShown = false;
+    m_analysis.hideMechanism();
     m_state.display.showDeflected = false;
     m_state.display.showForces = false;
     m_state.display.showReactions = false;
     m_state.display.deflectionScale = defaultDeflectionScale;
     m_state.display.loadsScale = defaultLoadsScale;
-    m_loadsLabel = startLoadsLabel;
-    m_deflectionLabel = startDeflectionLabel;
+    m_animation.resetLabels();
 }
 
 void TrussDocument::statusUpdate()
@@ -245,95 +194,7 @@ void TrussDocument::showState()
     statusUpdate();
     m_view->resultBoxes(m_state.display);
     m_view->viewBoxes(m_state.switches);
-    showScaleLabels();
-}
-
-void TrussDocument::showScaleLabels()
-{
-    m_view->scaleLabels(m_loadsLabel, m_deflectionLabel);
-}
-
-void TrussDocument::runAnalysis()
-{
-    Command command(*this);
-    m_mechanismShown = false;
-    gridsToModel();
-    // The status bar says "Analysis Done" once the analysis is done: a
-    // message the analysis shows on the way (an unstable structure, an
-    // invalid member) stands over the state as it was.
-    m_state.model.analysisDone = true;
-    checkpointModel();
-    // Warnings and notes of this run go to the message bar, not to boxes
-    // the user must dismiss; errors that stop it are shown as they come.
-    AnalysisNotes notes(m_state.messenger);
-    AnalysisContext context{m_state.model, [this] { statusUpdate(); }, &m_state.analysisWorkspace};
-    const AnalysisReport report = analyseModel(context, m_state.arrays);
-    showMessages(notes, report.messages);
-    if (!report.solved()) {
-        // A structure refused as unstable shows how it can move.
-        m_mechanismShown = hasMechanism(m_state.arrays);
-        endAnalysis(true);
-        m_view->analysisNotes(notes.notes());
-        return;
-    }
-    m_state.model.analysisDone = true;
-    // The results grids leave out the members the analysis named as ignored,
-    // once, after its own messages.
-    resultGrids(false);
-    showMessages(notes, report.ignoredMembers);
-    m_view->analysisNotes(notes.notes());
-    m_state.display.showDeflected = true;
-    m_state.display.showForces = true;
-    m_state.display.showReactions = true;
-    m_view->resultBoxes(m_state.display);
-    statusUpdate();
-    m_fittedDeflectionScale = 0.0f;
-    if (m_state.options.fitResultScales) {
-        fitScalesToResults();
-        drawAll(true);
-    } else {
-        drawAll(false);
-    }
-}
-
-void TrussDocument::fitScalesToResults()
-{
-    const ResultScales scales = fitResultScales(m_state.model, m_state.arrays);
-    m_fittedDeflectionScale = scales.deflectionScale;
-    if (scales.deflectionScale > 0.0f) {
-        m_state.display.deflectionScale = scales.deflectionScale;
-        m_deflectionLabel = fittedScaleLabel(scales.deflectionScale, " mm/mm");
-    }
-    if (scales.loadsScale > 0.0f) {
-        m_state.display.loadsScale = scales.loadsScale;
-        m_loadsLabel = fittedScaleLabel(scales.loadsScale, " kN/m");
-    }
-    showScaleLabels();
-}
-
-void TrussDocument::endAnalysis(bool redraw)
-{
-    Command command(*this);
-    stopAnimation();
-    m_state.display.showReactions = false;
-    m_state.display.showForces = false;
-    m_state.display.showDeflected = false;
-    m_state.model.analysisDone = false;
-    clearResultGrids();
-    // The notes spoke of the results now gone.
-    m_view->analysisNotes({});
-    m_view->resultBoxes(m_state.display);
-    statusUpdate();
-    if (redraw)
-        drawAll(false);
-}
-
-void TrussDocument::resultGrids(bool tellIgnored)
-{
-    AnalysisContext context = m_state.analysisContext();
-    kelvane::resultGrids(context, m_state.arrays, m_state.jResGr, m_state.mResGr);
-    if (tellIgnored)
-        showMessages(m_state.messenger, context);
+    m_animation.showScaleLabels();
 }
 
 // --- display -----------------------------------------------------------
@@ -368,13 +229,13 @@ void TrussDocument::redrawNow(bool rescale)
         return;
     m_drawing = true;
     DisplayContext context = m_state.displayContext();
-    context.endAnalysis = [this] { endAnalysis(true); };
+    context.endAnalysis = [this] { m_analysis.endAnalysis(true); };
     kelvane::drawAll(context, m_state.displaySurface, rescale);
-    if (m_mechanismShown) {
+    if (m_analysis.mechanismShown()) {
         try {
             drawMechanism(context, *m_state.displaySurface);
         } catch (const std::exception &failure) {
-            m_mechanismShown = false;
+            m_analysis.hideMechanism();
             detail::reportDrawingError(context, failure);
         }
     }
@@ -394,7 +255,7 @@ void TrussDocument::zoomOut()
 void TrussDocument::refresh()
 {
     Command command(*this);
-    endAnalysis(false);
+    m_analysis.endAnalysis(false);
     gridsToModel();
     drawAll(false);
 }
@@ -406,155 +267,15 @@ void TrussDocument::setViewSwitches(const ViewSwitches &switches)
     drawAll(false);
 }
 
-void TrussDocument::setResultLayer(ResultLayer layer, bool on)
+bool TrussDocument::openRecentFile(const std::string &path)
 {
+    // Unsaved changes are asked about before anything changes.
+    if (!askToSave())
+        return false;
     Command command(*this);
-    DisplayState &display = m_state.display;
-    bool &shown = layer == ResultLayer::Reactions ? display.showReactions
-                  : layer == ResultLayer::Forces  ? display.showForces
-                                                  : display.showDeflected;
-    if (!m_state.model.analysisDone) {
-        if (on)
-            m_state.messenger.message("No results available", MessageIcon::Information);
-        shown = false;
-        m_view->resultBoxes(display);
-        return;
-    }
-    shown = on;
-    drawAll(false);
-}
-
-void TrussDocument::stepDeflection(bool up)
-{
-    if (!m_state.model.analysisDone)
-        return;
-    m_state.display.showDeflected = true;
-    if (m_animating && m_state.options.fitResultScales) {
-        // The animation takes the classic steps even with fitted scales;
-        // over a fitted scale each of their mm/mm is a hundredth of it.
-        const ScaleStep step = stepDeflectionScale(m_animationScale, up);
-        setAnimationScale(step.scale);
-        m_deflectionLabel = m_animationFitted
-                                ? fittedScaleLabel(m_state.display.deflectionScale, " mm/mm")
-                                : step.label;
-    } else if (m_state.options.fitResultScales) {
-        // A fitted scale may lie far outside the classic steps' range.
-        const float scale = stepFittedScale(m_state.display.deflectionScale, up);
-        m_state.display.deflectionScale = scale;
-        m_deflectionLabel = fittedScaleLabel(scale, " mm/mm");
-    } else {
-        const ScaleStep step = stepDeflectionScale(m_state.display.deflectionScale, up);
-        m_state.display.deflectionScale = step.scale;
-        m_deflectionLabel = step.label;
-    }
-    showScaleLabels();
-    m_view->resultBoxes(m_state.display);
-    drawAll(false);
-}
-
-void TrussDocument::setDeflectionUpDown(int value)
-{
-    if (value == m_deflectionValue)
-        return;
-    Command command(*this);
-    const bool up = value > m_deflectionValue;
-    m_deflectionValue = value;
-    m_view->deflectionUpDown(value);
-    stepDeflection(up);
-}
-
-void TrussDocument::setLoadsUpDown(int value)
-{
-    Command command(*this);
-    const bool up = m_loadsTracker.changedTo(value);
-    if (m_state.options.fitResultScales) {
-        const float scale = stepFittedScale(m_state.display.loadsScale, up);
-        m_state.display.loadsScale = scale;
-        m_loadsLabel = fittedScaleLabel(scale, " kN/m");
-    } else {
-        const ScaleStep step = stepLoadsScale(m_state.display.loadsScale, up);
-        m_state.display.loadsScale = step.scale;
-        m_loadsLabel = step.label;
-    }
-    showScaleLabels();
-    drawAll(false);
-}
-
-// The animation ends at once, its scale and up-down where a full run leaves
-// them: an edit must not leave the deflected shape swinging.
-void TrussDocument::stopAnimation()
-{
-    if (!m_animating)
-        return;
-    m_animating = false;
-    m_deflectionValue = animationLowValue;
-    m_view->deflectionUpDown(m_deflectionValue);
-    setAnimationScale(animationEndScale);
-    showAnimationEndLabel();
-}
-
-void TrussDocument::setAnimationScale(float scale)
-{
-    m_animationScale = scale;
-    // In double, so that the end scale gives back the fitted scale exactly.
-    m_state.display.deflectionScale =
-        m_animationFitted ? static_cast<float>(static_cast<double>(scale) *
-                                               m_fittedDeflectionScale / animationEndScale)
-                          : scale;
-}
-
-void TrussDocument::showAnimationEndLabel()
-{
-    m_deflectionLabel = m_animationFitted
-                            ? fittedScaleLabel(m_state.display.deflectionScale, " mm/mm")
-                            : deflectionScaleLabel(m_state.display.deflectionScale);
-    showScaleLabels();
-}
-
-void TrussDocument::animate()
-{
-    if (!m_state.model.analysisDone)
-        return;
-    Command command(*this);
-    // With fitted scales the animation is the classic one in units of a
-    // hundredth of the fitted deflection scale, so it ends where the fit
-    // left the drawing rather than on 100 mm/mm.
-    m_animationFitted = m_state.options.fitResultScales && m_fittedDeflectionScale > 0.0f;
-    setAnimationScale(animationStartScale);
-    m_animating = true;
-    setDeflectionUpDown(deflectionUpDownRest);
-}
-
-// One tick of the 100 ms timer: the up-down climbs from its rest value to
-// just past the top, then falls back; the tick that finds it back at the low
-// value while falling ends the animation at the end scale. Each step of the
-// up-down steps the deflection scale by 10; a tick draws once.
-void TrussDocument::animationTick()
-{
-    if (!m_animating)
-        return;
-    Command command(*this);
-    int value = m_deflectionValue;
-    // The ending tick's two steps are still the animation's own, so that
-    // they take its steps whatever the scale options.
-    bool ending = false;
-    if (value == animationLowValue && m_animationStep == -1) {
-        setAnimationScale(animationEndScale);
-        setDeflectionUpDown(deflectionUpDownRest);
-        ending = true;
-        value = m_deflectionValue;
-    }
-    if (value < animationLowValue)
-        m_animationStep = 1;
-    if (value > animationHighValue)
-        m_animationStep = -1;
-    setDeflectionUpDown(value + m_animationStep);
-    if (ending)
-        m_animating = false;
-    // Results ended during the animation leave the steps unlabelled; the
-    // deflection label must still show the scale the animation ends on.
-    if (!m_animating)
-        showAnimationEndLabel();
+    m_state.currentFileName = path;
+    m_options.rufAddFile(path);
+    return openAsked(path, false);
 }
 
 // --- editing -----------------------------------------------------------
@@ -564,7 +285,7 @@ EditContext TrussDocument::editContext()
     EditHooks hooks;
     hooks.endAnalysis = [this](bool redraw) {
         if (m_state.model.analysisDone)
-            endAnalysis(redraw);
+            m_analysis.endAnalysis(redraw);
     };
     hooks.redraw = [this] { drawAll(false); };
     // Compressing the joints grid shows the node it keeps at the origin.
@@ -639,7 +360,7 @@ int TrussDocument::addNode(float x, float y)
     Command command(*this);
     EditStep step(*this, "Add Node");
     if (m_state.model.analysisDone)
-        endAnalysis(false);
+        m_analysis.endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
     const int node = kelvane::addNode(context, x, y);
@@ -653,7 +374,7 @@ int TrussDocument::addMember(std::int16_t iNode, std::int16_t jNode)
     Command command(*this);
     EditStep step(*this, "Add Member");
     if (m_state.model.analysisDone)
-        endAnalysis(false);
+        m_analysis.endAnalysis(false);
     gridsToModel();
     EditContext context = editContext();
     MemberProperties properties;
@@ -734,7 +455,7 @@ FileContext TrussDocument::fileContext()
         m_dialogFolder = m_dialogFolderSource();
     FileHooks hooks;
     hooks.gridsToModel = [this] { gridsToModel(); };
-    hooks.addRecentFile = [this](const std::string &path) { rufAddFile(path); };
+    hooks.addRecentFile = [this](const std::string &path) { m_options.rufAddFile(path); };
     hooks.refreshAfterOpen = [this] { refreshAfterOpen(); };
     hooks.startUp = [this] { startUp(); };
     hooks.clearDisplay = [this] {
@@ -750,7 +471,7 @@ FileContext TrussDocument::fileContext()
     };
     FileContext context{m_state.model, m_state.currentFileName, m_state.messenger,
                         m_dataFolder,  m_dialogFolder,          std::move(hooks)};
-    context.checkpointName = m_checkpointName;
+    context.checkpointName = m_recovery.checkpointName();
     context.project = &m_state.project;
     return context;
 }
@@ -760,11 +481,11 @@ void TrussDocument::newModel()
     if (!askToSave())
         return;
     Command command(*this);
-    m_animating = false;
+    m_animation.halt();
     FileContext context = fileContext();
     kelvane::newModel(context);
     m_untitled = true;
-    m_restoredWhen.clear();
+    m_recovery.forgetRestored();
     resetHistory(true);
     ++m_revision;
     // The caption names the file a following Save writes, as after an Open.
@@ -791,7 +512,7 @@ bool TrussDocument::openAsked(const std::string &fileName, bool rebuildGrids)
         m_view->caption("Kelvane");
     if (opened) {
         m_untitled = false;
-        m_restoredWhen.clear();
+        m_recovery.forgetRestored();
         m_lastFolder = folderPart(m_state.currentFileName);
         resetHistory(true);
     }
@@ -815,7 +536,7 @@ void TrussDocument::refreshAfterOpen()
     // so the next New makes as many rows.
     m_view->capacityShown(m_state.model.maxNodesOrMembers);
 
-    m_animating = false;
+    m_animation.halt();
     resetShownResults();
     if (m_state.displaySurface)
         m_state.displaySurface->clear();
@@ -827,7 +548,7 @@ void TrussDocument::refreshAfterOpen()
     s.memberNumbers = true;
     s.nodeNumbers = true;
 
-    clearResultGrids();
+    m_analysis.clearResultGrids();
     showState();
     drawAll(true);
 }
@@ -861,11 +582,11 @@ bool TrussDocument::saveModel(bool saveToCurrent)
     // written enters the recent files.
     if (asks && (saved || m_state.currentFileName != before)) {
         m_untitled = false;
-        m_restoredWhen.clear();
+        m_recovery.forgetRestored();
         m_view->caption(fileNamePart(m_state.currentFileName));
         if (saved) {
             m_lastFolder = folderPart(m_state.currentFileName);
-            rufAddFile(m_state.currentFileName);
+            m_options.rufAddFile(m_state.currentFileName);
         }
     }
     if (saved) {

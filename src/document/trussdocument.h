@@ -17,6 +17,10 @@
 #include <memory>
 #include <string>
 
+#include "document/animation.h"
+#include "document/documentanalysis.h"
+#include "document/documentoptions.h"
+#include "document/documentrecovery.h"
 #include "document/documentview.h"
 #include "document/equationsteps.h"
 #include "document/history.h"
@@ -28,47 +32,6 @@
 #include "model/numbertext.h"
 
 namespace kelvane {
-
-// The deflection up-down and the animation that drives it. The up-down's
-// value only tells which arrow was pressed; the animation walks it up from
-// its rest value to just past the top and back, one step of the deflection
-// scale per tick.
-inline constexpr int deflectionUpDownRest = 500;
-inline constexpr int animationLowValue = 501;        // below it the animation climbs
-inline constexpr int animationHighValue = 550;       // above it the animation falls
-inline constexpr float animationStartScale = 10.0f;  // mm/mm
-inline constexpr float animationEndScale = 100.0f;   // mm/mm
-inline constexpr float defaultDeflectionScale = 100.0f;
-inline constexpr float defaultLoadsScale = 10.0f;
-// The scale labels at start-up and after an Open, before the first step.
-inline constexpr const char *startLoadsLabel = "10 kN/m";
-inline constexpr const char *startDeflectionLabel = "100 mm/mm";
-
-// The result layers the three result boxes switch.
-enum class ResultLayer { Reactions, Forces, Deflected };
-
-// The snap fields of the options window as typed, and as Apply shows them
-// again (the values in force).
-struct SnapFields {
-    std::string spacingX;  // m
-    std::string spacingY;  // m
-    std::string radius;    // m
-    std::string startNode;
-};
-
-// The typed snap fields into their options; a field whose text is not a
-// number leaves its option as it was.
-inline void applySnapFields(const SnapFields &typed, Options &options)
-{
-    if (const auto value = toFloat32(typed.spacingX))
-        options.snapSpacingX = *value;
-    if (const auto value = toFloat32(typed.spacingY))
-        options.snapSpacingY = *value;
-    if (const auto value = toFloat32(typed.radius))
-        options.snapRadius = *value;
-    if (const auto value = toInt16(typed.startNode))
-        options.snapStartNode = *value;
-}
 
 class TrussDocument : private GridObserver {
 public:
@@ -95,10 +58,6 @@ public:
     {
         m_dialogFolderSource = std::move(source);
     }
-    // This process's checkpoint file, named by process id; removed when the
-    // document goes.
-    const std::string &checkpointName() const { return m_checkpointName; }
-    std::string checkpointPath() const;
 
     // Start-up (MDIForm_Load), safe to repeat: empty model, options and the
     // capacity as the options window holds them, grids rebuilt.
@@ -107,30 +66,13 @@ public:
     // The tables from the data grids, an open cell editor committed first.
     void gridsToModel();
 
-    void runAnalysis();
-    // After an analysis refused as a mechanism, the display draws the
-    // mechanism's shape over the truss until the next edit of the model, the
-    // next analysis, New or Open.
-    bool mechanismShown() const { return m_mechanismShown; }
-    // Ends a shown analysis: layers off, boxes unticked, "No Analysis",
-    // results grids emptied; then one redraw when redraw is true.
-    void endAnalysis(bool redraw);
-    // Fills the results grids; the messages for members whose results are 0
-    // are shown unless the caller shows them itself.
-    void resultGrids(bool tellIgnored = true);
+    // The analysis and the results it shows.
+    DocumentAnalysis &analysis() { return m_analysis; }
+    const DocumentAnalysis &analysis() const { return m_analysis; }
 
-    // The deflected-shape animation.
-    void animate();  // AnimateDSD
-    void animationTick();
-    bool animating() const { return m_animating; }
-    int deflectionUpDownValue() const { return m_deflectionValue; }
-
-    // The two scale up-downs: a new value steps the scale one way.
-    void setDeflectionUpDown(int value);
-    void setLoadsUpDown(int value);
-    // A result box was ticked or unticked by the user. Without results a tick
-    // says "No results available" and is taken back.
-    void setResultLayer(ResultLayer layer, bool on);
+    // The deflected-shape animation and the two scale up-downs.
+    DocumentAnimation &animation() { return m_animation; }
+    const DocumentAnimation &animation() const { return m_animation; }
     void setViewSwitches(const ViewSwitches &switches);
 
     // The one redraw entry point: inside a command it is merged into the
@@ -184,28 +126,9 @@ public:
     // and filled again from the model (and the results), so nothing is lost.
     void rebuildGrids();
 
-    // The options window. A maximum typed there is in force at once; the
-    // grid line style too. Apply (and OK) takes the snap fields that hold
-    // numbers, rebuilds the grids when the maximum differs from the one they
-    // were built for, redraws once and trims the recent-files list; it gives
-    // back the fields as the options now stand.
-    void setCapacity(std::int16_t maxNodesOrMembers);
-    void setGridLineStyle(std::int16_t style);
-    SnapFields applyOptions(const SnapFields &typed);
-    // The result drawing's options: fitted scales with colours by meaning,
-    // force bars, high contrast. Kept in the settings store and redrawn
-    // at once; fitting the scales themselves waits for the next analysis.
-    void setResultDrawing(bool fitResultScales, bool forceBars, bool highContrast);
-
-    // The recent-files list, built at once from the store (rufLoad) or, on a
-    // first run, with the first-run actions (either may be empty). Without a
-    // store it lives in memory for the run. field is the options window's
-    // txtMaxFiles, the live source of the list's length.
-    void attachRecentFiles(SettingsStore *store, RecentFilesMenu &menu, MaxFilesField &field,
-                           std::function<void()> registerFileType,
-                           std::function<void()> showWelcome);
-    RecentFiles *recentFiles() { return m_ruf.get(); }
-    void rufAddFile(const std::string &path);
+    // The options window, the result drawing's options and the recent-files
+    // list.
+    DocumentOptions &options() { return m_options; }
     // A recent-file item: it becomes the newest entry, then opens. A file
     // gone since is reported by the Open and leaves the model as it was.
     // Unsaved changes are asked about first; false when the file did not
@@ -222,7 +145,7 @@ public:
     // the model (the stiffness equations) compares it.
     std::uint64_t modelRevision() const { return m_revision; }
 
-    // --- unsaved changes, undo and redo, recovery (documentchanges.cpp) ---
+    // --- unsaved changes, undo and redo (documentchanges.cpp) ---
     // One user action: the changes of the data grids made while an EditStep
     // lives become one undo step named after the action ("Paste", "Delete
     // Node 7"). Steps nest and the outermost one that has a name names the
@@ -272,18 +195,8 @@ public:
     // give false and change nothing. New and Open ask by themselves.
     bool askToSave();
 
-    // This run's recovery copy in the data folder.
-    std::string recoveryPath() const { return m_recovery.path(); }
-    RecoveryStore &recovery() { return m_recovery; }
-    // The window's timer: a recovery copy that is due is written.
-    void recoveryTick();
-    // At start-up: copies left by runs that did not end normally are offered,
-    // newest first ("Restore the unsaved model from ...?"). Yes opens the copy
-    // as a modified, unnamed model; No removes it. True when one was restored.
-    bool offerRecovery();
-    // The desktop session ends without a chance to ask: the recovery copy is
-    // written now and kept for the next start.
-    void keepRecoveryCopy();
+    // The recovery copy and this run's checkpoint.
+    DocumentRecovery &recovery() { return m_recovery; }
 
     // A status bar panel's text (the mouse modes' coordinates and mode).
     void showStatus(int panel, const std::string &text) { m_view->statusText(panel, text); }
@@ -293,6 +206,10 @@ public:
 private:
     class Command;
     friend class Command;
+    friend class DocumentAnalysis;
+    friend class DocumentAnimation;
+    friend class DocumentOptions;
+    friend class DocumentRecovery;
 
     // GridObserver: the data grids changed.
     void gridReshaped(const Grid &grid) override;
@@ -302,16 +219,9 @@ private:
 
     static std::unique_ptr<EquationsHost> equationsLink(TrussDocument &document);
     void resetEquations(int nodes);
-    void removeStaleCheckpoints();
     void flushRedraw();
     void redrawNow(bool rescale);
-    void clearResultGrids();
-    void stepDeflection(bool up);
-    void stopAnimation();
-    void setAnimationScale(float scale);
-    void showAnimationEndLabel();
     void statusUpdate();
-    void showScaleLabels();
     FileContext fileContext();
     void refreshAfterOpen();
     void resetShownResults();
@@ -331,7 +241,6 @@ private:
     void editStateChanged();
     bool openAsked(const std::string &fileName, bool rebuildGrids);
     bool saveShownModel(FileContext &context, bool saveToCurrent);
-    bool restoreRecoveryCopy(const RecoveryCopy &copy);
     TrussModel modelAsShown() const;
     bool tablesFollowGrids() const;
     // Row identities: one per grid row, new rows get new ones.
@@ -341,14 +250,12 @@ private:
     ModelSnapshot snapshotNow(const ModelSnapshot *previous);
 
     EditHistory m_history;
-    RecoveryStore m_recovery;
     int m_stepDepth = 0;
     int m_stepNameDepth = 0;  // the depth of the step that gave the name
     bool m_stepChanged = false;
     std::string m_stepName;
     bool m_jointsDirty = true;  // cells may differ from the history's present state
     bool m_membersDirty = true;
-    bool m_keepRecovery = false;
     bool m_shownModified = false;
     std::shared_ptr<const RowIdentities> m_ids = std::make_shared<RowIdentities>();
     std::uint32_t m_nextIdentity = 1;
@@ -358,39 +265,24 @@ private:
     ProgramState m_state;
     std::string m_dataFolder;
     std::string m_dialogFolder;
-    std::string m_lastFolder;    // of the last model file opened or saved
-    bool m_untitled = true;      // no file of the user's (see hasOwnFile)
-    std::string m_restoredWhen;  // the time of the recovery copy shown, if one is
+    std::string m_lastFolder;  // of the last model file opened or saved
+    bool m_untitled = true;    // no file of the user's (see hasOwnFile)
     std::function<std::string()> m_dialogFolderSource;
-    std::string m_checkpointName;
     bool m_openRebuildsGrids = false;
     std::int16_t m_gridsCapacity = 0;  // the maximum the data grids were built for
-    std::unique_ptr<SettingsStore> m_ownSettings;
-    SettingsStore *m_settings = nullptr;  // where the result drawing's options live
-    void loadResultDrawing();
-    void fitScalesToResults();
-    std::unique_ptr<RecentFiles> m_ruf;
 
-    bool m_animating = false;
-    std::int16_t m_animationStep = 0;
-    // The deflection scale the last analysis fitted (0: none), and while
-    // animating, whether the animation runs up to it.
-    float m_fittedDeflectionScale = 0.0f;
-    bool m_animationFitted = false;
-    float m_animationScale = animationStartScale;  // the classic steps' scale
-    int m_deflectionValue = deflectionUpDownRest;
-    UpDownTracker m_loadsTracker;
-    std::string m_loadsLabel = startLoadsLabel;
-    std::string m_deflectionLabel = startDeflectionLabel;
+    DocumentAnimation m_animation{*this, m_state};
+    DocumentAnalysis m_analysis{*this, m_state};
+    DocumentOptions m_options{*this, m_state};
+    DocumentRecovery m_recovery{*this, m_state};
 
     int m_commandDepth = 0;
     bool m_redrawPending = false;
     bool m_rescalePending = false;
     bool m_drawing = false;
     int m_redraws = 0;
-    int m_quietGrids = 0;          // rebuilds by the document itself are no edits
-    bool m_followPending = false;  // grid edits the drawing has not followed yet
-    bool m_mechanismShown = false;
+    int m_quietGrids = 0;                            // rebuilds by the document itself are no edits
+    bool m_followPending = false;                    // grid edits the drawing has not followed yet
     std::unique_ptr<EquationsHost> m_equationsLink;  // the steps' view of this document
     EquationSteps m_equationSteps;
     std::uint64_t m_revision = 0;

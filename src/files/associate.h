@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 namespace kelvane {
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "files/settingsstore.h"
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 namespace kelvane {
 

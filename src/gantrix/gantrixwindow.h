@@ -18,8 +18,8 @@
 
 #include "gantrix/parameters.h"
 #include "gantrix/trusscheck.h"
+#include "messages/messenger.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 class QAction;
 class QLabel;

@@ -14,10 +14,10 @@
 #include <functional>
 #include <vector>
 
+#include "messages/messenger.h"
 #include "model/grid.h"
 #include "model/options.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

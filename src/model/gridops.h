@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "messages/messenger.h"
 #include "model/editing.h"
 #include "model/grid.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

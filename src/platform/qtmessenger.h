@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 namespace kelvane {
 

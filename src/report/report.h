@@ -14,14 +14,13 @@
 // print preview.
 
 #include <string>
-
 #include <vector>
 
 #include "analysis/arrays.h"
 #include "exchange/datatable.h"
+#include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 class QPagedPaintDevice;
 

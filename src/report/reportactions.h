@@ -15,10 +15,10 @@
 #include "analysis/arrays.h"
 #include "display/displaystate.h"
 #include "display/surface.h"
+#include "messages/messenger.h"
 #include "model/options.h"
 #include "model/project.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 #include "report/report.h"
 
 class QAction;

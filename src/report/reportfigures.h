@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "analysis/arrays.h"
+#include "messages/messenger.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 class QPainter;
 

@@ -316,17 +316,17 @@ void ControlBoard::connectHandlers()
     for (QCheckBox *c : {SupportsChk, loadsChk, gridChk, memberChk, nodeChk})
         connect(c, &QCheckBox::toggled, this, &ControlBoard::viewSwitchChanged);
     connect(ReactionsChk, &QCheckBox::toggled, this,
-            [this](bool on) { m_document.setResultLayer(ResultLayer::Reactions, on); });
+            [this](bool on) { m_document.analysis().setResultLayer(ResultLayer::Reactions, on); });
     connect(MbrForcesChk, &QCheckBox::toggled, this,
-            [this](bool on) { m_document.setResultLayer(ResultLayer::Forces, on); });
+            [this](bool on) { m_document.analysis().setResultLayer(ResultLayer::Forces, on); });
     connect(DSDchk, &QCheckBox::toggled, this,
-            [this](bool on) { m_document.setResultLayer(ResultLayer::Deflected, on); });
+            [this](bool on) { m_document.analysis().setResultLayer(ResultLayer::Deflected, on); });
 
     connect(udDeflectionScale, &QSpinBox::valueChanged, this,
-            [this](int value) { m_document.setDeflectionUpDown(value); });
+            [this](int value) { m_document.animation().setDeflectionUpDown(value); });
     connect(udLoadsScale, &QSpinBox::valueChanged, this,
-            [this](int value) { m_document.setLoadsUpDown(value); });
-    connect(animateBtn, &QPushButton::clicked, this, [this] { m_document.animate(); });
+            [this](int value) { m_document.animation().setLoadsUpDown(value); });
+    connect(animateBtn, &QPushButton::clicked, this, [this] { m_document.animation().animate(); });
 }
 
 void ControlBoard::viewSwitchChanged()

@@ -5,7 +5,7 @@
 // the note shown once the node or member is gone, and the quiet messenger a
 // dialog reads the model again with.
 
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 class QDialog;
 class QGridLayout;

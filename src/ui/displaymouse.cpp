@@ -277,7 +277,7 @@ void DisplayMouse::deleteMember(int m)
 
 void DisplayMouse::EndAnalysis(bool redraw)
 {
-    m_document.endAnalysis(redraw);
+    m_document.analysis().endAnalysis(redraw);
 }
 
 void DisplayMouse::openMemberDetails(int m)

@@ -6,7 +6,7 @@
 
 #include <QMdiSubWindow>
 
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 namespace kelvane {
 

@@ -130,9 +130,9 @@ void frmMain::createRecentFiles(DesktopServices &services)
     m_recentMenu = std::make_unique<QtRecentFilesMenu>(
         m_fileMenu, m_mnuBar3, m_mnuBar4,
         [this](int, const std::string &path) { m_document.openRecentFile(path); });
-    m_document.attachRecentFiles(services.settings, *m_recentMenu, *m_options,
-                                 std::move(services.registerFileType),
-                                 std::move(services.showWelcome));
+    m_document.options().attachRecentFiles(services.settings, *m_recentMenu, *m_options,
+                                           std::move(services.registerFileType),
+                                           std::move(services.showWelcome));
     m_options->showResultDrawing(m_state.options);
 }
 
@@ -229,8 +229,8 @@ void frmMain::startUp()
 
 void frmMain::timerTick()
 {
-    m_document.animationTick();
-    m_document.recoveryTick();
+    m_document.animation().animationTick();
+    m_document.recovery().recoveryTick();
 }
 
 // Exit and the window's close: unsaved changes are asked about first, and

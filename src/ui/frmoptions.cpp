@@ -79,7 +79,7 @@ frmOptions::frmOptions(TrussDocument &document, QWidget *parent)
     for (int index : {0, 1}) {
         connect(m_optGridline[index], &QRadioButton::toggled, this, [this, index](bool checked) {
             if (checked)
-                m_document.setGridLineStyle(static_cast<std::int16_t>(index));
+                m_document.options().setGridLineStyle(static_cast<std::int16_t>(index));
         });
     }
 
@@ -208,8 +208,8 @@ void frmOptions::resultDrawingChanged()
 {
     if (m_showingResultDrawing)
         return;
-    m_document.setResultDrawing(m_chkFitScales->isChecked(), m_chkForceBars->isChecked(),
-                                m_chkHighContrast->isChecked());
+    m_document.options().setResultDrawing(m_chkFitScales->isChecked(), m_chkForceBars->isChecked(),
+                                          m_chkHighContrast->isChecked());
     showResultDrawing(m_document.state().options);
 }
 
@@ -248,7 +248,7 @@ void frmOptions::maxTextChanged(const QString &text)
     const double rounded = roundHalfEven(*number);
     if (rounded >= 1 && rounded < maxNodesOrMembersLimit) {
         m_maxChanged = true;
-        m_document.setCapacity(static_cast<std::int16_t>(rounded));
+        m_document.options().setCapacity(static_cast<std::int16_t>(rounded));
     } else {
         m_maxChanged = false;
     }
@@ -263,7 +263,7 @@ SnapFields frmOptions::typedSnapFields() const
 // A rejected entry shows the last accepted value again.
 void frmOptions::applyOptions()
 {
-    const SnapFields shown = m_document.applyOptions(typedSnapFields());
+    const SnapFields shown = m_document.options().applyOptions(typedSnapFields());
     m_xSpaceTxt->setText(QString::fromStdString(shown.spacingX));
     m_ySpaceTxt->setText(QString::fromStdString(shown.spacingY));
     m_snapRtxt->setText(QString::fromStdString(shown.radius));

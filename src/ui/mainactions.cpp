@@ -87,7 +87,7 @@ void frmMain::createToolBar()
     add(ToolIcon::Gantrix, "Gantrix", "tbGantrix", QKeySequence(Qt::CTRL | Qt::Key_G), true,
         [this] { mnuGenerator_Click(); });
     add(ToolIcon::Analyse, "Run Analysis", "tbAnalyse", QKeySequence(Qt::Key_F1), false,
-        [&document] { document.runAnalysis(); });
+        [&document] { document.analysis().runAnalysis(); });
     // The Drawing menu's F6 works only while the display is active; the
     // button's own key works everywhere.
     add(ToolIcon::SavePicture, "Save Truss Display as Picture", "tbSavePicture",
@@ -143,7 +143,7 @@ void frmMain::createMenus()
     item(drawing, "&Refresh", "mnuRefresh", QKeySequence(Qt::Key_F5),
          [&document] { document.refresh(); });
     item(drawing, "&Animate", "mnuAnimate", QKeySequence(Qt::Key_F2),
-         [&document] { document.animate(); });
+         [&document] { document.animation().animate(); });
     drawing->addSeparator();
     QAction *zoomIn = item(drawing, "Zoom In", "mnuZoomIn", QKeySequence(), [] {});
     zoomIn->setVisible(false);
@@ -159,7 +159,7 @@ void frmMain::createMenus()
     QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     item(tools, "&Analyse", "mnuAnalyse", QKeySequence(Qt::Key_F1),
-         [&document] { document.runAnalysis(); });
+         [&document] { document.analysis().runAnalysis(); });
     item(tools, "&Results", "mnuResults", QKeySequence(), [this] { mnuResults_Click(); });
     item(tools, "&Gantrix", "mnuGenerator", QKeySequence(), [this] { mnuGenerator_Click(); });
     tools->addSeparator();

@@ -91,7 +91,7 @@ void frmMain::commitSession(QSessionManager &manager)
             manager.cancel();
         return;
     }
-    m_document.keepRecoveryCopy();
+    m_document.recovery().keepRecoveryCopy();
 }
 
 }  // namespace kelvane

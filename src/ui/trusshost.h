@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "analysis/arrays.h"
+#include "messages/messenger.h"
 #include "model/grid.h"
 #include "model/truss.h"
-#include "platform/messenger.h"
 
 namespace kelvane {
 

@@ -19,7 +19,7 @@
 
 #include "analysis/calcs.h"
 #include "files/modelfile.h"
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 
 namespace kelvane {
 namespace {

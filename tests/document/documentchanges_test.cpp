@@ -95,7 +95,7 @@ struct Fixture {
         fs::remove_all(folder);
         fs::create_directories(folder);
         document.setDataFolder(folder.string());
-        document.recovery().setClock([this] { return now; });
+        document.recovery().store().setClock([this] { return now; });
         document.startUp();
         testing::enterRoof(document.state());
         document.gridsToModel();
@@ -282,7 +282,7 @@ TEST(History, UndoWhileResultsAreShownEndsTheAnalysis)
 {
     Fixture f;
     f.document.setNodeLoads("2", "0", "-20");
-    f.document.runAnalysis();
+    f.document.analysis().runAnalysis();
     ASSERT_TRUE(f.state().model.analysisDone);
     f.document.undo();
     EXPECT_FALSE(f.state().model.analysisDone);
@@ -315,11 +315,11 @@ TEST(History, KeepsTheLastHundredStepsAndOpenClearsThem)
 TEST(History, OptionsResultsAndViewsAreNoChanges)
 {
     Fixture f;
-    f.document.runAnalysis();
+    f.document.analysis().runAnalysis();
     f.document.setViewSwitches(ViewSwitches{});
-    f.document.setLoadsUpDown(501);
+    f.document.animation().setLoadsUpDown(501);
     f.document.rebuildGrids();
-    f.document.endAnalysis(true);
+    f.document.analysis().endAnalysis(true);
     EXPECT_FALSE(f.document.modified());
     EXPECT_FALSE(f.document.canUndo());
 }
@@ -422,7 +422,7 @@ long deadProcessId()
 TEST(Recovery, CopyFollowsTheChangesAtMostEveryFewSeconds)
 {
     Fixture f;
-    const fs::path copy = f.document.recoveryPath();
+    const fs::path copy = f.document.recovery().recoveryPath();
     EXPECT_FALSE(fs::exists(copy));
     f.document.setNodeLoads("2", "0", "-30");
     ASSERT_TRUE(fs::exists(copy));
@@ -432,11 +432,11 @@ TEST(Recovery, CopyFollowsTheChangesAtMostEveryFewSeconds)
     EXPECT_EQ(read.nodes(2, NODE_FY), -30.0f);
 
     f.document.setNodeLoads("2", "0", "-40");  // within the interval: due
-    f.document.recoveryTick();
+    f.document.recovery().recoveryTick();
     ASSERT_TRUE(loadModelFile(copy.string(), read, error));
     EXPECT_EQ(read.nodes(2, NODE_FY), -30.0f);
     f.now += recoveryInterval;
-    f.document.recoveryTick();
+    f.document.recovery().recoveryTick();
     ASSERT_TRUE(loadModelFile(copy.string(), read, error));
     EXPECT_EQ(read.nodes(2, NODE_FY), -40.0f);
 
@@ -475,7 +475,7 @@ TEST(Recovery, ACopyThatCannotBeWrittenIsToldOnce)
     for (const char *load : {"-40", "-50"}) {
         f.now += recoveryInterval;
         f.document.setNodeLoads("2", "0", load);
-        f.document.recoveryTick();
+        f.document.recovery().recoveryTick();
     }
     EXPECT_EQ(warnings(), 1);
     EXPECT_NE(f.messenger.texts().front().find("Save the model to keep them."), std::string::npos);
@@ -483,7 +483,7 @@ TEST(Recovery, ACopyThatCannotBeWrittenIsToldOnce)
     f.document.setDataFolder(f.folder.string());
     f.now += recoveryInterval;
     f.document.setNodeLoads("2", "0", "-60");
-    EXPECT_TRUE(fs::exists(f.document.recoveryPath()));
+    EXPECT_TRUE(fs::exists(f.document.recovery().recoveryPath()));
     f.document.setDataFolder(unwritable);
     f.now += recoveryInterval;
     f.document.setNodeLoads("2", "0", "-70");
@@ -495,7 +495,7 @@ TEST(Recovery, CopyLeftByARunThatDidNotEndIsOfferedAndRestored)
     Fixture f;
     f.document.setNodeLoads("2", "0", "-35");
     const fs::path left = f.folder / ("recovery_" + std::to_string(deadProcessId()) + ".kvn");
-    fs::copy_file(f.document.recoveryPath(), left);
+    fs::copy_file(f.document.recovery().recoveryPath(), left);
     // This process's own copy goes, as at a normal end: the next document
     // would take it for an earlier run's, and which of the two copies is the
     // newer would be left to the clock.
@@ -509,7 +509,7 @@ TEST(Recovery, CopyLeftByARunThatDidNotEndIsOfferedAndRestored)
     next.setDataFolder(f.folder.string());
     next.startUp();
     messenger.answerYes();
-    ASSERT_TRUE(next.offerRecovery());
+    ASSERT_TRUE(next.recovery().offerRecovery());
     ASSERT_EQ(messenger.recorded.size(), 1u);  // the living run's copy is not offered
     EXPECT_EQ(messenger.recorded[0].text.rfind("Restore the unsaved model from ", 0), 0u);
     EXPECT_EQ(next.state().grJoints.text(2, 4), "-35");
@@ -554,7 +554,7 @@ TEST(Recovery, AProjectKeepsItsCasesThroughEditsCopiesAndSaves)
 
     f.document.setNodeLoads("2", "0", "-30");
     Project copy;
-    ASSERT_TRUE(loadProjectFile(f.document.recoveryPath(), copy, error)) << error;
+    ASSERT_TRUE(loadProjectFile(f.document.recovery().recoveryPath(), copy, error)) << error;
     EXPECT_EQ(copy.model.nodes(2, NODE_FY), -30.0f);
     EXPECT_EQ(static_cast<const ProjectData &>(copy), static_cast<const ProjectData &>(project));
 
@@ -571,7 +571,7 @@ TEST(Recovery, DeclinedCopyGoesAndTheModelStays)
     Fixture f;
     f.document.setNodeLoads("2", "0", "-35");
     const fs::path left = f.folder / ("recovery_" + std::to_string(deadProcessId()) + ".kvn");
-    fs::copy_file(f.document.recoveryPath(), left);
+    fs::copy_file(f.document.recovery().recoveryPath(), left);
     f.document.endProgram();
 
     ScriptedMessenger messenger;
@@ -579,10 +579,10 @@ TEST(Recovery, DeclinedCopyGoesAndTheModelStays)
     next.setDataFolder(f.folder.string());
     next.startUp();
     messenger.answerNo();
-    EXPECT_FALSE(next.offerRecovery());
+    EXPECT_FALSE(next.recovery().offerRecovery());
     EXPECT_FALSE(fs::exists(left));
     EXPECT_FALSE(next.modified());
-    EXPECT_FALSE(next.offerRecovery());  // asked once only
+    EXPECT_FALSE(next.recovery().offerRecovery());  // asked once only
 }
 
 // After a restart of the machine a new run may get the process id of the run
@@ -591,26 +591,26 @@ TEST(Recovery, CopyUnderThisRunsProcessIdIsStillOffered)
 {
     Fixture f;
     f.document.setNodeLoads("2", "0", "-35");
-    ASSERT_TRUE(fs::exists(f.document.recoveryPath()));
+    ASSERT_TRUE(fs::exists(f.document.recovery().recoveryPath()));
 
     ScriptedMessenger messenger;
     TrussDocument next{messenger};
     next.setDataFolder(f.folder.string());
     next.startUp();
-    ASSERT_TRUE(fs::exists(next.recoveryPath()));
+    ASSERT_TRUE(fs::exists(next.recovery().recoveryPath()));
     messenger.answerYes();
-    ASSERT_TRUE(next.offerRecovery());
+    ASSERT_TRUE(next.recovery().offerRecovery());
     EXPECT_EQ(next.state().grJoints.text(2, 4), "-35");
-    EXPECT_TRUE(fs::exists(next.recoveryPath()));  // now this run's own copy
+    EXPECT_TRUE(fs::exists(next.recovery().recoveryPath()));  // now this run's own copy
 }
 
 TEST(Recovery, SessionEndWithoutQuestionsKeepsTheCopy)
 {
     Fixture f;
     f.document.setNodeLoads("2", "0", "-35");
-    f.document.keepRecoveryCopy();
+    f.document.recovery().keepRecoveryCopy();
     f.document.endProgram();
-    EXPECT_TRUE(fs::exists(f.document.recoveryPath()));
+    EXPECT_TRUE(fs::exists(f.document.recovery().recoveryPath()));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ struct Fixture {
     ProgramState &state() { return document.state(); }
     void analyse()
     {
-        document.runAnalysis();
+        document.analysis().runAnalysis();
         ASSERT_TRUE(state().model.analysisDone);
         messenger.clear();
     }
@@ -209,7 +209,7 @@ const Scenario scenarios[] = {
          f.messenger.answerSave(SaveAnswer::Discard);
          ASSERT_TRUE(f.document.openModel((f.folder / "far.kvn").string()));
          f.messenger.clear();
-         f.document.runAnalysis();
+         f.document.analysis().runAnalysis();
          f.expectNoResults();
          EXPECT_EQ(f.messenger.texts(),
                    std::vector<std::string>{
@@ -232,7 +232,7 @@ const Scenario scenarios[] = {
          EXPECT_EQ(f.messenger.recorded[1].icon, MessageIcon::Warning);
          EXPECT_EQ(f.state().grJoints.text(4, 1), "0");
          f.messenger.clear();
-         f.document.runAnalysis();
+         f.document.analysis().runAnalysis();
          EXPECT_EQ(f.state().model.nodes(4, NODE_X), 0.0f);
          EXPECT_TRUE(f.state().model.analysisDone);
          EXPECT_TRUE(f.messenger.texts().empty());
@@ -253,7 +253,7 @@ const Scenario scenarios[] = {
          EXPECT_EQ(f.state().grJoints.text(4, 2), "3");
          EXPECT_EQ(f.state().grMembers.text(5, 1), "2");
          EXPECT_GE(f.state().grJoints.rows(), 31);
-         f.document.runAnalysis();
+         f.document.analysis().runAnalysis();
          EXPECT_TRUE(f.state().model.analysisDone);
          EXPECT_EQ(f.state().model.nodeCount, 4);
      }},
@@ -282,7 +282,7 @@ const Scenario scenarios[] = {
     {"EachDocumentHasItsOwnCheckpointRemovedAtTheEnd",
      [](Fixture &f) {
          f.analyse();
-         const fs::path checkpoint = f.document.checkpointPath();
+         const fs::path checkpoint = f.document.recovery().checkpointPath();
          EXPECT_TRUE(fs::exists(checkpoint));
          EXPECT_NE(checkpoint.filename().string(), checkpointFileName);
          f.document.endProgram();
@@ -322,7 +322,7 @@ const Scenario scenarios[] = {
     {"RunAnalysisRedrawsOnce",
      [](Fixture &f) {
          const int before = f.surface.clears;
-         f.document.runAnalysis();
+         f.document.analysis().runAnalysis();
          EXPECT_EQ(f.surface.clears - before, 1);
          EXPECT_TRUE(f.view.boxesTicked);
          EXPECT_EQ(f.view.analysisStatus, "Analysis Done");
@@ -331,7 +331,7 @@ const Scenario scenarios[] = {
      [](Fixture &f) {
          f.analyse();
          const int before = f.surface.clears;
-         f.document.endAnalysis(true);
+         f.document.analysis().endAnalysis(true);
          EXPECT_EQ(f.surface.clears - before, 1);
          f.expectNoResults();
      }},
@@ -345,13 +345,13 @@ const Scenario scenarios[] = {
     {"AnimationClimbsFallsAndEndsAtOneHundred",
      [](Fixture &f) {
          f.analyse();
-         f.document.animate();
-         EXPECT_TRUE(f.document.animating());
+         f.document.animation().animate();
+         EXPECT_TRUE(f.document.animation().animating());
          int ticks = 0;
          const int before = f.surface.clears;
          float highest = 0.0f;
-         while (f.document.animating() && ticks < 1000) {
-             f.document.animationTick();
+         while (f.document.animation().animating() && ticks < 1000) {
+             f.document.animation().animationTick();
              highest = std::max(highest, f.state().display.deflectionScale);
              ++ticks;
          }
@@ -360,7 +360,7 @@ const Scenario scenarios[] = {
          EXPECT_EQ(highest, 520.0f);
          EXPECT_EQ(f.surface.clears - before, ticks);
          EXPECT_EQ(f.state().display.deflectionScale, animationEndScale);
-         EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
+         EXPECT_EQ(f.document.animation().deflectionUpDownValue(), animationLowValue);
          EXPECT_EQ(f.view.deflectionLabel, "100 mm/mm");
      }},
     // With fitted scales the same walk runs in hundredths of the fitted
@@ -372,12 +372,12 @@ const Scenario scenarios[] = {
          const float fitted = f.state().display.deflectionScale;
          const std::string label = f.view.deflectionLabel;
          ASSERT_NE(fitted, animationEndScale);
-         f.document.animate();
+         f.document.animation().animate();
          EXPECT_FLOAT_EQ(f.state().display.deflectionScale, fitted / 10.0f);
          int ticks = 0;
          float highest = 0.0f;
-         while (f.document.animating() && ticks < 1000) {
-             f.document.animationTick();
+         while (f.document.animation().animating() && ticks < 1000) {
+             f.document.animation().animationTick();
              highest = std::max(highest, f.state().display.deflectionScale);
              ++ticks;
          }
@@ -385,14 +385,14 @@ const Scenario scenarios[] = {
          EXPECT_FLOAT_EQ(highest, fitted * 5.2f);
          EXPECT_EQ(f.state().display.deflectionScale, fitted);
          EXPECT_EQ(f.view.deflectionLabel, label);
-         EXPECT_EQ(f.document.deflectionUpDownValue(), animationLowValue);
+         EXPECT_EQ(f.document.animation().deflectionUpDownValue(), animationLowValue);
 
-         f.document.animate();
+         f.document.animation().animate();
          for (int tick = 0; tick < 20; ++tick)
-             f.document.animationTick();
+             f.document.animation().animationTick();
          ASSERT_NE(f.state().display.deflectionScale, fitted);
          f.document.setNodeLoads("4", "0", "-20");
-         EXPECT_FALSE(f.document.animating());
+         EXPECT_FALSE(f.document.animation().animating());
          EXPECT_EQ(f.state().display.deflectionScale, fitted);
          EXPECT_EQ(f.view.deflectionLabel, label);
      }},
@@ -424,7 +424,7 @@ const Scenario scenarios[] = {
     {"ACommandAfterAnEditLeavesNothingToFollow",
      [](Fixture &f) {
          f.state().grJoints.setText(2, 4, "-20");
-         f.document.runAnalysis();
+         f.document.analysis().runAnalysis();
          const int before = f.surface.clears;
          f.document.followGridEdits();
          EXPECT_EQ(f.surface.clears, before);
@@ -438,7 +438,7 @@ const Scenario scenarios[] = {
              f.state().grMembers.setText(6, column, text);  // a tie without E, ignored
          f.document.followGridEdits();
          for (int run = 0; run < 2; ++run) {
-             f.document.runAnalysis();
+             f.document.analysis().runAnalysis();
              EXPECT_TRUE(f.state().model.analysisDone);
              EXPECT_TRUE(f.messenger.recorded.empty()) << f.messenger.texts().front();
              // Each run shows its own notes, each once.
@@ -454,7 +454,7 @@ const Scenario scenarios[] = {
          f.state().grMembers.setText(1, 5, "0");
          f.state().grJoints.setText(3, 5, "0");  // the roller taken away
          f.document.followGridEdits();
-         f.document.runAnalysis();
+         f.document.analysis().runAnalysis();
          EXPECT_FALSE(f.state().model.analysisDone);
          ASSERT_EQ(f.messenger.recorded.size(), 1u);
          EXPECT_EQ(f.messenger.recorded[0].icon, MessageIcon::Critical);
@@ -466,27 +466,27 @@ const Scenario scenarios[] = {
          f.state().grJoints.setText(3, 5, "0");  // the roller at node 3 taken away
          f.document.followGridEdits();
          const int before = f.surface.clears;
-         f.document.runAnalysis();
+         f.document.analysis().runAnalysis();
          EXPECT_FALSE(f.state().model.analysisDone);
-         EXPECT_TRUE(f.document.mechanismShown());
+         EXPECT_TRUE(f.document.analysis().mechanismShown());
          EXPECT_EQ(f.surface.clears - before, 1);
          EXPECT_FALSE(f.surface.linesIn(modeShapeColour).empty());
          f.document.zoomOut();  // a redraw that edits nothing keeps it
          EXPECT_FALSE(f.surface.linesIn(modeShapeColour).empty());
          f.state().grJoints.setText(3, 5, "1");
          f.document.followGridEdits();
-         EXPECT_FALSE(f.document.mechanismShown());
+         EXPECT_FALSE(f.document.analysis().mechanismShown());
          EXPECT_TRUE(f.surface.linesIn(modeShapeColour).empty());
      }},
     {"TheNextAnalysisTakesTheMechanismAway",
      [](Fixture &f) {
          f.state().grJoints.setText(3, 5, "0");
-         f.document.runAnalysis();
-         ASSERT_TRUE(f.document.mechanismShown());
+         f.document.analysis().runAnalysis();
+         ASSERT_TRUE(f.document.analysis().mechanismShown());
          f.state().grJoints.setText(3, 5, "1");
-         f.document.runAnalysis();
+         f.document.analysis().runAnalysis();
          EXPECT_TRUE(f.state().model.analysisDone);
-         EXPECT_FALSE(f.document.mechanismShown());
+         EXPECT_FALSE(f.document.analysis().mechanismShown());
          EXPECT_TRUE(f.surface.linesIn(modeShapeColour).empty());
      }},
     {"EquationStepsSolveAStableTrussAndStartTheAnalysis",
@@ -589,7 +589,7 @@ const Scenario scenarios[] = {
          // The error stops the run as a box; the ignored member is a note
          // for the message bar.
          for (int run = 1; run <= 2; ++run) {
-             f.document.runAnalysis();
+             f.document.analysis().runAnalysis();
              EXPECT_TRUE(f.state().model.analysisDone);
              EXPECT_EQ(
                  f.messenger.texts(),
@@ -605,7 +605,7 @@ const Scenario scenarios[] = {
      }},
     {"ResultBoxWithoutResultsSaysSo",
      [](Fixture &f) {
-         f.document.setResultLayer(ResultLayer::Forces, true);
+         f.document.analysis().setResultLayer(ResultLayer::Forces, true);
          EXPECT_EQ(f.messenger.texts(), std::vector<std::string>{"No results available"});
          EXPECT_FALSE(f.state().display.showForces);
          EXPECT_FALSE(f.view.boxesTicked);

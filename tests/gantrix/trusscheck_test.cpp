@@ -8,7 +8,7 @@
 #include "analysis/calcs.h"
 
 #include "gantrix/generator.h"
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 
 namespace kelvane::gantrix {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 namespace kelvane::testing {
 

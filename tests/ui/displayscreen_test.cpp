@@ -113,7 +113,7 @@ TEST(DisplayScreen, FittedDrawingOfTheExamplesShowsEveryMeaning)
         testing::ScriptedMessenger messenger;
         frmMain window{messenger};
         window.document().setDataFolder(folder.path().toStdString());
-        window.document().setResultDrawing(true, run.bars, run.highContrast);
+        window.document().options().setResultDrawing(true, run.bars, run.highContrast);
         window.resize(1400, 900);
         window.show();
         window.arrangeChildren();

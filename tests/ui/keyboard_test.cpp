@@ -345,11 +345,11 @@ TEST_F(KeyboardTest, AnalysisDoneIsAnnounced)
     std::vector<QString> announced;
     window.setAnnouncer([&announced](const QString &text) { announced.push_back(text); });
     loadRoof();
-    window.document().runAnalysis();
+    window.document().analysis().runAnalysis();
     settle();
     EXPECT_EQ(announced, std::vector<QString>{QStringLiteral("Analysis Done")});
     // Running it again changes nothing and says nothing new.
-    window.document().runAnalysis();
+    window.document().analysis().runAnalysis();
     settle();
     EXPECT_EQ(announced.size(), 1u);
     // The drawing describes what it shows, results included.

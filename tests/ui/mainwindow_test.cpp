@@ -308,8 +308,9 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_EQ(members.text(1, 0), "1");
     EXPECT_FALSE(members.text(5, 2).empty());
     // This run's own checkpoint, named by process id.
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(window.document().checkpointPath())));
-    EXPECT_NE(window.document().checkpointName(), "temp_truss.kvn");
+    EXPECT_TRUE(
+        QFile::exists(QString::fromStdString(window.document().recovery().checkpointPath())));
+    EXPECT_NE(window.document().recovery().checkpointName(), "temp_truss.kvn");
 
     // A second run keeps the boxes ticked and refills the grids.
     state().jResGr.setText(1, 3, "stale");
@@ -317,7 +318,7 @@ TEST_F(MainWindowTest, AnalysisFillsTheResultsGridsAndTicksTheBoxes)
     EXPECT_TRUE(resultBoxesTicked());
     EXPECT_EQ(joints.text(1, 3), "-5.");
 
-    window.document().endAnalysis(true);
+    window.document().analysis().endAnalysis(true);
     EXPECT_TRUE(noResultBoxTicked());
     EXPECT_FALSE(state().model.analysisDone);
     EXPECT_FALSE(state().display.showDeflected);
@@ -427,17 +428,17 @@ TEST_F(MainWindowTest, ResultBoxWithoutResultsSaysSoOnceAndUnticks)
 TEST_F(MainWindowTest, AnimationRunsToItsEndAtFiveHundredAndOne)
 {
     triggerAction("mnuAnimate");  // without results: nothing
-    EXPECT_FALSE(window.document().animating());
+    EXPECT_FALSE(window.document().animation().animating());
     enterRoof(state());
     triggerAction("mnuAnalyse");
     ScaleUpDown *upDown = board().udDeflectionScale;
 
     triggerAction("mnuAnimate");
-    ASSERT_TRUE(window.document().animating());
+    ASSERT_TRUE(window.document().animation().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 10.0f);
     float highest = 0.0f;
     int ticks = 0;
-    while (window.document().animating() && ticks < 1000) {
+    while (window.document().animation().animating() && ticks < 1000) {
         window.timerTick();
         highest = std::max(highest, state().display.deflectionScale);
         ++ticks;
@@ -471,7 +472,7 @@ TEST_F(MainWindowTest, AnimationWithFittedScalesEndsOnTheFittedScale)
     ASSERT_NE(fitted, 100.0f);
     triggerAction("mnuAnimate");
     int ticks = 0;
-    while (window.document().animating() && ticks < 1000) {
+    while (window.document().animation().animating() && ticks < 1000) {
         window.timerTick();
         ++ticks;
     }
@@ -524,7 +525,7 @@ TEST_F(MainWindowTest, AnEditStopsTheAnimationAtOnce)
         window.timerTick();
     ASSERT_EQ(board().lblDeflectionScale->text(), QStringLiteral("210 mm/mm"));
     state().grJoints.setText(2, 2, "-0.5");
-    EXPECT_FALSE(window.document().animating());
+    EXPECT_FALSE(window.document().animation().animating());
     EXPECT_FLOAT_EQ(state().display.deflectionScale, 100.0f);
     EXPECT_EQ(board().udDeflectionScale->value(), 501);
     EXPECT_EQ(board().lblDeflectionScale->text(), QStringLiteral("100 mm/mm"));

@@ -58,7 +58,7 @@ protected:
     static std::vector<std::string> captions(frmMain &window)
     {
         std::vector<std::string> result;
-        for (int i = 1; i <= window.document().recentFiles()->rufCount; ++i) {
+        for (int i = 1; i <= window.document().options().recentFiles()->rufCount; ++i) {
             QAction *item = window.recentMenu().action(i);
             if (item && item->isVisible())
                 result.push_back(item->text().toStdString());

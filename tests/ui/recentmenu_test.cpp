@@ -38,8 +38,8 @@ struct ProgramRun {
                                                     });
         options = std::make_unique<frmOptions>(document);
         document.startUp();
-        document.attachRecentFiles(&store, *items, *options, [this] { ++firstRuns; }, {});
-        ruf = document.recentFiles();
+        document.options().attachRecentFiles(&store, *items, *options, [this] { ++firstRuns; }, {});
+        ruf = document.options().recentFiles();
     }
 
     // Texts of the visible actions of the File menu, separators as "-".

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/headlessmessenger.h"
+#include "messages/headlessmessenger.h"
 
 namespace kelvane {
 

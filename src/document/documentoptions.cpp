@@ -2,8 +2,8 @@
 // The document's side of the options window and of the recent-files list:
 // the options take effect through the document, so an Apply rebuilds the
 // grids only for a new maximum and draws once.
+#include "document/documentoptions.h"
 #include "document/documentcommand.h"
-#include "document/trussdocument.h"
 
 #include "files/memorysettingsstore.h"
 #include "files/ruf.h"
@@ -11,36 +11,44 @@
 
 namespace kelvane {
 
-void TrussDocument::setCapacity(std::int16_t maxNodesOrMembers)
+DocumentOptions::DocumentOptions(TrussDocument &document, ProgramState &state)
+    : m_document(document), m_state(state)
+{
+}
+
+DocumentOptions::~DocumentOptions() = default;
+
+void DocumentOptions::setCapacity(std::int16_t maxNodesOrMembers)
 {
     m_state.model.maxNodesOrMembers = maxNodesOrMembers;
 }
 
-void TrussDocument::setGridLineStyle(std::int16_t style)
+void DocumentOptions::setGridLineStyle(std::int16_t style)
 {
     m_state.options.gridLineStyle = style;
 }
 
-SnapFields TrussDocument::applyOptions(const SnapFields &typed)
+SnapFields DocumentOptions::applyOptions(const SnapFields &typed)
 {
-    Command command(*this);
+    TrussDocument::Command command(m_document);
     Options &options = m_state.options;
     applySnapFields(typed, options);
 
-    if (m_state.model.maxNodesOrMembers != m_gridsCapacity)
-        rebuildGrids();
+    if (m_state.model.maxNodesOrMembers != m_document.m_gridsCapacity)
+        m_document.rebuildGrids();
     // The redraw draws the background grid too, so a bad spacing is
     // reported once.
-    drawAll(false);
+    m_document.drawAll(false);
     if (m_ruf)
         kelvane::rufTrim(*m_ruf);
     return SnapFields{floatText(options.snapSpacingX), floatText(options.snapSpacingY),
                       floatText(options.snapRadius), intText(options.snapStartNode)};
 }
 
-void TrussDocument::attachRecentFiles(SettingsStore *store, RecentFilesMenu &menu,
-                                      MaxFilesField &field, std::function<void()> registerFileType,
-                                      std::function<void()> showWelcome)
+void DocumentOptions::attachRecentFiles(SettingsStore *store, RecentFilesMenu &menu,
+                                        MaxFilesField &field,
+                                        std::function<void()> registerFileType,
+                                        std::function<void()> showWelcome)
 {
     // A run with a settings store is a user's: one who has not chosen yet
     // gets the fitted drawing. A run without one keeps the classic drawing.
@@ -68,7 +76,7 @@ constexpr const char *highContrastKey = "HighContrast";
 
 }  // namespace
 
-void TrussDocument::loadResultDrawing()
+void DocumentOptions::loadResultDrawing()
 {
     Options &options = m_state.options;
     options.fitResultScales = m_settings->getSetting(configSection, fitScalesKey, "1") != "0";
@@ -76,9 +84,9 @@ void TrussDocument::loadResultDrawing()
     options.highContrast = m_settings->getSetting(configSection, highContrastKey, "0") == "1";
 }
 
-void TrussDocument::setResultDrawing(bool fitResultScales, bool forceBars, bool highContrast)
+void DocumentOptions::setResultDrawing(bool fitResultScales, bool forceBars, bool highContrast)
 {
-    Command command(*this);
+    TrussDocument::Command command(m_document);
     Options &options = m_state.options;
     options.fitResultScales = fitResultScales;
     options.forceBars = forceBars;
@@ -89,24 +97,13 @@ void TrussDocument::setResultDrawing(bool fitResultScales, bool forceBars, bool 
         m_settings->saveSetting(configSection, highContrastKey, highContrast ? "1" : "0");
         m_settings->flush();
     }
-    drawAll(false);
+    m_document.drawAll(false);
 }
 
-void TrussDocument::rufAddFile(const std::string &path)
+void DocumentOptions::rufAddFile(const std::string &path)
 {
     if (m_ruf)
         kelvane::rufAddFile(*m_ruf, path);
-}
-
-bool TrussDocument::openRecentFile(const std::string &path)
-{
-    // Unsaved changes are asked about before anything changes.
-    if (!askToSave())
-        return false;
-    Command command(*this);
-    m_state.currentFileName = path;
-    rufAddFile(path);
-    return openAsked(path, false);
 }
 
 }  // namespace kelvane

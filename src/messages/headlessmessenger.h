@@ -5,7 +5,7 @@
 // file dialog is cancelled, the clipboard is empty and nothing is started.
 // Subclasses decide where the messages go.
 
-#include "platform/messenger.h"
+#include "messages/messenger.h"
 
 namespace kelvane {
 
