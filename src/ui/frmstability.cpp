@@ -134,6 +134,11 @@ frmStability::frmStability(StabilityHost host, QWidget *parent)
     });
     layout->addWidget(m_tabs, 1);
 
+    // Escape closes the window, as it closes the program's dialogs.
+    QAction *close = addCommand("actClose", QStringLiteral("Close"), [this] { hide(); });
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
     m_timer = new QTimer(this);
     m_timer->setInterval(animationTickMs);
     connect(m_timer, &QTimer::timeout, this, [this] { animationStep(); });

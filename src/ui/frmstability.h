@@ -67,7 +67,7 @@ public:
 
     // The commands, by object name: actFindFactors, actAnimateMode,
     // actPickPath, actClearPath, actDrawLine, actAddAxle, actRemoveAxle,
-    // actRunTrain.
+    // actRunTrain, actClose (Escape).
     QAction *command(const char *name) const;
     // For tests: one step of the mode animation, and its amplitude.
     void animationStep();

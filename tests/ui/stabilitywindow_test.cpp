@@ -144,6 +144,10 @@ TEST_F(StabilityWindow, MenuItemsAndTheToolbarButtonOpenTheirPages)
         EXPECT_TRUE(stability().isVisible()) << row.action;
         EXPECT_EQ(part<QTabWidget>("stabilityTabs")->currentIndex(), row.page) << row.action;
     }
+    // Escape closes it.
+    EXPECT_EQ(stability().command("actClose")->shortcut(), QKeySequence(Qt::Key_Escape));
+    command("actClose");
+    EXPECT_FALSE(stability().isVisible());
     // The window says what the factors leave out.
     EXPECT_TRUE(
         part<QLabel>("bucklingNote")
