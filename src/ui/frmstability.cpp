@@ -45,6 +45,11 @@ constexpr double pi = 3.14159265358979323846;
 // is larger.
 constexpr float pickRadiusPixels = 8.0f;
 
+// What a study says when the analysis it builds on was refused; the
+// analysis's own message has been shown.
+const char *const notAnalysed = "The analysis of the model was refused, so there is nothing to "
+                                "build on.";
+
 const char *const memberOwnBuckling =
     "These are the factors of the truss as a whole. A member's own buckling "
     "between its joints is not in them unless the member is divided by joints "
@@ -434,7 +439,8 @@ void frmStability::findFactors()
     showTable(m_factors, bucklingTable(m_buckling));
     m_bucklingMessage->setText(
         found ? QStringLiteral("Choose a mode to draw it on the display; Animate Mode swings it.")
-              : text(m_buckling.message));
+        : m_buckling.analysis.solved() ? text(m_buckling.message)
+                                       : QString::fromLatin1(notAnalysed));
     m_animate->setEnabled(found);
     if (found)
         m_factors->setCurrentCell(0, 0);
@@ -481,9 +487,10 @@ void frmStability::drawLine()
     if (!table.ok()) {
         m_plot->clear();
         m_lineTable->setRowCount(0);
-        if (!table.analysis.solved() && m_host.messenger)
+        const bool solved = table.analysis.solved();
+        if (!solved && m_host.messenger)
             showMessages(*m_host.messenger, table.analysis.messages);
-        m_zeros->setText(text(table.error));
+        m_zeros->setText(solved ? text(table.error) : QString::fromLatin1(notAnalysed));
         return;
     }
     const std::vector<double> line = influenceLine(table, target);
@@ -577,9 +584,10 @@ void frmStability::runTrain()
     AnalysisArrays arrays;
     m_lines = influenceTable(context, arrays, joints);
     if (!m_lines.ok()) {
-        if (!m_lines.analysis.solved() && m_host.messenger)
+        const bool solved = m_lines.analysis.solved();
+        if (!solved && m_host.messenger)
             showMessages(*m_host.messenger, m_lines.analysis.messages);
-        m_trainSource->setText(text(m_lines.error));
+        m_trainSource->setText(solved ? text(m_lines.error) : QString::fromLatin1(notAnalysed));
         return;
     }
     m_envelope = trainEnvelope(m_lines, m_train);

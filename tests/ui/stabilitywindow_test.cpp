@@ -212,6 +212,35 @@ TEST_F(StabilityWindow, NoFactorIsSaidInTheWindow)
     }
 }
 
+// With nothing holding the triangle across, each study shows the analysis's
+// own message once and says it has nothing to build on.
+TEST_F(StabilityWindow, AnUnstableModelGivesTheAnalysisMessage)
+{
+    typeTriangle();
+    window.state().grJoints.setText(1, 5, "1");  // both supports rollers
+    window.document().refresh();
+    part<QLineEdit>("pathEdit")->setText(QStringLiteral("1-2"));
+    const struct {
+        const char *menu;
+        const char *command;
+        const char *label;
+    } rows[] = {{"mnuBuckling", "actFindFactors", "bucklingMessage"},
+                {"mnuInfluence", "actDrawLine", "zerosLabel"},
+                {"mnuTrains", "actRunTrain", "trainSource"}};
+    for (const auto &row : rows) {
+        messenger.clear();
+        triggerAction(window, row.menu);
+        command(row.command);
+        ASSERT_EQ(messenger.texts().size(), 1u) << row.command;
+        EXPECT_EQ(messenger.texts()[0].rfind("Structure is unstable", 0), 0u)
+            << messenger.texts()[0];
+        EXPECT_EQ(part<QLabel>(row.label)->text(),
+                  QStringLiteral("The analysis of the model was refused, so there is nothing "
+                                 "to build on."))
+            << row.command;
+    }
+}
+
 // A unit load at the apex of the triangle takes 0.5 kN of tension in the
 // tie 1-2 (its sides are at 45 degrees), on the supports nothing.
 TEST_F(StabilityWindow, InfluenceLineAlongAPathPickedWithTheMouse)
