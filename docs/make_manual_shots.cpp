@@ -38,14 +38,17 @@
 #include "ui/detaildialogs.h"
 #include "ui/displaymouse.h"
 #include "ui/equationspanel.h"
+#include "ui/frmcombinations.h"
 #include "ui/frmequations.h"
 #include "ui/frmgraph.h"
+#include "ui/frmloadcases.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
 #include "ui/frmnodedetails.h"
 #include "ui/frmoptions.h"
 #include "ui/frmstability.h"
 #include "ui/gridpanel.h"
+#include "ui/loadcasewindows.h"
 
 namespace {
 
@@ -311,6 +314,39 @@ void stabilityShots(Shots &shots, const QString &examples, const QString &scratc
         shots.fail("unexpected message: " + text);
 }
 
+// The roof truss with a wind case and generated combinations: the Load
+// Cases and Combinations windows as the Tools menu opens them.
+void loadCaseShots(Shots &shots, const QString &examples, const QString &scratch)
+{
+    RecordingMessenger messenger;
+    frmMain window{messenger};
+    window.document().setDataFolder(scratch.toStdString());
+    window.resize(1200, 800);
+    window.show();
+    window.document().openModel(
+        QDir(examples).filePath(QStringLiteral("roof-truss.kvn")).toStdString());
+    window.document().cases().edit("Add Load Case", [](ProjectData &p) {
+        p.loadCases[0].name = "Dead";
+        p.loadCases[0].kind = LoadCaseKind::Permanent;
+        addLoadCase(p, "Imposed", LoadCaseKind::Imposed);
+        addLoadCase(p, "Snow", LoadCaseKind::Snow);
+        addLoadCase(p, "Wind from the left", LoadCaseKind::Wind);
+        const auto made = generatedCombinations(p, CombinationRule::En1990Eq610);
+        p.combinations.insert(p.combinations.end(), made.begin(), made.end());
+    });
+    trigger(window, "mnuLoadCases");
+    LoadCaseWindows &cases = *window.loadCaseWindows();
+    cases.loadCasesWindow()->setCurrentCase(4);
+    shots.save(*cases.loadCasesWindow(), "loadcases.png");
+    cases.loadCasesWindow()->hide();
+    trigger(window, "mnuCombinations");
+    cases.combinationsWindow()->resize(1020, 300);
+    shots.save(*cases.combinationsWindow(), "combinations.png");
+    cases.combinationsWindow()->hide();
+    for (const std::string &text : messenger.messages)
+        shots.fail("unexpected message: " + text);
+}
+
 void gantrixShots(Shots &shots)
 {
     RecordingMessenger messenger;
@@ -347,6 +383,7 @@ int main(int argc, char **argv)
     Shots shots(folder);
     mainWindowShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
     stabilityShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
+    loadCaseShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
     gantrixShots(shots);
     return shots.ok() ? 0 : 1;
 }

@@ -123,6 +123,22 @@ public:
         std::copy_n(static_cast<const double *>(m_x->x), rhs.size(), rhs.data());
     }
 
+    // Overwrites count right-hand sides, each of size() values one after
+    // another, with their solutions.
+    void solve(double *block, int count)
+    {
+        cholmod_dense b{};
+        b.nrow = b.d = m_factor->n;
+        b.ncol = static_cast<std::size_t>(count);
+        b.nzmax = b.nrow * b.ncol;
+        b.x = block;
+        b.xtype = CHOLMOD_REAL;
+        b.dtype = CHOLMOD_DOUBLE;
+        cholmod_solve2(CHOLMOD_A, m_factor, &b, nullptr, &m_many, nullptr, &m_y, &m_e, &m_common);
+        throwIfOutOfMemory();
+        std::copy_n(static_cast<const double *>(m_many->x), b.nzmax, block);
+    }
+
 private:
     // CHOLMOD asks OpenMP for several threads in parts of the supernodal
     // factorisation; on factors of a few milliseconds they cost more than
@@ -174,6 +190,7 @@ private:
     {
         cholmod_free_factor(&m_factor, &m_common);
         cholmod_free_dense(&m_x, &m_common);
+        cholmod_free_dense(&m_many, &m_common);
         cholmod_free_dense(&m_y, &m_common);
         cholmod_free_dense(&m_e, &m_common);
         m_columnStart.clear();
@@ -183,8 +200,9 @@ private:
     cholmod_common m_common{};
     cholmod_factor *m_factor = nullptr;
     cholmod_dense *m_x = nullptr, *m_y = nullptr, *m_e = nullptr;  // solve's own memory
-    std::vector<int> m_columnStart, m_rowIndex;                    // the pattern analysed
-    double m_entries = 0.0;                                        // in the factor analysed
+    cholmod_dense *m_many = nullptr;             // the solutions of several right-hand sides
+    std::vector<int> m_columnStart, m_rowIndex;  // the pattern analysed
+    double m_entries = 0.0;                      // in the factor analysed
 };
 
 // The factor K = L D L^T of a matrix eliminated in a profile order (the
@@ -265,6 +283,40 @@ public:
         for (int j = 0; j < n; ++j)
             x[j] /= pivot(j);
         backSubstitute(n, x.data());
+    }
+
+    // The same for count right-hand sides of n values each, one after
+    // another, column by column of the factor, so that each column is read
+    // once for all of them. Each is worked out in the order solve works it
+    // out, to the same bits.
+    void solve(double *block, int n, int count) const
+    {
+        const auto at = [&](int r, int k) -> double & {
+            return block[static_cast<std::size_t>(r) * static_cast<std::size_t>(n) +
+                         static_cast<std::size_t>(k)];
+        };
+        for (int j = 0; j < n; ++j) {
+            const double *column = m_data + m_start[j];
+            const int first = firstRow(j);
+            for (int r = 0; r < count; ++r) {
+                double sum = 0.0;
+                for (int k = first; k < j; ++k)
+                    sum += column[k - first] * at(r, k);
+                at(r, j) -= sum;
+            }
+        }
+        for (int r = 0; r < count; ++r)
+            for (int j = 0; j < n; ++j)
+                at(r, j) /= pivot(j);
+        for (int j = n - 1; j >= 0; --j) {
+            const double *column = m_data + m_start[j];
+            const int first = firstRow(j);
+            for (int r = 0; r < count; ++r) {
+                const double xj = at(r, j);
+                for (int k = first; k < j; ++k)
+                    at(r, k) -= column[k - first] * xj;
+            }
+        }
     }
 
     // For the pivot k that failed, the factorisation having stopped there:
@@ -826,6 +878,20 @@ void RestrainedSolver::solveFactored(const RestrainedSystem &system, std::vector
     else
         buffers.factor.solve(v);
     std::copy_n(v.data(), n, x.data());
+}
+
+void RestrainedSolver::solveFactored(const RestrainedSystem &system, std::vector<double> &block,
+                                     int count)
+{
+    Buffers &buffers = *m_buffers;
+    const int n = system.size();
+    if (n == 0 || count < 1 ||
+        block.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(count))
+        return;
+    if (buffers.profileUsed)
+        buffers.profile.solve(block.data(), n, count);
+    else
+        buffers.factor.solve(block.data(), count);
 }
 
 SolveResult solveRestrained(const RestrainedSystem &system, const std::vector<double> &load,

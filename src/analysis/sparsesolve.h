@@ -121,6 +121,10 @@ public:
     // left as the solve left it. An influence line solves once per load
     // position on one factorisation.
     void solveFactored(const RestrainedSystem &system, std::vector<double> &x);
+    // The same for count right-hand sides at once, each of system.size()
+    // values by position, one after another in block, in one pass over the
+    // factor: the load cases of a project.
+    void solveFactored(const RestrainedSystem &system, std::vector<double> &block, int count);
 
     // Entries of the last factor's lower triangle, diagonal included, as its
     // pattern gives them (0 before the first factorisation): what the

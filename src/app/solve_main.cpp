@@ -12,6 +12,7 @@
 
 #include "analysis/calcs.h"
 #include "analysis/report.h"
+#include "app/solvecases.h"
 #include "app/solveoutput.h"
 #include "app/solvestudies.h"
 #include "files/modelfile.h"
@@ -82,12 +83,31 @@ const char *const usageText =
     "               lane LOAD          the uniform lane load in kN/m\n"
     "               path PATH          the joints it runs along; without it,\n"
     "                                  the PATH of --influence\n"
-    "             Each study runs on the model's own loads; in json its tables\n"
+    "             Each study runs on the model's own loads (load case 1 of a\n"
+    "             project file), not with --case, --combination, --envelope or\n"
+    "             --all; in json its tables\n"
     "             are \"buckling\", \"influenceLine\", \"zeroCrossings\" and\n"
     "             \"trainEnvelope\"\n"
     "  --time     print the time of the analysis alone (from assembly to the\n"
     "             results, without reading the file) on standard error, as\n"
     "             \"analysis: N.NNN ms\"\n"
+    "  --case NAME  print the results of the project's load case NAME (or\n"
+    "             number NAME, when no case has that name); may be repeated\n"
+    "  --combination NAME  print the results of the combination NAME (or\n"
+    "             number NAME): the sum of its factored load cases; may be repeated\n"
+    "  --envelope  print the envelope: for each member the largest tension and\n"
+    "             compression, for each joint the largest and smallest\n"
+    "             displacements and reactions, each with the combination that\n"
+    "             governs it (of the load cases, when there is no combination)\n"
+    "  --all      every load case, every combination and the envelope\n"
+    "             With any of these four, every load case is analysed on one\n"
+    "             factorisation of the structure; in tsv and csv each result\n"
+    "             chosen comes after a line naming it (\"Load case 2: Wind\",\n"
+    "             \"Combination 1: ULS = 1.35 x Dead + 1.5 x Wind\", \"Envelope of\n"
+    "             the combinations\"), in the order given, and json holds them in\n"
+    "             \"loadCases\", \"combinations\" and \"envelope\"; the report has a\n"
+    "             chapter for each and the envelope's tables. Without them, load\n"
+    "             case 1 alone is analysed and printed, as for a model file\n"
     "  --convert IN OUT  write the model or project file IN as OUT, a project\n"
     "             file when OUT ends in .kvnp, else a model file (which keeps\n"
     "             the model and load case 1 only; what it drops is named on\n"
@@ -101,10 +121,12 @@ const char *const usageText =
     "Exit status: 0 solved (a warning on standard error when the results miss\n"
     "equilibrium); 1 the analysis was refused (the structure is unstable, a\n"
     "value or result is too large to analyse or to hold, or the results miss\n"
-    "equilibrium by more than a tenth of the loads);\n"
+    "equilibrium by more than a tenth of the loads, or a load case or\n"
+    "combination chosen has no results: the others are printed);\n"
     "2 the model file cannot be read; 3 the model is too large to analyse\n"
     "(more than 16383 joints, or not enough memory); 4 the report (or the\n"
-    "converted file) cannot be written; 64 wrong usage.\n";
+    "converted file) cannot be written; 64 wrong usage (also a load case or\n"
+    "combination the project does not have).\n";
 
 // Writes every message to standard error and keeps them for the JSON
 // document's reason; there is nobody to answer a question.
@@ -136,6 +158,63 @@ bool sameFile(const std::string &a, const std::string &b)
 {
     std::error_code error;
     return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+// The load cases and combinations chosen: every case analysed on one
+// factorisation, the chosen ones printed and reported.
+int solveChosen(const CaseSelection &selection, Project &project, const std::string &path,
+                bool precise, bool timed, const SolveOutput &output, StreamMessenger &messenger)
+{
+    std::vector<ChosenResult> chosen;
+    std::string error;
+    if (!chooseResults(selection, project, chosen, error))
+        return usageError(path + " has " + error);
+    TrussModel &model = project.model;
+    if (const std::string zeroed = takeModelNumbers(model); !zeroed.empty())
+        std::cerr << zeroed << '\n';
+    AnalysisContext context{model, {}};
+    AnalysisArrays arrays;
+    model.analysisDone = true;
+    const auto start = std::chrono::steady_clock::now();
+    const CaseRun run = runLoadCases(context, arrays, project);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    showMessages(messenger, run.messages);
+    if (timed) {
+        char line[64];
+        std::snprintf(line, sizeof line, "analysis: %.3f ms\n", took.count());
+        std::cerr << line;
+    }
+    if (!run.analysed) {
+        writeRefusedResults(std::cout, &model, output, path, messenger.said());
+        if (run.outcome != AnalysisOutcome::tooLarge)
+            if (const std::string failure =
+                    writeSolveReport(output, model, arrays, path, messenger, &project.details);
+                !failure.empty()) {
+                std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure
+                          << '\n';
+                return exitNotWritten;
+            }
+        std::cout.flush();
+        return run.outcome == AnalysisOutcome::tooLarge ? exitTooLarge : exitFailed;
+    }
+    const bool envelope = selection.envelope || selection.all;
+    writeCaseResults(std::cout, run, project, chosen, envelope, model, arrays, precise, output,
+                     path, messenger);
+    std::cout.flush();
+    const RunSelection cases{&run, &project, chosen, envelope};
+    if (const std::string failure =
+            writeSolveReport(output, model, arrays, path, messenger, &project.details, &cases);
+        !failure.empty()) {
+        std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
+        return exitNotWritten;
+    }
+    bool solved = true;
+    for (const ChosenResult &c : chosen)
+        solved = solved && (c.kind == ResultKind::loadCase
+                                ? run.cases
+                                : run.combinations)[static_cast<std::size_t>(c.index)]
+                               .solved();
+    return solved && std::cout ? exitSolved : exitFailed;
 }
 
 int convert(const std::string &in, const std::string &out)
@@ -175,6 +254,7 @@ int main(int argc, char **argv)
     StudyOptions studies;
     bool optionsEnded = false;
     SolveOutput output;
+    CaseSelection selection;
     std::vector<std::string> files;
     if (argc >= 2 && std::string(argv[1]) == "--convert") {
         if (argc != 4)
@@ -189,6 +269,13 @@ int main(int argc, char **argv)
             return usageError(optionError);
         if (taken > 0) {
             a += taken - 1;
+            continue;
+        }
+        const int chose = optionsEnded ? 0 : takeCaseOption(argc, argv, a, selection, optionError);
+        if (chose < 0)
+            return usageError(optionError);
+        if (chose > 0) {
+            a += chose - 1;
             continue;
         }
         const int studyTaken =
@@ -216,6 +303,13 @@ int main(int argc, char **argv)
         else
             files.push_back(argument);
     }
+    if (studies.any() && selection.any()) {
+        const std::string study = studies.buckling > 0             ? "--buckling"
+                                  : !studies.influencePath.empty() ? "--influence"
+                                                                   : "--train";
+        return usageError(study + " is for load case 1 alone, without --case, --combination, "
+                                  "--envelope or --all");
+    }
     if (files.size() != 1)
         return usageError(files.empty() ? "no model file given" : "only one model file at a time");
 
@@ -229,9 +323,11 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitUnreadable;
     }
+    StreamMessenger messenger(std::cerr);
+    if (selection.any())
+        return solveChosen(selection, project, files.front(), precise, timed, output, messenger);
     TrussModel model = std::move(project.model);
 
-    StreamMessenger messenger(std::cerr);
     if (const std::string zeroed = takeModelNumbers(model); !zeroed.empty())
         std::cerr << zeroed << '\n';
     AnalysisContext context{model, {}};
@@ -263,8 +359,9 @@ int main(int argc, char **argv)
             return exitUsage;
         }
     }
-    if (const std::string failure = writeSolveReport(output, model, arrays, files.front(),
-                                                     messenger, &project.details, studyTables);
+    if (const std::string failure =
+            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details,
+                             nullptr, studyTables);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;

@@ -6,7 +6,7 @@ namespace kelvane {
 
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &, const AnalysisArrays &,
                              const std::string &, Messenger &, const ProjectDetails *,
-                             const std::vector<DataTable> &)
+                             const RunSelection *, const std::vector<DataTable> &)
 {
     if (output.reportFile.empty())
         return {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/arrays.h"
+#include "analysis/caseresults.h"
 #include "analysis/context.h"
 #include "exchange/datatable.h"
 #include "model/project.h"
@@ -46,11 +47,13 @@ void writeRefusedResults(std::ostream &out, const TrussModel *model, const Solve
 
 // Writes the report when one was asked for; results are included when the
 // analysis succeeded (analysisDone), and the title block carries the
-// project's details when a project file was read. Empty on success, else the
-// reason.
+// project's details when a project file was read. With cases, a chapter
+// for each result chosen and the envelope's tables. Empty on success, else
+// the reason.
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
                              Messenger &messenger, const ProjectDetails *details = nullptr,
+                             const RunSelection *cases = nullptr,
                              const std::vector<DataTable> &studies = {});
 
 }  // namespace kelvane

@@ -42,7 +42,7 @@ void ensureGuiApplication()
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
                              Messenger &messenger, const ProjectDetails *details,
-                             const std::vector<DataTable> &studies)
+                             const RunSelection *cases, const std::vector<DataTable> &studies)
 {
     if (output.reportFile.empty())
         return {};
@@ -57,6 +57,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::Letter;
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
+    input.cases = cases;
     input.studies = studies;
     return writeReportPdf(output.reportFile, input, paper);
 }

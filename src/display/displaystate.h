@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "analysis/arrays.h"
 #include "messages/messenger.h"
@@ -41,6 +42,11 @@ struct DisplayState {
     // The legend's extent from the top-left corner (px); 0 for none.
     float legendRight = 0.0f;
     float legendBottom = 0.0f;
+    // While the envelope of the combinations is shown: each member's largest
+    // tension and largest compression (kN, index = member, 0 unused); the
+    // drawing marks and labels both. Empty otherwise.
+    std::vector<float> envelopeTension;
+    std::vector<float> envelopeCompression;
 };
 
 // The control board's view check boxes that drawTruss reads at every drawing.

@@ -39,6 +39,28 @@ Colour forceColour(const DisplayPalette &look, float F)
     return look.zeroBar;
 }
 
+// The envelope's extremes of member m, when the envelope is shown.
+bool envelopeOf(const DisplayContext &context, int m, float &tension, float &compression)
+{
+    const auto index = static_cast<std::size_t>(m);
+    if (index >= context.state.envelopeTension.size() ||
+        index >= context.state.envelopeCompression.size())
+        return false;
+    tension = context.state.envelopeTension[index];
+    compression = context.state.envelopeCompression[index];
+    return true;
+}
+
+// A member's force label: its force, or for the envelope "tension /
+// compression".
+std::string forceLabel(const DisplayContext &context, int m, float force, const char *picture)
+{
+    float tension = 0.0f, compression = 0.0f;
+    if (envelopeOf(context, m, tension, compression))
+        return formatPicture(tension, picture) + " / " + formatPicture(compression, picture);
+    return formatPicture(force, picture);
+}
+
 // Member forces drawn for reading at a glance: marks (or bars, width by
 // force) in the colour of their sign, each value in its member's colour, and
 // every value shown, at the end of a leader line if need be, or counted.
@@ -115,7 +137,7 @@ void drawFittedForces(DisplayContext &context, DrawingSurface &surface, LabelPla
         const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
         if (!detail::memberInView(a, b, surface.deviceWidth(), surface.deviceHeight()))
             continue;
-        const std::string text = formatPicture(F, "#0.0");
+        const std::string text = forceLabel(context, m, F, "#0.0");
         const TextSize size = labels.measure(text, false);
         places.clear();
         if (detail::labelledMember(a, b)) {
@@ -246,8 +268,21 @@ void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &su
         const float screen =
             map.valid() ? std::hypot(dx / map.unitsPerPixelX(), dy / map.unitsPerPixelY()) : 0.0f;
         const float h = std::min(forceHeadPixels, 0.2f * screen);
-        const bool zeroBar = !(static_cast<double>(F) < -0.0001 || static_cast<double>(F) > 0.0001);
-        if (static_cast<double>(F) < -0.0001) {
+        bool zeroBar = !(static_cast<double>(F) < -0.0001 || static_cast<double>(F) > 0.0001);
+        float tension = 0.0f, compression = 0.0f;
+        if (envelopeOf(context, m, tension, compression) && static_cast<double>(tension) > 0.0001 &&
+            static_cast<double>(compression) < -0.0001) {
+            // The envelope of a member that both pulls and pushes: both
+            // marks, which read as a double-headed arrow at each end.
+            zeroBar = false;
+            for (const float t : {0.1f, 0.3f}) {
+                const float u = 0.4f - t;
+                drawArrow(xi + t * dx, -(yi + t * dy), xi + u * dx, -(yi + u * dy), h, 0.9f,
+                          colours::blue, surface);
+                drawArrow(xj - t * dx, -(yj - t * dy), xj - u * dx, -(yj - u * dy), h, 0.9f,
+                          colours::blue, surface);
+            }
+        } else if (static_cast<double>(F) < -0.0001) {
             // Compression: arrows near each end pointing at the end node.
             drawArrow(xi + 0.3f * dx, -(yi + 0.3f * dy), xi + 0.1f * dx, -(yi + 0.1f * dy), h, 0.9f,
                       colours::blue, surface);
@@ -266,7 +301,7 @@ void detail::drawMemberForcesContent(DisplayContext &context, DrawingSurface &su
         const PixelPoint a{map.toPixelX(xi), map.toPixelY(-yi)};
         const PixelPoint b{map.toPixelX(xj), map.toPixelY(-yj)};
         if (map.valid() && detail::labelledMember(a, b)) {
-            const std::string text = formatPicture(F, "#0.0");
+            const std::string text = forceLabel(context, m, F, "#0.0");
             const TextSize size = labels.measure(text, false);
             const float gap = zeroBar ? zeroBarRadiusPixels + 2.0f : 3.0f;
             detail::besideMember(a, b, -1, gap, size, places);

@@ -43,6 +43,10 @@ void DocumentAnalysis::runAnalysis()
     // Warnings and notes of this run go to the message bar, not to boxes
     // the user must dismiss; errors that stop it are shown as they come.
     AnalysisNotes notes(m_state.messenger);
+    if (m_document.m_cases.manyCases()) {
+        runCases(notes);
+        return;
+    }
     AnalysisContext context{m_state.model, [this] { m_document.statusUpdate(); },
                             &m_state.analysisWorkspace};
     const AnalysisReport report = analyseModel(context, m_state.arrays);
@@ -59,6 +63,33 @@ void DocumentAnalysis::runAnalysis()
     // once, after its own messages.
     resultGrids(false);
     showMessages(notes, report.ignoredMembers);
+    showResultsDone(notes);
+}
+
+// Every load case and combination: the run's messages once, then the
+// results the selector chooses.
+void DocumentAnalysis::runCases(AnalysisNotes &notes)
+{
+    const CaseRun &run = m_document.m_cases.run();
+    showMessages(notes, run.messages);
+    if (!run.analysed || !m_document.m_cases.showSelected()) {
+        m_mechanismShown = !run.analysed && hasMechanism(m_state.arrays);
+        endAnalysis(true);
+        m_document.m_view->analysisNotes(notes.notes());
+        return;
+    }
+    m_state.model.analysisDone = true;
+    showMessages(notes, run.report.ignoredMembers);
+    const bool envelope = !m_state.display.envelopeTension.empty();
+    showResultsDone(notes);
+    if (envelope) {
+        m_state.display.showDeflected = false;
+        m_document.m_view->resultBoxes(m_state.display);
+    }
+}
+
+void DocumentAnalysis::showResultsDone(AnalysisNotes &notes)
+{
     m_document.m_view->analysisNotes(notes.notes());
     m_state.display.showDeflected = true;
     m_state.display.showForces = true;
@@ -82,6 +113,7 @@ void DocumentAnalysis::endAnalysis(bool redraw)
     m_state.display.showForces = false;
     m_state.display.showDeflected = false;
     m_state.model.analysisDone = false;
+    m_document.m_cases.endRun();
     clearResultGrids();
     // The notes spoke of the results now gone.
     m_document.m_view->analysisNotes({});

@@ -9,6 +9,7 @@
 
 namespace kelvane {
 
+class AnalysisNotes;
 class TrussDocument;
 
 // The result layers the three result boxes switch.
@@ -40,6 +41,9 @@ public:
     void clearResultGrids();
 
 private:
+    void runCases(AnalysisNotes &notes);
+    void showResultsDone(AnalysisNotes &notes);
+
     TrussDocument &m_document;
     ProgramState &m_state;
     bool m_mechanismShown = false;

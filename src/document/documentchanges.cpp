@@ -108,6 +108,7 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
     state.details = previous && previous->details && *previous->details == details
                         ? previous->details
                         : std::make_shared<const ProjectDetails>(details);
+    state.cases = m_cases.image(previous ? previous->cases : nullptr);
     return state;
 }
 
@@ -139,6 +140,7 @@ void TrussDocument::resetHistory(bool saved)
     m_stepChanged = false;
     // Another model: nothing shown of the one before is in it.
     renewIdentities();
+    m_cases.reset();
     m_history.reset(snapshotNow(nullptr), saved);
     m_jointsDirty = false;
     m_membersDirty = false;
@@ -198,6 +200,8 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             m_ids = state.ids;
         if (state.details)
             m_state.project.details = *state.details;
+        if (state.cases)
+            m_cases.restore(*state.cases);
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a
@@ -279,6 +283,7 @@ void TrussDocument::rowsDeleted(const Grid &grid, const std::vector<int> &rows)
     const bool joints = &grid == &m_state.grJoints;
     if (!joints && &grid != &m_state.grMembers)
         return;
+    m_cases.rowsDeleted(joints, rows);
     auto ids = std::make_shared<RowIdentities>(*m_ids);
     std::vector<std::uint32_t> &list = joints ? ids->nodes : ids->members;
     std::vector<bool> gone(list.size(), false);

@@ -51,7 +51,7 @@ void DocumentRecovery::modelChanged(bool modified)
 {
     if (modified)
         m_recovery.changed(
-            [this] { return projectOf(m_document.modelAsShown(), m_state.project); });
+            [this] { return m_document.m_cases.wholeProject(m_document.modelAsShown()); });
     else
         m_recovery.remove();
 }
@@ -78,7 +78,8 @@ void DocumentRecovery::removeStaleCheckpoints()
 void DocumentRecovery::recoveryTick()
 {
     if (m_recovery.due() && m_document.modified())
-        m_recovery.tick([this] { return projectOf(m_document.modelAsShown(), m_state.project); });
+        m_recovery.tick(
+            [this] { return m_document.m_cases.wholeProject(m_document.modelAsShown()); });
 }
 
 void DocumentRecovery::keepRecoveryCopy()
@@ -86,7 +87,7 @@ void DocumentRecovery::keepRecoveryCopy()
     m_keepRecovery = m_document.modified();
     if (m_keepRecovery)
         m_recovery.writeNow(
-            [this] { return projectOf(m_document.modelAsShown(), m_state.project); });
+            [this] { return m_document.m_cases.wholeProject(m_document.modelAsShown()); });
 }
 
 bool DocumentRecovery::offerRecovery()

@@ -91,6 +91,10 @@ public:
     // A command has ended (or the tables have followed edits of the grids):
     // windows that show one node or member and its results read them again.
     virtual void modelShown() {}
+    // The load cases, the combinations or the case shown changed (an edit,
+    // Undo, Redo, New, Open or the selector): the windows that list them
+    // show them again.
+    virtual void casesChanged() {}
     // Writes the display's image as a bitmap: empty on success, else the
     // description of the failure.
     virtual std::string savePicture(const std::string &path)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/cases.h"
 #include "model/grid.h"
 #include "model/project.h"
 #include "model/truss.h"
@@ -56,6 +57,7 @@ struct ModelSnapshot {
     std::shared_ptr<const TablesImage> tables;
     std::shared_ptr<const RowIdentities> ids;
     std::shared_ptr<const ProjectDetails> details;  // the title block's texts
+    std::shared_ptr<const CaseImage> cases;         // the load cases and the one shown
 
     // Same cells and tables; the cursors may differ.
     bool sameContent(const ModelSnapshot &other) const;

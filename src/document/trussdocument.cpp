@@ -573,7 +573,9 @@ bool TrussDocument::saveModel(bool saveToCurrent)
     bool saved = false;
     // Results shown stay with their model: the file is written from a copy
     // of the tables, so the member forces, lengths and cosines stay intact.
-    if (!m_state.model.analysisDone)
+    // So is a file saved while another load case than case 1 is shown:
+    // case 1 goes back into the copy's tables.
+    if (!m_state.model.analysisDone && m_cases.shownCase() == 1)
         saved = kelvane::saveModel(context, !asks);
     else
         saved = saveShownModel(context, !asks);
@@ -601,11 +603,13 @@ bool TrussDocument::saveShownModel(FileContext &context, bool saveToCurrent)
 {
     TrussModel written = m_state.model;
     kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, written);
-    FileContext copy{written,      m_state.currentFileName, m_state.messenger,
+    Project whole = m_cases.wholeProject(written);
+    ProjectData data = whole;
+    FileContext copy{whole.model,  m_state.currentFileName, m_state.messenger,
                      m_dataFolder, context.dialogFolder,    FileHooks{}};
     copy.checkpointName = context.checkpointName;
     copy.offeredName = context.offeredName;
-    copy.project = context.project;
+    copy.project = &data;
     return kelvane::saveModel(copy, saveToCurrent);
 }
 
@@ -622,7 +626,17 @@ bool TrussDocument::checkpointModel()
 {
     QuietGrids quiet(m_quietGrids);
     FileContext context = fileContext();
-    return kelvane::checkpointModel(context);
+    if (m_cases.shownCase() == 1)
+        return kelvane::checkpointModel(context);
+    // Another case is shown: the checkpoint gets the project with case 1 in
+    // its tables, and the tables shown stay as they are.
+    Project whole = m_cases.wholeProject(m_state.model);
+    ProjectData data = whole;
+    FileContext copy{whole.model,  m_state.currentFileName, m_state.messenger,
+                     m_dataFolder, context.dialogFolder,    FileHooks{}};
+    copy.checkpointName = context.checkpointName;
+    copy.project = &data;
+    return kelvane::checkpointModel(copy);
 }
 
 }  // namespace kelvane

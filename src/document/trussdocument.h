@@ -18,6 +18,7 @@
 #include <string>
 
 #include "document/animation.h"
+#include "document/cases.h"
 #include "document/documentanalysis.h"
 #include "document/documentoptions.h"
 #include "document/documentrecovery.h"
@@ -68,6 +69,9 @@ public:
 
     // The analysis and the results it shows.
     DocumentAnalysis &analysis() { return m_analysis; }
+    // The load cases and combinations, the case shown and the results shown.
+    DocumentCases &cases() { return m_cases; }
+    const DocumentCases &cases() const { return m_cases; }
     const DocumentAnalysis &analysis() const { return m_analysis; }
 
     // The deflected-shape animation and the two scale up-downs.
@@ -208,6 +212,7 @@ private:
     friend class Command;
     friend class DocumentAnalysis;
     friend class DocumentAnimation;
+    friend class DocumentCases;
     friend class DocumentOptions;
     friend class DocumentRecovery;
 
@@ -275,6 +280,7 @@ private:
     DocumentAnalysis m_analysis{*this, m_state};
     DocumentOptions m_options{*this, m_state};
     DocumentRecovery m_recovery{*this, m_state};
+    DocumentCases m_cases{*this, m_state};
 
     int m_commandDepth = 0;
     bool m_redrawPending = false;

@@ -237,7 +237,7 @@ DataTable trainEnvelopeTable(const InfluenceTable &table, const TrainEnvelope &e
                    column("Min", "min", "kN", "0.00"),
                    column("Min at (m)", "minAt", "m", "0.00"),
                    column("Min runs", "minDirection", "")};
-    auto row = [&](std::string name, const EnvelopeValue &v) {
+    auto row = [&](std::string name, const TrainExtremes &v) {
         auto runs = [](int direction) { return std::string(direction > 0 ? "forward" : "back"); };
         out.rows.push_back({std::move(name), static_cast<float>(v.max), static_cast<float>(v.maxAt),
                             runs(v.maxDirection), static_cast<float>(v.min),

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "files/projectfile.h"
+#include "files/quickjson.h"
 
 namespace kelvane {
 
@@ -774,7 +775,8 @@ bool projectFromText(std::string_view text, Project &project, std::string &error
         checkNesting(text);
         Json root;
         try {
-            root = Json::parse(text.begin(), text.end());
+            if (!quickJson(text, root))
+                root = Json::parse(text.begin(), text.end());
         } catch (const Json::exception &failure) {
             // Syntax errors, and numbers beyond a double ("1e999").
             fail("", syntaxError(failure.what()));

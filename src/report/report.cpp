@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "exchange/casetables.h"
 #include "exchange/dofentries.h"
 #include "exchange/equilibrium.h"
 #include "exchange/modeltables.h"
@@ -47,8 +48,9 @@ struct Block {
     QString text;  // heading, note or figure caption
     const DataTable *table = nullptr;
     FigureKind figure = FigureKind::Loads;
-    const FigureSheet *sheet = nullptr;  // a region drawn large; none: the whole truss
-    bool overview = false;               // the whole truss without labels
+    const FigureSheet *sheet = nullptr;   // a region drawn large; none: the whole truss
+    bool overview = false;                // the whole truss without labels
+    const ShownResults *shown = nullptr;  // a load case or combination's results
     std::vector<std::pair<QString, QString>> lines = {};  // key and value
 };
 
@@ -146,7 +148,10 @@ private:
     double m_bodyHeight;  // between header and footer
     double m_y = 0.0;     // next free place on the current page's body
 
+    void buildCaseChapters(const RunSelection &cases);
+
     std::vector<std::unique_ptr<DataTable>> m_tables;
+    std::vector<std::unique_ptr<ShownResults>> m_shown;
     std::vector<FigureSheet> m_sheets;
     std::vector<Block> m_blocks;
     ReportTablePainter m_tablePainter;
@@ -225,6 +230,10 @@ void ReportWriter::buildBlocks()
                                                 "and supports (green)."));
     addTable(jointsTable(model));
     addTable(membersTable(model));
+    if (analysed && m_input.cases && m_input.cases->run && m_input.cases->run->analysed) {
+        buildCaseChapters(*m_input.cases);
+        return;
+    }
     m_blocks.push_back({Kind::Heading, QStringLiteral("2  Results")});
     if (!analysed) {
         m_blocks.push_back({Kind::Note, QStringLiteral("No analysis results: run the analysis "
@@ -300,8 +309,84 @@ void ReportWriter::buildBlocks()
     }
 }
 
+// A chapter for each load case and combination chosen, each as the results
+// of a model analysed alone (its forces drawn, its tables), then the
+// envelope's tables.
+void ReportWriter::buildCaseChapters(const RunSelection &cases)
+{
+    using Kind = Block::Kind;
+    const CaseRun &run = *cases.run;
+    const ProjectData empty;
+    const ProjectData &project = cases.project ? *cases.project : empty;
+    const auto addTable = [this](DataTable value) {
+        if (static_cast<int>(value.rows.size()) > longTableRows) {
+            if (m_input.tables == TableChoice::Omitted) {
+                m_blocks.push_back(
+                    {Kind::Note, QStringLiteral("%1: %2 rows, left out of this report.")
+                                     .arg(qs(value.title))
+                                     .arg(value.rows.size())});
+                return;
+            }
+            if (m_input.tables == TableChoice::Extremes)
+                value = extremeRows(value);
+        }
+        m_tables.push_back(std::make_unique<DataTable>(std::move(value)));
+        m_blocks.push_back({Kind::Table, {}, m_tables.back().get()});
+    };
+    int chapter = 2;
+    for (const ResultRef &ref : cases.chosen) {
+        const std::vector<CaseResults> &list =
+            ref.kind == ResultKind::loadCase ? run.cases : run.combinations;
+        if (ref.index < 0 || static_cast<std::size_t>(ref.index) >= list.size())
+            continue;
+        const CaseResults &results = list[static_cast<std::size_t>(ref.index)];
+        m_blocks.push_back({Kind::PageBreak, {}});
+        m_blocks.push_back({Kind::Heading, QStringLiteral("%1  ").arg(chapter++) +
+                                               qs(resultHeading(results, project))});
+        auto shown = std::make_unique<ShownResults>();
+        if (!showCopy(results, m_input.model, m_input.arrays, *shown)) {
+            QString reason;
+            for (const AnalysisMessage &message : results.messages)
+                reason += (reason.isEmpty() ? QString() : QStringLiteral(" ")) +
+                          qs(message.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            m_blocks.push_back({Kind::Note, QStringLiteral("No results: ") + reason});
+            continue;
+        }
+        Block figure{Kind::Figure,
+                     QStringLiteral("The member forces in kN (blue for tension, red-orange for "
+                                    "compression) and support reactions in kN (green) of ") +
+                         qs(results.name) + QStringLiteral("."),
+                     nullptr, FigureKind::Results};
+        figure.shown = shown.get();
+        m_blocks.push_back(figure);
+        addTable(reactionsTable(shown->model, shown->arrays));
+        addTable(jointResultsForReport(shown->model, shown->arrays));
+        addTable(quietMemberResultsTable(shown->model));
+        addTable(equilibriumTable(equilibriumSums(shown->model, shown->arrays)));
+        m_shown.push_back(std::move(shown));
+    }
+    if (!cases.envelope)
+        return;
+    m_blocks.push_back({Kind::PageBreak, {}});
+    m_blocks.push_back({Kind::Heading, QStringLiteral("%1  Envelope of the ").arg(chapter) +
+                                           (run.envelope.over == ResultKind::combination
+                                                ? QStringLiteral("combinations")
+                                                : QStringLiteral("load cases"))});
+    m_blocks.push_back(
+        {Kind::Note, QStringLiteral("For each member the largest tension (max force) and the "
+                                    "largest compression (min force), for each joint the "
+                                    "largest and smallest displacements and reactions, each "
+                                    "with the result that governs it (By).")});
+    addTable(envelopeMembersTable(run, m_input.model));
+    addTable(envelopeJointsTable(run, m_input.model));
+    addTable(envelopeReactionsTable(run, m_input.model, m_input.arrays));
+}
+
 FigureInput ReportWriter::figureInput(const Block &block) const
 {
+    if (block.shown)
+        return FigureInput{block.shown->model, block.shown->arrays, block.figure,
+                           m_input.messenger};
     if (block.sheet)
         return FigureInput{
             block.sheet->model, block.sheet->arrays, block.figure, m_input.messenger, true, false};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "analysis/arrays.h"
+#include "analysis/caseresults.h"
 #include "exchange/datatable.h"
 #include "messages/messenger.h"
 #include "model/project.h"
@@ -43,6 +44,10 @@ struct ReportInput {
     // The studies on the results (buckling factors, an influence line, a
     // load train's envelope), each a table of its own after the results.
     std::vector<DataTable> studies{};
+    // The load cases and combinations of a run: after the results of the
+    // model as shown, a chapter for each result chosen and the envelope's
+    // tables. None: the model's results alone.
+    const RunSelection *cases = nullptr;
 };
 
 enum class PaperSize { A4, Letter };

@@ -153,7 +153,10 @@ QWidget *ControlBoard::buildGridSide()
     auto *column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     DBbtn = button("DBbtn", "Minimise &Control Board", side);
-    column->addWidget(DBbtn, 0, Qt::AlignLeft);
+    m_topRow = new QHBoxLayout;
+    m_topRow->addWidget(DBbtn);
+    m_topRow->addStretch();
+    column->addLayout(m_topRow);
     m_grids = new GridPanel(m_document, side);
     column->addWidget(m_grids, 1);
     // The four selector buttons in two rows, data above results, so the
@@ -170,6 +173,15 @@ QWidget *ControlBoard::buildGridSide()
     selector->setColumnStretch(2, 1);
     column->addLayout(selector);
     return side;
+}
+
+void ControlBoard::addCaseSelector(QWidget *selector)
+{
+    // No letter of its own: the board has none left that no menu takes;
+    // Ctrl+L (Tools > Choose Load Case) reaches the selector.
+    auto *caption = new QLabel(QStringLiteral("Load case:"), selector->parentWidget());
+    m_topRow->insertWidget(m_topRow->count() - 1, caption);
+    m_topRow->insertWidget(m_topRow->count() - 1, selector);
 }
 
 QWidget *ControlBoard::buildMemberData()

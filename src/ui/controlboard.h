@@ -13,6 +13,7 @@
 #include "model/boardops.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,9 @@ public:
     QLabel *lblLoadsScale, *lblDeflectionScale;
     QRadioButton *viewOpt[4];
 
+    // The load-case selector, beside Minimise Control Board.
+    void addCaseSelector(QWidget *selector);
+
     // The scale labels from the current scales.
     void showScales();
     // The scale labels' texts; the steppers announce them as their values.
@@ -78,6 +82,7 @@ private:
 
     TrussDocument &m_document;
     GridPanel *m_grids = nullptr;
+    QHBoxLayout *m_topRow = nullptr;
     QScrollArea *m_gridSide = nullptr;
     QScrollArea *m_groups = nullptr;
 };

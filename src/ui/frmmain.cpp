@@ -28,6 +28,7 @@
 #include "model/boardops.h"
 #include "model/gridops.h"
 #include "ui/boardwidgets.h"
+#include "ui/casehost.h"
 #include "ui/controlboard.h"
 #include "ui/displaymouse.h"
 #include "ui/equationspanel.h"
@@ -83,6 +84,7 @@ frmMain::frmMain(Messenger &messenger, QWidget *parent, DesktopServices services
 
     createOptionsWindow();
     createChildren();
+    createLoadCaseParts();
     createToolBar();
     createMenus();
     createStatusBar();

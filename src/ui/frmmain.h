@@ -30,8 +30,10 @@ class QToolBar;
 
 namespace kelvane {
 
+class CaseHost;
 class ControlBoard;
 class DisplayMouse;
+class LoadCaseWindows;
 class frmOptions;
 class frmStability;
 class QtRecentFilesMenu;
@@ -99,6 +101,8 @@ public:
     QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
     // The buckling, influence lines and load trains window, kept for the run.
     frmStability *stabilityWindow() const { return m_stability; }
+    // The Load Cases and Combinations windows and the load-case selectors.
+    LoadCaseWindows *loadCaseWindows() const { return m_caseWindows; }
 
     bool displayIsActive() const { return m_displayActive; }
 
@@ -134,6 +138,8 @@ private:
     void createStatusBar();
     void createOptionsWindow();
     void createRecentFiles(DesktopServices &services);
+    // maincases.cpp: the load cases' windows, menu items and selectors.
+    void createLoadCaseParts();
     // mainedit.cpp: Undo and Redo in the Edit menu and on the toolbar, and
     // the end of the desktop session.
     void addEditMenu(QMenuBar *bar);
@@ -181,10 +187,13 @@ private:
     void modifiedChanged(bool modified) override;
     void undoStepsChanged(const std::string &undo, const std::string &redo) override;
     void modelShown() override;
+    void casesChanged() override;
 
     TrussDocument m_document;
     ProgramState &m_state;  // the document's
     std::unique_ptr<QtRecentFilesMenu> m_recentMenu;
+    std::unique_ptr<CaseHost> m_caseHost;
+    LoadCaseWindows *m_caseWindows = nullptr;
     frmOptions *m_options = nullptr;
     frmStability *m_stability = nullptr;
     // Drawn over the display after every redraw: the shown study's layer.

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
@@ -69,7 +70,18 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
     layout->addWidget(new QLabel("Stiffness Matrix", this), 0, 1);
     layout->addWidget(detailsGrid(this, "grStiffnessMatrix", m_stiffness, 72), 1, 1, Qt::AlignTop);
     layout->addWidget(new QLabel("Results (if available)", this), 2, 1);
-    layout->addWidget(detailsGrid(this, "grResults", m_results, 80), 3, 1, Qt::AlignTop);
+    // Below the results, whose they are when the model has several load
+    // cases (and for the envelope, the governing combinations).
+    auto *resultsBox = new QVBoxLayout;
+    resultsBox->setContentsMargins(0, 0, 0, 0);
+    resultsBox->addWidget(detailsGrid(this, "grResults", m_results, 80));
+    m_lblResultsOf = new QLabel(this);
+    m_lblResultsOf->setObjectName("lblResultsOf");
+    m_lblResultsOf->setWordWrap(true);
+    m_lblResultsOf->hide();
+    resultsBox->addWidget(m_lblResultsOf);
+    resultsBox->addStretch();
+    layout->addLayout(resultsBox, 3, 1);
 
     const DetailButtons buttons = addDetailButtons(*this, *layout, 4, "Delete member");
     m_cmdDelete = buttons.cmdDelete;
@@ -152,6 +164,9 @@ void frmMemberDetails::fillResults(Messenger &messenger)
 {
     TrussModel &model = m_host.model();
     const bool shown = model.analysisDone && m_member != 0 && hasMemberRow(model, m_member);
+    const std::string resultsOf = shown ? m_host.resultsOf(m_member) : std::string();
+    m_lblResultsOf->setText(QString::fromStdString(resultsOf));
+    m_lblResultsOf->setVisible(!resultsOf.empty());
     if (!shown) {
         for (int r = 1; r <= 4; ++r)
             m_results->setText(r, 1, QString());

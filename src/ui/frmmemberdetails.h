@@ -49,6 +49,7 @@ private:
     int m_member = 0;
     std::uint32_t m_identity = 0;
     QLabel *m_lblGone;
+    QLabel *m_lblResultsOf;
     TextGridModel *m_properties;
     TextGridModel *m_stiffness;
     TextGridModel *m_results;

@@ -661,7 +661,7 @@ void frmStability::drawOver(DisplayContext &context, DrawingSurface &surface)
             return;
         // The rows: members 1..memberCount, then the reactions in order.
         const int members = static_cast<int>(m_envelope.members.size()) - 1;
-        const EnvelopeValue *value = nullptr;
+        const TrainExtremes *value = nullptr;
         if (row < members) {
             value = &m_envelope.members[static_cast<std::size_t>(row + 1)];
             drawSelectedMember(context.model, surface, row + 1, context.options);

@@ -27,6 +27,7 @@
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
 #include "ui/icons.h"
+#include "ui/loadcasewindows.h"
 
 namespace kelvane {
 
@@ -99,6 +100,10 @@ void frmMain::createToolBar()
     add(ToolIcon::About, "About", "tbAbout", QKeySequence(Qt::SHIFT | Qt::Key_F1), true,
         [this] { showAbout(); });
     addUndoButtons();
+    QToolBar *cases = addToolBar(QStringLiteral("Load Cases"));
+    cases->setObjectName(QStringLiteral("ToolbarLoadCases"));
+    cases->setMovable(false);
+    m_caseWindows->addToolBarSelector(cases);
 }
 
 void frmMain::createMenus()
@@ -162,6 +167,8 @@ void frmMain::createMenus()
          [&document] { document.analysis().runAnalysis(); });
     item(tools, "&Results", "mnuResults", QKeySequence(), [this] { mnuResults_Click(); });
     item(tools, "&Gantrix", "mnuGenerator", QKeySequence(), [this] { mnuGenerator_Click(); });
+    tools->addSeparator();
+    m_caseWindows->addMenuItems(tools);
     tools->addSeparator();
     item(tools, "&Options", "mnuOptions", QKeySequence(), [this] { showOptions(); });
 

@@ -25,6 +25,11 @@ Grid &MainHost::joints()
     return m_document.state().grJoints;
 }
 
+std::string MainHost::resultsOf(int member)
+{
+    return m_document.cases().resultsOf(member);
+}
+
 void MainHost::deleteNode(int node)
 {
     m_document.deleteNode(node);

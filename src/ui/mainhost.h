@@ -23,6 +23,7 @@ public:
     void deleteMember(int member) override;
     void statusChanged() override;
     void setNodeLoad(int node, float fx, float fy) override;
+    std::string resultsOf(int member) override;
     std::uint32_t nodeIdentity(int node) override;
     std::uint32_t memberIdentity(int member) override;
     int nodeNumber(std::uint32_t identity) override;

@@ -5,6 +5,7 @@
 // operations. MainHost plugs in the document; tests hand in a fake one.
 
 #include <cstdint>
+#include <string>
 
 #include "analysis/arrays.h"
 #include "messages/messenger.h"
@@ -32,6 +33,15 @@ public:
     virtual void setNodeLoad(int node, float fx, float fy) = 0;
     // stsBarUpdate, after an analysis run from a dialog changed the state.
     virtual void statusChanged() = 0;
+
+    // Whose results are shown, for member n's details, when the model has
+    // several load cases ("Results of Wind"; for the envelope the governing
+    // combinations); empty for a model of one case.
+    virtual std::string resultsOf(int member)
+    {
+        (void)member;
+        return {};
+    }
 
     // Who node (member) n is, and the number that identity has now (0 once
     // it is gone), so that a dialog follows its node or member while others

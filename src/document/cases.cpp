@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/cases.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/envelopegrids.h"
+#include "document/documentcommand.h"
+#include "document/trussdocument.h"
+#include "model/numbertext.h"
+
+namespace kelvane {
+
+namespace {
+
+// The project as an analysis sees it: names and kinds take no part.
+ProjectData analysed(ProjectData project)
+{
+    for (LoadCase &loadCase : project.loadCases) {
+        loadCase.name.clear();
+        loadCase.kind = LoadCaseKind::Other;
+    }
+    for (Combination &combination : project.combinations) {
+        combination.name.clear();
+        combination.kind = CombinationKind::Ultimate;
+    }
+    project.details = {};
+    return project;
+}
+
+}  // namespace
+
+DocumentCases::DocumentCases(TrussDocument &document, ProgramState &state)
+    : m_document(document), m_state(state)
+{
+}
+
+const ProjectData &DocumentCases::project() const
+{
+    return m_state.project;
+}
+
+bool DocumentCases::manyCases() const
+{
+    return m_state.project.loadCases.size() > 1 || !m_state.project.combinations.empty();
+}
+
+Project DocumentCases::wholeProject(const TrussModel &tables) const
+{
+    return withFirstCaseInTables(tables, m_state.project, m_parked, m_shownCase);
+}
+
+void DocumentCases::reset()
+{
+    m_shownCase = 1;
+    m_results = {};
+    m_parked = {};
+    m_run.reset();
+    if (m_state.project.loadCases.empty())
+        m_state.project.loadCases.push_back(
+            LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}});
+    m_document.m_view->casesChanged();
+}
+
+void DocumentCases::putInTables(int number)
+{
+    if (number == m_shownCase)
+        return;
+    TrussDocument &d = m_document;
+    d.m_view->commitEdit();
+    // The tables follow what was typed before the case goes back to its entries.
+    if (!d.tablesFollowGrids())
+        kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    showLoadCase(m_state.model, m_state.project, m_parked, m_shownCase, number);
+    m_shownCase = number;
+    {
+        QuietGrids quiet(d.m_quietGrids);  // the document's own rebuild, no edit
+        loadsToGrids(m_state.model, m_state.grJoints, m_state.grMembers);
+    }
+    d.m_jointsDirty = true;
+    d.m_membersDirty = true;
+    ++d.m_revision;
+    d.m_equationSteps.modelChanged();
+    d.m_view->modelEdited();
+}
+
+void DocumentCases::select(const CaseSelection &selection)
+{
+    if (!selectionExists(m_state.project, selection) || selection == m_results)
+        return;
+    TrussDocument &d = m_document;
+    TrussDocument::Command command(d);
+    d.commitOpenEdit();
+    if (selection.kind == ShownKind::LoadCase)
+        putInTables(selection.number);
+    m_results = selection;
+    if (m_state.model.analysisDone && m_run) {
+        if (showSelected())
+            d.m_view->resultBoxes(m_state.display);
+        else
+            d.m_analysis.endAnalysis(false);
+    }
+    d.refreshBaseline();  // the case shown is part of the present state, no step
+    d.drawAll(false);
+    d.m_view->casesChanged();
+}
+
+void DocumentCases::edit(const std::string &step, const std::function<void(ProjectData &)> &change)
+{
+    ProjectData edited = m_state.project;
+    change(edited);
+    if (edited == m_state.project)
+        return;
+    TrussDocument &d = m_document;
+    TrussDocument::Command command(d);
+    const bool resultsChange = analysed(edited) != analysed(m_state.project);
+    {
+        TrussDocument::EditStep edit(d, step);
+        m_state.project = std::move(edited);
+        if (!selectionExists(m_state.project, m_results))
+            m_results = {ShownKind::LoadCase, m_shownCase};
+        d.m_stepChanged = true;
+    }
+    if (resultsChange && m_state.model.analysisDone)
+        d.m_analysis.endAnalysis(true);
+    d.m_view->casesChanged();
+}
+
+int DocumentCases::duplicate(int number)
+{
+    TrussDocument &d = m_document;
+    TrussDocument::Command command(d);
+    d.commitOpenEdit();
+    if (!d.tablesFollowGrids())
+        kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, m_state.model);
+    int copy = 0;
+    {
+        TrussDocument::EditStep edit(d, "Duplicate Load Case");
+        copy = duplicateLoadCase(m_state.project, m_state.model, m_parked, m_shownCase, number);
+        d.m_stepChanged = copy != 0;
+    }
+    if (copy != 0 && m_state.model.analysisDone)
+        d.m_analysis.endAnalysis(true);
+    d.m_view->casesChanged();
+    return copy;
+}
+
+bool DocumentCases::remove(int number)
+{
+    if (number < 2 || static_cast<std::size_t>(number) > m_state.project.loadCases.size())
+        return false;
+    TrussDocument &d = m_document;
+    TrussDocument::Command command(d);
+    d.commitOpenEdit();
+    {
+        TrussDocument::EditStep edit(d, "Delete Load Case");
+        if (m_shownCase == number)
+            putInTables(1);
+        deleteLoadCase(m_state.project, number);
+        if (m_shownCase > number)
+            --m_shownCase;
+        if (m_results.kind == ShownKind::LoadCase && m_results.number >= number)
+            m_results.number = m_results.number == number ? m_shownCase : m_results.number - 1;
+        d.m_stepChanged = true;
+    }
+    if (m_state.model.analysisDone)
+        d.m_analysis.endAnalysis(true);
+    d.drawAll(false);
+    d.m_view->casesChanged();
+    return true;
+}
+
+std::shared_ptr<const CaseImage>
+DocumentCases::image(const std::shared_ptr<const CaseImage> &previous) const
+{
+    CaseImage now{m_state.project.loadCases,
+                  m_state.project.combinations,
+                  m_state.project.caseActions,
+                  m_shownCase,
+                  m_results,
+                  m_parked};
+    if (previous && *previous == now)
+        return previous;
+    return std::make_shared<const CaseImage>(std::move(now));
+}
+
+void DocumentCases::rowsDeleted(bool joints, const std::vector<int> &rows)
+{
+    for (LoadCase &loadCase : m_state.project.loadCases)
+        dropRows(loadCase, joints, rows);
+    dropRows(m_parked, joints, rows);
+}
+
+void DocumentCases::endRun()
+{
+    m_run.reset();
+    m_state.display.envelopeTension.clear();
+    m_state.display.envelopeCompression.clear();
+    resultHeadings(m_state.jResGr, m_state.mResGr);
+}
+
+void DocumentCases::restore(const CaseImage &image)
+{
+    m_state.project.loadCases = image.loadCases;
+    m_state.project.combinations = image.combinations;
+    m_state.project.caseActions = image.caseActions;
+    m_shownCase = image.shownCase;
+    m_results = image.results;
+    m_parked = image.parked;
+    m_run.reset();
+    m_document.m_view->casesChanged();
+}
+
+const CaseRun &DocumentCases::run()
+{
+    TrussModel &model = m_state.model;
+    const int shown = m_shownCase;
+    // The analysis reads case 1 in the tables; the grids keep showing the
+    // case they show.
+    if (shown != 1)
+        showLoadCase(model, m_state.project, m_parked, shown, 1);
+    AnalysisContext context{model, [this] { m_document.statusUpdate(); },
+                            &m_state.analysisWorkspace};
+    m_run = runLoadCases(context, m_state.arrays, m_state.project);
+    if (shown != 1)
+        showLoadCase(model, m_state.project, m_parked, 1, shown);
+    return *m_run;
+}
+
+namespace {
+
+double larger(const EnvelopeValue &value)
+{
+    return std::fabs(value.max) >= std::fabs(value.min) ? value.max : value.min;
+}
+
+// A result standing for the envelope in the tables and arrays: each value
+// its larger extreme, no displacements (the envelope has no shape).
+std::optional<CaseResults> envelopeStandIn(const CaseRun &run)
+{
+    for (const CaseResults &solved : run.enveloped()) {
+        if (!solved.solved())
+            continue;
+        CaseResults standIn = solved;
+        standIn.name = "Envelope";
+        const Envelope &e = run.envelope;
+        for (std::size_t m = 0; m < standIn.force.size() && m < e.force.size(); ++m)
+            standIn.force[m] = larger(e.force[m]);
+        for (std::size_t d = 0; d < standIn.reactions.size() && d < e.reactions.size(); ++d)
+            standIn.reactions[d] = larger(e.reactions[d]);
+        std::fill(standIn.disp.begin(), standIn.disp.end(), 0.0);
+        return standIn;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool DocumentCases::showSelected()
+{
+    DisplayState &display = m_state.display;
+    display.envelopeTension.clear();
+    display.envelopeCompression.clear();
+    resultHeadings(m_state.jResGr, m_state.mResGr);
+    if (!m_run || !m_run->analysed)
+        return false;
+    if (m_results.kind == ShownKind::Envelope) {
+        const std::optional<CaseResults> standIn = envelopeStandIn(*m_run);
+        if (!standIn || !showResults(*standIn, m_state.model, m_state.arrays))
+            return false;
+        for (const EnvelopeValue &value : m_run->envelope.force) {
+            display.envelopeTension.push_back(static_cast<float>(std::max(value.max, 0.0)));
+            display.envelopeCompression.push_back(static_cast<float>(std::min(value.min, 0.0)));
+        }
+        envelopeGrids(*m_run, m_state.model.nodeCount, m_state.model.memberCount, m_state.jResGr,
+                      m_state.mResGr);
+        display.showDeflected = false;
+        return true;
+    }
+    const std::vector<CaseResults> &list =
+        m_results.kind == ShownKind::LoadCase ? m_run->cases : m_run->combinations;
+    const std::size_t index = static_cast<std::size_t>(m_results.number - 1);
+    if (m_results.number < 1 || index >= list.size() ||
+        !showResults(list[index], m_state.model, m_state.arrays))
+        return false;
+    m_document.m_analysis.resultGrids(false);
+    return true;
+}
+
+std::string DocumentCases::resultsOf(int member) const
+{
+    if (!m_run || !m_state.model.analysisDone || !manyCases())
+        return {};
+    const ProjectData &p = m_state.project;
+    const auto at = static_cast<std::size_t>(m_results.number - 1);
+    switch (m_results.kind) {
+    case ShownKind::LoadCase:
+        if (at < p.loadCases.size())
+            return "Results of load case " + std::to_string(m_results.number) + " (" +
+                   p.loadCases[at].name + ").";
+        return {};
+    case ShownKind::Combination:
+        if (at < p.combinations.size())
+            return "Results of combination " + p.combinations[at].name + ": " +
+                   combinationFormula(p.combinations[at], p.loadCases) + ".";
+        return {};
+    case ShownKind::Envelope:
+        break;
+    }
+    const auto m = static_cast<std::size_t>(member);
+    if (m >= m_run->envelope.force.size())
+        return {};
+    const EnvelopeValue &value = m_run->envelope.force[m];
+    std::string text = "Envelope of the combinations:";
+    text += value.max > 0.0 ? " tension " + formatPicture(value.max, "#0.0#") + " kN in " +
+                                  m_run->governing(value.maxBy)
+                            : std::string(" no tension");
+    text += value.min < 0.0 ? ", compression " + formatPicture(value.min, "#0.0#") + " kN in " +
+                                  m_run->governing(value.minBy)
+                            : std::string(", no compression");
+    return text + ".";
+}
+
+}  // namespace kelvane
