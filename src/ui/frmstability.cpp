@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "analysis/caseresults.h"
 #include "display/drawing.h"
 #include "display/results.h"
 #include "display/studydrawing.h"
@@ -177,6 +178,9 @@ QWidget *frmStability::createBucklingPage()
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     auto *form = new QFormLayout;
+    m_loads = new QComboBox(page);
+    m_loads->setObjectName(QStringLiteral("bucklingLoads"));
+    form->addRow(QStringLiteral("L&oads:"), m_loads);
     m_count = new QSpinBox(page);
     m_count->setObjectName(QStringLiteral("bucklingCount"));
     m_count->setRange(1, 20);
@@ -356,6 +360,7 @@ QWidget *frmStability::createTrainPage()
 
 void frmStability::showPage(Page page)
 {
+    fillLoads();
     m_tabs->setCurrentIndex(page);
     show();
     raise();
@@ -420,17 +425,63 @@ void frmStability::showTable(QTableWidget *view, const DataTable &table)
     view->resizeColumnsToContents();
 }
 
+void frmStability::fillLoads()
+{
+    const QString chosen = m_loads->currentText();
+    const ProjectData whole = m_host.project ? ProjectData(m_host.project()) : ProjectData();
+    m_loads->clear();
+    for (std::size_t k = 0; k < whole.loadCases.size(); ++k)
+        m_loads->addItem(QStringLiteral("Load case %1: ").arg(k + 1) +
+                             text(whole.loadCases[k].name),
+                         QPoint(0, static_cast<int>(k)));
+    for (std::size_t k = 0; k < whole.combinations.size(); ++k)
+        m_loads->addItem(QStringLiteral("Combination %1: ").arg(k + 1) +
+                             text(whole.combinations[k].name),
+                         QPoint(1, static_cast<int>(k)));
+    const int kept = m_loads->findText(chosen);
+    const int shown = m_host.shownCase ? m_host.shownCase() - 1 : 0;
+    m_loads->setCurrentIndex(kept >= 0 ? kept : std::max(0, shown));
+}
+
 void frmStability::findFactors()
 {
     m_animate->setChecked(false);
-    if (!takeModel())
-        return;
-    TrussModel copy = m_model;
-    AnalysisContext context{copy, {}};
-    AnalysisArrays arrays;
+    m_buckling = {};
+    fillLoads();  // the project's cases as they stand now
     BucklingOptions options;
     options.count = m_count->value();
     options.limit = m_limit->value();
+    // Case 1 stands in the tables of the whole project; another case or a
+    // combination gives its member forces from a run of every case.
+    const Project whole = m_host.project ? m_host.project()
+                          : m_host.model ? projectFromModel(m_host.model())
+                                         : Project();
+    m_model = whole.model;
+    m_haveModel = true;
+    const QPoint choice = m_loads->currentData().toPoint();
+    const bool ownLoads = choice.x() == 0 && choice.y() == 0;
+    if (!ownLoads) {
+        TrussModel runModel = whole.model;
+        AnalysisContext runContext{runModel, {}};
+        AnalysisArrays runArrays;
+        const CaseRun run = runLoadCases(runContext, runArrays, whole);
+        const std::vector<CaseResults> &results = choice.x() == 0 ? run.cases : run.combinations;
+        const auto k = static_cast<std::size_t>(choice.y());
+        if (!run.analysed || k >= results.size() || !results[k].solved()) {
+            if (m_host.messenger)
+                showMessages(*m_host.messenger, run.messages);
+            m_factors->setRowCount(0);
+            m_animate->setEnabled(false);
+            m_bucklingMessage->setText(m_loads->currentText() +
+                                       QStringLiteral(" has no results to build the factors on."));
+            redraw();
+            return;
+        }
+        options.memberForces = results[k].force;
+    }
+    TrussModel copy = m_model;
+    AnalysisContext context{copy, {}};
+    AnalysisArrays arrays;
     m_buckling = bucklingFactors(context, arrays, options);
     const bool found = m_buckling.outcome == BucklingOutcome::found;
     // An analysis the factors cannot build on says why, as Analyse would.

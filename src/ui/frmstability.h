@@ -22,6 +22,7 @@
 #include "analysis/influence.h"
 #include "display/displaystate.h"
 #include "display/surface.h"
+#include "model/project.h"
 
 class QAction;
 class QComboBox;
@@ -46,7 +47,11 @@ struct StabilityHost {
     // The model as the data grids hold it (taken from them first when no
     // analysis is shown).
     std::function<const TrussModel &()> model;
-    std::function<void()> redraw;  // the display drawn again, then drawOver
+    // The whole project with load case 1 in the tables, for the buckling
+    // factors of another case or a combination; empty: the model alone.
+    std::function<Project()> project;
+    std::function<int()> shownCase;  // the load case the grids show
+    std::function<void()> redraw;    // the display drawn again, then drawOver
     // A pointer position on the display (px) in drawing coordinates (m).
     std::function<bool(QPointF, float &, float &)> toDrawing;
     QWidget *display = nullptr;  // where joints are picked with the mouse
@@ -86,6 +91,9 @@ private:
     QAction *addCommand(const char *name, const QString &text, std::function<void()> run);
 
     void findFactors();
+    // The load cases and combinations of the project into the loads box,
+    // the shown case chosen unless another was.
+    void fillLoads();
     void toggleAnimation(bool on);
     void drawLine();
     void runTrain();
@@ -105,6 +113,7 @@ private:
     QLineEdit *m_pathEdit = nullptr;
     QAction *m_pickPath = nullptr;
     // Buckling.
+    QComboBox *m_loads = nullptr;
     QSpinBox *m_count = nullptr;
     QDoubleSpinBox *m_limit = nullptr;
     QTableWidget *m_factors = nullptr;

@@ -217,6 +217,12 @@ void frmMain::createMenus()
             m_document.gridsToModel();
         return m_state.model;
     };
+    stability.project = [this] {
+        if (!m_state.model.analysisDone)
+            m_document.gridsToModel();
+        return m_document.cases().wholeProject(m_state.model);
+    };
+    stability.shownCase = [this] { return m_document.cases().shownCase(); };
     stability.redraw = [this] { m_document.drawAll(false); };
     stability.toDrawing = [this](QPointF pixel, float &X, float &Y) {
         return m_mouse && m_mouse->toDrawing(pixel, X, Y);

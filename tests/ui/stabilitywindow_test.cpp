@@ -190,6 +190,28 @@ TEST_F(StabilityWindow, FactorsAreListedAndTheModeIsDrawnAndAnimated)
     EXPECT_FALSE(stability().command("actAnimateMode")->isChecked());
 }
 
+// The factors of a combination come from its member forces: 1.5 times the
+// column's own load gives two thirds of its factor.
+TEST_F(StabilityWindow, FactorsOfACombination)
+{
+    typeColumn();
+    window.document().cases().edit("Add Combination", [](ProjectData &p) {
+        p.combinations.push_back({"Factored", CombinationKind::Ultimate, {{1, 1.5, {}}}, {}});
+    });
+    triggerAction(window, "mnuBuckling");
+    QComboBox *loads = part<QComboBox>("bucklingLoads");
+    ASSERT_EQ(loads->count(), 2);
+    EXPECT_EQ(loads->currentText(),
+              QStringLiteral("Load case 1: ") +
+                  QString::fromStdString(window.document().cases().project().loadCases[0].name));
+    loads->setCurrentIndex(1);
+    EXPECT_EQ(loads->currentText(), QStringLiteral("Combination 1: Factored"));
+    command("actFindFactors");
+    ASSERT_EQ(part<QTableWidget>("bucklingTable")->rowCount(), 1);
+    EXPECT_EQ(cell("bucklingTable", 0, 1), QStringLiteral("400.000"));
+    EXPECT_TRUE(messenger.recorded.empty());
+}
+
 TEST_F(StabilityWindow, NoFactorIsSaidInTheWindow)
 {
     const struct {
