@@ -428,7 +428,7 @@ void frmStability::showTable(QTableWidget *view, const DataTable &table)
 void frmStability::fillLoads()
 {
     const QString chosen = m_loads->currentText();
-    const ProjectData whole = m_host.project ? ProjectData(m_host.project()) : ProjectData();
+    const Project whole = m_host.project ? m_host.project() : Project();
     m_loads->clear();
     for (std::size_t k = 0; k < whole.loadCases.size(); ++k)
         m_loads->addItem(QStringLiteral("Load case %1: ").arg(k + 1) +
