@@ -12,9 +12,11 @@
 
 #include "analysis/calcs.h"
 #include "analysis/report.h"
+#include "analysis/supports.h"
 #include "app/solvecases.h"
 #include "app/solveoutput.h"
 #include "app/solvestudies.h"
+#include "exchange/supporttables.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
 #include "messages/headlessmessenger.h"
@@ -114,6 +116,12 @@ const char *const usageText =
     "             standard error); OUT must not be IN\n"
     "  --help     show this text\n"
     "\n"
+    "The support details of a project file and the settlements, temperature\n"
+    "changes and member loads of its load case 1 are analysed with the model;\n"
+    "their tables, and the reactions of the supports (the bearing's, the\n"
+    "springs', normal to an inclined roller), follow the member results, each\n"
+    "after a blank line (in json as named tables).\n"
+    "\n"
     "Messages of the analysis go to standard error, one after another; when\n"
     "the structure is unstable, the third line of the message names a joint\n"
     "that can move. A value of the file that is not a number is read as 0,\n"
@@ -147,6 +155,10 @@ private:
     std::ostream &m_out;
     std::string m_said;
 };
+
+const char *const studiesWithoutDetails =
+    "--buckling, --influence and --train do not take the support details (springs, inclined "
+    "rollers) or the settlements, temperatures and member loads of a project yet";
 
 int usageError(const std::string &reason)
 {
@@ -334,7 +346,14 @@ int main(int argc, char **argv)
     AnalysisArrays arrays;
     model.analysisDone = true;
     const auto start = std::chrono::steady_clock::now();
-    const AnalysisReport report = analyseModel(context, arrays);
+    // Load case 1's support details and actions, until cases have their own.
+    const ExtraActions firstActions =
+        project.caseActions.empty() ? ExtraActions{} : project.caseActions.front();
+    const std::string firstCase =
+        project.loadCases.empty() ? firstLoadCaseName : project.loadCases.front().name;
+    ExtraResults extra;
+    const AnalysisReport report =
+        analyseModelWith(context, arrays, project.supports, firstActions, firstCase, &extra);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const AnalysisOutcome outcome = report.outcome;
     context.messages.clear();
@@ -349,6 +368,13 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitTooLarge;
     }
+    const bool detailed = !(project.supports.empty() && firstActions.empty());
+    // The studies analyse the joints, members and joint loads alone: with
+    // support details or other actions their results would be wrong.
+    if (studies.any() && detailed) {
+        std::cerr << "kelvane-solve: " << studiesWithoutDetails << '\n';
+        return exitUsage;
+    }
     // The studies first: one that does not fit the model is refused before
     // anything is printed or written.
     std::vector<DataTable> studyTables;
@@ -359,9 +385,12 @@ int main(int argc, char **argv)
             return exitUsage;
         }
     }
-    if (const std::string failure =
-            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details,
-                             nullptr, studyTables);
+    const std::vector<DataTable> detailTables =
+        supportTables(project.supports, firstActions, firstCase,
+                      outcome == AnalysisOutcome::solved ? &extra : nullptr);
+    if (const std::string failure = writeSolveReport(
+            output, model, arrays, files.front(), messenger, &project.details, nullptr,
+            detailed ? &extra : nullptr, detailed ? &detailTables : nullptr, studyTables);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;
@@ -371,7 +400,13 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitFailed;
     }
-    writeSolveResults(std::cout, context, arrays, precise, output, files.front(), studyTables);
+    // In json the studies are tables of the document; the text formats
+    // print them after the results.
+    std::vector<DataTable> resultTables = detailTables;
+    if (output.format == ResultsFormat::Json)
+        resultTables.insert(resultTables.end(), studyTables.begin(), studyTables.end());
+    writeSolveResults(std::cout, context, arrays, precise, output, files.front(),
+                      detailed ? &extra : nullptr, resultTables);
     // The members the results leave at 0, as the tables met them.
     showMessages(messenger, context);
     if (output.format != ResultsFormat::Json)

@@ -42,7 +42,9 @@ void ensureGuiApplication()
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
                              Messenger &messenger, const ProjectDetails *details,
-                             const RunSelection *cases, const std::vector<DataTable> &studies)
+                             const RunSelection *cases, const ExtraResults *extra,
+                             const std::vector<DataTable> *extraTables,
+                             const std::vector<DataTable> &studies)
 {
     if (output.reportFile.empty())
         return {};
@@ -58,6 +60,9 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
     input.cases = cases;
+    if (extraTables)
+        input.supportTables = *extraTables;
+    input.supportResults = model.analysisDone ? extra : nullptr;
     input.studies = studies;
     return writeReportPdf(output.reportFile, input, paper);
 }

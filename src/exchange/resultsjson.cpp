@@ -8,15 +8,14 @@ namespace kelvane {
 
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
                       const AnalysisArrays &arrays, const DataTable &memberResults,
-                      const std::vector<DataTable> &further)
+                      const ExtraResults *extra, const std::vector<DataTable> &extraTables)
 {
-    std::vector<DataTable> tables{jointsTable(model),
-                                  membersTable(model),
-                                  jointResultsTable(model, arrays),
-                                  reactionsTable(model, arrays),
-                                  memberResults,
-                                  equilibriumTable(equilibriumSums(model, arrays))};
-    tables.insert(tables.end(), further.begin(), further.end());
+    std::vector<DataTable> tables = {jointsTable(model), membersTable(model),
+                                     jointResultsTable(model, arrays),
+                                     reactionsTable(model, arrays), memberResults};
+    tables.insert(tables.end(), extraTables.begin(), extraTables.end());
+    tables.push_back(
+        equilibriumTable(extra ? equilibriumSums(model, *extra) : equilibriumSums(model, arrays)));
     writeJsonDocument(out, header, tables);
 }
 

@@ -7,9 +7,9 @@
 // the same document.
 
 #include <ostream>
-#include <vector>
 
 #include "analysis/arrays.h"
+#include "analysis/supports.h"
 #include "exchange/datatable.h"
 #include "exchange/tableformats.h"
 #include "model/truss.h"
@@ -17,10 +17,13 @@
 namespace kelvane {
 
 // memberResults is the member results table as the caller makes it
-// (memberResultsTable with the caller's messenger, or a quiet one); further
-// tables (the studies on the results) follow the equilibrium sums.
+// (memberResultsTable with the caller's messenger, or a quiet one).
+// With the results of an analysis with support details (extra not null),
+// their tables (supporttables.h) follow the member results and the
+// equilibrium sums are theirs.
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
                       const AnalysisArrays &arrays, const DataTable &memberResults,
-                      const std::vector<DataTable> &further = {});
+                      const ExtraResults *extra = nullptr,
+                      const std::vector<DataTable> &extraTables = {});
 
 }  // namespace kelvane

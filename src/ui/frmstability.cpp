@@ -51,6 +51,21 @@ constexpr float pickRadiusPixels = 8.0f;
 const char *const notAnalysed = "The analysis of the model was refused, so there is nothing to "
                                 "build on.";
 
+// The studies analyse the joints, members and joint loads alone.
+const char *const notWithDetails =
+    "The studies do not take support details (springs, inclined rollers) or settlements, "
+    "temperatures and member loads yet: this project has some.";
+
+bool hasDetails(const Project &project)
+{
+    if (!project.supports.empty())
+        return true;
+    for (const ExtraActions &actions : project.caseActions)
+        if (!actions.empty())
+            return true;
+    return false;
+}
+
 const char *const memberOwnBuckling =
     "These are the factors of the truss as a whole. A member's own buckling "
     "between its joints is not in them unless the member is divided by joints "
@@ -458,6 +473,13 @@ void frmStability::findFactors()
                                          : Project();
     m_model = whole.model;
     m_haveModel = true;
+    if (hasDetails(whole)) {
+        m_factors->setRowCount(0);
+        m_animate->setEnabled(false);
+        m_bucklingMessage->setText(QString::fromLatin1(notWithDetails));
+        redraw();
+        return;
+    }
     const QPoint choice = m_loads->currentData().toPoint();
     const bool ownLoads = choice.x() == 0 && choice.y() == 0;
     if (!ownLoads) {
@@ -527,6 +549,12 @@ void frmStability::drawLine()
     }
     if (!takeModel())
         return;
+    if (m_host.project && hasDetails(m_host.project())) {
+        m_plot->clear();
+        m_lineTable->setRowCount(0);
+        m_zeros->setText(QString::fromLatin1(notWithDetails));
+        return;
+    }
     InfluenceTarget target;
     target.quantity = static_cast<InfluenceQuantity>(m_quantity->currentIndex());
     target.index = m_number->value();
@@ -630,6 +658,10 @@ void frmStability::runTrain()
     }
     if (!takeModel())
         return;
+    if (m_host.project && hasDetails(m_host.project())) {
+        m_trainSource->setText(QString::fromLatin1(notWithDetails));
+        return;
+    }
     TrussModel copy = m_model;
     AnalysisContext context{copy, {}};
     AnalysisArrays arrays;

@@ -218,6 +218,19 @@ TEST_F(SolveProgram, InfluenceLinesAndTrainsFollowTheTables)
         EXPECT_EQ(run.out, "") << row.arguments;
         EXPECT_EQ(run.err, row.err) << row.arguments;
     }
+    // A project with a settlement: the studies would leave it out, so they
+    // are refused rather than wrong.
+    Project settled = projectFromModel(apexTriangle());
+    settled.caseActions.resize(1);
+    settled.caseActions[0].settlements.push_back({2, std::nullopt, -5.0, {}});
+    std::string error;
+    ASSERT_TRUE(saveProjectFile(path("settled.kvnp"), settled, error)) << error;
+    const SolveRun details = solve("--buckling 1 '" + path("settled.kvnp") + "'");
+    EXPECT_EQ(details.status, 64);
+    EXPECT_EQ(details.out, "");
+    EXPECT_NE(details.err.find("do not take the support details"), std::string::npos)
+        << details.err;
+
     for (const std::string &arguments :
          {"--influence 1,2 " + triangle, "--influence 1-x member:1 " + triangle,
           "--influence 1,2 force:1 " + triangle, "--influence 1,2 reaction:1:z " + triangle,
