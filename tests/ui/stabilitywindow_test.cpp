@@ -263,6 +263,35 @@ TEST_F(StabilityWindow, AnUnstableModelGivesTheAnalysisMessage)
     }
 }
 
+// A settlement is beyond what the studies analyse: each page says so
+// rather than show results that leave it out.
+TEST_F(StabilityWindow, ProjectsWithOtherActionsAreRefused)
+{
+    typeTriangle();
+    window.document().cases().edit("Settle", [](ProjectData &p) {
+        p.caseActions.resize(1);
+        p.caseActions[0].settlements.push_back({2, std::nullopt, -5.0, {}});
+    });
+    part<QLineEdit>("pathEdit")->setText(QStringLiteral("1-2"));
+    const struct {
+        const char *menu;
+        const char *command;
+        const char *label;
+    } rows[] = {{"mnuBuckling", "actFindFactors", "bucklingMessage"},
+                {"mnuInfluence", "actDrawLine", "zerosLabel"},
+                {"mnuTrains", "actRunTrain", "trainSource"}};
+    for (const auto &row : rows) {
+        triggerAction(window, row.menu);
+        command(row.command);
+        EXPECT_TRUE(part<QLabel>(row.label)->text().startsWith(
+            QStringLiteral("The studies do not take support details")))
+            << row.command;
+    }
+    EXPECT_EQ(part<QTableWidget>("bucklingTable")->rowCount(), 0);
+    EXPECT_TRUE(part<InfluencePlot>("influencePlot")->values().empty());
+    EXPECT_EQ(part<QTableWidget>("envelopeTable")->rowCount(), 0);
+}
+
 // A unit load at the apex of the triangle takes 0.5 kN of tension in the
 // tie 1-2 (its sides are at 45 degrees), on the supports nothing.
 TEST_F(StabilityWindow, InfluenceLineAlongAPathPickedWithTheMouse)
