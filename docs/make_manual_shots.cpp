@@ -12,13 +12,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -49,6 +53,7 @@
 #include "ui/frmmemberdetails.h"
 #include "ui/frmnodedetails.h"
 #include "ui/frmoptions.h"
+#include "ui/frmstability.h"
 #include "ui/gridpanel.h"
 #include "ui/loadcasewindows.h"
 
@@ -269,6 +274,53 @@ void mainWindowShots(Shots &shots, const QString &examples, const QString &scrat
         shots.fail("unexpected message: " + text);
 }
 
+// The stability window on the continuous girder of the examples: its
+// buckling factors with the lowest mode on the display, the influence line
+// of the reaction at its second support along the bottom chord of three
+// spans, and the HL-93 truck's envelope over them.
+void stabilityShots(Shots &shots, const QString &examples, const QString &scratch)
+{
+    RecordingMessenger messenger;
+    frmMain window{messenger};
+    window.document().setDataFolder(scratch.toStdString());
+    window.resize(1200, 800);
+    window.show();
+    window.arrangeChildren();
+    Shots::settle();
+    window.document().openModel(
+        QDir(examples).filePath(QStringLiteral("pratt-girder.kvn")).toStdString());
+    frmStability &stability = *window.stabilityWindow();
+    trigger(window, "mnuBuckling");
+    stability.resize(640, 560);
+    stability.command("actFindFactors")->trigger();
+    Shots::settle();
+    shots.save(stability, "stability-buckling.png");
+    shots.save(*window.graph(), "stability-mode.png");
+
+    QStringList chord{QStringLiteral("1")};
+    for (int n = 2; n <= 60; n += 2)
+        chord << QString::number(n);
+    stability.findChild<QLineEdit *>(QStringLiteral("pathEdit"))
+        ->setText(chord.join(QLatin1Char(',')));
+    trigger(window, "mnuInfluence");
+    stability.findChild<QComboBox *>(QStringLiteral("quantityBox"))->setCurrentIndex(1);
+    stability.findChild<QSpinBox *>(QStringLiteral("quantityNumber"))->setValue(20);
+    stability.command("actDrawLine")->trigger();
+    Shots::settle();
+    shots.save(stability, "stability-influence.png");
+
+    trigger(window, "mnuTrains");
+    stability.command("actRunTrain")->trigger();
+    auto *envelope = stability.findChild<QTableWidget *>(QStringLiteral("envelopeTable"));
+    for (int row = 0; row < envelope->rowCount(); ++row)
+        if (envelope->item(row, 0)->text() == QStringLiteral("Joint 20 reaction y"))
+            envelope->setCurrentCell(row, 0);
+    Shots::settle();
+    shots.save(stability, "stability-train.png");
+    for (const std::string &text : messenger.messages)
+        shots.fail("unexpected message: " + text);
+}
+
 // The roof truss with a wind case and generated combinations: the Load
 // Cases and Combinations windows as the Tools menu opens them.
 void loadCaseShots(Shots &shots, const QString &examples, const QString &scratch)
@@ -372,6 +424,7 @@ int main(int argc, char **argv)
     }
     Shots shots(folder);
     mainWindowShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
+    stabilityShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
     loadCaseShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
     gantrixShots(shots);
     importShots(shots, QString::fromLocal8Bit(argv[2]));

@@ -276,10 +276,10 @@ TrainEnvelope trainEnvelope(const InfluenceTable &table, const LoadTrain &train)
                 table.reactions[k * dofStride + static_cast<std::size_t>(dofs[r])];
     }
 
-    std::vector<EnvelopeValue> values(width);
+    std::vector<TrainExtremes> values(width);
     const bool placed = !train.axles.empty();
     if (placed)
-        for (EnvelopeValue &v : values) {
+        for (TrainExtremes &v : values) {
             v.max = -std::numeric_limits<double>::infinity();
             v.min = std::numeric_limits<double>::infinity();
         }
@@ -315,7 +315,7 @@ TrainEnvelope trainEnvelope(const InfluenceTable &table, const LoadTrain &train)
                     add(k + 1, load * share);
             }
             for (std::size_t q = 0; q < width; ++q) {
-                EnvelopeValue &v = values[q];
+                TrainExtremes &v = values[q];
                 if (sum[q] > v.max) {
                     v.max = sum[q];
                     v.maxAt = at;
@@ -347,7 +347,7 @@ TrainEnvelope trainEnvelope(const InfluenceTable &table, const LoadTrain &train)
     envelope.members.assign(values.begin(),
                             values.begin() + static_cast<std::ptrdiff_t>(memberStride));
     envelope.members[0] = {};
-    envelope.reactions.assign(dofStride, EnvelopeValue{});
+    envelope.reactions.assign(dofStride, TrainExtremes{});
     for (std::size_t r = 0; r < dofs.size(); ++r)
         envelope.reactions[static_cast<std::size_t>(dofs[r])] = values[memberStride + r];
     return envelope;

@@ -109,7 +109,7 @@ std::vector<LoadTrain> standardTrains();
 // chainage of the first axle (m) and direction +1 when the train runs
 // towards larger chainages (its other axles behind, at smaller ones), -1 the
 // other way.
-struct EnvelopeValue {
+struct TrainExtremes {
     double max = 0.0;
     double min = 0.0;
     double maxAt = 0.0;
@@ -119,8 +119,8 @@ struct EnvelopeValue {
 };
 
 struct TrainEnvelope {
-    std::vector<EnvelopeValue> members;    // 0..memberCount
-    std::vector<EnvelopeValue> reactions;  // 0..dofCount; 0 where no reaction is
+    std::vector<TrainExtremes> members;    // 0..memberCount
+    std::vector<TrainExtremes> reactions;  // 0..dofCount; 0 where no reaction is
 };
 
 // The train is placed at every position where one of its axles stands on a

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/buckling.h"
 #include "analysis/calcs.h"
 #include "analysis/report.h"
 #include "analysis/supports.h"
@@ -19,6 +18,7 @@
 #include "app/solvedesign.h"
 #include "app/solveimport.h"
 #include "app/solveoutput.h"
+#include "app/solvestudies.h"
 #include "exchange/supporttables.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
@@ -68,12 +68,11 @@ const char *const usageText =
     "             coordinates, force, stress, area, modulus, displacement,\n"
     "             distributedLoad, temperature)\n"
     "  --buckling N  also find the N lowest buckling load factors of the\n"
-    "             whole truss under its loads (tsv and csv only), printed after\n"
-    "             a blank line as a table BUCKLING with the mode and its factor;\n"
-    "             a member's own buckling between its joints is not in them\n"
-    "             unless the member is divided; when there is none (no member\n"
-    "             in compression, or every factor above 1000) the message goes\n"
-    "             to standard error\n"
+    "             whole truss under its loads, printed after a blank line as a\n"
+    "             table BUCKLING with the mode and its factor; a member's own\n"
+    "             buckling between its joints is not in them unless the member\n"
+    "             is divided; when there is none (no member in compression, or\n"
+    "             every factor above 1000) the message goes to standard error\n"
     "  --design   also check the members that have a section and material\n"
     "             (a project file's design) against the member forces, with the\n"
     "             design library installed with the program: a DESIGN table\n"
@@ -83,6 +82,34 @@ const char *const usageText =
     "             in the report; members without a section are not checked;\n"
     "             a project of several cases is checked against each ultimate\n"
     "             combination (else each load case), the governing one named\n"
+    "  --influence PATH QUANTITY  also the influence line of QUANTITY for a\n"
+    "             unit load of 1 kN moving down along PATH, the joints in order\n"
+    "             (\"1-7\", \"1,3,5-9\", a range may run down: \"7-1\"); QUANTITY\n"
+    "             is member:N (member N's force), reaction:N:x or reaction:N:y\n"
+    "             (joint N's reaction) or displacement:N:x or displacement:N:y;\n"
+    "             printed as a table INFLUENCE (joint, chainage in m, value per\n"
+    "             kN) and a table ZEROS of the chainages where the line crosses\n"
+    "             zero\n"
+    "  --train FILE  also step the load train of FILE along the path in both\n"
+    "             directions and print a table TRAIN: for every member force and\n"
+    "             reaction its largest and smallest value in kN, where the first\n"
+    "             axle stood (chainage in m) and which way the train ran.\n"
+    "             FILE holds one entry a line (\"#\" begins a comment):\n"
+    "               name TEXT          the train's name\n"
+    "               standard TEXT      start from a standard train: \"HL-93\n"
+    "                                  design truck and lane\", \"HL-93 design\n"
+    "                                  tandem and lane\", \"EN 1991-2 Load Model\n"
+    "                                  1, lane 1\"\n"
+    "               axle LOAD SPACING  an axle of LOAD kN, SPACING m behind the\n"
+    "                                  axle ahead (the first axle's is 0)\n"
+    "               lane LOAD          the uniform lane load in kN/m\n"
+    "               path PATH          the joints it runs along; without it,\n"
+    "                                  the PATH of --influence\n"
+    "             Each study runs on the model's own loads (load case 1 of a\n"
+    "             project file), not with --case, --combination, --envelope or\n"
+    "             --all; in json its tables\n"
+    "             are \"buckling\", \"influenceLine\", \"zeroCrossings\" and\n"
+    "             \"trainEnvelope\"\n"
     "  --time     print the time of the analysis alone (from assembly to the\n"
     "             results, without reading the file) on standard error, as\n"
     "             \"analysis: N.NNN ms\"\n"
@@ -160,6 +187,10 @@ private:
     std::ostream &m_out;
     std::string m_said;
 };
+
+const char *const studiesWithoutDetails =
+    "--buckling, --influence and --train do not take the support details (springs, inclined "
+    "rollers) or the settlements, temperatures and member loads of a project yet";
 
 int usageError(const std::string &reason)
 {
@@ -265,7 +296,7 @@ int main(int argc, char **argv)
     bool precise = false;
     bool timed = false;
     bool designed = false;
-    int buckling = 0;  // factors asked for
+    StudyOptions studies;
     bool optionsEnded = false;
     SolveOutput output;
     CaseSelection selection;
@@ -300,6 +331,14 @@ int main(int argc, char **argv)
             a += chose - 1;
             continue;
         }
+        const int studyTaken =
+            optionsEnded ? 0 : takeStudyOption(argc, argv, a, studies, optionError);
+        if (studyTaken < 0)
+            return usageError(optionError);
+        if (studyTaken > 0) {
+            a += studyTaken - 1;
+            continue;
+        }
         if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             std::cout << usageText;
             return exitSolved;
@@ -310,16 +349,7 @@ int main(int argc, char **argv)
             timed = true;
         else if (!optionsEnded && argument == "--design")
             designed = true;
-        else if (!optionsEnded && argument == "--buckling") {
-            if (a + 1 >= argc)
-                return usageError("--buckling needs the number of factors");
-            const std::string count = argv[++a];
-            if (count.empty() || count.size() > 3 ||
-                count.find_first_not_of("0123456789") != std::string::npos || std::stoi(count) < 1)
-                return usageError("--buckling takes a number of factors from 1 to 999, not " +
-                                  count);
-            buckling = std::stoi(count);
-        } else if (!optionsEnded && argument == "--convert")
+        else if (!optionsEnded && argument == "--convert")
             return usageError("--convert comes first and takes no other options");
         else if (!optionsEnded && argument == "--")
             optionsEnded = true;
@@ -328,11 +358,13 @@ int main(int argc, char **argv)
         else
             files.push_back(argument);
     }
-    if (buckling > 0 && output.format == ResultsFormat::Json)
-        return usageError("--buckling is not in the json output yet");
-    if (buckling > 0 && selection.any())
-        return usageError("--buckling is for load case 1 alone, without --case, --combination, "
-                          "--envelope or --all");
+    if (studies.any() && selection.any()) {
+        const std::string study = studies.buckling > 0             ? "--buckling"
+                                  : !studies.influencePath.empty() ? "--influence"
+                                                                   : "--train";
+        return usageError(study + " is for load case 1 alone, without --case, --combination, "
+                                  "--envelope or --all");
+    }
     if (files.size() != 1)
         return usageError(files.empty() ? "no model file given" : "only one model file at a time");
 
@@ -380,6 +412,22 @@ int main(int argc, char **argv)
         return exitTooLarge;
     }
     const bool detailed = !(project.supports.empty() && firstActions.empty());
+    // The studies analyse the joints, members and joint loads alone: with
+    // support details or other actions their results would be wrong.
+    if (studies.any() && detailed) {
+        std::cerr << "kelvane-solve: " << studiesWithoutDetails << '\n';
+        return exitUsage;
+    }
+    // The studies first: one that does not fit the model is refused before
+    // anything is printed or written.
+    std::vector<DataTable> studyTables;
+    if (studies.any() && outcome == AnalysisOutcome::solved) {
+        std::string studyError;
+        if (!runStudies(model, studies, studyTables, std::cerr, studyError)) {
+            std::cerr << "kelvane-solve: " << studyError << '\n';
+            return exitUsage;
+        }
+    }
     const std::vector<DataTable> detailTables =
         supportTables(project.supports, firstActions, firstCase,
                       outcome == AnalysisOutcome::solved ? &extra : nullptr);
@@ -400,10 +448,10 @@ int main(int argc, char **argv)
         for (const std::string &message : design->messages)
             std::cerr << message << '\n';
     }
-    if (const std::string failure =
-            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details,
-                             nullptr, detailed ? &extra : nullptr,
-                             detailed ? &detailTables : nullptr, design ? &*design : nullptr);
+    if (const std::string failure = writeSolveReport(
+            output, model, arrays, files.front(), messenger, &project.details, nullptr,
+            detailed ? &extra : nullptr, detailed ? &detailTables : nullptr, studyTables,
+            design ? &*design : nullptr);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;
@@ -413,31 +461,17 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitFailed;
     }
+    // In json the studies are tables of the document; the text formats
+    // print them after the results.
+    std::vector<DataTable> resultTables = detailTables;
+    if (output.format == ResultsFormat::Json)
+        resultTables.insert(resultTables.end(), studyTables.begin(), studyTables.end());
     writeSolveResults(std::cout, context, arrays, precise, output, files.front(),
-                      detailed ? &extra : nullptr, detailTables, design ? &*design : nullptr);
+                      detailed ? &extra : nullptr, resultTables, design ? &*design : nullptr);
     // The members the results leave at 0, as the tables met them.
     showMessages(messenger, context);
-    if (buckling > 0) {
-        // On a copy: the factors analyse the model again, and its results
-        // above stay as printed.
-        TrussModel copy = model;
-        AnalysisContext bucklingContext{copy, {}};
-        AnalysisArrays bucklingArrays;
-        BucklingOptions options;
-        options.count = buckling;
-        const BucklingResult result = bucklingFactors(bucklingContext, bucklingArrays, options);
-        if (result.outcome == BucklingOutcome::found) {
-            const char separator = output.format == ResultsFormat::Csv ? ',' : '\t';
-            std::cout << "\nBUCKLING" << separator << "Factor\n";
-            for (std::size_t k = 0; k < result.modes.size(); ++k) {
-                char factor[32];
-                std::snprintf(factor, sizeof factor, "%.6g", result.modes[k].factor);
-                std::cout << k + 1 << separator << factor << '\n';
-            }
-        } else if (!result.message.empty()) {
-            std::cerr << result.message << '\n';
-        }
-    }
+    if (output.format != ResultsFormat::Json)
+        writeStudyTables(std::cout, studyTables, output.format == ResultsFormat::Csv ? ',' : '\t');
     std::cout.flush();
     if (!std::cout)
         return exitFailed;

@@ -7,7 +7,8 @@ namespace kelvane {
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &, const AnalysisArrays &,
                              const std::string &, Messenger &, const ProjectDetails *,
                              const RunSelection *, const ExtraResults *,
-                             const std::vector<DataTable> *, const SolveDesign *)
+                             const std::vector<DataTable> *, const std::vector<DataTable> &,
+                             const SolveDesign *)
 {
     if (output.reportFile.empty())
         return {};

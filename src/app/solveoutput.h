@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "analysis/arrays.h"
 #include "analysis/caseresults.h"
@@ -65,6 +66,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const RunSelection *cases = nullptr,
                              const ExtraResults *extra = nullptr,
                              const std::vector<DataTable> *extraTables = nullptr,
+                             const std::vector<DataTable> &studies = {},
                              const SolveDesign *design = nullptr);
 
 }  // namespace kelvane

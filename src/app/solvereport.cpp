@@ -46,7 +46,8 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
                              Messenger &messenger, const ProjectDetails *details,
                              const RunSelection *cases, const ExtraResults *extra,
-                             const std::vector<DataTable> *extraTables, const SolveDesign *design)
+                             const std::vector<DataTable> *extraTables,
+                             const std::vector<DataTable> &studies, const SolveDesign *design)
 {
     if (output.reportFile.empty())
         return {};
@@ -66,6 +67,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
     if (extraTables)
         input.supportTables = *extraTables;
     input.supportResults = model.analysisDone ? extra : nullptr;
+    input.studies = studies;
     std::optional<ReportDesign> chapter;
     if (design) {
         chapter =

@@ -368,7 +368,7 @@ void drawReactions(DisplayContext &context, DrawingSurface &surface)
 }
 
 void drawModeShape(DisplayContext &context, const std::vector<float> &modeShape,
-                   DrawingSurface &surface)
+                   DrawingSurface &surface, float amplitude)
 {
     const TrussModel &model = context.model;
     const int nodes = detail::nodeRowsInUse(model);
@@ -391,7 +391,7 @@ void drawModeShape(DisplayContext &context, const std::vector<float> &modeShape,
     if (!(largest > 0.0f))
         return;
     const float span = std::max(xHi - xLo, yHi - yLo);
-    const float factor = 0.1f * (span > 0.0f ? span : 1.0f) / largest;
+    const float factor = amplitude * 0.1f * (span > 0.0f ? span : 1.0f) / largest;
     auto at = [&](int n, int axis) {
         const auto k = static_cast<std::size_t>(2 * n - 1 + axis);
         return model.nodes(n, axis == 0 ? NODE_X : NODE_Y) + modeShape[k] * factor;

@@ -31,9 +31,10 @@ inline constexpr Colour modeShapeColour{200, 0, 200};
 // (entry 0 unused, as in the analysis arrays), scaled so that the largest
 // movement is a tenth of the model's larger span, with a dot at each moved
 // node. A vector too short for the model, a movement that is not finite or
-// none at all draws nothing.
+// none at all draws nothing. amplitude scales the movement (an animation
+// frame swings it between -1 and 1).
 void drawModeShape(DisplayContext &context, const std::vector<float> &modeShape,
-                   DrawingSurface &surface);
+                   DrawingSurface &surface, float amplitude = 1.0f);
 
 // One frame of the deflected-shape animation: the deflection scale is set and
 // everything is redrawn in the current view.

@@ -124,6 +124,9 @@ private:
     QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_device); }
 
     void buildBlocks();
+    void addChosenTable(DataTable value);
+    int nextChapter() const;
+    void addStudiesChapter();
     void addDesignChapter();
     void addHandCalculation();
     void layout();
@@ -186,21 +189,7 @@ void ReportWriter::buildBlocks()
     const bool analysed = model.analysisDone;
     using Kind = Block::Kind;
     // Long tables as the user chose: whole, their extremes, or left out.
-    auto addTable = [this](DataTable value) {
-        if (static_cast<int>(value.rows.size()) > longTableRows) {
-            if (m_input.tables == TableChoice::Omitted) {
-                m_blocks.push_back(
-                    {Kind::Note, QStringLiteral("%1: %2 rows, left out of this report.")
-                                     .arg(qs(value.title))
-                                     .arg(value.rows.size())});
-                return;
-            }
-            if (m_input.tables == TableChoice::Extremes)
-                value = extremeRows(value);
-        }
-        m_tables.push_back(std::make_unique<DataTable>(std::move(value)));
-        m_blocks.push_back({Kind::Table, {}, m_tables.back().get()});
-    };
+    const auto addTable = [this](DataTable value) { addChosenTable(std::move(value)); };
     auto addFigure = [this](FigureKind kind, const QString &caption) {
         Block block{Kind::Figure, caption, nullptr, kind};
         m_blocks.push_back(block);
@@ -338,9 +327,63 @@ void ReportWriter::buildBlocks()
                         "reactions; moments are taken about the origin, anticlockwise "
                         "positive. Each sum is zero, within rounding, when the truss is in "
                         "equilibrium.")});
+    if (!m_input.studies.empty())
+        addStudiesChapter();
     if (m_input.design)
         addDesignChapter();
     addHandCalculation();
+}
+
+// A table as the user chose for long ones: whole, their extremes, or left
+// out with a note.
+void ReportWriter::addChosenTable(DataTable value)
+{
+    using Kind = Block::Kind;
+    if (static_cast<int>(value.rows.size()) > longTableRows) {
+        if (m_input.tables == TableChoice::Omitted) {
+            m_blocks.push_back({Kind::Note, QStringLiteral("%1: %2 rows, left out of this report.")
+                                                .arg(qs(value.title))
+                                                .arg(value.rows.size())});
+            return;
+        }
+        if (m_input.tables == TableChoice::Extremes)
+            value = extremeRows(value);
+    }
+    m_tables.push_back(std::make_unique<DataTable>(std::move(value)));
+    m_blocks.push_back({Kind::Table, {}, m_tables.back().get()});
+}
+
+// The number of the chapter that follows those written so far.
+int ReportWriter::nextChapter() const
+{
+    int chapter = 1;
+    for (const Block &block : m_blocks)
+        if (block.kind == Block::Kind::Heading && !block.text.isEmpty() && block.text[0].isDigit())
+            chapter = std::max(chapter, block.text.section(QLatin1Char(' '), 0, 0).toInt() + 1);
+    return chapter;
+}
+
+// The buckling factors, influence lines and load trains asked for.
+void ReportWriter::addStudiesChapter()
+{
+    using Kind = Block::Kind;
+    m_blocks.push_back(
+        {Kind::Heading, QStringLiteral("%1  Stability and moving loads").arg(nextChapter())});
+    for (const DataTable &study : m_input.studies) {
+        if (study.name == "buckling" && study.rows.empty())
+            m_blocks.push_back({Kind::Note, QStringLiteral("Buckling load factors: none up to "
+                                                           "the limit.")});
+        else
+            addChosenTable(study);
+        if (study.name == "buckling")
+            m_blocks.push_back(
+                {Kind::Note,
+                 QStringLiteral("The buckling load factors multiply the loads of this analysis "
+                                "and are those of the truss as a whole: a member's own "
+                                "buckling between its joints is not in them unless the member "
+                                "is divided by joints along it; check it in the member's "
+                                "design.")});
+    }
 }
 
 // The member design: its summary, the table and each member's check written
@@ -349,7 +392,7 @@ void ReportWriter::addDesignChapter()
 {
     const ReportDesign &design = *m_input.design;
     using Kind = Block::Kind;
-    m_blocks.push_back({Kind::Heading, QStringLiteral("3  Member design")});
+    m_blocks.push_back({Kind::Heading, QStringLiteral("%1  Member design").arg(nextChapter())});
     Block lines{Kind::Lines, {}};
     for (const auto &[key, value] : design.summary)
         lines.lines.emplace_back(qs(key), qs(value));
@@ -388,10 +431,7 @@ void ReportWriter::addHandCalculation()
         }
     };
     // Numbered on from the chapters before.
-    int chapter = 1;
-    for (const Block &block : m_blocks)
-        if (block.kind == Block::Kind::Heading && !block.text.isEmpty() && block.text[0].isDigit())
-            chapter = std::max(chapter, block.text.section(QLatin1Char(' '), 0, 0).toInt() + 1);
+    const int chapter = nextChapter();
     add(QStringLiteral("%1  Determinacy").arg(chapter), determinacySection(m_input.model));
     if (m_input.hand && !m_input.hand->empty())
         add(QStringLiteral("%1  Hand calculation").arg(chapter + 1),

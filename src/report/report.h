@@ -14,6 +14,7 @@
 // print preview.
 
 #include <string>
+#include <vector>
 
 #include "analysis/arrays.h"
 #include "analysis/caseresults.h"
@@ -46,6 +47,9 @@ struct ReportInput {
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
     Units units = {};  // of the tables and the units note; the model's own by default
+    // The studies on the results (buckling factors, an influence line, a
+    // load train's envelope), each a table of its own after the results.
+    std::vector<DataTable> studies{};
     // The load cases and combinations of a run: after the results of the
     // model as shown, a chapter for each result chosen and the envelope's
     // tables. None: the model's results alone.

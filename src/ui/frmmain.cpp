@@ -307,6 +307,10 @@ void frmMain::displayChanged()
 {
     if (!m_graph)
         return;
+    if (m_displayOverlay && m_state.displaySurface) {
+        DisplayContext context = m_state.displayContext();
+        m_displayOverlay(context, *m_state.displaySurface);
+    }
     m_graph->update();
     m_graph->setAccessibleDescription(drawingDescription());
 }

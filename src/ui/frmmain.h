@@ -35,6 +35,7 @@ class ControlBoard;
 class DisplayMouse;
 class LoadCaseWindows;
 class frmOptions;
+class frmStability;
 class QtRecentFilesMenu;
 class SettingsStore;
 
@@ -101,6 +102,8 @@ public:
     frmOptions *optionsWindow() const { return m_options; }
     // The recent-file items of the File menu.
     QtRecentFilesMenu &recentMenu() { return *m_recentMenu; }
+    // The buckling, influence lines and load trains window, kept for the run.
+    frmStability *stabilityWindow() const { return m_stability; }
     // The Load Cases and Combinations windows and the load-case selectors.
     LoadCaseWindows *loadCaseWindows() const { return m_caseWindows; }
     // The member design: its window, the Design view and the status text.
@@ -198,6 +201,9 @@ private:
     std::unique_ptr<CaseHost> m_caseHost;
     LoadCaseWindows *m_caseWindows = nullptr;
     frmOptions *m_options = nullptr;
+    frmStability *m_stability = nullptr;
+    // Drawn over the display after every redraw: the shown study's layer.
+    std::function<void(DisplayContext &, DrawingSurface &)> m_displayOverlay;
     DisplayMouse *m_mouse = nullptr;  // owned by the display window
     MainDesign *m_design = nullptr;   // a child of this window
     QMdiArea *m_mdi = nullptr;

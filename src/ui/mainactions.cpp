@@ -16,6 +16,7 @@
 #include "platform/programpath.h"
 #include "report/reportactions.h"
 #include "ui/controlboard.h"
+#include "ui/displaymouse.h"
 #include "ui/examplesmenu.h"
 #include "ui/fixedsubwindow.h"
 #include "ui/frmabout.h"
@@ -24,6 +25,7 @@
 #include "ui/frmhelp.h"
 #include "ui/frmmain.h"
 #include "ui/frmoptions.h"
+#include "ui/frmstability.h"
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
 #include "ui/icons.h"
@@ -252,6 +254,31 @@ void frmMain::createMenus()
                             [this](const TrussModel &model, const std::string &name) {
                                 m_document.takeImportedModel(model, name);
                             }});
+
+    // Buckling factors, influence lines and load trains, on the grids' model.
+    StabilityHost stability;
+    stability.messenger = &m_state.messenger;
+    stability.model = [this]() -> const TrussModel & {
+        if (!m_state.model.analysisDone)
+            m_document.gridsToModel();
+        return m_state.model;
+    };
+    stability.project = [this] {
+        if (!m_state.model.analysisDone)
+            m_document.gridsToModel();
+        return m_document.cases().wholeProject(m_state.model);
+    };
+    stability.shownCase = [this] { return m_document.cases().shownCase(); };
+    stability.redraw = [this] { m_document.drawAll(false); };
+    stability.toDrawing = [this](QPointF pixel, float &X, float &Y) {
+        return m_mouse && m_mouse->toDrawing(pixel, X, Y);
+    };
+    stability.display = m_graph;
+    m_stability = installStabilityActions(
+        this, tools, m_toolBar, std::move(stability),
+        [this](std::function<void(DisplayContext &, DrawingSurface &)> overlay) {
+            m_displayOverlay = std::move(overlay);
+        });
 
     updateMenus();
 }

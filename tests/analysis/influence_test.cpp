@@ -217,7 +217,7 @@ TEST(LoadTrains, ExtremesMatchTrainsPlacedByHand)
     // axle at the support: 100 + 50 x 8/12; running right the best is
     // 50 + 100 x 8/12.
     const int pin = g.joint(0, 0);
-    const EnvelopeValue &reaction = envelope.reactions[static_cast<std::size_t>(2 * pin)];
+    const TrainExtremes &reaction = envelope.reactions[static_cast<std::size_t>(2 * pin)];
     EXPECT_NEAR(reaction.max, 100.0 + 50.0 * 8.0 / 12.0, 1e-9);
     EXPECT_NEAR(reaction.maxAt, 0.0, 1e-12);
     EXPECT_EQ(reaction.maxDirection, -1);
@@ -229,7 +229,7 @@ TEST(LoadTrains, ExtremesMatchTrainsPlacedByHand)
     // compression with the heavy axle at 2 and the light one off the span.
     const int diagonal = g.member(g.joint(2, 2), g.joint(4, 0));
     const double sine = 1.0 / std::sqrt(2.0);
-    const EnvelopeValue &d = envelope.members[static_cast<std::size_t>(diagonal)];
+    const TrainExtremes &d = envelope.members[static_cast<std::size_t>(diagonal)];
     EXPECT_NEAR(d.max, (100.0 * 8.0 / 12.0 + 50.0 * 4.0 / 12.0) / sine, 1e-9);
     EXPECT_NEAR(d.maxAt, 4.0, 1e-12);
     EXPECT_EQ(d.maxDirection, -1);
@@ -262,11 +262,11 @@ TEST(LoadTrains, ALaneLoadCoversTheAdverseLengths)
     // 0..2.4 m, area 2.4 x 1/6 / 2.
     const int diagonal = g.member(g.joint(2, 2), g.joint(4, 0));
     const double sine = 1.0 / std::sqrt(2.0);
-    const EnvelopeValue &d = envelope.members[static_cast<std::size_t>(diagonal)];
+    const TrainExtremes &d = envelope.members[static_cast<std::size_t>(diagonal)];
     EXPECT_NEAR(d.max, 10.0 * 9.6 * (2.0 / 3.0) / 2.0 / sine, 1e-9);
     EXPECT_NEAR(d.min, -10.0 * 2.4 * (1.0 / 6.0) / 2.0 / sine, 1e-9);
     // The whole span loaded for the left reaction: 10 x 12 / 2.
-    const EnvelopeValue &r = envelope.reactions[static_cast<std::size_t>(2 * g.joint(0, 0))];
+    const TrainExtremes &r = envelope.reactions[static_cast<std::size_t>(2 * g.joint(0, 0))];
     EXPECT_NEAR(r.max, 60.0, 1e-9);
     EXPECT_NEAR(r.min, 0.0, 1e-9);
 }

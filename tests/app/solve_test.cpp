@@ -164,11 +164,81 @@ TEST_F(SolveProgram, BucklingFactorsFollowTheTables)
     EXPECT_EQ(above.out, solve(triangle).out);
 
     for (const std::string &arguments :
-         {"--buckling 0 " + column, "--buckling two " + column, column + " --buckling",
-          "--format json --buckling 2 " + column}) {
+         {"--buckling 0 " + column, "--buckling two " + column, column + " --buckling"}) {
         const SolveRun run = solve(arguments);
         EXPECT_EQ(run.status, 64) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
+    }
+}
+
+// The triangle's path 1, 3, 2 over its apex (chainages 0, 5 and 10 m): a unit
+// load at the apex takes 0.6667 kN of tension in the tie 1-2 and gives 0.5 kN
+// at each support, a load on a support nothing. A train of 10 kN and 20 kN
+// 5 m behind it gives joint 1 most with the 20 kN axle on it and the 10 kN
+// one at the apex: 25 kN, running forward with its first axle at 5 m.
+TEST_F(SolveProgram, InfluenceLinesAndTrainsFollowTheTables)
+{
+    const std::string triangle = "'" + save("triangle.kvn", apexTriangle()) + "'";
+    const std::string plain = solve(triangle).out;
+    const SolveRun line = solve("--influence 1,3,2 member:1 " + triangle);
+    EXPECT_EQ(line.status, 0);
+    EXPECT_EQ(line.err, "");
+    EXPECT_EQ(line.out, plain + "\nINFLUENCE\tChainage (m)\tMember 1 force (kN/kN)\n"
+                                "1\t0\t0\n3\t5\t0.666667\n2\t10\t0\n");
+
+    std::ofstream(path("two.train")) << "# two axles\nname Two\naxle 10 0\naxle 20 5  # rear\n"
+                                        "lane 0\npath 1 3 2\n";
+    const SolveRun train = solve("--format csv --train '" + path("two.train") + "' " + triangle);
+    EXPECT_EQ(train.status, 0) << train.err;
+    EXPECT_NE(train.out.find("\nTRAIN,Max,Max at (m),Max runs,Min,Min at (m),Min runs\n"),
+              std::string::npos)
+        << train.out;
+    EXPECT_NE(train.out.find("\nJoint 1 reaction y,25,5,forward,0,"), std::string::npos)
+        << train.out;
+
+    // Requests that do not fit the model, or cannot be read, print nothing.
+    std::ofstream(path("bad.train")) << "axle 10 0\nwheel 5\n";
+    std::ofstream(path("nopath.train")) << "axle 10 0\n";
+    const struct {
+        std::string arguments;
+        std::string err;
+    } refused[] = {
+        {"--influence 1,9 member:1 ", "kelvane-solve: Joint 9 of the path is not in the model\n"},
+        {"--influence 1,2 reaction:3:y ",
+         "kelvane-solve: the model has no reaction:3:y (no support there)\n"},
+        {"--train '" + path("bad.train") + "' ",
+         "kelvane-solve: " + path("bad.train") +
+             ", line 2: unknown entry wheel (name, standard, axle, lane or path)\n"},
+        {"--train '" + path("nopath.train") + "' ",
+         "kelvane-solve: --train needs a path: a path line in its file, or --influence\n"},
+    };
+    for (const auto &row : refused) {
+        const SolveRun run = solve(row.arguments + triangle);
+        EXPECT_EQ(run.status, 64) << row.arguments;
+        EXPECT_EQ(run.out, "") << row.arguments;
+        EXPECT_EQ(run.err, row.err) << row.arguments;
+    }
+    // A project with a settlement: the studies would leave it out, so they
+    // are refused rather than wrong.
+    Project settled = projectFromModel(apexTriangle());
+    settled.caseActions.resize(1);
+    settled.caseActions[0].settlements.push_back({2, std::nullopt, -5.0, {}});
+    std::string error;
+    ASSERT_TRUE(saveProjectFile(path("settled.kvnp"), settled, error)) << error;
+    const SolveRun details = solve("--buckling 1 '" + path("settled.kvnp") + "'");
+    EXPECT_EQ(details.status, 64);
+    EXPECT_EQ(details.out, "");
+    EXPECT_NE(details.err.find("do not take the support details"), std::string::npos)
+        << details.err;
+
+    for (const std::string &arguments :
+         {"--influence 1,2 " + triangle, "--influence 1-x member:1 " + triangle,
+          "--influence 1,2 force:1 " + triangle, "--influence 1,2 reaction:1:z " + triangle,
+          triangle + " --train"}) {
+        const SolveRun run = solve(arguments);
+        EXPECT_EQ(run.status, 64) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_NE(run.err.find("Usage: kelvane-solve"), std::string::npos) << arguments;
     }
 }
 

@@ -122,6 +122,32 @@ TEST_F(SolveFormats, JsonParsesAndHoldsEveryResult)
             << table;
 }
 
+// The studies' tables follow the results in the JSON document, named, with
+// their units; one with nothing found (no buckling factor up to the limit)
+// is there without rows, its message on standard error.
+TEST_F(SolveFormats, JsonHoldsTheStudiesAfterTheResults)
+{
+    const Outcome run =
+        solve({QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--buckling"),
+               QStringLiteral("2"), QStringLiteral("--influence"), QStringLiteral("1,2,4,6"),
+               QStringLiteral("reaction:1:y"), roof});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(), "The lowest buckling load factor is above 1000\n");
+    QJsonParseError parse{};
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &parse).object();
+    ASSERT_EQ(parse.error, QJsonParseError::NoError);
+    EXPECT_TRUE(
+        json[QStringLiteral("buckling")].toObject()[QStringLiteral("rows")].toArray().isEmpty());
+    const QJsonObject line = json[QStringLiteral("influenceLine")].toObject();
+    const QJsonArray rows = line[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("joint")].toInt(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].toObject()[QStringLiteral("value")].toDouble(), 1.0);
+    EXPECT_EQ(line[QStringLiteral("columns")].toArray()[2].toObject()[QStringLiteral("unit")],
+              QStringLiteral("kN/kN"));
+    EXPECT_TRUE(json.contains(QStringLiteral("zeroCrossings")));
+}
+
 // A refused analysis still gives a json reader a document: it says so and
 // holds the model without results. csv and tsv stay silent; the status is 1.
 TEST_F(SolveFormats, RefusedAnalysisGivesJsonWithoutResults)
@@ -273,6 +299,14 @@ TEST_F(SolveFormats, ReportIsWrittenWithoutADisplay)
     EXPECT_TRUE(over.err.endsWith("it is the model file\n")) << over.err.constData();
     TrussModel kept;
     EXPECT_TRUE(loadModelFile(loose.toStdString(), kept, error)) << error;
+
+    // A study that does not fit the model writes no report either.
+    const QString unfit = folder.filePath(QStringLiteral("unfit.pdf"));
+    const Outcome study = solve({QStringLiteral("--report"), unfit, QStringLiteral("--influence"),
+                                 QStringLiteral("1,99"), QStringLiteral("member:1"), roof});
+    EXPECT_EQ(study.status, 64);
+    EXPECT_TRUE(study.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(unfit));
 }
 
 TEST_F(SolveFormats, WrongOptionValuesAreUsageErrors)
@@ -288,7 +322,8 @@ TEST_F(SolveFormats, WrongOptionValuesAreUsageErrors)
         EXPECT_TRUE(run.err.contains("Usage: kelvane-solve"));
     }
     const Outcome help = solve({QStringLiteral("--help")});
-    for (const char *option : {"--format FORMAT", "--report FILE.pdf", "--paper SIZE"})
+    for (const char *option : {"--format FORMAT", "--report FILE.pdf", "--paper SIZE",
+                               "--buckling N", "--influence PATH QUANTITY", "--train FILE"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

@@ -20,9 +20,12 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/buckling.h"
 #include "analysis/calcs.h"
+#include "analysis/influence.h"
 #include "analysis/resultgrids.h"
 #include "display/legend.h"
+#include "exchange/studytables.h"
 #include "files/modelfile.h"
 #include "model/gridops.h"
 #include "model/numbertext.h"
@@ -92,6 +95,7 @@ protected:
         input.details = &details;
         input.tables = tables;
         input.hand = hand;
+        input.studies = studies;
         error = writeReportPdf(path, input, paper);
         ASSERT_EQ(error, "");
         pages = pdfPages(path);
@@ -114,6 +118,7 @@ protected:
     ProjectDetails details;
     TableChoice tables = TableChoice::Full;
     const HandCalculationChoice *hand = nullptr;
+    std::vector<DataTable> studies;
     std::string path;
     std::vector<std::string> pages;
 };
@@ -292,6 +297,29 @@ TEST_F(ReportFile, HandCalculationChapterWorksTheChosenJointsAndCut)
     EXPECT_NE(text.find("Member 1: by hand 50.0 kN"), std::string::npos);
     EXPECT_EQ(text.find("refuses"), std::string::npos);
     EXPECT_EQ(text.find("No joint is left"), std::string::npos);
+}
+
+// The studies on the results follow them in a section of their own; a
+// buckling study that found nothing says so, and what it leaves out.
+TEST_F(ReportFile, StudiesFollowTheResults)
+{
+    TrussModel triangle;
+    std::string error;
+    ASSERT_TRUE(loadModelFile(examplePath("triangle.kvn"), triangle, error)) << error;
+    AnalysisContext context{triangle, {}};
+    AnalysisArrays lineArrays;
+    const InfluenceTable table = influenceTable(context, lineArrays, {1, 3, 2});
+    ASSERT_TRUE(table.ok());
+    const InfluenceTarget target{InfluenceQuantity::reaction, 1, 'y'};
+    studies = {bucklingTable(BucklingResult{}),
+               influenceLineTable(table, target, influenceLine(table, target))};
+    writeExample("triangle.kvn");
+    const std::string text = allText();
+    for (const char *expected :
+         {"Stability and moving loads", "Buckling load factors: none up to the limit",
+          "own buckling between its joints is not in them", "Joint 1 reaction y (kN/kN)"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_TRUE(hasLine(text, {"3", "2.828", "0.50"}));
 }
 
 // The results figure is fitted to all it draws: the reactions below the

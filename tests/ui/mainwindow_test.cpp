@@ -125,12 +125,17 @@ TEST_F(MainWindowTest, NumericBoxesDropKeysTheyDoNotTake)
 
 TEST_F(MainWindowTest, ToolbarHasTenPositionsAndSeparatorsDoNothing)
 {
-    // Undo and Redo follow the ten, after a separator.
+    // Undo and Redo follow the ten, after a separator, and the stability
+    // window's button after another.
     const QList<QAction *> items = window.toolBar()->actions();
-    ASSERT_EQ(items.size(), 13);
+    ASSERT_EQ(items.size(), 15);
     EXPECT_TRUE(items[10]->isSeparator());
     EXPECT_EQ(items[11]->objectName(), QStringLiteral("tbUndo"));
     EXPECT_EQ(items[12]->objectName(), QStringLiteral("tbRedo"));
+    EXPECT_TRUE(items[13]->isSeparator());
+    EXPECT_EQ(items[14]->objectName(), QStringLiteral("tbBuckling"));
+    EXPECT_EQ(items[14]->toolTip(),
+              QStringLiteral("Buckling, Influence Lines and Load Trains (Ctrl+B)"));
     // Each tip names the button's key.
     const char *tips[10] = {"New File (Ctrl+N)",
                             "Open File (Ctrl+O)",
