@@ -445,12 +445,12 @@ void asce7(const ProjectData &project, Generator &make)
     };
     add("1: 1.4D", {{'D', 1.4}});
     add("2: 1.2D + 1.6L + 0.5S", {{'D', 1.2}, {'L', 1.6}, {'S', 0.5}});
-    if (has['S']) {
+    if (has[static_cast<unsigned char>('S')]) {
         add("3: 1.2D + 1.6S + L", {{'D', 1.2}, {'S', 1.6}, {'L', 1.0}});
-        if (has['W'])
+        if (has[static_cast<unsigned char>('W')])
             add("3: 1.2D + 1.6S + 0.5W", {{'D', 1.2}, {'S', 1.6}, {'W', 0.5}});
     }
-    if (has['W']) {
+    if (has[static_cast<unsigned char>('W')]) {
         add("4: 1.2D + 1.0W + L + 0.5S", {{'D', 1.2}, {'W', 1.0}, {'L', 1.0}, {'S', 0.5}});
         add("6: 0.9D + 1.0W", {{'D', 0.9}, {'W', 1.0}});
     }
