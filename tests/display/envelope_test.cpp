@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "display/drawing.h"
-#include "display/view.h"
 #include "display/results.h"
+#include "display/view.h"
 #include "recordingsurface.h"
 
 namespace kelvane {
