@@ -33,7 +33,7 @@ template <typename List> bool nameTaken(const List &list, const std::string &nam
 std::string freeLoadCaseName(const ProjectData &project)
 {
     for (std::size_t n = project.loadCases.size() + 1;; ++n) {
-        const std::string name = "Case " + std::to_string(n);
+        std::string name = "Case " + std::to_string(n);
         if (loadCaseNameFree(project, name))
             return name;
     }
@@ -110,7 +110,7 @@ std::string freeCombinationName(const ProjectData &project, const std::string &s
     if (combinationNameFree(project, stem) && stem != "Combination")
         return stem;
     for (std::size_t n = stem == "Combination" ? project.combinations.size() + 1 : 2;; ++n) {
-        const std::string name = stem + " " + std::to_string(n);
+        std::string name = stem + " " + std::to_string(n);
         if (combinationNameFree(project, name))
             return name;
     }
