@@ -21,6 +21,7 @@
 
 #include "benchsupport.h"
 #include "girderentry.h"
+#include "model/loadcases.h"
 #include "ui/controlboard.h"
 #include "ui/frmmain.h"
 #include "ui/gridpanel.h"
@@ -157,5 +158,41 @@ int main(int argc, char **argv)
     if (!window.state().model.analysisDone || messenger.messages != 0)
         std::printf("  NOT analysed: %d messages, the first: %s\n", messenger.messages,
                     messenger.first.c_str());
+
+    // Ten load cases (case 1's loads, scaled by case) and a combination of
+    // them all: Run Analysis of every case, with the member results shown.
+    document.cases().edit("Add Load Case", [&](ProjectData &p) {
+        const TrussModel &model = window.state().model;
+        Combination all;
+        all.name = "All";
+        setCombinationFactor(all, 1, 1.0);
+        for (int c = 2; c <= 10; ++c) {
+            const int number = addLoadCase(p, "Case " + std::to_string(c), LoadCaseKind::Imposed);
+            for (int n = 1; n <= model.nodeCount; ++n) {
+                const float fx = model.nodes(n, NODE_FX), fy = model.nodes(n, NODE_FY);
+                if (fx != 0.0f || fy != 0.0f)
+                    p.loadCases.back().loads.push_back({n, 0.1 * c * fx, 0.1 * c * fy, {}});
+            }
+            setCombinationFactor(all, number, 1.5);
+        }
+        p.combinations.push_back(all);
+    });
+    grids.selectView(3);
+    settle();
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        document.analysis().endAnalysis(true);
+        settle();
+        clock.restart();
+        analyse->trigger();
+        settle();
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  Run Analysis of 10 cases and 1 combination:       best %7.1f ms  "
+                "median %7.1f ms  (%d runs)\n",
+                times.front(), times[times.size() / 2], runs);
+    if (!window.state().model.analysisDone || document.cases().lastRun() == nullptr)
+        std::printf("  the 10 cases were NOT analysed\n");
     return 0;
 }

@@ -7,11 +7,19 @@
 // displacements and the double geometry; only the stored results are
 // rounded to 32 bits. A slender girder loses nothing to storage, and a
 // mechanism is refused whatever its members' stiffness.
+//
+// The support details and extra actions (supports.h) take the same path:
+// the two degrees of freedom of an inclined roller's joint are turned to its
+// rolling direction and normal, springs add to the diagonal, a settlement's
+// known displacement and a temperature change act on the members' ends as
+// loads, member loads at their joints. Without them nothing of this is done.
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -22,6 +30,8 @@
 #include "analysis/freshpages.h"
 #include "analysis/memberrows.h"
 #include "analysis/sparsesolve.h"
+#include "analysis/supportframe.h"
+#include "analysis/supports.h"
 #include "analysis/workspace.h"
 
 namespace kelvane {
@@ -128,22 +138,9 @@ std::string kiloNewtons(double value)
 // and nothing to the tolerance, however large they are, so a result whose
 // rounding they swamp shows as a miss. A miss beyond the tolerance is warned
 // about; one of the order of the loads themselves refuses the analysis.
-bool checkEquilibrium(AnalysisContext &context, AnalysisReport &report,
-                      const std::vector<double> &reactions,
-                      const std::vector<std::int16_t> &restrained)
+bool checkBalance(AnalysisContext &context, AnalysisReport &report, double x, double y,
+                  double loads)
 {
-    const TrussModel &model = context.model;
-    double x = 0.0, y = 0.0, loads = 0.0;  // kN
-    for (int n = 1; n <= lastNodeRow(model); ++n) {
-        const double fx = model.nodes(n, NODE_FX), fy = model.nodes(n, NODE_FY);
-        x += fx;
-        y += fy;
-        loads += std::fabs(fx) + std::fabs(fy);
-        if (restrained[2 * n - 1] == 1)
-            x += reactions[2 * n - 1];
-        if (restrained[2 * n] == 1)
-            y += reactions[2 * n];
-    }
     const double miss = std::hypot(x, y);
     if (miss > equilibriumRefusal(loads)) {
         refuse(context, report,
@@ -162,6 +159,45 @@ bool checkEquilibrium(AnalysisContext &context, AnalysisReport &report,
         context.messages.push_back({report.warnings.back(), MessageIcon::Warning});
     }
     return true;
+}
+
+bool checkEquilibrium(AnalysisContext &context, AnalysisReport &report,
+                      const std::vector<double> &reactions,
+                      const std::vector<std::int16_t> &restrained)
+{
+    const TrussModel &model = context.model;
+    double x = 0.0, y = 0.0, loads = 0.0;  // kN
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
+        const double fx = model.nodes(n, NODE_FX), fy = model.nodes(n, NODE_FY);
+        x += fx;
+        y += fy;
+        loads += std::fabs(fx) + std::fabs(fy);
+        if (restrained[2 * n - 1] == 1)
+            x += reactions[2 * n - 1];
+        if (restrained[2 * n] == 1)
+            y += reactions[2 * n];
+    }
+    return checkBalance(context, report, x, y, loads);
+}
+
+// The same with the support details: the loads are the joint loads and those
+// of the member loads; every supported joint has a reaction in x and y.
+bool checkEquilibrium(AnalysisContext &context, AnalysisReport &report,
+                      const std::vector<double> &reactions, const std::vector<double> &external,
+                      const SupportFrame &frame)
+{
+    double x = 0.0, y = 0.0, loads = 0.0;  // kN
+    for (std::size_t n = 1; n < frame.joints.size(); ++n) {
+        const std::size_t dx = 2 * n - 1, dy = 2 * n;
+        x += external[dx];
+        y += external[dy];
+        loads += std::fabs(external[dx]) + std::fabs(external[dy]);
+        if (frame.joints[n].supported()) {
+            x += reactions[dx];
+            y += reactions[dy];
+        }
+    }
+    return checkBalance(context, report, x, y, loads);
 }
 
 // The first result shown or written that is not a finite number, named;
@@ -253,6 +289,57 @@ void addToSystem(RestrainedSystem &system, int i, int j, const StiffnessBlock &k
     }
 }
 
+// A 2 x 2 block of the stiffness at one node's degrees of freedom.
+using Block = std::array<std::array<double, 2>, 2>;
+
+// The axes of a joint's degrees of freedom: global = turn x local. Those of
+// an inclined roller's joint are its rolling direction and its normal.
+Block jointTurn(const SupportFrame::Joint &joint)
+{
+    return {{{joint.c, -joint.s}, {joint.s, joint.c}}};
+}
+
+// a^T b c
+Block turned(const Block &a, const Block &b, const Block &c)
+{
+    Block ab{}, out{};
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 2; ++k)
+            for (int q = 0; q < 2; ++q)
+                ab[r][k] += a[q][r] * b[q][k];
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 2; ++k)
+            for (int q = 0; q < 2; ++q)
+                out[r][k] += ab[r][q] * c[q][k];
+    return out;
+}
+
+// addToSystem for a member with an end on an inclined roller: its blocks
+// turned to the joints' axes, Ti^T k Ti, Tj^T k Tj and -Ti^T k Tj.
+void addTurnedToSystem(RestrainedSystem &system, int i, int j, const StiffnessBlock &k,
+                       const SupportFrame &frame)
+{
+    const Block block = {{{k.kxx, k.kxy}, {k.kxy, k.kyy}}};
+    const Block ti = jointTurn(frame.joints[static_cast<std::size_t>(i)]);
+    const Block tj = jointTurn(frame.joints[static_cast<std::size_t>(j)]);
+    const Block kii = turned(ti, block, ti), kjj = turned(tj, block, tj);
+    const Block kij = turned(ti, block, tj);  // to be subtracted
+    const std::span<double> values = system.values();
+    const auto add = [&](int r, int c, double value) {
+        const int e = system.entry(r, c);
+        if (e >= 0)
+            values[static_cast<std::size_t>(e)] += value;
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            if (r <= c) {
+                add(2 * i - 1 + r, 2 * i - 1 + c, kii[r][c]);
+                add(2 * j - 1 + r, 2 * j - 1 + c, kjj[r][c]);
+            }
+            add(2 * i - 1 + r, 2 * j - 1 + c, -kij[r][c]);
+        }
+}
+
 // A member whose E and A are valid, whose nodes are analysed and which has a
 // length gets no message: its geometry and stiffness are worked out once,
 // as memberStiffness would. Any other member goes through memberStiffness
@@ -288,8 +375,175 @@ bool prepareMember(AnalysisContext &context, int m, StiffnessBlock &k, AnalysedM
     return true;
 }
 
+// The springs of the joints on the diagonal, turned at an inclined roller's
+// joint (whose only free degree of freedom is along its rolling direction).
+void addSprings(RestrainedSystem &system, const SupportFrame &frame)
+{
+    const std::span<double> values = system.values();
+    for (std::size_t n = 1; n < frame.joints.size(); ++n) {
+        const SupportFrame::Joint &joint = frame.joints[n];
+        if (joint.kx == 0.0 && joint.ky == 0.0)
+            continue;
+        const Block turn = jointTurn(joint);
+        const Block springs = turned(turn, {{{joint.kx, 0.0}, {0.0, joint.ky}}}, turn);
+        for (int r = 0; r < 2; ++r)
+            for (int c = r; c < 2; ++c) {
+                const int dr = static_cast<int>(2 * n) - 1 + r,
+                          dc = static_cast<int>(2 * n) - 1 + c;
+                const int e = system.entry(dr, dc);
+                if (e >= 0 && springs[r][c] != 0.0)
+                    values[static_cast<std::size_t>(e)] += springs[r][c];
+            }
+    }
+}
+
+// A settlement's known displacements and a temperature change act on a
+// member's ends as its initial force does: the force that the known
+// displacements alone would stretch it by, and -E A alpha dT.
+void addMemberActions(const TrussModel &model, const AnalysedMember &member,
+                      const SupportFrame &frame, std::vector<double> &load)
+{
+    const SupportFrame::Joint &ji = frame.joints[static_cast<std::size_t>(member.i)];
+    const SupportFrame::Joint &jj = frame.joints[static_cast<std::size_t>(member.j)];
+    const double e = model.members(member.m, MEMBER_E), a = model.members(member.m, MEMBER_A);
+    const double known =
+        member.c * (jj.settleX - ji.settleX) + member.s * (jj.settleY - ji.settleY);
+    const double p = (e > 0.0 && a > 0.0 ? member.stiffness * known : 0.0) +
+                     frame.heat[static_cast<std::size_t>(member.m)];  // kN
+    if (p == 0.0)
+        return;
+    load[static_cast<std::size_t>(2 * member.i - 1)] += member.c * p;
+    load[static_cast<std::size_t>(2 * member.i)] += member.s * p;
+    load[static_cast<std::size_t>(2 * member.j - 1)] -= member.c * p;
+    load[static_cast<std::size_t>(2 * member.j)] -= member.s * p;
+}
+
+// The springs, then the loads turned to the axes of the inclined rollers'
+// joints and those at held degrees of freedom set aside (the reactions take
+// them from the external loads afterwards).
+void holdWithSupports(RestrainedSystem &system, const SupportFrame &frame,
+                      const std::vector<std::int16_t> &held, std::vector<double> &load,
+                      AnalysisArrays &arrays)
+{
+    addSprings(system, frame);
+    for (std::size_t d = 1; d < load.size(); ++d)
+        arrays.loadVector[d] = arrays.restrained[d] == 1 ? 0.0f : static_cast<float>(load[d]);
+    for (std::size_t n = 1; n < frame.joints.size(); ++n) {
+        const SupportFrame::Joint &joint = frame.joints[n];
+        if (!joint.inclined)
+            continue;
+        const double fx = load[2 * n - 1], fy = load[2 * n];
+        load[2 * n - 1] = joint.c * fx + joint.s * fy;
+        load[2 * n] = -joint.s * fx + joint.c * fy;
+    }
+    for (std::size_t d = 1; d < load.size(); ++d)
+        if (held[d] == 1)
+            load[d] = 0.0;
+}
+
+// What the support details add to one analysis, and what they give back.
+struct WithSupports {
+    const SupportFrame &frame;
+    ExtraResults *results = nullptr;  // may be null
+};
+
+// After the solve with support details: the displacements in x and y, the
+// member forces with their temperature's initial force, and at each supported
+// joint the reaction that balances its external loads and members (bearing
+// and springs together).
+AnalysisOutcome finishWithSupports(AnalysisContext &context, AnalysisReport &report,
+                                   const WithSupports &with, AnalysisArrays &arrays,
+                                   const std::vector<AnalysedMember> &members,
+                                   std::vector<double> &disp, const std::vector<double> &external)
+{
+    TrussModel &model = context.model;
+    const SupportFrame &frame = with.frame;
+    const std::size_t size = disp.size();
+    for (std::size_t n = 1; n < frame.joints.size(); ++n) {
+        const SupportFrame::Joint &joint = frame.joints[n];
+        if (joint.inclined) {
+            const double along = disp[2 * n - 1];  // its normal is held at 0
+            disp[2 * n - 1] = joint.c * along;
+            disp[2 * n] = joint.s * along;
+        }
+        if (joint.holdsX)
+            disp[2 * n - 1] = joint.settleX;
+        if (joint.holdsY)
+            disp[2 * n] = joint.settleY;
+    }
+    std::vector<double> received(size, 0.0);  // kN, what the members do to the joints
+    std::vector<double> force(frame.heat.size(), 0.0), initial(frame.heat.size(), 0.0);
+    for (std::size_t m = 1; m < initial.size(); ++m) {
+        const double e = model.members(static_cast<int>(m), MEMBER_E);
+        const double a = model.members(static_cast<int>(m), MEMBER_A);
+        initial[m] = model.members(static_cast<int>(m), MEMBER_PS) +
+                     (e > 0.0 && a > 0.0 ? frame.heat[m] : 0.0);
+    }
+    for (const AnalysedMember &member : members) {
+        const double e = model.members(member.m, MEMBER_E);  // kN/mm2
+        const double a = model.members(member.m, MEMBER_A);  // mm2
+        const auto m = static_cast<std::size_t>(member.m);
+        const double c = member.c, s = member.s;
+        if (e > 0.0 && a > 0.0) {
+            const double dx = disp[2 * member.j - 1] - disp[2 * member.i - 1];  // mm
+            const double dy = disp[2 * member.j] - disp[2 * member.i];
+            force[m] = (c * dx + s * dy) * member.stiffness + initial[m];
+        }
+        model.members(member.m, MEMBER_FORCE) = static_cast<float>(force[m]);
+        received[static_cast<std::size_t>(2 * member.i - 1)] += force[m] * c;
+        received[static_cast<std::size_t>(2 * member.i)] += force[m] * s;
+        received[static_cast<std::size_t>(2 * member.j - 1)] -= force[m] * c;
+        received[static_cast<std::size_t>(2 * member.j)] -= force[m] * s;
+    }
+    std::vector<double> reactions(size, 0.0);
+    std::vector<SupportReaction> supports;
+    for (std::size_t n = 1; n < frame.joints.size(); ++n) {
+        const SupportFrame::Joint &joint = frame.joints[n];
+        if (!joint.supported())
+            continue;
+        const std::size_t x = 2 * n - 1, y = 2 * n;
+        reactions[x] = -external[x] - received[x];
+        reactions[y] = -external[y] - received[y];
+        SupportReaction r;
+        r.joint = static_cast<int>(n);
+        r.springX = 0.0 - joint.kx * disp[x];
+        r.springY = 0.0 - joint.ky * disp[y];
+        r.rx = reactions[x] - r.springX;
+        r.ry = reactions[y] - r.springY;
+        if (joint.inclined)
+            r.normal = -joint.s * r.rx + joint.c * r.ry;
+        supports.push_back(r);
+    }
+    for (std::size_t d = 0; d < size; ++d) {
+        arrays.jointDisp[d] = static_cast<float>(disp[d]);
+        arrays.reactions[d] = static_cast<float>(reactions[d]);
+    }
+    const std::string overflow = nonFiniteResult(model, arrays);
+    if (!overflow.empty()) {
+        refuse(context, report, overflow);
+        return AnalysisOutcome::refused;
+    }
+    if (!checkEquilibrium(context, report, reactions, external, frame))
+        return AnalysisOutcome::refused;
+    if (!frame.loadedMembers.empty())
+        context.messages.push_back(
+            {loadedMembersMessage(frame.loadedMembers), MessageIcon::Information});
+    if (with.results) {
+        ExtraResults &out = *with.results;
+        out.disp = disp;
+        out.reactions = std::move(reactions);
+        out.supports = std::move(supports);
+        out.force = std::move(force);
+        out.initialForce = std::move(initial);
+        out.loadedMembers = frame.loadedMembers;
+        out.memberLoad = frame.memberLoad;
+    }
+    return AnalysisOutcome::solved;
+}
+
 AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
-                        AnalysisWorkspace::Buffers &buffers, AnalysisArrays &arrays, int dofCount)
+                        AnalysisWorkspace::Buffers &buffers, AnalysisArrays &arrays, int dofCount,
+                        const WithSupports *with)
 {
     TrussModel &model = context.model;
     allocateAnalysisArrays(arrays, static_cast<std::int16_t>(dofCount));
@@ -304,10 +558,36 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
     disp.assign(size, 0.0);
     buildLoadVector(context, load);
     arrays.restrained = restrainedDofs(model, dofCount);
-    for (std::size_t d = 1; d < size; ++d) {
-        if (arrays.restrained[d] == 1) {
-            reactions[d] = -load[d];
-            load[d] = 0.0;
+    const SupportFrame *frame = with ? &with->frame : nullptr;
+    // With support details: the loads on the joints from outside (joint
+    // loads and member loads), and the held degrees of freedom of the system,
+    // an inclined roller's joint holding its second (normal) one.
+    std::vector<double> external;
+    std::vector<std::int16_t> turnedHeld;
+    const std::vector<std::int16_t> *held = &arrays.restrained;
+    if (frame) {
+        external.assign(size, 0.0);
+        for (int n = 1; n <= lastNodeRow(model); ++n) {
+            external[static_cast<std::size_t>(2 * n - 1)] = model.nodes(n, NODE_FX);
+            external[static_cast<std::size_t>(2 * n)] = model.nodes(n, NODE_FY);
+        }
+        for (std::size_t d = 1; d < size; ++d) {
+            external[d] += frame->memberLoad[d];
+            load[d] += frame->memberLoad[d];
+        }
+        turnedHeld = arrays.restrained;
+        for (std::size_t n = 1; n < frame->joints.size(); ++n)
+            if (frame->joints[n].inclined) {
+                turnedHeld[2 * n - 1] = 0;
+                turnedHeld[2 * n] = 1;
+            }
+        held = &turnedHeld;
+    } else {
+        for (std::size_t d = 1; d < size; ++d) {
+            if (arrays.restrained[d] == 1) {
+                reactions[d] = -load[d];
+                load[d] = 0.0;
+            }
         }
     }
 
@@ -324,7 +604,7 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
             pairs.push_back({std::min(i, j), std::max(i, j)});
     }
     RestrainedSystem &system = buffers.system;
-    restrainedPattern(model.nodeCount, pairs, arrays.restrained, system);
+    restrainedPattern(model.nodeCount, pairs, *held, system);
 
     // Members in order, with their messages as the assembly meets them, each
     // summed into the pattern.
@@ -344,12 +624,22 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
                        " is too large to analyse");
             return AnalysisOutcome::refused;
         }
-        addToSystem(system, member.i, member.j, k);
+        if (frame && frame->anyInclined &&
+            (frame->joints[static_cast<std::size_t>(member.i)].inclined ||
+             frame->joints[static_cast<std::size_t>(member.j)].inclined))
+            addTurnedToSystem(system, member.i, member.j, k, *frame);
+        else
+            addToSystem(system, member.i, member.j, k);
         if (valid)
             members.push_back(member);
+        if (frame && valid)
+            addMemberActions(model, member, *frame, load);
     }
-    for (std::size_t d = 0; d < size; ++d)
-        arrays.loadVector[d] = static_cast<float>(load[d]);
+    if (frame)
+        holdWithSupports(system, *frame, *held, load, arrays);
+    else
+        for (std::size_t d = 0; d < size; ++d)
+            arrays.loadVector[d] = static_cast<float>(load[d]);
 
     const SolveResult result = buffers.solver.solveInPlace(system, load, disp);
     if (result.outcome != SolveOutcome::solved) {
@@ -367,6 +657,8 @@ AnalysisOutcome analyse(AnalysisContext &context, AnalysisReport &report,
         reportUnstable(context, report.failedCheck, result.movingDof);
         return AnalysisOutcome::unstable;
     }
+    if (frame)
+        return finishWithSupports(context, report, *with, arrays, members, disp, external);
 
     // Member forces and reactions from the double displacements and geometry.
     for (const AnalysedMember &member : members) {
@@ -436,8 +728,42 @@ double equilibriumRefusal(double loads)
 
 namespace {
 
+// The results of a model without support details, as the arrays hold them.
+void plainResults(const TrussModel &model, const AnalysisArrays &arrays, ExtraResults &results)
+{
+    results = ExtraResults{};
+    results.disp.assign(arrays.jointDisp.begin(), arrays.jointDisp.end());
+    results.reactions.assign(arrays.reactions.begin(), arrays.reactions.end());
+    const auto members = static_cast<std::size_t>(std::max(lastMemberRow(model), 0)) + 1;
+    results.force.assign(members, 0.0);
+    results.initialForce.assign(members, 0.0);
+    for (int m = 1; m < static_cast<int>(members); ++m) {
+        results.force[static_cast<std::size_t>(m)] = model.members(m, MEMBER_FORCE);
+        results.initialForce[static_cast<std::size_t>(m)] = model.members(m, MEMBER_PS);
+    }
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
+        const auto x = static_cast<std::size_t>(2 * n - 1);
+        if (x + 1 >= arrays.restrained.size() ||
+            (arrays.restrained[x] != 1 && arrays.restrained[x + 1] != 1))
+            continue;
+        SupportReaction r;
+        r.joint = n;
+        r.rx = results.reactions[x];
+        r.ry = results.reactions[x + 1];
+        results.supports.push_back(r);
+    }
+}
+
+// The support details and actions of an analysis, when it has any.
+struct Details {
+    const SupportDetails &supports;
+    const ExtraActions &actions;
+    const std::string &caseName;
+    ExtraResults *results = nullptr;
+};
+
 AnalysisOutcome analyseInto(AnalysisContext &context, AnalysisReport &report,
-                            AnalysisArrays &arrays)
+                            AnalysisArrays &arrays, const Details *details)
 {
     TrussModel &model = context.model;
     arrays.mechanism.clear();
@@ -461,10 +787,22 @@ AnalysisOutcome analyseInto(AnalysisContext &context, AnalysisReport &report,
         for (const int column : {MEMBER_LENGTH, MEMBER_COS, MEMBER_SIN, MEMBER_FORCE})
             model.members(m, column) = 0.0f;
     try {
+        SupportFrame frame;
+        std::optional<WithSupports> with;
+        if (details) {
+            const std::string why = readSupportFrame(model, details->supports, details->actions,
+                                                     details->caseName, frame);
+            if (!why.empty()) {
+                refuse(context, report, why);
+                return AnalysisOutcome::refused;
+            }
+            with.emplace(WithSupports{frame, details->results});
+        }
+        const WithSupports *extra = with ? &*with : nullptr;
         if (context.workspace)
-            return analyse(context, report, context.workspace->buffers(), arrays, dofCount);
+            return analyse(context, report, context.workspace->buffers(), arrays, dofCount, extra);
         AnalysisWorkspace workspace;
-        return analyse(context, report, workspace.buffers(), arrays, dofCount);
+        return analyse(context, report, workspace.buffers(), arrays, dofCount, extra);
     } catch (const std::bad_alloc &) {
         arrays = AnalysisArrays{};
         if (context.workspace)
@@ -476,11 +814,14 @@ AnalysisOutcome analyseInto(AnalysisContext &context, AnalysisReport &report,
 
 }  // namespace
 
-AnalysisReport analyseModel(AnalysisContext &context, AnalysisArrays &arrays)
+namespace {
+
+AnalysisReport analyseModel(AnalysisContext &context, AnalysisArrays &arrays,
+                            const Details *details)
 {
     const std::size_t first = context.messages.size();
     AnalysisReport report;
-    report.outcome = analyseInto(context, report, arrays);
+    report.outcome = analyseInto(context, report, arrays, details);
     report.messages.assign(context.messages.begin() + static_cast<std::ptrdiff_t>(first),
                            context.messages.end());
     for (const AnalysisMessage &message : report.messages)
@@ -495,6 +836,27 @@ AnalysisReport analyseModel(AnalysisContext &context, AnalysisArrays &arrays)
         report.ignoredMembers = std::move(results.messages);
     }
     return report;
+}
+
+}  // namespace
+
+AnalysisReport analyseModel(AnalysisContext &context, AnalysisArrays &arrays)
+{
+    return analyseModel(context, arrays, nullptr);
+}
+
+AnalysisReport analyseModelWith(AnalysisContext &context, AnalysisArrays &arrays,
+                                const SupportDetails &supports, const ExtraActions &actions,
+                                const std::string &caseName, ExtraResults *results)
+{
+    if (supports.empty() && actions.empty()) {
+        AnalysisReport report = analyseModel(context, arrays, nullptr);
+        if (results && report.solved())
+            plainResults(context.model, arrays, *results);
+        return report;
+    }
+    const Details details{supports, actions, caseName, results};
+    return analyseModel(context, arrays, &details);
 }
 
 AnalysisOutcome analyseTrussOutcome(AnalysisContext &context, AnalysisArrays &arrays)

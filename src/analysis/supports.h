@@ -2,16 +2,15 @@
 #pragma once
 // The analysis of a model with its support details (inclined rollers,
 // springs) and the extra actions of a load case (settlement, temperature,
-// member loads). A model without any of them goes to the driver unchanged, so
-// its results are those of analyseTrussOutcome to the last bit.
+// member loads), on the driver's one assembly path. A model without any of
+// them is analysed exactly as analyseModel does, to the last bit.
 //
 // An inclined roller is exact: the joint's two degrees of freedom are turned
 // to the rolling direction and its normal in the assembly, and the normal one
-// is held. A settlement is exact too: the known displacement of a held
-// direction is moved to the right-hand side. A temperature change acts as the
-// initial force -E A alpha dT; member loads go to the member's end joints as
-// equivalent joint loads (the bending they cause in the member is not
-// analysed).
+// is held. A spring adds its stiffness to the diagonal. A settlement is exact too: the known
+// displacement of a held direction is moved to the right-hand side. A temperature change acts as
+// the initial force -E A alpha dT; member loads go to the member's end joints as equivalent joint
+// loads (the bending they cause in the member is not analysed).
 
 #include <optional>
 #include <string>
@@ -48,9 +47,15 @@ struct ExtraResults {
     std::vector<double> initialForce;  // 0..memberCount, kN
     // Members whose loads went to their joints; their bending is not analysed.
     std::vector<int> loadedMembers;
+    // The joint loads equivalent to the member loads.
+    std::vector<double> memberLoad;  // 0..dofCount, kN
 };
 
-// caseName names the load case in the messages about its actions.
+// caseName names the load case in the messages about its actions. The
+// report is analyseModel's; its messages also tell of the member loads.
+AnalysisReport analyseModelWith(AnalysisContext &context, AnalysisArrays &arrays,
+                                const SupportDetails &supports, const ExtraActions &actions,
+                                const std::string &caseName, ExtraResults *results = nullptr);
 AnalysisOutcome analyseTrussWith(AnalysisContext &context, AnalysisArrays &arrays,
                                  const SupportDetails &supports, const ExtraActions &actions,
                                  const std::string &caseName, ExtraResults *results = nullptr);

@@ -14,7 +14,9 @@
 #include "analysis/calcs.h"
 #include "analysis/report.h"
 #include "app/solvecases.h"
+#include "analysis/supports.h"
 #include "app/solveoutput.h"
+#include "exchange/supporttables.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
 #include "messages/headlessmessenger.h"
@@ -86,6 +88,12 @@ const char *const usageText =
     "             the model and load case 1 only; what it drops is named on\n"
     "             standard error); OUT must not be IN\n"
     "  --help     show this text\n"
+    "\n"
+    "The support details of a project file and the settlements, temperature\n"
+    "changes and member loads of its load case 1 are analysed with the model;\n"
+    "their tables, and the reactions of the supports (the bearing's, the\n"
+    "springs', normal to an inclined roller), follow the member results, each\n"
+    "after a blank line (in json as named tables).\n"
     "\n"
     "Messages of the analysis go to standard error, one after another; when\n"
     "the structure is unstable, the third line of the message names a joint\n"
@@ -306,7 +314,14 @@ int main(int argc, char **argv)
     AnalysisArrays arrays;
     model.analysisDone = true;
     const auto start = std::chrono::steady_clock::now();
-    const AnalysisReport report = analyseModel(context, arrays);
+    // Load case 1's support details and actions, until cases have their own.
+    const ExtraActions firstActions =
+        project.caseActions.empty() ? ExtraActions{} : project.caseActions.front();
+    const std::string firstCase =
+        project.loadCases.empty() ? firstLoadCaseName : project.loadCases.front().name;
+    ExtraResults extra;
+    const AnalysisReport report =
+        analyseModelWith(context, arrays, project.supports, firstActions, firstCase, &extra);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const AnalysisOutcome outcome = report.outcome;
     context.messages.clear();
@@ -321,8 +336,14 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitTooLarge;
     }
+    const bool detailed = !(project.supports.empty() && firstActions.empty());
+    const std::vector<DataTable> detailTables =
+        supportTables(project.supports, firstActions, firstCase,
+                      outcome == AnalysisOutcome::solved ? &extra : nullptr);
     if (const std::string failure =
-            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details);
+            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details,
+                             nullptr, detailed ? &extra : nullptr,
+                             detailed ? &detailTables : nullptr);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;
@@ -332,7 +353,8 @@ int main(int argc, char **argv)
         std::cout.flush();
         return exitFailed;
     }
-    writeSolveResults(std::cout, context, arrays, precise, output, files.front());
+    writeSolveResults(std::cout, context, arrays, precise, output, files.front(),
+                      detailed ? &extra : nullptr, detailTables);
     // The members the results leave at 0, as the tables met them.
     showMessages(messenger, context);
     if (buckling > 0) {

@@ -6,7 +6,8 @@ namespace kelvane {
 
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &, const AnalysisArrays &,
                              const std::string &, Messenger &, const ProjectDetails *,
-                             const RunSelection *)
+                             const RunSelection *, const ExtraResults *,
+                             const std::vector<DataTable> *)
 {
     if (output.reportFile.empty())
         return {};

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/solveoutput.h"
 
+#include <cctype>
 #include <cstring>
+#include <variant>
 
 #include "analysis/report.h"
 #include "exchange/modeltables.h"
@@ -63,23 +65,62 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
     return taken;
 }
 
+namespace {
+
+// A table as the tab-separated results are: its title in capitals heading
+// the first column, the cells by the report's pictures (or in full with
+// precise).
+void writeTsv(std::ostream &out, const DataTable &table, bool precise)
+{
+    const std::vector<int> columns = dataColumns(table);
+    std::string title = table.title;
+    for (char &c : title)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        out << (k > 0 ? "\t" : "")
+            << (k == 0 ? title : table.columns[static_cast<std::size_t>(columns[k])].heading);
+    out << '\n';
+    for (const std::vector<TableCell> &row : table.rows) {
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const auto c = static_cast<std::size_t>(columns[k]);
+            const TableCell &cell = row[c];
+            const float *value = std::get_if<float>(&cell);
+            out << (k > 0 ? "\t" : "")
+                << (precise && value ? exactText(*value) : reportText(table.columns[c], cell));
+        }
+        out << '\n';
+    }
+}
+
+}  // namespace
+
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
-                       bool precise, const SolveOutput &output, const std::string &modelPath)
+                       bool precise, const SolveOutput &output, const std::string &modelPath,
+                       const ExtraResults *extra, const std::vector<DataTable> &extraTables)
 {
     const TrussModel &model = context.model;
     switch (output.format) {
     case ResultsFormat::Tsv:
         writeResults(out, context, arrays, precise);
+        for (const DataTable &table : extraTables) {
+            out << '\n';
+            writeTsv(out, table, precise);
+        }
         return;
     case ResultsFormat::Csv:
         writeCsv(out, jointResultsTable(model, arrays));
         out << '\n';
         writeCsv(out, memberResultsTable(context));
+        for (const DataTable &table : extraTables) {
+            out << '\n';
+            writeCsv(out, table);
+        }
         return;
     case ResultsFormat::Json: {
         const JsonHeader header{
             "Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone, {}};
-        writeResultsJson(out, header, model, arrays, memberResultsTable(context));
+        writeResultsJson(out, header, model, arrays, memberResultsTable(context), extra,
+                         extraTables);
         return;
     }
     }

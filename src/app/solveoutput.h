@@ -9,6 +9,8 @@
 #include "analysis/arrays.h"
 #include "analysis/caseresults.h"
 #include "analysis/context.h"
+#include "analysis/supports.h"
+#include "exchange/datatable.h"
 #include "model/project.h"
 
 namespace kelvane {
@@ -30,8 +32,12 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
 // The results in the chosen format. tsv is the results grids' tables (full
 // 32-bit values with precise); csv the same two tables with full precision;
 // json every table of the model and its results with names and units.
+// With support details or extra actions (extra not null), their tables
+// follow, each after a blank line (in json as named tables).
 void writeSolveResults(std::ostream &out, AnalysisContext &context, const AnalysisArrays &arrays,
-                       bool precise, const SolveOutput &output, const std::string &modelPath);
+                       bool precise, const SolveOutput &output, const std::string &modelPath,
+                       const ExtraResults *extra = nullptr,
+                       const std::vector<DataTable> &extraTables = {});
 
 // What an analysis that gave no results leaves on standard output: in json
 // the document with "analysed": false, the reason (the messages of the
@@ -49,6 +55,8 @@ void writeRefusedResults(std::ostream &out, const TrussModel *model, const Solve
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
                              Messenger &messenger, const ProjectDetails *details = nullptr,
-                             const RunSelection *cases = nullptr);
+                             const RunSelection *cases = nullptr,
+                             const ExtraResults *extra = nullptr,
+                             const std::vector<DataTable> *extraTables = nullptr);
 
 }  // namespace kelvane

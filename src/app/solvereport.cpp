@@ -42,7 +42,8 @@ void ensureGuiApplication()
 std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
                              const AnalysisArrays &arrays, const std::string &modelPath,
                              Messenger &messenger, const ProjectDetails *details,
-                             const RunSelection *cases)
+                             const RunSelection *cases, const ExtraResults *extra,
+                             const std::vector<DataTable> *extraTables)
 {
     if (output.reportFile.empty())
         return {};
@@ -58,6 +59,9 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
     input.cases = cases;
+    if (extraTables)
+        input.supportTables = *extraTables;
+    input.supportResults = model.analysisDone ? extra : nullptr;
     return writeReportPdf(output.reportFile, input, paper);
 }
 

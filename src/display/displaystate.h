@@ -12,6 +12,7 @@
 
 #include "analysis/arrays.h"
 #include "messages/messenger.h"
+#include "model/actions.h"
 #include "model/options.h"
 #include "model/truss.h"
 
@@ -75,6 +76,10 @@ struct DisplayContext {
     // of them keeps them apart; drawAll sets it. Empty: each layer places its
     // own labels when it is done.
     LabelPlacer *labels = nullptr;
+    // The model's support details and the extra actions of the load case
+    // shown, drawn with the supports and the loads; null for none.
+    const SupportDetails *supportDetails = nullptr;
+    const ExtraActions *actions = nullptr;
 };
 
 // A run-time failure while drawing: a description for the message box and a

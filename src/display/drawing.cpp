@@ -8,6 +8,7 @@
 
 #include "display/drawhelpers.h"
 #include "display/labels.h"
+#include "display/supportdrawing.h"
 #include "display/view.h"
 #include "model/numbertext.h"
 
@@ -385,8 +386,16 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
             drawLoadY(x, y, model.nodes(n, NODE_FY), loadColour, surface, context.state.loadsScale,
                       labels);
         }
-    if (switches.supports)
-        drawSupports(model, surface, labels, look ? look->support : colours::green, width);
+    if (switches.loads && context.actions)
+        drawExtraActions(model, *context.actions, surface, labels,
+                         look ? look->load : colours::red);
+    if (switches.supports) {
+        drawSupports(model, surface, labels, look ? look->support : colours::green, width,
+                     context.supportDetails);
+        if (context.supportDetails)
+            drawSupportDetails(model, *context.supportDetails, surface, labels,
+                               look ? look->support : colours::green, width);
+    }
     surface.setLineWidth(1);
 }
 

@@ -12,6 +12,7 @@
 
 #include "display/displaystate.h"
 #include "display/surface.h"
+#include "model/actions.h"
 
 namespace kelvane {
 
@@ -71,8 +72,10 @@ void drawArrow(float x1, float y1, float x2, float y2, float headLength, float h
 
 // The symbols, and to labels the boxes node numbers keep clear of.
 // Green, 2 px, unless the caller gives its own colour and width.
+// A joint the details give an inclined roller is left to drawSupportDetails.
 void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer &labels,
-                  Colour colour = colours::green, int lineWidth = 2);
+                  Colour colour = colours::green, int lineWidth = 2,
+                  const SupportDetails *details = nullptr);
 void drawSupportXY(DrawingSurface &surface, const TrussModel &model, int n,
                    Colour colour = colours::green);  // pinned
 void drawSupportY(DrawingSurface &surface, const TrussModel &model, int n,

@@ -328,8 +328,18 @@ void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surfa
     const bool tailBar = look.has_value();
     // Beyond the support symbol: a y reaction below it, an x reaction left of
     // it, clear of the loads, which lie above and right of the node.
+    // A joint on an inclined roller or springs has its reaction in x and y,
+    // whatever its code.
+    std::vector<bool> detailed(static_cast<std::size_t>(detail::nodeRowsInUse(model)) + 1, false);
+    if (context.supportDetails)
+        for (const JointSupport &d : context.supportDetails->joints)
+            if (d.joint >= 1 && d.joint < static_cast<int>(detailed.size()) &&
+                (d.rollerAngle || d.kx || d.ky))
+                detailed[static_cast<std::size_t>(d.joint)] = true;
     for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
-        const float s = model.nodes(n, NODE_SUPPORT);
+        float s = model.nodes(n, NODE_SUPPORT);
+        if (detailed[static_cast<std::size_t>(n)])
+            s = 3.0f;
         if (!(s > 0.0f))
             continue;
         const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);

@@ -10,6 +10,7 @@
 #include "display/drawhelpers.h"
 #include "display/drawing.h"
 #include "display/labels.h"
+#include "display/supportdrawing.h"
 
 namespace kelvane {
 
@@ -48,7 +49,7 @@ private:
 }  // namespace
 
 void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer &labels,
-                  Colour colour, int lineWidth)
+                  Colour colour, int lineWidth, const SupportDetails *details)
 {
     surface.setLineWidth(lineWidth);
     const PixelMap map(surface);
@@ -56,7 +57,7 @@ void drawSupports(const TrussModel &model, DrawingSurface &surface, LabelPlacer 
     const float half = 0.12f * symbolPixelsPerMetre + 1.0f;
     for (int n = 1; n <= detail::nodeRowsInUse(model); ++n) {
         const float s = model.nodes(n, NODE_SUPPORT);
-        if (s == 0.0f)
+        if (s == 0.0f || (details && hasInclinedRoller(*details, n)))
             continue;
         if (s == 1.0f)
             drawSupportY(surface, model, n, colour);

@@ -287,6 +287,19 @@ bool DocumentCases::showSelected()
     return true;
 }
 
+const RunSelection *DocumentCases::reportSelection()
+{
+    if (!m_run || !m_run->analysed || !m_state.model.analysisDone || !manyCases())
+        return nullptr;
+    m_reportSelection = RunSelection{&*m_run, &m_state.project, {}, false};
+    for (std::size_t c = 0; c < m_run->cases.size(); ++c)
+        m_reportSelection.chosen.push_back({ResultKind::loadCase, static_cast<int>(c)});
+    for (std::size_t c = 0; c < m_run->combinations.size(); ++c)
+        m_reportSelection.chosen.push_back({ResultKind::combination, static_cast<int>(c)});
+    m_reportSelection.envelope = !m_run->combinations.empty();
+    return &m_reportSelection;
+}
+
 std::string DocumentCases::resultsOf(int member) const
 {
     if (!m_run || !m_state.model.analysisDone || !manyCases())

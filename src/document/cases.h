@@ -81,6 +81,10 @@ public:
     // the selected results shown in the tables and arrays. The run's
     // messages are in the run.
     const CaseRun &run();
+    // What a report of the shown results adds: a chapter for every load
+    // case and combination and the envelope's tables; null for a model of
+    // one case or without results.
+    const RunSelection *reportSelection();
     // The last run while its results are shown; null otherwise.
     const CaseRun *lastRun() const { return m_run ? &*m_run : nullptr; }
     // A shown analysis ends: the run goes, the grids get their own headings
@@ -109,6 +113,7 @@ private:
     CaseSelection m_results;
     LoadCase m_parked;
     std::optional<CaseRun> m_run;
+    RunSelection m_reportSelection;
 };
 
 }  // namespace kelvane

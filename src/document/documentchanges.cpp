@@ -109,6 +109,10 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
                         ? previous->details
                         : std::make_shared<const ProjectDetails>(details);
     state.cases = m_cases.image(previous ? previous->cases : nullptr);
+    SupportsImage supports{m_state.project.supports, m_state.project.caseActions};
+    state.supports = previous && previous->supports && *previous->supports == supports
+                         ? previous->supports
+                         : std::make_shared<const SupportsImage>(std::move(supports));
     return state;
 }
 
@@ -202,6 +206,10 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             m_state.project.details = *state.details;
         if (state.cases)
             m_cases.restore(*state.cases);
+        if (state.supports) {
+            m_state.project.supports = state.supports->supports;
+            m_state.project.caseActions = state.supports->caseActions;
+        }
     }
     // Tables taken while typed cells were not yet rebuilt into them would
     // show another model than the grids: they follow the grids then, as a

@@ -65,7 +65,8 @@ bool ModelSnapshot::sameContent(const ModelSnapshot &other) const
 {
     const auto same = [](const auto &a, const auto &b) { return a == b || (a && b && *a == *b); };
     return same(joints.cells, other.joints.cells) && same(members.cells, other.members.cells) &&
-           tables == other.tables && same(details, other.details) && same(cases, other.cases);
+           tables == other.tables && same(details, other.details) && same(cases, other.cases) &&
+           same(supports, other.supports);
 }
 
 GridImage gridImage(const Grid &grid, const GridImage *previous)

@@ -51,6 +51,13 @@ struct RowIdentities {
     std::vector<std::uint32_t> members;
 };
 
+// The project's support details and the extra actions of its load cases.
+struct SupportsImage {
+    SupportDetails supports;
+    std::vector<ExtraActions> caseActions;
+    bool operator==(const SupportsImage &other) const = default;
+};
+
 struct ModelSnapshot {
     GridImage joints;
     GridImage members;
@@ -58,6 +65,7 @@ struct ModelSnapshot {
     std::shared_ptr<const RowIdentities> ids;
     std::shared_ptr<const ProjectDetails> details;  // the title block's texts
     std::shared_ptr<const CaseImage> cases;         // the load cases and the one shown
+    std::shared_ptr<const SupportsImage> supports;  // support details and case actions
 
     // Same cells and tables; the cursors may differ.
     bool sameContent(const ModelSnapshot &other) const;

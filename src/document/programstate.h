@@ -10,6 +10,7 @@
 
 #include "analysis/arrays.h"
 #include "analysis/context.h"
+#include "analysis/supports.h"
 #include "analysis/workspace.h"
 #include "display/displaystate.h"
 #include "display/surface.h"
@@ -38,8 +39,11 @@ struct ProgramState {
     Grid grMembers;
     Grid jResGr;
     Grid mResGr;
-    std::string currentFileName;               // full path, empty when there is none
-    ProjectData project;                       // what the open project holds besides the model
+    std::string currentFileName;  // full path, empty when there is none
+    ProjectData project;          // what the open project holds besides the model
+    // The results of the last analysis with support details or actions:
+    // reactions split by bearing, spring and inclined roller.
+    ExtraResults supportResults;
     DrawingSurface *displaySurface = nullptr;  // the display's surface once start-up set it
 
     AnalysisContext analysisContext() { return AnalysisContext{model, {}, &analysisWorkspace}; }
@@ -49,7 +53,20 @@ struct ProgramState {
     }
     DisplayContext displayContext()
     {
-        return DisplayContext{model, options, arrays, display, switches, messenger, {}};
+        DisplayContext context{model, options, arrays, display, switches, messenger, {}};
+        context.supportDetails = &project.supports;
+        context.actions = project.caseActions.empty() ? nullptr : &project.caseActions.front();
+        return context;
+    }
+    // Load case 1's actions and name, until the document has cases of its own.
+    const ExtraActions &firstCaseActions() const
+    {
+        static const ExtraActions none;
+        return project.caseActions.empty() ? none : project.caseActions.front();
+    }
+    std::string firstCaseName() const
+    {
+        return project.loadCases.empty() ? firstLoadCaseName : project.loadCases.front().name;
     }
 };
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/animation.h"
 #include "document/cases.h"
@@ -116,6 +117,15 @@ public:
     bool setNodeLoads(const std::string &list, const std::string &x, const std::string &y);
     int generateNodeLine(const NodeLineInput &input);
     void compressGrid(Grid &grid);
+    // The supports and actions (documentsupports.cpp): a list command
+    // (model/actioncommands.h) for the joints or members of a list, its
+    // messages shown; false when refused. The same for numbers already
+    // read, the refusal returned rather than shown (the details dialogs).
+    // Each is one undo step, and ends a shown analysis.
+    bool applyActionList(bool joints, const std::string &list, const std::string &command);
+    std::string applyActionCommand(bool joints, const std::vector<int> &numbers,
+                                   const std::string &command);
+    std::vector<std::string> detailLines(bool joint, int n) const;
 
     // Mouse edits.
     int addNode(float x, float y);

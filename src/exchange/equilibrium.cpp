@@ -30,6 +30,29 @@ EquilibriumSums equilibriumSums(const TrussModel &model, const AnalysisArrays &a
     return sums;
 }
 
+EquilibriumSums equilibriumSums(const TrussModel &model, const ExtraResults &results)
+{
+    EquilibriumSums sums;
+    const auto at = [](const std::vector<double> &values, int dof) {
+        return static_cast<std::size_t>(dof) < values.size() ? values[static_cast<std::size_t>(dof)]
+                                                             : 0.0;
+    };
+    for (int n = 1; n <= lastNodeRow(model); ++n) {
+        const double x = model.nodes(n, NODE_X);
+        const double y = model.nodes(n, NODE_Y);
+        const double fx = model.nodes(n, NODE_FX) + at(results.memberLoad, 2 * n - 1);
+        const double fy = model.nodes(n, NODE_FY) + at(results.memberLoad, 2 * n);
+        sums.loadX += fx;
+        sums.loadY += fy;
+        sums.loadMoment += x * fy - y * fx;
+        const double rx = at(results.reactions, 2 * n - 1), ry = at(results.reactions, 2 * n);
+        sums.reactionX += rx;
+        sums.reactionY += ry;
+        sums.reactionMoment += x * ry - y * rx;
+    }
+    return sums;
+}
+
 DataTable equilibriumTable(const EquilibriumSums &sums)
 {
     DataTable table{"Equilibrium check", "equilibrium", {}, {}};

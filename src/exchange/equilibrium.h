@@ -7,6 +7,7 @@
 // so add nothing.
 
 #include "analysis/arrays.h"
+#include "analysis/supports.h"
 #include "exchange/datatable.h"
 #include "model/truss.h"
 
@@ -24,6 +25,10 @@ struct EquilibriumSums {
 // Only restrained degrees of freedom carry a reaction: the entry of a
 // supported joint that is free in one direction holds the load applied there.
 EquilibriumSums equilibriumSums(const TrussModel &model, const AnalysisArrays &arrays);
+// The same for an analysis with support details: the loads include the joint
+// loads equivalent to the member loads, and every supported joint (springs
+// and inclined rollers too) has its reaction.
+EquilibriumSums equilibriumSums(const TrussModel &model, const ExtraResults &results);
 
 // Rows "Applied loads", "Support reactions" and "Sum"; columns Fx, Fy (kN)
 // and M (kNm).

@@ -7,12 +7,16 @@
 namespace kelvane {
 
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
-                      const AnalysisArrays &arrays, const DataTable &memberResults)
+                      const AnalysisArrays &arrays, const DataTable &memberResults,
+                      const ExtraResults *extra, const std::vector<DataTable> &extraTables)
 {
-    writeJsonDocument(out, header,
-                      {jointsTable(model), membersTable(model), jointResultsTable(model, arrays),
-                       reactionsTable(model, arrays), memberResults,
-                       equilibriumTable(equilibriumSums(model, arrays))});
+    std::vector<DataTable> tables = {jointsTable(model), membersTable(model),
+                                     jointResultsTable(model, arrays),
+                                     reactionsTable(model, arrays), memberResults};
+    tables.insert(tables.end(), extraTables.begin(), extraTables.end());
+    tables.push_back(
+        equilibriumTable(extra ? equilibriumSums(model, *extra) : equilibriumSums(model, arrays)));
+    writeJsonDocument(out, header, tables);
 }
 
 }  // namespace kelvane

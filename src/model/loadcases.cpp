@@ -433,9 +433,10 @@ void en1990(const ProjectData &project, Generator &make, const std::string &stem
 
 void asce7(const ProjectData &project, Generator &make)
 {
-    bool has[128] = {};
+    std::string letters;  // of the actions the project has
     for (const LoadCase &loadCase : project.loadCases)
-        has[static_cast<unsigned char>(asceLetter(loadCase.kind))] = true;
+        letters += asceLetter(loadCase.kind);
+    const auto has = [&](char letter) { return letters.find(letter) != std::string::npos; };
     using Factors = std::map<char, double>;
     auto add = [&](const std::string &name, const Factors &factors) {
         make.add("ASCE 7 LRFD " + name, [&](int, LoadCaseKind kind) {
@@ -445,12 +446,12 @@ void asce7(const ProjectData &project, Generator &make)
     };
     add("1: 1.4D", {{'D', 1.4}});
     add("2: 1.2D + 1.6L + 0.5S", {{'D', 1.2}, {'L', 1.6}, {'S', 0.5}});
-    if (has[static_cast<unsigned char>('S')]) {
+    if (has('S')) {
         add("3: 1.2D + 1.6S + L", {{'D', 1.2}, {'S', 1.6}, {'L', 1.0}});
-        if (has[static_cast<unsigned char>('W')])
+        if (has('W'))
             add("3: 1.2D + 1.6S + 0.5W", {{'D', 1.2}, {'S', 1.6}, {'W', 0.5}});
     }
-    if (has[static_cast<unsigned char>('W')]) {
+    if (has('W')) {
         add("4: 1.2D + 1.0W + L + 0.5S", {{'D', 1.2}, {'W', 1.0}, {'L', 1.0}, {'S', 0.5}});
         add("6: 0.9D + 1.0W", {{'D', 0.9}, {'W', 1.0}});
     }

@@ -207,7 +207,7 @@ void ReportWriter::buildBlocks()
     if (m_input.details && !m_input.details->notes.empty())
         m_blocks.push_back({Kind::Note, QStringLiteral("Notes: ") + qs(m_input.details->notes)});
     if (analysed) {
-        const ReportSummary summary = reportSummary(model, m_input.arrays);
+        const ReportSummary summary = reportSummary(model, m_input.arrays, m_input.supportResults);
         Block lines{Kind::Lines, {}};
         for (const auto &[key, value] : summary.lines)
             lines.lines.emplace_back(qs(key), qs(value));
@@ -230,6 +230,31 @@ void ReportWriter::buildBlocks()
                                                 "and supports (green)."));
     addTable(jointsTable(model));
     addTable(membersTable(model));
+    bool memberLoads = false;
+    {
+        bool any = false;
+        for (const DataTable &table : m_input.supportTables) {
+            if (table.name == "supportReactions")
+                continue;
+            if (!any)
+                m_blocks.push_back(
+                    {Kind::Note,
+                     QStringLiteral("Supports and actions beyond the joints and members tables: "
+                                    "inclined rollers (angle of the rolling direction from the "
+                                    "x axis), springs, expansion coefficients, and the "
+                                    "settlements, temperature changes and member loads of the "
+                                    "load case.")});
+            any = true;
+            memberLoads = memberLoads || table.name == "memberLoads";
+            addTable(table);
+        }
+    }
+    if (memberLoads)
+        m_blocks.push_back(
+            {Kind::Note, QStringLiteral("The member loads act on the joints at the ends of their "
+                                        "members. The bending of a member from its loads is not "
+                                        "analysed: its force is the axial force between its "
+                                        "joints, the axial share of its loads included.")});
     if (analysed && m_input.cases && m_input.cases->run && m_input.cases->run->analysed) {
         buildCaseChapters(*m_input.cases);
         return;
@@ -280,9 +305,22 @@ void ReportWriter::buildBlocks()
                              "(1 mm of displacement as %1 mm), over the truss.")
                   .arg(static_cast<double>(deflectedShapeScale(model, m_input.arrays))));
     addTable(reactionsTable(model, m_input.arrays));
+    for (const DataTable &table : m_input.supportTables)
+        if (table.name == "supportReactions") {
+            addTable(table);
+            m_blocks.push_back(
+                {Kind::Note,
+                 QStringLiteral("The reactions of the supports: the bearing's part in x "
+                                "and y, the springs' part (-k x displacement), the "
+                                "reaction normal to an inclined roller's rolling direction "
+                                "(positive along the direction turned 90 degrees "
+                                "anticlockwise) and the total in x and y.")});
+        }
     addTable(jointResultsForReport(model, m_input.arrays));
     addTable(quietMemberResultsTable(model));
-    addTable(equilibriumTable(equilibriumSums(model, m_input.arrays)));
+    addTable(equilibriumTable(m_input.supportResults
+                                  ? equilibriumSums(model, *m_input.supportResults)
+                                  : equilibriumSums(model, m_input.arrays)));
     m_blocks.push_back(
         {Kind::Note,
          QStringLiteral("The equilibrium check sums the applied joint loads and the support "

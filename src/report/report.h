@@ -17,6 +17,8 @@
 
 #include "analysis/arrays.h"
 #include "analysis/caseresults.h"
+#include "analysis/supports.h"
+#include "exchange/datatable.h"
 #include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
@@ -43,6 +45,10 @@ struct ReportInput {
     // model as shown, a chapter for each result chosen and the envelope's
     // tables. None: the model's results alone.
     const RunSelection *cases = nullptr;
+    // The support details and actions (exchange/supporttables.h), and the
+    // results of an analysis with them; none when the model has none.
+    std::vector<DataTable> supportTables = {};
+    const ExtraResults *supportResults = nullptr;
 };
 
 enum class PaperSize { A4, Letter };

@@ -21,6 +21,7 @@
 
 #include "exchange/modeltables.h"
 #include "exchange/resultsjson.h"
+#include "exchange/supporttables.h"
 #include "exchange/tableformats.h"
 #include "files/filecommands.h"
 #include "report/drawingexport.h"
@@ -97,6 +98,21 @@ ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
     ReportInput input{*snapshot.model, *snapshot.arrays, fileNamePart(snapshot.currentFileName),
                       reportDateNow(), messenger};
     input.details = snapshot.details;
+    if (snapshot.project) {
+        static const ExtraActions none;
+        const ProjectData &project = *snapshot.project;
+        const ExtraActions &actions =
+            project.caseActions.empty() ? none : project.caseActions.front();
+        if (!(project.supports.empty() && actions.empty())) {
+            const bool analysed = snapshot.model->analysisDone && snapshot.supportResults;
+            input.supportResults = analysed ? snapshot.supportResults : nullptr;
+            input.supportTables = supportTables(
+                project.supports, actions,
+                project.loadCases.empty() ? firstLoadCaseName : project.loadCases.front().name,
+                input.supportResults);
+        }
+    }
+    input.cases = snapshot.cases;
     return input;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/arrays.h"
+#include "analysis/caseresults.h"
 #include "display/displaystate.h"
 #include "display/surface.h"
 #include "messages/messenger.h"
@@ -37,6 +38,11 @@ struct ReportSnapshot {
     const DrawingSurface *view = nullptr;     // the display's surface: its view is exported
     std::string currentFileName;              // full path, empty when there is none
     const ProjectDetails *details = nullptr;  // the report's title block; none: blank
+    const RunSelection *cases = nullptr;      // a run of several load cases: a chapter each
+    // The support details and load case 1's actions, and the results of an
+    // analysis with them; none: the report has no such tables.
+    const ProjectData *project = nullptr;
+    const ExtraResults *supportResults = nullptr;
 };
 
 struct ReportSources {

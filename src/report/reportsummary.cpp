@@ -46,7 +46,8 @@ double supportSpan(const TrussModel &model)
 
 }  // namespace
 
-ReportSummary reportSummary(const TrussModel &model, const AnalysisArrays &arrays)
+ReportSummary reportSummary(const TrussModel &model, const AnalysisArrays &arrays,
+                            const ExtraResults *extra)
 {
     ReportSummary s;
     int invalid = 0;
@@ -99,7 +100,8 @@ ReportSummary reportSummary(const TrussModel &model, const AnalysisArrays &array
         add("Largest displacement", "0");
     }
 
-    const EquilibriumSums sums = equilibriumSums(model, arrays);
+    const EquilibriumSums sums =
+        extra ? equilibriumSums(model, *extra) : equilibriumSums(model, arrays);
     add("Sum of loads", "Fx " + kN(sums.loadX) + ", Fy " + kN(sums.loadY));
     add("Sum of reactions", "Rx " + kN(sums.reactionX) + ", Ry " + kN(sums.reactionY));
     // Rounding of the 32-bit solution leaves a small rest; more than a
@@ -108,6 +110,9 @@ ReportSummary reportSummary(const TrussModel &model, const AnalysisArrays &array
     for (int n = 1; n <= lastNodeRow(model); ++n)
         carried +=
             std::fabs(double{model.nodes(n, NODE_FX)}) + std::fabs(double{model.nodes(n, NODE_FY)});
+    if (extra)
+        for (const double load : extra->memberLoad)
+            carried += std::fabs(load);
     const double restX = sums.loadX + sums.reactionX, restY = sums.loadY + sums.reactionY;
     const bool balanced = std::fabs(restX) <= 1e-3 * carried && std::fabs(restY) <= 1e-3 * carried;
     add("Equilibrium",

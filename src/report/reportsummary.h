@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/arrays.h"
+#include "analysis/supports.h"
 #include "model/truss.h"
 
 namespace kelvane {
@@ -29,6 +30,9 @@ struct ReportSummary {
 };
 
 // After an analysis only.
-ReportSummary reportSummary(const TrussModel &model, const AnalysisArrays &arrays);
+// extra: the results of an analysis with support details, whose loads and
+// reactions the equilibrium lines sum.
+ReportSummary reportSummary(const TrussModel &model, const AnalysisArrays &arrays,
+                            const ExtraResults *extra = nullptr);
 
 }  // namespace kelvane

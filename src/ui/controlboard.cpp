@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "document/trussdocument.h"
+#include "ui/actionspanel.h"
 #include "ui/boardwidgets.h"
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
@@ -93,7 +94,13 @@ ControlBoard::ControlBoard(TrussDocument &document, QWidget *parent)
     auto *row = new QHBoxLayout(groups);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    for (QWidget *group : {buildMemberData(), buildNodeData(), buildViewGroup()}) {
+    auto *actions = new ActionsGroup(
+        [this](bool joints, const std::string &list, const std::string &command) {
+            m_document.applyActionList(joints, list, command);
+        },
+        this);
+    for (QWidget *group :
+         {buildMemberData(), buildNodeData(), static_cast<QWidget *>(actions), buildViewGroup()}) {
         group->setParent(groups);
         group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         row->addWidget(group, 0,

@@ -9,6 +9,7 @@
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
 #include "model/numbertext.h"
+#include "ui/actionspanel.h"
 #include "ui/detailparts.h"
 
 namespace kelvane {
@@ -83,7 +84,10 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
     resultsBox->addStretch();
     layout->addLayout(resultsBox, 3, 1);
 
-    const DetailButtons buttons = addDetailButtons(*this, *layout, 4, "Delete member");
+    m_actions = new ActionsPanel(host, false, this);
+    layout->addWidget(m_actions, 4, 0, 1, 2);
+
+    const DetailButtons buttons = addDetailButtons(*this, *layout, 5, "Delete member");
     m_cmdDelete = buttons.cmdDelete;
     m_cmdOK = buttons.cmdOK;
     m_lblGone = buttons.lblGone;
@@ -114,6 +118,7 @@ void frmMemberDetails::fill(Messenger &messenger)
     const bool gone = m_member == 0;
     m_lblGone->setVisible(gone);
     m_cmdDelete->setEnabled(!gone);
+    m_actions->show(m_member);
 }
 
 void frmMemberDetails::fillProperties(Messenger &messenger)

@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace kelvane {
 
+class ActionsPanel;
+
 class frmMemberDetails : public QDialog {
     Q_OBJECT
 public:
@@ -55,6 +57,7 @@ private:
     TextGridModel *m_results;
     QPushButton *m_cmdDelete;
     QPushButton *m_cmdOK;
+    ActionsPanel *m_actions;
 };
 
 }  // namespace kelvane

@@ -15,6 +15,7 @@
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
 #include "model/numbertext.h"
+#include "ui/actionspanel.h"
 #include "ui/detailparts.h"
 
 namespace kelvane {
@@ -123,8 +124,10 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
     layout->addWidget(detailsGrid(this, "grResults", m_results, 96), 1, 1, Qt::AlignTop);
     layout->addWidget(frame, 2, 1);
     layout->setRowStretch(3, 1);
+    m_actions = new ActionsPanel(host, true, this);
+    layout->addWidget(m_actions, 4, 0, 1, 2);
 
-    const DetailButtons buttons = addDetailButtons(*this, *layout, 4, "Delete node");
+    const DetailButtons buttons = addDetailButtons(*this, *layout, 5, "Delete node");
     m_cmdDelete = buttons.cmdDelete;
     m_cmdOK = buttons.cmdOK;
     m_lblGone = buttons.lblGone;
@@ -157,6 +160,7 @@ void frmNodeDetails::showGone()
     m_lblGone->setVisible(gone);
     m_cmdDelete->setEnabled(!gone);
     m_cmdApply->setEnabled(!gone);
+    m_actions->show(m_node);
 }
 
 void frmNodeDetails::fillProperties()

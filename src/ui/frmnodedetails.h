@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace kelvane {
 
+class ActionsPanel;
+
 // The components (kN) of a force F (kN) at an angle (degrees): the angle is
 // turned into radians with 2 pi held as a 32-bit float, the quotient and
 // product formed in double precision and rounded to a float; Fx = F cos and
@@ -77,6 +79,7 @@ private:
     QPushButton *m_cmdApply;
     QPushButton *m_cmdDelete;
     QPushButton *m_cmdOK;
+    ActionsPanel *m_actions;
 };
 
 }  // namespace kelvane

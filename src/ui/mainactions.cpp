@@ -196,10 +196,14 @@ void frmMain::createMenus()
         this, m_fileMenu, reportBar, drawing,
         {m_state.messenger,
          [this] {
-             return ReportSnapshot{&m_state.model,          &m_state.arrays,
-                                   &m_state.options,        &m_state.display,
-                                   m_state.switches,        m_state.displaySurface,
-                                   m_state.currentFileName, &m_state.project.details};
+             ReportSnapshot snapshot{&m_state.model,          &m_state.arrays,
+                                     &m_state.options,        &m_state.display,
+                                     m_state.switches,        m_state.displaySurface,
+                                     m_state.currentFileName, &m_state.project.details};
+             snapshot.cases = m_document.cases().reportSelection();
+             snapshot.project = &m_state.project;
+             snapshot.supportResults = &m_state.supportResults;
+             return snapshot;
          },
          [this] {
              if (!m_state.model.analysisDone)

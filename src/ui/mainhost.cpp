@@ -50,6 +50,17 @@ void MainHost::setNodeLoad(int node, float fx, float fy)
     m_document.setNodeLoad(node, fx, fy);
 }
 
+std::vector<std::string> MainHost::detailLines(bool joint, int n)
+{
+    return m_document.detailLines(joint, n);
+}
+
+std::string MainHost::applyActionCommand(bool joints, const std::vector<int> &numbers,
+                                         const std::string &command)
+{
+    return m_document.applyActionCommand(joints, numbers, command);
+}
+
 std::uint32_t MainHost::nodeIdentity(int node)
 {
     return m_document.nodeIdentity(node);

@@ -25,6 +25,9 @@ public:
     void setNodeLoad(int node, float fx, float fy) override;
     std::string resultsOf(int member) override;
     std::uint32_t nodeIdentity(int node) override;
+    std::vector<std::string> detailLines(bool joint, int n) override;
+    std::string applyActionCommand(bool joints, const std::vector<int> &numbers,
+                                   const std::string &command) override;
     std::uint32_t memberIdentity(int member) override;
     int nodeNumber(std::uint32_t identity) override;
     int memberNumber(std::uint32_t identity) override;

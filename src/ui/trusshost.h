@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/arrays.h"
 #include "messages/messenger.h"
@@ -51,6 +52,25 @@ public:
     virtual std::uint32_t memberIdentity(int member) { return static_cast<std::uint32_t>(member); }
     virtual int nodeNumber(std::uint32_t identity) { return static_cast<int>(identity); }
     virtual int memberNumber(std::uint32_t identity) { return static_cast<int>(identity); }
+
+    // What the support details and the load case's actions give joint (joint
+    // true) or member n, one line each (model/actioncommands.h).
+    virtual std::vector<std::string> detailLines(bool joint, int n)
+    {
+        (void)joint;
+        (void)n;
+        return {};
+    }
+    // One of the board's list commands for those joints or members, as an
+    // edit of its own: empty when taken, else the message (not yet shown).
+    virtual std::string applyActionCommand(bool joints, const std::vector<int> &numbers,
+                                           const std::string &command)
+    {
+        (void)joints;
+        (void)numbers;
+        (void)command;
+        return "Supports and actions cannot be changed here";
+    }
 };
 
 }  // namespace kelvane

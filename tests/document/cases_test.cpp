@@ -252,6 +252,12 @@ TEST(Cases, TheSelectorSwitchesTheResultsGrids)
     f.document.analysis().runAnalysis();
     ASSERT_TRUE(f.state().model.analysisDone);
     ASSERT_NE(f.cases().lastRun(), nullptr);
+    // A report of the results has a chapter per case and combination and
+    // the envelope's tables.
+    const RunSelection *report = f.cases().reportSelection();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->chosen.size(), 3u);
+    EXPECT_TRUE(report->envelope);
     const auto force = [&](int m) { return f.state().mResGr.text(m, 1); };
     const auto number = [&](int m) { return std::stod(force(m)); };
     const double dead = number(5);

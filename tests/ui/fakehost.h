@@ -13,6 +13,7 @@
 
 #include "analysis/calcs.h"
 #include "document/equationsteps.h"
+#include "model/actioncommands.h"
 #include "model/editing.h"
 #include "model/gridops.h"
 #include "model/numbertext.h"
@@ -111,6 +112,19 @@ public:
         drawAll(false);
     }
     void statusChanged() override { ++statusCalls; }
+    std::vector<std::string> detailLines(bool joint, int n) override
+    {
+        return joint ? jointDetailLines(supports, actions, n, "Case 1")
+                     : memberDetailLines(supports, actions, n, "Case 1");
+    }
+    std::string applyActionCommand(bool joints, const std::vector<int> &numbers,
+                                   const std::string &command) override
+    {
+        return kelvane::applyActionCommand(truss, supports, actions, joints, numbers, command,
+                                           "Case 1");
+    }
+    SupportDetails supports;
+    ExtraActions actions;
     std::uint64_t modelRevision() override { return revision; }
     std::uint64_t revision = 0;  // raised by a test to stand for a model change
 

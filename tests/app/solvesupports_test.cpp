@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kelvane-solve on a project with support details and extra actions: their
+// tables and the reactions of the supports in each format, the member-load
+// message, and the equilibrium of the loads the members carry to the joints.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "files/projectfile.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SolveRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The triangle of 8 m span and 3 m rise, pinned at joint 1 and standing at
+// joint 2 on an inclined roller rolling along x (the node table's roller),
+// 20 kN across and 60 kN down at its apex; its tie carries 2 kN/m down, 8 kN
+// to each of its joints. By hand the roller takes 37.5 + 8 kN normal to its
+// rolling direction, the pin -20 and 22.5 + 8 kN; joint 1 settling 2 mm
+// turns the truss without force.
+Project rolledTriangle()
+{
+    TrussModel model;
+    model.nodeCount = 3;
+    model.memberCount = 3;
+    model.resetTables();
+    const float nodes[4][5] = {{}, {0, 0, 0, 0, 3}, {8, 0, 0, 0, 0}, {4, 3, 20, -60, 0}};
+    for (int n = 1; n <= 3; ++n)
+        for (int c = 0; c < 5; ++c)
+            model.nodes(n, NODE_X + c) = nodes[n][c];
+    const int ends[4][2] = {{}, {1, 2}, {1, 3}, {2, 3}};
+    for (int m = 1; m <= 3; ++m) {
+        model.members(m, MEMBER_NODE_I) = static_cast<float>(ends[m][0]);
+        model.members(m, MEMBER_NODE_J) = static_cast<float>(ends[m][1]);
+        model.members(m, MEMBER_E) = 200;
+        model.members(m, MEMBER_A) = 1250;
+    }
+    Project project = projectFromModel(model);
+    project.supports.joints = {{2, 0.0, {}, {}, {}}};
+    project.caseActions.resize(1);
+    project.caseActions[0].settlements = {{1, {}, -2.0, {}}};
+    project.caseActions[0].memberLoads = {
+        {1, MemberLoadKind::Uniform, MemberLoadDirection::GlobalY, -2.0, 0.0, {}}};
+    return project;
+}
+
+class SolveSupports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kelvane-supports-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        std::string error;
+        ASSERT_TRUE(saveProjectFile(file(), rolledTriangle(), error)) << error;
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string file() const { return (m_folder / "rolled.kvnp").string(); }
+
+    SolveRun solve(const std::string &options) const
+    {
+        const std::string errFile = (m_folder / "stderr.txt").string();
+        const std::string command = std::string("'") + KELVANE_SOLVE_PATH + "' " + options + " '" +
+                                    file() + "' 2>'" + errFile + "'";
+        SolveRun run;
+        FILE *pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return run;
+        char buffer[4096];
+        std::size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.out.append(buffer, got);
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        std::ostringstream text;
+        text << err.rdbuf();
+        run.err = text.str();
+        return run;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(SolveSupports, EachFormatHoldsTheDetailsAndTheReactionsOfTheSupports)
+{
+    const SolveRun tsv = solve("");
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    for (const char *line :
+         {"\n\nSUPPORTS\tRoller angle (deg)\tkx (kN/mm)\tky (kN/mm)\n2\t0.0\t\t\n",
+          "\n\nSETTLEMENTS\tJoint\tdx (mm)\tdy (mm)\nCase 1\t1\t\t-2.0\n",
+          "\nCase 1\t1\tuniform\ty\t-2.0\tkN/m\t\n",
+          // Joint, bearing x and y, springs x and y, normal, total x and y.
+          "\n1\t-20.00\t30.50\t0.00\t0.00\t\t-20.00\t30.50\n",
+          "\n2\t0.00\t45.50\t0.00\t0.00\t45.50\t0.00\t45.50\n"})
+        EXPECT_NE(tsv.out.find(line), std::string::npos) << line << "\nin\n" << tsv.out;
+    // The member forces are the triangle's: the settlement turns it freely.
+    EXPECT_NE(tsv.out.find("\n1\t50.0\tT\t"), std::string::npos) << tsv.out;
+    EXPECT_NE(tsv.err.find("The loads on member 1 act on the joints at their ends"),
+              std::string::npos)
+        << tsv.err;
+    EXPECT_NE(tsv.err.find("not analysed"), std::string::npos);
+
+    const SolveRun csv = solve("--format csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\n\nJoint,Bearing Rx (kN),Bearing Ry (kN),Spring x (kN),Spring y "
+                           "(kN),Normal (kN),Total x (kN),Total y (kN)\n"),
+              std::string::npos)
+        << csv.out;
+    EXPECT_NE(csv.out.find(",45.5,0,0,45.5,"), std::string::npos) << csv.out;
+
+    const SolveRun json = solve("--format json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    for (const char *field : {"\"supports\":", "\"settlements\":", "\"memberLoads\":",
+                              "\"supportReactions\":", "\"normal\": 45.5"})
+        EXPECT_NE(json.out.find(field), std::string::npos) << field;
+    // The 16 kN the tie carries to its joints are among the loads summed.
+    EXPECT_NE(json.out.find("{\"sum\": \"Applied loads\", \"fx\": 20, \"fy\": -76"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("{\"sum\": \"Support reactions\", \"fx\": -20, \"fy\": 76"),
+              std::string::npos)
+        << json.out;
+}
+
+}  // namespace
+}  // namespace kelvane

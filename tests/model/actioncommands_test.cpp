@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board's list commands for supports and actions: each form, its
+// refusals by name, and a refused list that changes nothing.
+
+#include "model/actioncommands.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+// Joints 1 (pinned), 2 (roller in x, code 1) and 3 (free); members 1-2
+// (4 m), 2-3 and 1-3.
+TrussModel triangle()
+{
+    TrussModel m;
+    m.nodeCount = 3;
+    m.memberCount = 3;
+    m.resetTables();
+    const float xy[4][2] = {{0, 0}, {0, 0}, {4, 0}, {2, 2}};
+    for (int r = 1; r <= 3; ++r) {
+        m.nodes(r, NODE_X) = xy[r][0];
+        m.nodes(r, NODE_Y) = xy[r][1];
+    }
+    m.nodes(1, NODE_SUPPORT) = 3;
+    m.nodes(2, NODE_SUPPORT) = 1;
+    const int ends[4][2] = {{}, {1, 2}, {2, 3}, {1, 3}};
+    for (int r = 1; r <= 3; ++r) {
+        m.members(r, MEMBER_NODE_I) = static_cast<float>(ends[r][0]);
+        m.members(r, MEMBER_NODE_J) = static_cast<float>(ends[r][1]);
+    }
+    return m;
+}
+
+struct Board {
+    TrussModel model = triangle();
+    SupportDetails supports;
+    ExtraActions actions;
+    std::string run(bool joints, const std::vector<int> &numbers, const char *command)
+    {
+        return applyActionCommand(model, supports, actions, joints, numbers, command, "Case 1");
+    }
+};
+
+TEST(ActionCommands, EachFormDoesWhatItSays)
+{
+    Board b;
+    EXPECT_EQ(b.run(true, {3, 2}, "Roller 30"), "");
+    EXPECT_EQ(b.run(true, {3}, "kx 25"), "");
+    EXPECT_EQ(b.run(true, {3}, "ky 8"), "");
+    EXPECT_EQ(b.run(true, {1}, "settle dy -10"), "");
+    EXPECT_EQ(b.run(true, {1}, "settle dx 2"), "");
+    ASSERT_EQ(b.supports.joints.size(), 2u);  // in joint order
+    EXPECT_EQ(b.supports.joints[0], (JointSupport{2, 30.0, {}, {}, {}}));
+    EXPECT_EQ(b.supports.joints[1], (JointSupport{3, 30.0, 25.0, 8.0, {}}));
+    ASSERT_EQ(b.actions.settlements.size(), 1u);
+    EXPECT_EQ(b.actions.settlements[0], (Settlement{1, 2.0, -10.0, {}}));
+
+    EXPECT_EQ(b.run(false, {1, 3}, "alpha 1.2e-5"), "");
+    EXPECT_EQ(b.run(false, {1}, "temp 30"), "");
+    EXPECT_EQ(b.run(false, {1}, "udl y -2"), "");
+    EXPECT_EQ(b.run(false, {1}, "udl y -3"), "");  // in place of the first
+    EXPECT_EQ(b.run(false, {1}, "udl px 1"), "");
+    EXPECT_EQ(b.run(false, {1}, "point normal 5 1.5"), "");
+    EXPECT_EQ(b.supports.expansion.size(), 2u);
+    EXPECT_EQ(b.actions.temperatures, (std::vector<TemperatureChange>{{1, 30.0, {}}}));
+    using K = MemberLoadKind;
+    using D = MemberLoadDirection;
+    EXPECT_EQ(b.actions.memberLoads,
+              (std::vector<MemberLoad>{{1, K::Uniform, D::GlobalY, -3, 0, {}},
+                                       {1, K::Uniform, D::ProjectedX, 1, 0, {}},
+                                       {1, K::Point, D::Normal, 5, 1.5, {}}}));
+
+    // The off forms take back what the others gave.
+    EXPECT_EQ(b.run(true, {2}, "roller off"), "");
+    EXPECT_EQ(b.run(true, {3}, "kx off"), "");
+    EXPECT_EQ(b.run(true, {1}, "settle dx off"), "");
+    EXPECT_EQ(b.supports.joints, (std::vector<JointSupport>{{3, 30.0, {}, 8.0, {}}}));
+    EXPECT_EQ(b.actions.settlements[0], (Settlement{1, {}, -10.0, {}}));
+    EXPECT_EQ(b.run(true, {1, 3}, "free"), "");
+    EXPECT_TRUE(b.supports.joints.empty());
+    EXPECT_TRUE(b.actions.settlements.empty());
+    EXPECT_EQ(b.run(false, {1}, "loads off"), "");
+    EXPECT_TRUE(b.actions.memberLoads.empty());
+    EXPECT_EQ(b.run(false, {1, 3}, "clear"), "");
+    EXPECT_TRUE(b.supports.empty());
+    EXPECT_TRUE(b.actions.empty());
+}
+
+TEST(ActionCommands, BadInputIsRefusedByNameAndChangesNothing)
+{
+    const struct {
+        bool joints;
+        std::vector<int> numbers;
+        const char *command;
+        std::vector<std::string> named;
+    } cases[] = {
+        {true, {3}, "kx 0", {"spring in x", "joint 3", "positive"}},
+        {true, {3}, "ky -2", {"spring in y", "joint 3"}},
+        // No text reads as a number that is not finite.
+        {true, {3}, "kx 1e999", {"\"1e999\" is not a number"}},
+        {true, {2}, "roller nan", {"\"nan\" is not a number"}},
+        {true, {2}, "settle dx 1", {"settlement in x", "joint 2", "\"Case 1\"", "no support"}},
+        {true, {3}, "settle dy 1", {"joint 3", "no support"}},
+        {false, {2}, "temp 20", {"member 2", "expansion coefficient", "\"Case 1\""}},
+        {false, {1}, "point y -5 4.5", {"member 1", "beyond", "4 m", "\"Case 1\""}},
+        {false, {1}, "point y -5 -1", {"member 1", "beyond"}},
+        {false, {1}, "udl up 2", {"\"up\"", "direction"}},
+        {false, {1}, "udl y two", {"\"two\" is not a number"}},
+        {true, {1}, "roll 30", {"Unknown command \"roll 30\""}},
+        {true, {1}, "roller", {"Unknown command"}},
+        {true, {4}, "free", {"Joint 4 does not exist"}},
+        {true, {1}, "  ", {"Type a command"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        Board b;
+        ASSERT_EQ(b.run(true, {1}, "kx 5"), "");  // something to keep
+        const SupportDetails supports = b.supports;
+        const std::string why = b.run(c.joints, c.numbers, c.command);
+        for (const std::string &word : c.named)
+            EXPECT_NE(why.find(word), std::string::npos) << why;
+        EXPECT_EQ(b.supports, supports);
+        EXPECT_TRUE(b.actions.empty());
+    }
+    // A list refused at its second number keeps the first one unchanged too.
+    Board b;
+    EXPECT_NE(b.run(true, {1, 3}, "settle dy -1"), "");
+    EXPECT_TRUE(b.actions.empty());
+}
+
+TEST(ActionCommands, DetailLinesNameEachItem)
+{
+    Board b;
+    ASSERT_EQ(b.run(true, {1}, "kx 25"), "");
+    ASSERT_EQ(b.run(true, {1}, "settle dy -10"), "");
+    ASSERT_EQ(b.run(false, {1}, "alpha 1.2e-5"), "");
+    ASSERT_EQ(b.run(false, {1}, "temp 30"), "");
+    ASSERT_EQ(b.run(false, {1}, "point normal 5 1.5"), "");
+    EXPECT_EQ(jointDetailLines(b.supports, b.actions, 1, "Case 1"),
+              (std::vector<std::string>{"Spring in x of 25 kN/mm",
+                                        "Settlement in y of -10 mm in load case \"Case 1\""}));
+    EXPECT_TRUE(jointDetailLines(b.supports, b.actions, 2, "Case 1").empty());
+    EXPECT_EQ(memberDetailLines(b.supports, b.actions, 1, "Case 1"),
+              (std::vector<std::string>{
+                  "Expansion coefficient of 1.2e-05 per K",
+                  "Change of temperature of 30 K in load case \"Case 1\"",
+                  "Point load of 5 kN at 1.5 m normal to the member in load case \"Case 1\"",
+                  memberBendingNote}));
+}
+
+TEST(ActionCommands, OnAProjectTheActionsAreLoadCaseOnes)
+{
+    ProjectData project;
+    project.loadCases.front().name = "Dead";
+    const TrussModel model = triangle();
+    EXPECT_EQ(applyActionCommand(model, project, false, {1}, "alpha 1e-5"), "");
+    EXPECT_EQ(applyActionCommand(model, project, false, {1}, "temp 20"), "");
+    ASSERT_EQ(project.caseActions.size(), 1u);
+    EXPECT_EQ(project.caseActions[0].temperatures.size(), 1u);
+    EXPECT_EQ(detailLines(project, false, 1)[1],
+              "Change of temperature of 20 K in load case \"Dead\"");
+    const std::string why = applyActionCommand(model, project, true, {3}, "settle dx 1");
+    EXPECT_NE(why.find("\"Dead\""), std::string::npos) << why;
+    // Taken back, nothing is left of case 1's actions.
+    EXPECT_EQ(applyActionCommand(model, project, false, {1}, "clear"), "");
+    EXPECT_TRUE(project.caseActions.empty());
+    EXPECT_TRUE(project.supports.empty());
+}
+
+TEST(ActionCommands, EveryFormIsListedForTheManual)
+{
+    int joints = 0, members = 0;
+    for (const ActionCommandForm &form : actionCommandForms())
+        ++(form.joints ? joints : members);
+    EXPECT_EQ(joints, 7);
+    EXPECT_EQ(members, 8);
+}
+
+}  // namespace
+}  // namespace kelvane
