@@ -13,8 +13,8 @@
 #include "analysis/buckling.h"
 #include "analysis/calcs.h"
 #include "analysis/report.h"
-#include "app/solvecases.h"
 #include "analysis/supports.h"
+#include "app/solvecases.h"
 #include "app/solveoutput.h"
 #include "exchange/supporttables.h"
 #include "files/modelfile.h"
@@ -340,10 +340,9 @@ int main(int argc, char **argv)
     const std::vector<DataTable> detailTables =
         supportTables(project.supports, firstActions, firstCase,
                       outcome == AnalysisOutcome::solved ? &extra : nullptr);
-    if (const std::string failure =
-            writeSolveReport(output, model, arrays, files.front(), messenger, &project.details,
-                             nullptr, detailed ? &extra : nullptr,
-                             detailed ? &detailTables : nullptr);
+    if (const std::string failure = writeSolveReport(
+            output, model, arrays, files.front(), messenger, &project.details, nullptr,
+            detailed ? &extra : nullptr, detailed ? &detailTables : nullptr);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;
