@@ -24,15 +24,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "exchange/dxfdrawing.h"
+#include "exchange/dxfwrite.h"
+#include "exchange/modeltables.h"
+#include "exchange/tableformats.h"
 #include "files/modelfile.h"
 #include "gantrix/gantrixwindow.h"
 #include "messages/headlessmessenger.h"
 #include "ui/controlboard.h"
+#include "ui/csvimportdialog.h"
 #include "ui/detaildialogs.h"
 #include "ui/displaymouse.h"
+#include "ui/dxfimportdialog.h"
 #include "ui/equationspanel.h"
 #include "ui/frmcombinations.h"
 #include "ui/frmequations.h"
@@ -307,6 +314,41 @@ void gantrixShots(Shots &shots)
         shots.fail("unexpected message: " + text);
 }
 
+// The import dialogs on the roof truss, as its own DXF export and as the
+// tables its CSV export writes.
+void importShots(Shots &shots, const QString &examples)
+{
+    TrussModel model;
+    std::string error;
+    if (!loadModelFile(QDir(examples).filePath(QStringLiteral("roof-truss.kvn")).toStdString(),
+                       model, error)) {
+        shots.fail("cannot open the roof truss: " + error);
+        return;
+    }
+    std::ostringstream drawing;
+    writeDxf(drawing, model, nullptr);
+    const DxfReadResult read = readDxfText(drawing.str());
+    if (!read.ok) {
+        shots.fail("cannot read the roof truss drawing: " + read.error);
+        return;
+    }
+    DxfImportDialog dxf(read.drawing, TrussModel{});
+    dxf.show();
+    shots.save(dxf, "import-dxf.png");
+
+    RecordingMessenger messenger;
+    CsvImportDialog tables(messenger, TrussModel{});
+    std::ostringstream joints, members;
+    writeCsv(joints, jointsTable(model));
+    writeCsv(members, membersTable(model));
+    tables.setTable(false, joints.str(), QStringLiteral("roof-joints.csv"));
+    tables.setTable(true, members.str(), QStringLiteral("roof-members.csv"));
+    tables.show();
+    shots.save(tables, "import-tables.png");
+    for (const std::string &text : messenger.messages)
+        shots.fail("unexpected message: " + text);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -332,5 +374,6 @@ int main(int argc, char **argv)
     mainWindowShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
     loadCaseShots(shots, QString::fromLocal8Bit(argv[2]), scratch.path());
     gantrixShots(shots);
+    importShots(shots, QString::fromLocal8Bit(argv[2]));
     return shots.ok() ? 0 : 1;
 }

@@ -16,7 +16,7 @@ source "$top/scripts/packages.sh"
 build="${KELVANE_FUZZ_BUILD_DIR:-$top/build-fuzz}"
 
 packages=(g++ cmake ninja-build clang libfuzzer-14-dev libeigen3-dev nlohmann-json3-dev
-          libsuitesparse-dev libspectra-dev ccache)
+          libsuitesparse-dev libspectra-dev libdxflib-dev ccache)
 install_missing "${packages[@]}"
 use_ccache
 
@@ -31,9 +31,11 @@ declare -A seeds=(
   [fuzz_gridpaste]=fuzz/seeds/gridpaste
   [fuzz_exchange]=fuzz/seeds/exchange
   [fuzz_settingsfile]=fuzz/seeds/settingsfile
+  [fuzz_dxf]=fuzz/seeds/dxf
+  [fuzz_csv]=fuzz/seeds/csv
 )
 targets=(fuzz_modelfile fuzz_projectfile fuzz_numbertext fuzz_numberlist fuzz_gridpaste
-         fuzz_gridroundtrip fuzz_analysis fuzz_exchange fuzz_settingsfile)
+         fuzz_gridroundtrip fuzz_analysis fuzz_exchange fuzz_settingsfile fuzz_dxf fuzz_csv)
 
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELVANE_BUILD_FUZZ=ON -DKELVANE_BUILD_UI=OFF -DKELVANE_BUILD_TESTS=OFF \

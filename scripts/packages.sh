@@ -14,6 +14,8 @@ kelvane_build_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-d
                         libsuitesparse-dev libopenblas0-serial
                         # Spectra (header only) finds the lowest buckling load factors.
                         libspectra-dev
+                        # dxflib assembles the entities of an imported DXF drawing.
+                        libdxflib-dev
                         # Qt's SVG plugins draw the icons, at build time and in the programs.
                         libqt6svg6)
 

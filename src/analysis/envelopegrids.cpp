@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/numbertext.h"
+#include "model/quantities.h"
 
 namespace kelvane {
 
@@ -87,8 +88,12 @@ void envelopeGrids(const CaseRun &run, int nodeCount, int memberCount, Grid &joi
 
 void resultHeadings(Grid &jointResults, Grid &memberResults)
 {
-    setHeadings(jointResults, {"JOINTS", "Def x (mm)", "Def y (mm)", "ForceX (kN)", "ForceY (kN)"});
-    setHeadings(memberResults, {"MEMBERS", "Force (kN)", "T or C", "s (N/mm2)", "dL (mm)"});
+    for (const auto &[grid, columns] : {std::pair{&jointResults, &jointResultColumns()},
+                                        std::pair{&memberResults, &memberResultColumns()}}) {
+        int column = 0;
+        for (const std::string &heading : headingsIn(*columns, Units()))
+            grid->setText(0, column++, heading);
+    }
 }
 
 }  // namespace kelvane

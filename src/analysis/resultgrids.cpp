@@ -1,29 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/resultgrids.h"
 
-#include <memory>
-
 #include "analysis/calcs.h"
 #include "model/numbertext.h"
+#include "model/quantities.h"
 
 namespace kelvane {
-
-namespace {
-
-std::string pictureAt(const std::vector<float> &values, int dof, const char *picture)
-{
-    if (dof < 0 || static_cast<std::size_t>(dof) >= values.size())
-        return {};
-    return formatPicture(values[static_cast<std::size_t>(dof)], picture);
-}
-
-// The results as they stood when the analysis ended, which the grids format
-// row by row as they are read: later edits of the model never reach a grid
-// that still shows these results.
-struct JointResults {
-    std::vector<float> jointDisp;  // mm, by degree of freedom
-    std::vector<float> reactions;  // kN, by degree of freedom
-};
 
 struct MemberResult {
     float force = 0.0f;    // kN
@@ -32,54 +14,103 @@ struct MemberResult {
     float stretch = 0.0f;  // mm
 };
 
+struct ResultRows {
+    int nodeCount = 0;
+    std::vector<float> jointDisp;  // mm, by degree of freedom
+    std::vector<float> reactions;  // kN, by degree of freedom
+    std::vector<MemberResult> members;
+};
+
+namespace {
+
+std::string pictureAt(const std::vector<float> &values, int dof, const QuantityColumn &column,
+                      const Units &units)
+{
+    if (dof < 0 || static_cast<std::size_t>(dof) >= values.size())
+        return {};
+    return formatPicture(column.shown(units, values[static_cast<std::size_t>(dof)]),
+                         column.picture);
+}
+
+void writeHeadings(Grid &grid, const std::vector<QuantityColumn> &columns, const Units &units)
+{
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        grid.setText(0, static_cast<int>(c), columns[c].headingIn(units));
+}
+
 }  // namespace
 
-void resultGrids(AnalysisContext &context, const AnalysisArrays &arrays, Grid &jointResults,
-                 Grid &memberResults)
+std::shared_ptr<const ResultRows> takeResultRows(AnalysisContext &context,
+                                                 const AnalysisArrays &arrays)
 {
     const TrussModel &model = context.model;
+    auto rows = std::make_shared<ResultRows>();
+    rows->nodeCount = model.nodeCount;
+    rows->jointDisp = arrays.jointDisp;
+    rows->reactions = arrays.reactions;
+    rows->members.reserve(static_cast<std::size_t>(std::max<int>(model.memberCount, 0)));
+    for (int m = 1; m <= model.memberCount; ++m)
+        rows->members.push_back(MemberResult{getMemberForce(model, m),
+                                             tensionOrCompression(model, m), memberStress(model, m),
+                                             memberStretch(context, m)});
+    return rows;
+}
 
-    auto joints =
-        std::make_shared<const JointResults>(JointResults{arrays.jointDisp, arrays.reactions});
-    jointResults.setComputedRows(model.nodeCount + 1, [joints](int n, int column) {
+void fillResultGrids(const std::shared_ptr<const ResultRows> &results, const Units &units,
+                     Grid &jointResults, Grid &memberResults)
+{
+    const std::vector<QuantityColumn> &jointColumns = jointResultColumns();
+    const std::vector<QuantityColumn> &memberColumns = memberResultColumns();
+    writeHeadings(jointResults, jointColumns, units);
+    writeHeadings(memberResults, memberColumns, units);
+
+    jointResults.setComputedRows(results->nodeCount + 1, [results, units](int n, int column) {
+        if (column < 0 || column > 4)
+            return std::string();
+        const QuantityColumn &shown = jointResultColumns()[static_cast<std::size_t>(column)];
         switch (column) {
         case 0:
             return intText(n);
         case 1:
-            return pictureAt(joints->jointDisp, 2 * n - 1, "#0.0#");  // mm
+            return pictureAt(results->jointDisp, 2 * n - 1, shown, units);
         case 2:
-            return pictureAt(joints->jointDisp, 2 * n, "#0.0#");
+            return pictureAt(results->jointDisp, 2 * n, shown, units);
         case 3:
-            return pictureAt(joints->reactions, 2 * n - 1, "#.#");  // kN
+            return pictureAt(results->reactions, 2 * n - 1, shown, units);
         case 4:
-            return pictureAt(joints->reactions, 2 * n, "#.#");
+            return pictureAt(results->reactions, 2 * n, shown, units);
         default:
             return std::string();
         }
     });
 
-    auto members = std::make_shared<std::vector<MemberResult>>();
-    members->reserve(static_cast<std::size_t>(std::max<int>(model.memberCount, 0)));
-    for (int m = 1; m <= model.memberCount; ++m)
-        members->push_back(MemberResult{getMemberForce(model, m), tensionOrCompression(model, m),
-                                        memberStress(model, m), memberStretch(context, m)});
-    memberResults.setComputedRows(model.memberCount + 1, [members](int m, int column) {
-        const MemberResult &result = (*members)[static_cast<std::size_t>(m - 1)];
+    const int memberCount = static_cast<int>(results->members.size());
+    memberResults.setComputedRows(memberCount + 1, [results, units](int m, int column) {
+        if (column < 0 || column > 4)
+            return std::string();
+        const MemberResult &result = results->members[static_cast<std::size_t>(m - 1)];
+        const QuantityColumn &shown = memberResultColumns()[static_cast<std::size_t>(column)];
         switch (column) {
         case 0:
             return intText(m);
         case 1:
-            return formatPicture(result.force, "#0.0#");  // kN
+            return formatPicture(shown.shown(units, result.force), shown.picture);
         case 2:
             return result.tOrC;
         case 3:
-            return formatPicture(result.stress, "#0.0##");  // N/mm2
+            return formatPicture(shown.shown(units, result.stress), shown.picture);
         case 4:
-            return formatPicture(result.stretch, "#0.0##");  // mm
+            return formatPicture(shown.shown(units, result.stretch), shown.picture);
         default:
             return std::string();
         }
     });
+}
+
+void resultGrids(AnalysisContext &context, const AnalysisArrays &arrays, Grid &jointResults,
+                 Grid &memberResults, const Units &units)
+{
+    fillResultGrids(takeResultRows(context, arrays), units, jointResults, memberResults);
 }
 
 }  // namespace kelvane

@@ -15,6 +15,7 @@
 #include "analysis/report.h"
 #include "analysis/supports.h"
 #include "app/solvecases.h"
+#include "app/solveimport.h"
 #include "app/solveoutput.h"
 #include "exchange/supporttables.h"
 #include "files/modelfile.h"
@@ -35,6 +36,7 @@ constexpr int exitUsage = 64;
 const char *const usageText =
     "Usage: kelvane-solve [OPTIONS] MODEL.kvn\n"
     "       kelvane-solve --convert IN OUT\n"
+    "       kelvane-solve --import-csv JOINTS MEMBERS OUT\n"
     "\n"
     "Analyses the pin-jointed plane truss in the model file MODEL.kvn (or the\n"
     "load case 1 of a project file, told apart by its content) by the\n"
@@ -56,6 +58,12 @@ const char *const usageText =
     "             results tables, equilibrium check) as a PDF file; no display\n"
     "             is needed; a refused analysis gives a report without results\n"
     "  --paper SIZE  the report's paper, a4 or letter (default: by the locale)\n"
+    "  --units UNITS  write every table (and the report) in other units: si-kn-m\n"
+    "             (the default: kN, m, mm, kN/mm2, mm2), si-n-mm (N, mm, MPa,\n"
+    "             mm2) or us (kip, ft, in, ksi, in2), optionally followed by\n"
+    "             quantity=unit pairs, as in us,force=kN (quantities: length,\n"
+    "             coordinates, force, stress, area, modulus, displacement,\n"
+    "             distributedLoad, temperature)\n"
     "  --buckling N  also find the N lowest buckling load factors of the\n"
     "             whole truss under its loads (tsv and csv only), printed after\n"
     "             a blank line as a table BUCKLING with the mode and its factor;\n"
@@ -87,6 +95,16 @@ const char *const usageText =
     "             file when OUT ends in .kvnp, else a model file (which keeps\n"
     "             the model and load case 1 only; what it drops is named on\n"
     "             standard error); OUT must not be IN\n"
+    "  --import-csv JOINTS MEMBERS OUT  make a model of the joints table\n"
+    "             JOINTS and the members table MEMBERS (CSV, semicolon- or\n"
+    "             tab-separated; the heading row names the columns: x, y, Fx,\n"
+    "             Fy, Support code, and Node i, Node j, E, A, PS, with units\n"
+    "             such as \"x (mm)\" or \"E (GPa)\"; without headings the\n"
+    "             columns of the grids) and write it as OUT, a project file\n"
+    "             when OUT ends in .kvnp, else a model file; the rows that\n"
+    "             cannot be read are named by line on standard error and left\n"
+    "             out, but a joint row that cannot be read refuses the import,\n"
+    "             since the members would join the wrong joints (status 2)\n"
     "  --help     show this text\n"
     "\n"
     "The support details of a project file and the settlements, temperature\n"
@@ -104,10 +122,11 @@ const char *const usageText =
     "value or result is too large to analyse or to hold, or the results miss\n"
     "equilibrium by more than a tenth of the loads, or a load case or\n"
     "combination chosen has no results: the others are printed);\n"
-    "2 the model file cannot be read; 3 the model is too large to analyse\n"
-    "(more than 16383 joints, or not enough memory); 4 the report (or the\n"
-    "converted file) cannot be written; 64 wrong usage (also a load case or\n"
-    "combination the project does not have).\n";
+    "2 the model file cannot be read (or a table makes no model); 3 the\n"
+    "model is too large to analyse (more than 16383 joints, or not enough\n"
+    "memory); 4 the report (or the converted file) cannot be written;\n"
+    "64 wrong usage (also a load case or combination the project does not\n"
+    "have).\n";
 
 // Writes every message to standard error and keeps them for the JSON
 // document's reason; there is nobody to answer a question.
@@ -241,6 +260,14 @@ int main(int argc, char **argv)
         if (argc != 4)
             return usageError("--convert takes an input and an output file and nothing else");
         return convert(argv[2], argv[3]);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "--import-csv") {
+        if (argc != 5)
+            return usageError("--import-csv takes a joints table, a members table and an output "
+                              "file and nothing else");
+        if (sameFile(argv[2], argv[4]) || sameFile(argv[3], argv[4]))
+            return usageError("--import-csv will not write over one of its tables");
+        return importCsvTables(argv[2], argv[3], argv[4], std::cerr);
     }
     for (int a = 1; a < argc; ++a) {
         const std::string argument = argv[a];

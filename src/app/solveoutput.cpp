@@ -28,7 +28,7 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
         value = argument.substr(equals + 1);
         inline_ = true;
     }
-    if (name != "--format" && name != "--report" && name != "--paper")
+    if (name != "--format" && name != "--report" && name != "--paper" && name != "--units")
         return 0;
     if (!inline_) {
         if (a + 1 >= argc || argv[a + 1][0] == '\0') {
@@ -49,6 +49,14 @@ int takeOutputOption(int argc, char **argv, int a, SolveOutput &output, std::str
             error = "unknown format " + value + " (tsv, csv or json)";
             return -1;
         }
+    } else if (name == "--units") {
+        std::string why;
+        const std::optional<Units> units = unitsFromText(value, why);
+        if (!units) {
+            error = "option --units: " + why;
+            return -1;
+        }
+        output.units = *units;
     } else if (name == "--report") {
         if (value.empty()) {
             error = "option --report needs a file name";
@@ -101,16 +109,16 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
     const TrussModel &model = context.model;
     switch (output.format) {
     case ResultsFormat::Tsv:
-        writeResults(out, context, arrays, precise);
+        writeResults(out, context, arrays, precise, output.units);
         for (const DataTable &table : extraTables) {
             out << '\n';
             writeTsv(out, table, precise);
         }
         return;
     case ResultsFormat::Csv:
-        writeCsv(out, jointResultsTable(model, arrays));
+        writeCsv(out, jointResultsTable(model, arrays, output.units));
         out << '\n';
-        writeCsv(out, memberResultsTable(context));
+        writeCsv(out, memberResultsTable(context, output.units));
         for (const DataTable &table : extraTables) {
             out << '\n';
             writeCsv(out, table);
@@ -119,8 +127,8 @@ void writeSolveResults(std::ostream &out, AnalysisContext &context, const Analys
     case ResultsFormat::Json: {
         const JsonHeader header{
             "Kelvane", KELVANE_VERSION, fileNamePart(modelPath), model.analysisDone, {}};
-        writeResultsJson(out, header, model, arrays, memberResultsTable(context), extra,
-                         extraTables);
+        writeResultsJson(out, header, model, arrays, memberResultsTable(context, output.units),
+                         extra, extraTables, output.units);
         return;
     }
     }
@@ -133,7 +141,8 @@ void writeRefusedResults(std::ostream &out, const TrussModel *model, const Solve
         return;
     const JsonHeader header{"Kelvane", KELVANE_VERSION, fileNamePart(modelPath), false, reason};
     if (model)
-        writeJsonDocument(out, header, {jointsTable(*model), membersTable(*model)});
+        writeJsonDocument(out, header,
+                          {jointsTable(*model, output.units), membersTable(*model, output.units)});
     else
         writeJsonDocument(out, header, {});
 }

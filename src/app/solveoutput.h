@@ -12,6 +12,7 @@
 #include "analysis/supports.h"
 #include "exchange/datatable.h"
 #include "model/project.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -21,6 +22,7 @@ struct SolveOutput {
     ResultsFormat format = ResultsFormat::Tsv;
     std::string reportFile;  // empty: no report
     std::string paper;       // "a4", "letter"; empty: by the locale
+    Units units;             // of every table written; the model's own by default
 };
 
 // Reads the option at argv[a] (with its value, from the same argument after

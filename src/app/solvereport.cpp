@@ -58,6 +58,7 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
         paper = PaperSize::Letter;
     ReportInput input{model, arrays, fileNamePart(modelPath), reportDateNow(), messenger};
     input.details = details;
+    input.units = output.units;
     input.cases = cases;
     if (extraTables)
         input.supportTables = *extraTables;

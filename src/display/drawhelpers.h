@@ -12,6 +12,7 @@
 #include "display/labels.h"
 #include "display/palette.h"
 #include "display/surface.h"
+#include "model/units.h"
 
 namespace kelvane::detail {
 
@@ -83,8 +84,10 @@ float arrowLength(float x, float y, float F, float loadsScale);
 // side of it, gapPixels off; a positive force points along +x or +y. Its
 // value goes to labels, beside the far end.
 enum class ArrowSide { Right, Up, Left, Down };
-// tailBar puts a stroke across the arrow's tail.
+// tailBar puts a stroke across the arrow's tail; the label shows F (kN) in
+// the force unit of `units`.
 void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
-                ArrowSide side, float gapPixels, LabelPlacer &labels, bool tailBar = false);
+                ArrowSide side, float gapPixels, LabelPlacer &labels, bool tailBar = false,
+                const Units &units = {});
 
 }  // namespace kelvane::detail

@@ -382,9 +382,9 @@ void drawTrussContent(DisplayContext &context, DrawingSurface &surface, LabelPla
             const float x = model.nodes(n, NODE_X), y = model.nodes(n, NODE_Y);
             const Colour loadColour = look ? look->load : colours::red;
             drawLoadX(x, y, model.nodes(n, NODE_FX), loadColour, surface, context.state.loadsScale,
-                      labels);
+                      labels, context.options.units);
             drawLoadY(x, y, model.nodes(n, NODE_FY), loadColour, surface, context.state.loadsScale,
-                      labels);
+                      labels, context.options.units);
         }
     if (switches.loads && context.actions)
         drawExtraActions(model, *context.actions, surface, labels,
@@ -500,7 +500,8 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &lab
         if (!map.valid() || map.toPixelX(x) - lastLabel < minGridLabelPixels)
             continue;
         lastLabel = map.toPixelX(x);
-        labels.add(gridLabel, formatPicture(x, "#0.0"),
+        labels.add(gridLabel,
+                   formatPicture(context.options.units.toShown(Quantity::coordinates, x), "#0.0"),
                    {PixelPoint{map.toPixelX(x) + tx, map.toPixelY(0.0f) + 1.0f}});
     }
     guard = 0;
@@ -512,7 +513,8 @@ void drawGrid(DisplayContext &context, DrawingSurface &surface, LabelPlacer &lab
         if (!map.valid() || yd == 0.0f || map.toPixelY(yd) - lastLabel < minGridLabelPixels)
             continue;
         lastLabel = map.toPixelY(yd);
-        labels.add(gridLabel, formatPicture(-yd, "#0.0"),
+        labels.add(gridLabel,
+                   formatPicture(context.options.units.toShown(Quantity::coordinates, -yd), "#0.0"),
                    {PixelPoint{map.toPixelX(0.0f) + tx, map.toPixelY(yd) + 1.0f}});
     }
     surface.setLineStyle(LineStyle::Solid);
@@ -557,7 +559,8 @@ float arrowLength(float x, float y, float F, float loadsScale)
 }
 
 void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colour, float loadsScale,
-                ArrowSide side, float gapPixels, LabelPlacer &labels, bool tailBar)
+                ArrowSide side, float gapPixels, LabelPlacer &labels, bool tailBar,
+                const Units &units)
 {
     surface.setLineWidth(2);
     const float L = arrowLength(x, y, F, loadsScale);
@@ -595,7 +598,7 @@ void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colou
                    tx + half * std::fabs(map.unitsPerPixelX()), -ty, colour);
     }
 
-    const std::string text = formatPicture(F, "#0.0");
+    const std::string text = formatPicture(units.toShown(Quantity::force, F), "#0.0");
     if (map.valid()) {
         const TextSize size = labels.measure(text, true);
         const float nx = map.toPixelX(nearX), ny = map.toPixelY(-nearY);
@@ -633,16 +636,17 @@ void forceArrow(DrawingSurface &surface, float x, float y, float F, Colour colou
 }  // namespace detail
 
 void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
-               LabelPlacer &labels)
+               LabelPlacer &labels, const Units &units)
 {
-    detail::forceArrow(surface, x, y, F, colour, loadsScale, detail::ArrowSide::Right, 0.0f,
-                       labels);
+    detail::forceArrow(surface, x, y, F, colour, loadsScale, detail::ArrowSide::Right, 0.0f, labels,
+                       false, units);
 }
 
 void drawLoadY(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
-               LabelPlacer &labels)
+               LabelPlacer &labels, const Units &units)
 {
-    detail::forceArrow(surface, x, y, F, colour, loadsScale, detail::ArrowSide::Up, 0.0f, labels);
+    detail::forceArrow(surface, x, y, F, colour, loadsScale, detail::ArrowSide::Up, 0.0f, labels,
+                       false, units);
 }
 
 void drawArrow(float x1, float y1, float x2, float y2, float headLength, float headFactor,

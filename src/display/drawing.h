@@ -13,6 +13,7 @@
 #include "display/displaystate.h"
 #include "display/surface.h"
 #include "model/actions.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -62,9 +63,9 @@ bool drawGridReported(DisplayContext &context, DrawingSurface &surface);
 // with its value; nothing below 0.01 kN. loadsScale in kN per m of arrow.
 // The value goes to labels.
 void drawLoadX(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
-               LabelPlacer &labels);
+               LabelPlacer &labels, const Units &units = {});
 void drawLoadY(float x, float y, float F, Colour colour, DrawingSurface &surface, float loadsScale,
-               LabelPlacer &labels);
+               LabelPlacer &labels, const Units &units = {});
 // Arrow in drawing coordinates with its head at (x2, y2); the head length is
 // in pixels, and headFactor scales only the x offsets of the head strokes.
 void drawArrow(float x1, float y1, float x2, float y2, float headLength, float headFactor,

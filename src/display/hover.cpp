@@ -37,7 +37,7 @@ int memberAtPixel(const TrussModel &model, const DrawingSurface &surface, float 
     return best;
 }
 
-std::string memberToolTip(const TrussModel &model, int m, bool analysed)
+std::string memberToolTip(const TrussModel &model, int m, bool analysed, const Units &units)
 {
     if (m < 1 || m > detail::memberRowsInUse(model))
         return {};
@@ -48,10 +48,13 @@ std::string memberToolTip(const TrussModel &model, int m, bool analysed)
         return text;
     const float F = model.members(m, MEMBER_FORCE);
     const char *sense = F > 0.0001f ? "tension" : (F < -0.0001f ? "compression" : "zero bar");
-    text += "\nForce " + formatPicture(F, "#0.0#") + " kN (" + sense + ")";
+    text += "\nForce " + formatPicture(units.toShown(Quantity::force, F), "#0.0#") + " " +
+            units.symbol(Quantity::force) + " (" + sense + ")";
     const float area = model.members(m, MEMBER_A);  // mm2
     if (area > 0.0f)
-        text += "\nStress " + formatPicture(F * 1000.0 / area, "#0.0#") + " N/mm2";
+        text += "\nStress " +
+                formatPicture(units.toShown(Quantity::stress, F * 1000.0 / area), "#0.0#") + " " +
+                units.symbol(Quantity::stress);
     return text;
 }
 

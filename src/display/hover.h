@@ -8,6 +8,7 @@
 
 #include "display/surface.h"
 #include "model/truss.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -18,6 +19,6 @@ int memberAtPixel(const TrussModel &model, const DrawingSurface &surface, float 
 
 // "Member 3 (nodes 2 to 5)", then with results its force (kN, tension or
 // compression) and its stress (N/mm2), each on a line of its own.
-std::string memberToolTip(const TrussModel &model, int m, bool analysed);
+std::string memberToolTip(const TrussModel &model, int m, bool analysed, const Units &units = {});
 
 }  // namespace kelvane

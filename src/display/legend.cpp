@@ -29,6 +29,7 @@ std::vector<Row> legendRows(const DisplayContext &context, const DisplayPalette 
 {
     const DisplayState &state = context.state;
     std::vector<Row> rows;
+    const std::string force = context.options.units.symbol(Quantity::force);
     // On paper the caption says what the colours mean; only the count of
     // values left out goes on the figure.
     if (state.onPaper) {
@@ -39,14 +40,14 @@ std::vector<Row> legendRows(const DisplayContext &context, const DisplayPalette 
     }
     if (state.showForces) {
         const bool bars = context.options.forceBars;
-        rows.push_back({Row::Line, look.tension, "tension, kN"});
-        rows.push_back({bars ? Row::Dashed : Row::Line, look.compression, "compression, kN"});
+        rows.push_back({Row::Line, look.tension, "tension, " + force});
+        rows.push_back({bars ? Row::Dashed : Row::Line, look.compression, "compression, " + force});
         rows.push_back({Row::Circle, look.zeroBar, "zero bar"});
     }
     if (context.switches.loads)
-        rows.push_back({Row::Arrow, look.load, "load, kN"});
+        rows.push_back({Row::Arrow, look.load, "load, " + force});
     if (state.showReactions)
-        rows.push_back({Row::Arrow, look.reaction, "reaction, kN"});
+        rows.push_back({Row::Arrow, look.reaction, "reaction, " + force});
     if (state.showDeflected)
         rows.push_back({Row::Dashed, look.deflected,
                         "deflected shape, " + deflectionNote(state.deflectionScale)});

@@ -55,10 +55,15 @@ bool envelopeOf(const DisplayContext &context, int m, float &tension, float &com
 // compression".
 std::string forceLabel(const DisplayContext &context, int m, float force, const char *picture)
 {
+    // In the force unit the user reads in.
+    const Units &units = context.options.units;
+    const auto shown = [&](float value) {
+        return formatPicture(units.toShown(Quantity::force, value), picture);
+    };
     float tension = 0.0f, compression = 0.0f;
     if (envelopeOf(context, m, tension, compression))
-        return formatPicture(tension, picture) + " / " + formatPicture(compression, picture);
-    return formatPicture(force, picture);
+        return shown(tension) + " / " + shown(compression);
+    return shown(force);
 }
 
 // Member forces drawn for reading at a glance: marks (or bars, width by
@@ -346,10 +351,12 @@ void detail::drawReactionsContent(DisplayContext &context, DrawingSurface &surfa
         const auto k = static_cast<std::size_t>(2 * n);
         if (s == 1.0f || s == 3.0f)
             detail::forceArrow(surface, x, y, reactions[k], colour, context.state.loadsScale,
-                               detail::ArrowSide::Down, reactionGapPixels, labels, tailBar);
+                               detail::ArrowSide::Down, reactionGapPixels, labels, tailBar,
+                               context.options.units);
         if (s == 2.0f || s == 3.0f)
             detail::forceArrow(surface, x, y, reactions[k - 1], colour, context.state.loadsScale,
-                               detail::ArrowSide::Left, reactionGapPixels, labels, tailBar);
+                               detail::ArrowSide::Left, reactionGapPixels, labels, tailBar,
+                               context.options.units);
     }
 }
 

@@ -128,7 +128,8 @@ void DocumentAnalysis::endAnalysis(bool redraw)
 void DocumentAnalysis::resultGrids(bool tellIgnored)
 {
     AnalysisContext context = m_state.analysisContext();
-    kelvane::resultGrids(context, m_state.arrays, m_state.jResGr, m_state.mResGr);
+    kelvane::resultGrids(context, m_state.arrays, m_state.jResGr, m_state.mResGr,
+                         m_state.options.units);
     if (tellIgnored)
         showMessages(m_state.messenger, context);
 }

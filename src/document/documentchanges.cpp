@@ -108,6 +108,7 @@ ModelSnapshot TrussDocument::snapshotNow(const ModelSnapshot *previous)
     state.details = previous && previous->details && *previous->details == details
                         ? previous->details
                         : std::make_shared<const ProjectDetails>(details);
+    state.units = m_state.project.units;
     state.cases = m_cases.image(previous ? previous->cases : nullptr);
     SupportsImage supports{m_state.project.supports, m_state.project.caseActions};
     state.supports = previous && previous->supports && *previous->supports == supports
@@ -171,6 +172,15 @@ void TrussDocument::setProjectDetails(const ProjectDetails &details)
     m_stepChanged = true;
 }
 
+void TrussDocument::setProjectUnits(const Units &units)
+{
+    if (m_state.project.units == units)
+        return;
+    EditStep step(*this, "Units");
+    m_state.project.units = units;
+    m_stepChanged = true;
+}
+
 void TrussDocument::undo()
 {
     stepHistory(true);
@@ -204,6 +214,7 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
             m_ids = state.ids;
         if (state.details)
             m_state.project.details = *state.details;
+        m_state.project.units = state.units;
         if (state.cases)
             m_cases.restore(*state.cases);
         if (state.supports) {
@@ -229,6 +240,7 @@ void TrussDocument::restoreSnapshot(const ModelSnapshot &state)
     // The results no longer describe the model.
     if (m_state.model.analysisDone)
         m_analysis.endAnalysis(false);
+    m_options.showUnits();
     drawAll(false);
     m_view->modelRestored();
     editStateChanged();

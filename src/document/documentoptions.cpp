@@ -3,11 +3,13 @@
 // the options take effect through the document, so an Apply rebuilds the
 // grids only for a new maximum and draws once.
 #include "document/documentoptions.h"
+
 #include "document/documentcommand.h"
 
 #include "files/memorysettingsstore.h"
 #include "files/ruf.h"
 #include "model/numbertext.h"
+#include "model/quantities.h"
 
 namespace kelvane {
 
@@ -55,6 +57,7 @@ void DocumentOptions::attachRecentFiles(SettingsStore *store, RecentFilesMenu &m
     if (store) {
         m_settings = store;
         loadResultDrawing();
+        loadDefaultUnits();
     }
     if (!store) {
         m_ownSettings = std::make_unique<MemorySettingsStore>();
@@ -73,6 +76,8 @@ namespace {
 constexpr const char *fitScalesKey = "FitResultScales";
 constexpr const char *forceBarsKey = "ForceBars";
 constexpr const char *highContrastKey = "HighContrast";
+// The user's default units as kelvane-solve's --units takes them ("us").
+constexpr const char *unitsKey = "Units";
 
 }  // namespace
 
@@ -82,6 +87,50 @@ void DocumentOptions::loadResultDrawing()
     options.fitResultScales = m_settings->getSetting(configSection, fitScalesKey, "1") != "0";
     options.forceBars = m_settings->getSetting(configSection, forceBarsKey, "0") == "1";
     options.highContrast = m_settings->getSetting(configSection, highContrastKey, "0") == "1";
+}
+
+void DocumentOptions::loadDefaultUnits()
+{
+    std::string error;
+    // A value this program cannot read leaves the model's own units.
+    m_defaultUnits =
+        unitsFromText(m_settings->getSetting(configSection, unitsKey, ""), error).value_or(Units());
+    showUnits();
+}
+
+void DocumentOptions::setUnits(const Units &units, bool asDefault)
+{
+    TrussDocument::Command command(m_document);
+    if (asDefault && units != m_defaultUnits) {
+        m_defaultUnits = units;
+        if (m_settings) {
+            m_settings->saveSetting(configSection, unitsKey, unitsText(units));
+            m_settings->flush();
+        }
+    }
+    if (units != m_state.options.units)
+        m_document.setProjectUnits(units);
+    showUnits();
+}
+
+void DocumentOptions::showUnits()
+{
+    const Units units = shownUnits(m_state.project, m_defaultUnits);
+    if (units == m_state.options.units)
+        return;
+    m_state.options.units = units;
+    // The results grids' headings, and the results shown (a load case's, a
+    // combination's, the model's own), are written again in the new units.
+    for (const auto &[grid, columns] : {std::pair{&m_state.jResGr, &jointResultColumns()},
+                                        std::pair{&m_state.mResGr, &memberResultColumns()}}) {
+        int column = 0;
+        for (const std::string &heading : headingsIn(*columns, units))
+            grid->setText(0, column++, heading);
+    }
+    if (m_state.model.analysisDone && !m_document.m_cases.showSelected())
+        m_document.analysis().resultGrids(false);
+    m_document.m_view->unitsShown(units);
+    m_document.drawAll(false);
 }
 
 void DocumentOptions::setResultDrawing(bool fitResultScales, bool forceBars, bool highContrast)

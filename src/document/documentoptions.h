@@ -61,6 +61,17 @@ public:
     // at once; fitting the scales themselves waits for the next analysis.
     void setResultDrawing(bool fitResultScales, bool forceBars, bool highContrast);
 
+    // The units the user reads and types in. Options' choice becomes the
+    // project's own (one step to undo, the project modified) when it differs
+    // from the units shown; asDefault keeps it in the settings store as the
+    // units of new models and of files without a choice of their own.
+    void setUnits(const Units &units, bool asDefault);
+    // The units in force from the project's choice or the user's default,
+    // shown at once: the results grids again, the views, a redraw. Run
+    // whenever the project may have changed (start-up, New, Open, Undo).
+    void showUnits();
+    const Units &defaultUnits() const { return m_defaultUnits; }
+
     // The recent-files list, built at once from the store (rufLoad) or, on a
     // first run, with the first-run actions (either may be empty). Without a
     // store it lives in memory for the run. field is the options window's
@@ -73,12 +84,14 @@ public:
 
 private:
     void loadResultDrawing();
+    void loadDefaultUnits();
 
     TrussDocument &m_document;
     ProgramState &m_state;
     std::unique_ptr<SettingsStore> m_ownSettings;
     SettingsStore *m_settings = nullptr;  // where the result drawing's options live
     std::unique_ptr<RecentFiles> m_ruf;
+    Units m_defaultUnits;  // the user's, from the settings store
 };
 
 }  // namespace kelvane

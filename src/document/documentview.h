@@ -15,6 +15,7 @@ namespace kelvane {
 struct DisplayState;
 struct Options;
 struct ViewSwitches;
+class Units;
 
 class DocumentView {
 public:
@@ -73,6 +74,9 @@ public:
         (void)e;
         (void)a;
     }
+    // The units the user reads and types in changed (Options, or a project
+    // with a choice of its own was opened): every view shows them.
+    virtual void unitsShown(const Units &units) { (void)units; }
     // The data grids changed (the document's revision went up): the
     // stiffness equations steps may have been taken back.
     virtual void modelEdited() {}

@@ -66,7 +66,7 @@ bool ModelSnapshot::sameContent(const ModelSnapshot &other) const
     const auto same = [](const auto &a, const auto &b) { return a == b || (a && b && *a == *b); };
     return same(joints.cells, other.joints.cells) && same(members.cells, other.members.cells) &&
            tables == other.tables && same(details, other.details) && same(cases, other.cases) &&
-           same(supports, other.supports);
+           same(supports, other.supports) && units == other.units;
 }
 
 GridImage gridImage(const Grid &grid, const GridImage *previous)

@@ -64,6 +64,7 @@ struct ModelSnapshot {
     std::shared_ptr<const TablesImage> tables;
     std::shared_ptr<const RowIdentities> ids;
     std::shared_ptr<const ProjectDetails> details;  // the title block's texts
+    std::optional<Units> units;                     // the project's own choice
     std::shared_ptr<const CaseImage> cases;         // the load cases and the one shown
     std::shared_ptr<const SupportsImage> supports;  // support details and case actions
 

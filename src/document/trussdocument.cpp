@@ -166,6 +166,7 @@ void TrussDocument::startUp()
     m_view->readOptions(m_state.options, model.maxNodesOrMembers);
     initGrids();
     resetEquations(model.maxNodesOrMembers);
+    m_options.showUnits();
     showState();
     resetHistory(true);
 }
@@ -538,6 +539,7 @@ void TrussDocument::refreshAfterOpen()
 
     m_animation.halt();
     resetShownResults();
+    m_options.showUnits();
     if (m_state.displaySurface)
         m_state.displaySurface->clear();
 
@@ -604,7 +606,7 @@ bool TrussDocument::saveShownModel(FileContext &context, bool saveToCurrent)
     TrussModel written = m_state.model;
     kelvane::gridsToModel(m_state.grJoints, m_state.grMembers, written);
     Project whole = m_cases.wholeProject(written);
-    ProjectData data = whole;
+    ProjectData data = static_cast<const ProjectData &>(whole);  // beside the model
     FileContext copy{whole.model,  m_state.currentFileName, m_state.messenger,
                      m_dataFolder, context.dialogFolder,    FileHooks{}};
     copy.checkpointName = context.checkpointName;
@@ -631,7 +633,7 @@ bool TrussDocument::checkpointModel()
     // Another case is shown: the checkpoint gets the project with case 1 in
     // its tables, and the tables shown stay as they are.
     Project whole = m_cases.wholeProject(m_state.model);
-    ProjectData data = whole;
+    ProjectData data = static_cast<const ProjectData &>(whole);  // beside the model
     FileContext copy{whole.model,  m_state.currentFileName, m_state.messenger,
                      m_dataFolder, context.dialogFolder,    FileHooks{}};
     copy.checkpointName = context.checkpointName;

@@ -136,6 +136,11 @@ public:
     // and the model.
     void setNodeLoad(int node, float fx, float fy);
 
+    // An import's model (Import DXF, Import Tables) in place of the grids'
+    // content, as one undo step of that name; a shown analysis ends, the
+    // capacity grows where the model needs more rows, the view is fitted.
+    void takeImportedModel(const TrussModel &imported, const std::string &stepName);
+
     // Options Apply or OK after a new capacity: the grids are rebuilt for it
     // and filled again from the model (and the results), so nothing is lost.
     void rebuildGrids();
@@ -177,6 +182,8 @@ public:
     // The project's details as the Project Properties dialog leaves them: one
     // step to undo, and the project is modified.
     void setProjectDetails(const ProjectDetails &details);
+    // The project's own units, as Options chooses them: one step to undo.
+    void setProjectUnits(const Units &units);
     // The open step's name once its outcome is known ("Add Node 5").
     void renameStep(const std::string &name);
 

@@ -53,16 +53,23 @@ EquilibriumSums equilibriumSums(const TrussModel &model, const ExtraResults &res
     return sums;
 }
 
-DataTable equilibriumTable(const EquilibriumSums &sums)
+DataTable equilibriumTable(const EquilibriumSums &sums, const Units &units)
 {
+    // Moments in the force unit times the length unit: kNm, N-mm, kip-ft.
+    const std::string force = units.symbol(Quantity::force);
+    const std::string moment =
+        units.isModelUnits() ? std::string("kNm") : force + "-" + units.symbol(Quantity::length);
+    const double perKn = units.toShown(Quantity::force, 1.0);
+    const double perKnm = perKn * units.toShown(Quantity::length, 1.0);
     DataTable table{"Equilibrium check", "equilibrium", {}, {}};
     table.columns = {TableColumn{"", "sum", "", ""},
-                     TableColumn{"Sum Fx (kN)", "fx", "kN", "#0.000"},
-                     TableColumn{"Sum Fy (kN)", "fy", "kN", "#0.000"},
-                     TableColumn{"Sum M (kNm)", "m", "kNm", "#0.000"}};
-    auto row = [](const char *what, double x, double y, double m) {
-        return std::vector<TableCell>{std::string(what), static_cast<float>(x),
-                                      static_cast<float>(y), static_cast<float>(m)};
+                     TableColumn{"Sum Fx (" + force + ")", "fx", force, "#0.000"},
+                     TableColumn{"Sum Fy (" + force + ")", "fy", force, "#0.000"},
+                     TableColumn{"Sum M (" + moment + ")", "m", moment, "#0.000"}};
+    auto row = [&](const char *what, double x, double y, double m) {
+        return std::vector<TableCell>{std::string(what), static_cast<float>(x * perKn),
+                                      static_cast<float>(y * perKn),
+                                      static_cast<float>(m * perKnm)};
     };
     table.rows.push_back(row("Applied loads", sums.loadX, sums.loadY, sums.loadMoment));
     table.rows.push_back(

@@ -10,6 +10,7 @@
 #include "analysis/supports.h"
 #include "exchange/datatable.h"
 #include "model/truss.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -31,7 +32,7 @@ EquilibriumSums equilibriumSums(const TrussModel &model, const AnalysisArrays &a
 EquilibriumSums equilibriumSums(const TrussModel &model, const ExtraResults &results);
 
 // Rows "Applied loads", "Support reactions" and "Sum"; columns Fx, Fy (kN)
-// and M (kNm).
-DataTable equilibriumTable(const EquilibriumSums &sums);
+// and M (kNm), or in the units given.
+DataTable equilibriumTable(const EquilibriumSums &sums, const Units &units = {});
 
 }  // namespace kelvane

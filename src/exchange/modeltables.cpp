@@ -4,22 +4,80 @@
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
 #include "exchange/dofentries.h"
+#include "model/quantities.h"
 
 namespace kelvane {
 
 namespace {
 
-TableColumn column(std::string heading, std::string name, std::string unit,
-                   std::string picture = {})
+// A column of a table in the units shown: heading and unit from the
+// quantity's definition.
+TableColumn column(const QuantityColumn &quantity, const Units &units,
+                   const char *picture = nullptr)
 {
-    return TableColumn{std::move(heading), std::move(name), std::move(unit), std::move(picture)};
+    return TableColumn{quantity.headingIn(units), quantity.name, quantity.unitIn(units),
+                       picture ? picture : quantity.picture};
+}
+
+// The report tables of the model: headings of their own ("x (m)", not the
+// grid's "x(m)"), the same quantities and units.
+const QuantityColumn jointColumns[] = {
+    {"joint", "Joint", std::nullopt, ""},
+    {"x", "x ({})", Quantity::coordinates, ""},
+    {"y", "y ({})", Quantity::coordinates, ""},
+    {"fx", "Fx ({})", Quantity::force, ""},
+    {"fy", "Fy ({})", Quantity::force, ""},
+    {"support", "Support", std::nullopt, ""},
+    {"supportCode", "Support code", std::nullopt, ""},
+};
+const QuantityColumn memberColumns[] = {
+    {"member", "Member", std::nullopt, ""},
+    {"nodeI", "Node i", std::nullopt, ""},
+    {"nodeJ", "Node j", std::nullopt, ""},
+    {"e", "E ({})", Quantity::modulus, ""},
+    {"a", "A ({})", Quantity::area, ""},
+    {"ps", "PS ({})", Quantity::force, ""},
+    {"length", "Length ({})", Quantity::length, "#0.0##"},
+};
+const QuantityColumn reactionColumns[] = {
+    {"joint", "Joint", std::nullopt, ""},
+    {"support", "Support", std::nullopt, ""},
+    {"rx", "Rx ({})", Quantity::force, "#0.00"},
+    {"ry", "Ry ({})", Quantity::force, "#0.00"},
+};
+
+std::vector<TableColumn> columnsOf(const QuantityColumn *first, std::size_t count,
+                                   const Units &units)
+{
+    std::vector<TableColumn> columns;
+    for (std::size_t c = 0; c < count; ++c)
+        columns.push_back(column(first[c], units));
+    return columns;
+}
+
+template <std::size_t N>
+std::vector<TableColumn> columnsOf(const QuantityColumn (&list)[N], const Units &units)
+{
+    return columnsOf(list, N, units);
+}
+
+std::vector<TableColumn> columnsOf(const std::vector<QuantityColumn> &list, const Units &units)
+{
+    return columnsOf(list.data(), list.size(), units);
+}
+
+float inUnit(const Units &units, Quantity quantity, float stored)
+{
+    return units.unit(quantity).perStored == 1.0
+               ? stored
+               : static_cast<float>(units.toShown(quantity, stored));
 }
 
 // A blank cell where the array holds no such entry.
-TableCell entryAt(const std::vector<float> &values, int dof)
+TableCell entryAt(const std::vector<float> &values, int dof, const Units &units, Quantity quantity)
 {
     const std::optional<float> value = dofEntry(values, dof);
-    return value ? TableCell(*value) : TableCell(std::string());
+    return value ? TableCell(inUnit(units, quantity, *value)) : TableCell(std::string());
 }
 
 }  // namespace
@@ -35,69 +93,55 @@ std::string supportName(float code)
     return "pinned";
 }
 
-DataTable jointsTable(const TrussModel &model)
+DataTable jointsTable(const TrussModel &model, const Units &units)
 {
-    DataTable table{"Joints", "joints", {}, {}};
-    table.columns = {column("Joint", "joint", ""),
-                     column("x (m)", "x", "m"),
-                     column("y (m)", "y", "m"),
-                     column("Fx (kN)", "fx", "kN"),
-                     column("Fy (kN)", "fy", "kN"),
-                     column("Support", "support", ""),
-                     column("Support code", "supportCode", "")};
+    DataTable table{"Joints", "joints", columnsOf(jointColumns, units), {}};
     table.columns[6].inReport = false;
+    const auto c = Quantity::coordinates, f = Quantity::force;
     for (int n = 1; n <= lastNodeRow(model); ++n) {
         const float code = model.nodes(n, NODE_SUPPORT);
-        table.rows.push_back({static_cast<long long>(n), model.nodes(n, NODE_X),
-                              model.nodes(n, NODE_Y), model.nodes(n, NODE_FX),
-                              model.nodes(n, NODE_FY), supportName(code), code});
+        table.rows.push_back({static_cast<long long>(n), inUnit(units, c, model.nodes(n, NODE_X)),
+                              inUnit(units, c, model.nodes(n, NODE_Y)),
+                              inUnit(units, f, model.nodes(n, NODE_FX)),
+                              inUnit(units, f, model.nodes(n, NODE_FY)), supportName(code), code});
     }
     return table;
 }
 
-DataTable membersTable(const TrussModel &model)
+DataTable membersTable(const TrussModel &model, const Units &units)
 {
-    DataTable table{"Members", "members", {}, {}};
-    table.columns = {column("Member", "member", ""),
-                     column("Node i", "nodeI", ""),
-                     column("Node j", "nodeJ", ""),
-                     column("E (kN/mm2)", "e", "kN/mm2"),
-                     column("A (mm2)", "a", "mm2"),
-                     column("PS (kN)", "ps", "kN"),
-                     column("Length (m)", "length", "m", "#0.0##")};
+    DataTable table{"Members", "members", columnsOf(memberColumns, units), {}};
     for (int m = 1; m <= lastMemberRow(model); ++m) {
         table.rows.push_back({static_cast<long long>(m), model.members(m, MEMBER_NODE_I),
-                              model.members(m, MEMBER_NODE_J), model.members(m, MEMBER_E),
-                              model.members(m, MEMBER_A), model.members(m, MEMBER_PS),
-                              memberLength(model, m)});
+                              model.members(m, MEMBER_NODE_J),
+                              inUnit(units, Quantity::modulus, model.members(m, MEMBER_E)),
+                              inUnit(units, Quantity::area, model.members(m, MEMBER_A)),
+                              inUnit(units, Quantity::force, model.members(m, MEMBER_PS)),
+                              inUnit(units, Quantity::length, memberLength(model, m))});
     }
     return table;
 }
 
-DataTable jointResultsTable(const TrussModel &model, const AnalysisArrays &arrays)
+DataTable jointResultsTable(const TrussModel &model, const AnalysisArrays &arrays,
+                            const Units &units)
 {
-    DataTable table{"Joint results", "jointResults", {}, {}};
-    table.columns = {column("JOINTS", "joint", ""), column("Def x (mm)", "dx", "mm", "#0.0#"),
-                     column("Def y (mm)", "dy", "mm", "#0.0#"),
-                     column("ForceX (kN)", "rx", "kN", "#.#"),
-                     column("ForceY (kN)", "ry", "kN", "#.#")};
+    DataTable table{"Joint results", "jointResults", columnsOf(jointResultColumns(), units), {}};
+    const auto d = Quantity::displacement, f = Quantity::force;
     for (int n = 1; n <= model.nodeCount; ++n) {
-        table.rows.push_back({static_cast<long long>(n), entryAt(arrays.jointDisp, 2 * n - 1),
-                              entryAt(arrays.jointDisp, 2 * n),
-                              entryAt(arrays.reactions, 2 * n - 1),
-                              entryAt(arrays.reactions, 2 * n)});
+        table.rows.push_back({static_cast<long long>(n),
+                              entryAt(arrays.jointDisp, 2 * n - 1, units, d),
+                              entryAt(arrays.jointDisp, 2 * n, units, d),
+                              entryAt(arrays.reactions, 2 * n - 1, units, f),
+                              entryAt(arrays.reactions, 2 * n, units, f)});
     }
     return table;
 }
 
-DataTable reactionsTable(const TrussModel &model, const AnalysisArrays &arrays)
+DataTable reactionsTable(const TrussModel &model, const AnalysisArrays &arrays, const Units &units)
 {
-    DataTable table{"Support reactions", "reactions", {}, {}};
-    table.columns = {column("Joint", "joint", ""), column("Support", "support", ""),
-                     column("Rx (kN)", "rx", "kN", "#0.00"),
-                     column("Ry (kN)", "ry", "kN", "#0.00")};
+    DataTable table{"Support reactions", "reactions", columnsOf(reactionColumns, units), {}};
     auto reaction = [&](int dof) -> TableCell {
-        return isRestrainedDof(arrays, dof) ? entryAt(arrays.reactions, dof)
+        return isRestrainedDof(arrays, dof) ? entryAt(arrays.reactions, dof, units, Quantity::force)
                                             : TableCell(std::string());
     };
     for (int n = 1; n <= lastNodeRow(model); ++n) {
@@ -110,17 +154,18 @@ DataTable reactionsTable(const TrussModel &model, const AnalysisArrays &arrays)
     return table;
 }
 
-DataTable memberResultsTable(AnalysisContext &context)
+DataTable memberResultsTable(AnalysisContext &context, const Units &units)
 {
     const TrussModel &model = context.model;
-    DataTable table{"Member results", "memberResults", {}, {}};
-    table.columns = {column("MEMBERS", "member", ""), column("Force (kN)", "force", "kN", "#0.0#"),
-                     column("T or C", "mark", ""), column("s (N/mm2)", "stress", "N/mm2", "#0.0##"),
-                     column("dL (mm)", "stretch", "mm", "#0.0##")};
+    DataTable table{"Member results", "memberResults", columnsOf(memberResultColumns(), units), {}};
     for (int m = 1; m <= model.memberCount; ++m) {
-        table.rows.push_back({static_cast<long long>(m), getMemberForce(model, m),
-                              tensionOrCompression(model, m), memberStress(model, m),
-                              memberStretch(context, m)});
+        // The stretch may show a message: ask for it before the row is written.
+        const float stretch = memberStretch(context, m);
+        table.rows.push_back({static_cast<long long>(m),
+                              inUnit(units, Quantity::force, getMemberForce(model, m)),
+                              tensionOrCompression(model, m),
+                              inUnit(units, Quantity::stress, memberStress(model, m)),
+                              inUnit(units, Quantity::displacement, stretch)});
     }
     return table;
 }

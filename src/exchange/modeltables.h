@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The model's input and its analysis results as tables. The results tables
+// The model's input and its analysis results as tables, in the units given
+// (the model's own by default). The results tables
 // carry the results grids' headings and pictures, so a report shows exactly
 // the texts of the grids; exchange files take the exact values.
 
@@ -10,6 +11,7 @@
 #include "analysis/context.h"
 #include "exchange/datatable.h"
 #include "model/truss.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -18,21 +20,23 @@ namespace kelvane {
 std::string supportName(float code);
 
 // Joint, x and y (m), loads Fx and Fy (kN), the support by name and by code.
-DataTable jointsTable(const TrussModel &model);
+DataTable jointsTable(const TrussModel &model, const Units &units = {});
 // Member, its joints, E (kN/mm2), A (mm2), initial force (kN), length (m).
-DataTable membersTable(const TrussModel &model);
+DataTable membersTable(const TrussModel &model, const Units &units = {});
 
 // Per joint: displacements x and y (mm) and reactions x and y (kN). Degrees
 // of freedom missing from the arrays give empty cells.
-DataTable jointResultsTable(const TrussModel &model, const AnalysisArrays &arrays);
+DataTable jointResultsTable(const TrussModel &model, const AnalysisArrays &arrays,
+                            const Units &units = {});
 // The supported joints: the support and the reactions (kN) in the directions
 // it restrains; a free direction's cell is empty (its entry holds the load
 // applied there, no reaction).
-DataTable reactionsTable(const TrussModel &model, const AnalysisArrays &arrays);
+DataTable reactionsTable(const TrussModel &model, const AnalysisArrays &arrays,
+                         const Units &units = {});
 
 // Per member: force (kN), mark, stress (N/mm2), stretch (mm). A member
 // without valid E or A has its stretch message sent to the context's
 // messenger, as the results grid does.
-DataTable memberResultsTable(AnalysisContext &context);
+DataTable memberResultsTable(AnalysisContext &context, const Units &units = {});
 
 }  // namespace kelvane

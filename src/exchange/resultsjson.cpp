@@ -8,14 +8,15 @@ namespace kelvane {
 
 void writeResultsJson(std::ostream &out, const JsonHeader &header, const TrussModel &model,
                       const AnalysisArrays &arrays, const DataTable &memberResults,
-                      const ExtraResults *extra, const std::vector<DataTable> &extraTables)
+                      const ExtraResults *extra, const std::vector<DataTable> &extraTables,
+                      const Units &units)
 {
-    std::vector<DataTable> tables = {jointsTable(model), membersTable(model),
-                                     jointResultsTable(model, arrays),
-                                     reactionsTable(model, arrays), memberResults};
+    std::vector<DataTable> tables = {jointsTable(model, units), membersTable(model, units),
+                                     jointResultsTable(model, arrays, units),
+                                     reactionsTable(model, arrays, units), memberResults};
     tables.insert(tables.end(), extraTables.begin(), extraTables.end());
-    tables.push_back(
-        equilibriumTable(extra ? equilibriumSums(model, *extra) : equilibriumSums(model, arrays)));
+    tables.push_back(equilibriumTable(
+        extra ? equilibriumSums(model, *extra) : equilibriumSums(model, arrays), units));
     writeJsonDocument(out, header, tables);
 }
 

@@ -247,6 +247,32 @@ void readDetails(const Json &value, ProjectDetails &details)
     });
 }
 
+// Each quantity's unit by its symbol; a quantity not named keeps the
+// model's own unit.
+void readUnits(const Json &value, ProjectData &project)
+{
+    const Place unitsPlace("units");
+    Units units;
+    fields(value, unitsPlace, project.unitsUnknown, [&](const std::string &key, const Json &item) {
+        for (std::size_t q = 0; q < quantityCount; ++q) {
+            const auto quantity = static_cast<Quantity>(q);
+            if (key != quantityKey(quantity))
+                continue;
+            const Place place(unitsPlace, key.c_str());
+            const std::string symbol = text(item, place);
+            if (!units.setSymbol(quantity, symbol)) {
+                std::string known;
+                for (const Unit &unit : unitChoices(quantity))
+                    known += (known.empty() ? "" : ", ") + std::string(unit.symbol);
+                fail(place, "\"" + symbol + "\" is not a unit of " + key + " (" + known + ")");
+            }
+            return true;
+        }
+        return false;
+    });
+    project.units = units;
+}
+
 std::int16_t entryCount(const Json &list, const Place &place, const char *what)
 {
     if (array(list, place).size() > 32767)
@@ -727,13 +753,15 @@ void readProject(const Json &root, Project &project)
     checkHeader(root);
     static const char *const known[] = {"format",         "version",  "project",   "capacity",
                                         "joints",         "members",  "loadCases", "combinations",
-                                        "modelFileCells", "supports", "expansion"};
+                                        "modelFileCells", "supports", "expansion", "units"};
     const auto find = [&](const char *name) -> const Json * {
         const auto found = root.find(name);
         return found == root.end() ? nullptr : &*found;
     };
     if (const Json *details = find("project"))
         readDetails(*details, project.details);
+    if (const Json *units = find("units"))
+        readUnits(*units, project);
     if (const Json *capacity = find("capacity"))
         project.model.maxNodesOrMembers =
             static_cast<std::int16_t>(integer(*capacity, "capacity", INT16_MIN, INT16_MAX));

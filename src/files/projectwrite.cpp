@@ -237,6 +237,23 @@ void writeDetails(Writer &w, const ProjectDetails &details)
     w.value(out, 2);
 }
 
+// Every quantity's unit by its symbol, from version 1.1.
+void writeUnits(Writer &w, const Project &project)
+{
+    if (!project.units)
+        return;
+    Json out = Json::object();
+    for (std::size_t q = 0; q < quantityCount; ++q) {
+        const auto quantity = static_cast<Quantity>(q);
+        out[quantityKey(quantity)] = project.units->symbol(quantity);
+    }
+    for (const UnknownField &field : project.unitsUnknown)
+        out[field.name] = Json::parse(field.json);
+    w.out += ',';
+    w.key("units", 2);
+    w.value(out, 2);
+}
+
 void writeJoints(Writer &w, const Project &project, int nodeCount)
 {
     const NodeTable &nodes = project.model.nodes;
@@ -418,11 +435,12 @@ void writeSupportDetails(Writer &w, const SupportDetails &supports)
 }
 
 // The oldest minor version that holds the project: 1.0 unless it has a
-// revision, support details or extra actions, so a file without them reads
+// revision, support details, extra actions or units, so a file without them reads
 // as it always did.
 int minorVersionOf(const Project &project)
 {
-    bool extra = !project.details.revision.empty() || !project.supports.empty();
+    bool extra =
+        !project.details.revision.empty() || !project.supports.empty() || project.units.has_value();
     for (const ExtraActions &actions : project.caseActions)
         extra = extra || !actions.empty();
     return extra ? projectFormatMinor : 0;
@@ -548,6 +566,7 @@ bool projectFileText(const Project &project, std::string &text, std::string &err
         w.out += ',';
         w.key("project", 2);
         writeDetails(w, project.details);
+        writeUnits(w, project);
         w.out += ',';
         w.key("capacity", 2);
         w.out += std::to_string(project.model.maxNodesOrMembers);

@@ -8,19 +8,22 @@
 
 #include "model/memberpairs.h"
 #include "model/numbertext.h"
+#include "model/quantities.h"
 
 namespace kelvane {
 
 namespace {
 
-void setUp(Grid &grid, const char *tag, int rows, std::initializer_list<const char *> headings)
+// The headings in the model's own units: the grids' text stays in them, and
+// the views show each heading in the units the user chose.
+void setUp(Grid &grid, const char *tag, int rows, const std::vector<QuantityColumn> &columns)
 {
     grid.clearAll();
     grid.setTag(tag);
     grid.setRows(rows);
-    grid.setCols(static_cast<int>(headings.size()));
+    grid.setCols(static_cast<int>(columns.size()));
     int c = 0;
-    for (const char *heading : headings)
+    for (const std::string &heading : headingsIn(columns, Units()))
         grid.setText(0, c++, heading);
     grid.setCurrentCell(1, 1);
     grid.setTopRow(1);
@@ -70,14 +73,10 @@ void initGrids(Grid &joints, Grid &members, Grid &jointResults, Grid &memberResu
     const int dataRows = std::max<int>(maxNodesOrMembers, 1) + 1;
     for (Grid *grid : {&joints, &members, &jointResults, &memberResults})
         grid->beginBatch();
-    setUp(joints, jointsTag, dataRows,
-          {"JOINTS", "x(m)", "y(m)", "ForceX (kN)", "ForceY (kN)", "Support"});
-    setUp(members, membersTag, dataRows,
-          {"MEMBERS", "Node i", "Node j", "E (kN/mm2)", "A (mm2)", "PS (kN)"});
-    setUp(jointResults, jointResultsTag, 2,
-          {"JOINTS", "Def x (mm)", "Def y (mm)", "ForceX (kN)", "ForceY (kN)"});
-    setUp(memberResults, memberResultsTag, 2,
-          {"MEMBERS", "Force (kN)", "T or C", "s (N/mm2)", "dL (mm)"});
+    setUp(joints, jointsTag, dataRows, jointGridColumns());
+    setUp(members, membersTag, dataRows, memberGridColumns());
+    setUp(jointResults, jointResultsTag, 2, jointResultColumns());
+    setUp(memberResults, memberResultsTag, 2, memberResultColumns());
     numberRows(joints, dataRows - 1);
     numberRows(members, dataRows - 1);
     for (Grid *grid : {&joints, &members, &jointResults, &memberResults})

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "model/units.h"
+
 namespace kelvane {
 
 struct Options {
@@ -20,6 +22,9 @@ struct Options {
     bool fitResultScales = false;
     bool forceBars = false;     // member forces as bars along the members
     bool highContrast = false;  // darker colours and wider lines
+    // The units the user reads and types in where a project has no choice
+    // of its own: the user's default, kept in the settings.
+    Units units;
 };
 
 }  // namespace kelvane

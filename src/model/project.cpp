@@ -103,4 +103,9 @@ const char *combinationKindName(CombinationKind kind)
     return kind == CombinationKind::Serviceability ? "serviceability" : "ultimate";
 }
 
+Units shownUnits(const ProjectData &project, const Units &userDefault)
+{
+    return project.units.value_or(userDefault);
+}
+
 }  // namespace kelvane

@@ -12,12 +12,14 @@
 // JSON text they were read as, beside the object they were found in, and
 // written back unchanged, so opening and saving a newer file loses nothing.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/actions.h"
 #include "model/truss.h"
+#include "model/units.h"
 #include "model/unknownfields.h"
 
 namespace kelvane {
@@ -96,6 +98,10 @@ struct ProjectData {
     // at index c - 1, case 1's included (shorter when the last ones have
     // none).
     std::vector<ExtraActions> caseActions;
+    // The units the project is shown and typed in; none: the user's default.
+    // The model itself stays in its own units whatever they are.
+    std::optional<Units> units = {};
+    UnknownFields unitsUnknown = {};
     bool operator==(const ProjectData &other) const = default;
 };
 
@@ -118,6 +124,9 @@ std::vector<std::string> beyondModelFile(const ProjectData &project);
 // to NODE_SUPPORT or MEMBER_PS of rows 1 and up. The others (row 0, column 0,
 // the member analysis columns) hold nothing of the model.
 bool holdsModelData(bool memberTable, int row, int column);
+
+// The units to show: the project's own, else the user's default.
+Units shownUnits(const ProjectData &project, const Units &userDefault);
 
 const char *loadCaseKindName(LoadCaseKind kind);
 const char *combinationKindName(CombinationKind kind);

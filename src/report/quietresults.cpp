@@ -6,11 +6,11 @@
 
 namespace kelvane {
 
-DataTable quietMemberResultsTable(const TrussModel &model)
+DataTable quietMemberResultsTable(const TrussModel &model, const Units &units)
 {
     TrussModel copy = model;
     AnalysisContext context{copy, {}};
-    return memberResultsTable(context);
+    return memberResultsTable(context, units);
 }
 
 }  // namespace kelvane

@@ -6,10 +6,11 @@
 
 #include "exchange/datatable.h"
 #include "model/truss.h"
+#include "model/units.h"
 
 namespace kelvane {
 
 // memberResultsTable of a copy of model, with no messages.
-DataTable quietMemberResultsTable(const TrussModel &model);
+DataTable quietMemberResultsTable(const TrussModel &model, const Units &units = {});
 
 }  // namespace kelvane

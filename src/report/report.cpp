@@ -55,9 +55,10 @@ struct Block {
 };
 
 // The report's copy of the joint results: no reaction in a free direction.
-DataTable jointResultsForReport(const TrussModel &model, const AnalysisArrays &arrays)
+DataTable jointResultsForReport(const TrussModel &model, const AnalysisArrays &arrays,
+                                const Units &units)
 {
-    DataTable table = jointResultsTable(model, arrays);
+    DataTable table = jointResultsTable(model, arrays, units);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const int n = static_cast<int>(r) + 1;
         for (int axis = 0; axis < 2; ++axis)
@@ -122,6 +123,7 @@ private:
     QFontMetricsF metrics(const QFont &f) const { return QFontMetricsF(f, &m_device); }
 
     void buildBlocks();
+    void addHandCalculation();
     void layout();
     void newPage();
     void place(const Block &block, double height, int firstRow = 0, int endRow = 0,
@@ -216,20 +218,24 @@ void ReportWriter::buildBlocks()
         for (const std::string &warning : summary.warnings)
             m_blocks.push_back({Kind::Note, QStringLiteral("Warning: ") + qs(warning)});
     }
+    const Units &units = m_input.units;
+    const auto unit = [&](Quantity quantity) { return qs(units.symbol(quantity)); };
     m_blocks.push_back(
         {Kind::Note,
-         QStringLiteral("Units: coordinates and lengths m; loads, forces and reactions kN; "
-                        "E kN/mm2; A mm2; displacements and stretches mm; stresses N/mm2. "
-                        "Forces are tension positive; displacements and reactions are positive "
-                        "along +x and +y, with y pointing up. A value that rounds to nothing "
-                        "is written 0; a free direction has no reaction and is left empty.")});
+         QStringLiteral("Units: coordinates and lengths %1; loads, forces and reactions %2; "
+                        "E %3; A %4; displacements and stretches %5; stresses %6. ")
+                 .arg(unit(Quantity::coordinates), unit(Quantity::force), unit(Quantity::modulus),
+                      unit(Quantity::area), unit(Quantity::displacement), unit(Quantity::stress)) +
+             QStringLiteral("Forces are tension positive; displacements and reactions are positive "
+                            "along +x and +y, with y pointing up. A value that rounds to nothing "
+                            "is written 0; a free direction has no reaction and is left empty.")});
     if (analysed)
         m_blocks.push_back({Kind::PageBreak, {}});  // the summary page stands alone
     m_blocks.push_back({Kind::Heading, QStringLiteral("1  Model")});
     addFigure(FigureKind::Loads, QStringLiteral("Figure 1. The truss with its joint loads (red) "
                                                 "and supports (green)."));
-    addTable(jointsTable(model));
-    addTable(membersTable(model));
+    addTable(jointsTable(model, units));
+    addTable(membersTable(model, units));
     bool memberLoads = false;
     {
         bool any = false;
@@ -257,12 +263,14 @@ void ReportWriter::buildBlocks()
                                         "joints, the axial share of its loads included.")});
     if (analysed && m_input.cases && m_input.cases->run && m_input.cases->run->analysed) {
         buildCaseChapters(*m_input.cases);
+        addHandCalculation();
         return;
     }
     m_blocks.push_back({Kind::Heading, QStringLiteral("2  Results")});
     if (!analysed) {
         m_blocks.push_back({Kind::Note, QStringLiteral("No analysis results: run the analysis "
                                                        "to add them to the report.")});
+        addHandCalculation();
         return;
     }
     const QString forces =
@@ -304,7 +312,7 @@ void ReportWriter::buildBlocks()
               QStringLiteral("Figure 3. The deflected shape, displacements drawn x %1 "
                              "(1 mm of displacement as %1 mm), over the truss.")
                   .arg(static_cast<double>(deflectedShapeScale(model, m_input.arrays))));
-    addTable(reactionsTable(model, m_input.arrays));
+    addTable(reactionsTable(model, m_input.arrays, units));
     for (const DataTable &table : m_input.supportTables)
         if (table.name == "supportReactions") {
             addTable(table);
@@ -316,17 +324,45 @@ void ReportWriter::buildBlocks()
                                 "(positive along the direction turned 90 degrees "
                                 "anticlockwise) and the total in x and y.")});
         }
-    addTable(jointResultsForReport(model, m_input.arrays));
-    addTable(quietMemberResultsTable(model));
+    addTable(jointResultsForReport(model, m_input.arrays, units));
+    addTable(quietMemberResultsTable(model, units));
     addTable(equilibriumTable(m_input.supportResults
                                   ? equilibriumSums(model, *m_input.supportResults)
-                                  : equilibriumSums(model, m_input.arrays)));
+                                  : equilibriumSums(model, m_input.arrays),
+                              units));
     m_blocks.push_back(
         {Kind::Note,
          QStringLiteral("The equilibrium check sums the applied joint loads and the support "
                         "reactions; moments are taken about the origin, anticlockwise "
                         "positive. Each sum is zero, within rounding, when the truss is in "
                         "equilibrium.")});
+    addHandCalculation();
+}
+
+// The determinacy section and, when the teacher's windows were used, the
+// hand calculation chapter, each paragraph a heading and its lines.
+void ReportWriter::addHandCalculation()
+{
+    auto add = [this](const QString &title, const std::vector<HandParagraph> &paragraphs) {
+        m_blocks.push_back({Block::Kind::Heading, title});
+        for (const HandParagraph &paragraph : paragraphs) {
+            QStringList lines;
+            if (!paragraph.heading.empty())
+                lines << qs(paragraph.heading + ":");
+            for (const std::string &line : paragraph.lines)
+                lines << qs(line);
+            m_blocks.push_back({Block::Kind::Note, lines.join(QLatin1Char('\n'))});
+        }
+    };
+    // Numbered on from the chapters before.
+    int chapter = 1;
+    for (const Block &block : m_blocks)
+        if (block.kind == Block::Kind::Heading && !block.text.isEmpty() && block.text[0].isDigit())
+            chapter = std::max(chapter, block.text.section(QLatin1Char(' '), 0, 0).toInt() + 1);
+    add(QStringLiteral("%1  Determinacy").arg(chapter), determinacySection(m_input.model));
+    if (m_input.hand && !m_input.hand->empty())
+        add(QStringLiteral("%1  Hand calculation").arg(chapter + 1),
+            handCalculationChapter(m_input.model, *m_input.hand));
 }
 
 // A chapter for each load case and combination chosen, each as the results
@@ -379,10 +415,11 @@ void ReportWriter::buildCaseChapters(const RunSelection &cases)
                      nullptr, FigureKind::Results};
         figure.shown = shown.get();
         m_blocks.push_back(figure);
-        addTable(reactionsTable(shown->model, shown->arrays));
-        addTable(jointResultsForReport(shown->model, shown->arrays));
-        addTable(quietMemberResultsTable(shown->model));
-        addTable(equilibriumTable(equilibriumSums(shown->model, shown->arrays)));
+        const Units &units = m_input.units;
+        addTable(reactionsTable(shown->model, shown->arrays, units));
+        addTable(jointResultsForReport(shown->model, shown->arrays, units));
+        addTable(quietMemberResultsTable(shown->model, units));
+        addTable(equilibriumTable(equilibriumSums(shown->model, shown->arrays), units));
         m_shown.push_back(std::move(shown));
     }
     if (!cases.envelope)

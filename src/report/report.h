@@ -22,6 +22,8 @@
 #include "messages/messenger.h"
 #include "model/project.h"
 #include "model/truss.h"
+#include "model/units.h"
+#include "teaching/handchapter.h"
 
 class QPagedPaintDevice;
 
@@ -41,6 +43,7 @@ struct ReportInput {
     Messenger &messenger;   // drawing-error messages
     const ProjectDetails *details = nullptr;  // the title block's; none: left blank
     TableChoice tables = TableChoice::Full;
+    Units units = {};  // of the tables and the units note; the model's own by default
     // The load cases and combinations of a run: after the results of the
     // model as shown, a chapter for each result chosen and the envelope's
     // tables. None: the model's results alone.
@@ -49,6 +52,9 @@ struct ReportInput {
     // results of an analysis with them; none when the model has none.
     std::vector<DataTable> supportTables = {};
     const ExtraResults *supportResults = nullptr;
+    // The teacher's windows' last work, for the hand calculation chapter;
+    // none or empty: the report has no such chapter.
+    const HandCalculationChoice *hand = nullptr;
 };
 
 enum class PaperSize { A4, Letter };

@@ -93,6 +93,12 @@ ReportSnapshot reportSnapshot(ReportSources &sources)
     return sources.snapshot();
 }
 
+// The units the user reads the results in; the model's own without options.
+Units unitsOf(const ReportSnapshot &snapshot)
+{
+    return snapshot.options ? snapshot.options->units : Units();
+}
+
 ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
 {
     ReportInput input{*snapshot.model, *snapshot.arrays, fileNamePart(snapshot.currentFileName),
@@ -113,6 +119,8 @@ ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
         }
     }
     input.cases = snapshot.cases;
+    input.units = unitsOf(snapshot);
+    input.hand = snapshot.hand;
     return input;
 }
 
@@ -201,9 +209,10 @@ std::vector<std::string> exportResultsCommand(ReportSources &sources)
         return {};
 
     const TrussModel &model = *snapshot.model;
-    const DataTable tables[] = {jointsTable(model), membersTable(model),
-                                jointResultsTable(model, *snapshot.arrays),
-                                quietMemberResultsTable(model)};
+    const Units units = unitsOf(snapshot);
+    const DataTable tables[] = {jointsTable(model, units), membersTable(model, units),
+                                jointResultsTable(model, *snapshot.arrays, units),
+                                quietMemberResultsTable(model, units)};
     std::vector<std::string> written;
     for (std::size_t t = 0; t < files.size(); ++t) {
         std::ostringstream text;
@@ -239,7 +248,9 @@ std::string exportResultsJsonCommand(ReportSources &sources)
     const JsonHeader header{
         "Kelvane", KELVANE_VERSION, fileNamePart(snapshot.currentFileName), model.analysisDone, {}};
     std::ostringstream text;
-    writeResultsJson(text, header, model, *snapshot.arrays, quietMemberResultsTable(model));
+    const Units units = unitsOf(snapshot);
+    writeResultsJson(text, header, model, *snapshot.arrays, quietMemberResultsTable(model, units),
+                     nullptr, {}, units);
     const std::string error = writeTextFile(*name, text.str());
     if (!error.empty()) {
         reportSaveError(sources.messenger, *name, error);

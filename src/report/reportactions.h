@@ -21,6 +21,7 @@
 #include "model/project.h"
 #include "model/truss.h"
 #include "report/report.h"
+#include "teaching/handchapter.h"
 
 class QAction;
 class QMenu;
@@ -43,6 +44,8 @@ struct ReportSnapshot {
     // analysis with them; none: the report has no such tables.
     const ProjectData *project = nullptr;
     const ExtraResults *supportResults = nullptr;
+    // The hand calculation chapter's choice; none: no such chapter.
+    const HandCalculationChoice *hand = nullptr;
 };
 
 struct ReportSources {

@@ -21,7 +21,7 @@ QString qs(const std::string &text)
 
 int unitDecimals(const std::string &unit)
 {
-    if (unit == "m" || unit == "mm")
+    if (unit == "m" || unit == "mm" || unit == "ft" || unit == "in" || unit == "in2")
         return 3;
     if (unit == "kN/mm2" || unit == "mm2")
         return 1;

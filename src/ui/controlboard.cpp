@@ -203,9 +203,11 @@ QWidget *ControlBoard::buildMemberData()
     grid->addWidget(buddy("for &members", memTxt, group), 0, 0);
     grid->addWidget(memTxt, 0, 1);
     grid->addWidget(label("(eg: 1-10,12,15)", group), 1, 0, 1, 2);
-    grid->addWidget(buddy("E &Value", eTxt, group), 2, 0);
+    m_lblE = buddy("E &Value", eTxt, group);
+    m_lblA = buddy("&Area", aTxt, group);
+    grid->addWidget(m_lblE, 2, 0);
     grid->addWidget(eTxt, 2, 1);
-    grid->addWidget(buddy("&Area", aTxt, group), 3, 0);
+    grid->addWidget(m_lblA, 3, 0);
     grid->addWidget(aTxt, 3, 1);
     grid->addWidget(EABtn, 4, 1);
     eTxt->installEventFilter(new NumericKeyFilter(false, eTxt));
@@ -229,7 +231,8 @@ QWidget *ControlBoard::buildNodeData()
     nLineY2Txt = box("nLineY2Txt", "0", group);
     nLineBtn = button("nLineBtn", "&Generate", group);
 
-    grid->addWidget(buddy("&Node Load (kN):", xnlTxt, group), 0, 0, 1, 3);
+    m_lblNodeLoad = buddy("&Node Load (kN):", xnlTxt, group);
+    grid->addWidget(m_lblNodeLoad, 0, 0, 1, 3);
     grid->addWidget(buddy("x:              &y:", ynlTxt, group), 1, 1, 1, 2);
     grid->addWidget(xnlTxt, 2, 1);
     grid->addWidget(ynlTxt, 2, 2);
@@ -243,8 +246,10 @@ QWidget *ControlBoard::buildNodeData()
     grid->addWidget(buddy("L&ine of", nLineNoTxt, group), 5, 0);
     grid->addWidget(nLineNoTxt, 5, 1);
     grid->addWidget(label("nodes (inclusive)", group), 5, 2);
-    grid->addWidget(label("x (m)", group), 6, 1, Qt::AlignHCenter);
-    grid->addWidget(label("y (m)", group), 6, 2, Qt::AlignHCenter);
+    m_lblLineX = label("x (m)", group);
+    m_lblLineY = label("y (m)", group);
+    grid->addWidget(m_lblLineX, 6, 1, Qt::AlignHCenter);
+    grid->addWidget(m_lblLineY, 6, 2, Qt::AlignHCenter);
     grid->addWidget(buddy("F&rom:", nLineX1Txt, group), 7, 0);
     grid->addWidget(nLineX1Txt, 7, 1);
     grid->addWidget(nLineY1Txt, 7, 2);
@@ -318,18 +323,18 @@ void ControlBoard::connectHandlers()
     });
 
     connect(EABtn, &QPushButton::clicked, this, [this] {
-        m_document.setMemberValues(memTxt->text().toStdString(), eTxt->text().toStdString(),
-                                   aTxt->text().toStdString());
+        m_document.setMemberValues(memTxt->text().toStdString(), stored(eTxt, Quantity::modulus),
+                                   stored(aTxt, Quantity::area));
     });
     connect(nodeLoadBtn, &QPushButton::clicked, this, [this] {
-        m_document.setNodeLoads(nodesTxt->text().toStdString(), xnlTxt->text().toStdString(),
-                                ynlTxt->text().toStdString());
+        m_document.setNodeLoads(nodesTxt->text().toStdString(), stored(xnlTxt, Quantity::force),
+                                stored(ynlTxt, Quantity::force));
     });
     connect(nLineBtn, &QPushButton::clicked, this, [this] {
-        m_document.generateNodeLine(
-            NodeLineInput{nLineNoTxt->text().toStdString(), nLineX1Txt->text().toStdString(),
-                          nLineY1Txt->text().toStdString(), nLineX2Txt->text().toStdString(),
-                          nLineY2Txt->text().toStdString()});
+        m_document.generateNodeLine(NodeLineInput{
+            nLineNoTxt->text().toStdString(), stored(nLineX1Txt, Quantity::coordinates),
+            stored(nLineY1Txt, Quantity::coordinates), stored(nLineX2Txt, Quantity::coordinates),
+            stored(nLineY2Txt, Quantity::coordinates)});
     });
 
     for (QCheckBox *c : {SupportsChk, loadsChk, gridChk, memberChk, nodeChk})
@@ -376,6 +381,23 @@ void ControlBoard::showScaleTexts(const QString &loads, const QString &deflectio
     udDeflectionScale->setAccessibleName(QStringLiteral("Deflection Scale: ") + deflection);
 }
 
+// The fields that hold a number are announced with its unit.
+void ControlBoard::nameUnits()
+{
+    const auto name = [&](QWidget *widget, const char *text, Quantity quantity) {
+        widget->setAccessibleName(QString::fromUtf8(text) + ", " +
+                                  QString::fromUtf8(m_units.symbol(quantity)));
+    };
+    name(eTxt, "Member Data: E value", Quantity::modulus);
+    name(aTxt, "Member Data: area", Quantity::area);
+    name(xnlTxt, "Node Data: node load x", Quantity::force);
+    name(ynlTxt, "Node Data: node load y", Quantity::force);
+    name(nLineX1Txt, "Node Data: line from x", Quantity::coordinates);
+    name(nLineY1Txt, "Node Data: line from y", Quantity::coordinates);
+    name(nLineX2Txt, "Node Data: line to x", Quantity::coordinates);
+    name(nLineY2Txt, "Node Data: line to y", Quantity::coordinates);
+}
+
 // What each field holds and its unit, for a screen reader: the group boxes'
 // titles alone would name three fields "Member Data" and eight "Node Data".
 void ControlBoard::nameFields()
@@ -384,18 +406,11 @@ void ControlBoard::nameFields()
         widget->setAccessibleName(QString::fromUtf8(text));
     };
     name(memTxt, "Member Data: for members, list such as 1-10,12,15");
-    name(eTxt, "Member Data: E value, kN/mm2");
-    name(aTxt, "Member Data: area, mm2");
+    nameUnits();
     name(EABtn, "OK: set E and area of the listed members");
-    name(xnlTxt, "Node Data: node load x, kN");
-    name(ynlTxt, "Node Data: node load y, kN");
     name(nodesTxt, "Node Data: for nodes, list such as 1-3,5");
     name(nodeLoadBtn, "OK: load the listed nodes");
     name(nLineNoTxt, "Node Data: line of nodes, number of nodes");
-    name(nLineX1Txt, "Node Data: line from x, m");
-    name(nLineY1Txt, "Node Data: line from y, m");
-    name(nLineX2Txt, "Node Data: line to x, m");
-    name(nLineY2Txt, "Node Data: line to y, m");
     name(nLineBtn, "Generate line of nodes");
     lblLoadsScale->setAccessibleName(QStringLiteral("Forces Scale"));
     lblDeflectionScale->setAccessibleName(QStringLiteral("Deflection Scale"));
@@ -411,6 +426,48 @@ bool ControlBoard::focusNextPrevChild(bool next)
                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
     };
     return tabRound(from, next, takesTab);
+}
+
+std::string ControlBoard::stored(const QLineEdit *field, Quantity quantity) const
+{
+    return cellStored(m_units, quantity, field->text().toStdString());
+}
+
+void ControlBoard::memberDataFields(std::string &e, std::string &a) const
+{
+    e = stored(eTxt, Quantity::modulus);
+    a = stored(aTxt, Quantity::area);
+}
+
+void ControlBoard::setUnits(const Units &units)
+{
+    if (units == m_units)
+        return;
+    const std::pair<QLineEdit *, Quantity> fields[] = {
+        {eTxt, Quantity::modulus},           {aTxt, Quantity::area},
+        {xnlTxt, Quantity::force},           {ynlTxt, Quantity::force},
+        {nLineX1Txt, Quantity::coordinates}, {nLineY1Txt, Quantity::coordinates},
+        {nLineX2Txt, Quantity::coordinates}, {nLineY2Txt, Quantity::coordinates}};
+    for (const auto &[field, quantity] : fields) {
+        const std::string text = stored(field, quantity);
+        field->setText(QString::fromStdString(cellShown(units, quantity, text)));
+        field->setCursorPosition(0);
+    }
+    m_units = units;
+    // The model's own units keep the board's designed texts.
+    const auto unit = [&](Quantity quantity) {
+        return QString::fromUtf8(m_units.symbol(quantity));
+    };
+    const bool own = m_units.isModelUnits();
+    m_lblE->setText(own ? QStringLiteral("E &Value")
+                        : QStringLiteral("E &Value (%1)").arg(unit(Quantity::modulus)));
+    m_lblA->setText(own ? QStringLiteral("&Area")
+                        : QStringLiteral("&Area (%1)").arg(unit(Quantity::area)));
+    m_lblNodeLoad->setText(QStringLiteral("&Node Load (%1):").arg(unit(Quantity::force)));
+    m_lblLineX->setText(QStringLiteral("x (%1)").arg(unit(Quantity::coordinates)));
+    m_lblLineY->setText(QStringLiteral("y (%1)").arg(unit(Quantity::coordinates)));
+    nameUnits();
+    m_grids->setUnits(units);
 }
 
 }  // namespace kelvane

@@ -10,6 +10,8 @@
 
 #include <QFrame>
 
+#include "model/units.h"
+
 #include "model/boardops.h"
 
 class QCheckBox;
@@ -52,6 +54,13 @@ public:
     QLabel *lblLoadsScale, *lblDeflectionScale;
     QRadioButton *viewOpt[4];
 
+    // The units the fields are shown and typed in: numbers already typed are
+    // shown again in the new units, and the labels name them. The document
+    // gets every typed number in the model's own units.
+    void setUnits(const Units &units);
+    const Units &units() const { return m_units; }
+    // The Member Data E and A texts in the model's units (kN/mm2, mm2).
+    void memberDataFields(std::string &e, std::string &a) const;
     // The load-case selector, beside Minimise Control Board.
     void addCaseSelector(QWidget *selector);
 
@@ -80,7 +89,14 @@ private:
     // The width the data grids need to show every column.
     int gridsWidthNeeded() const;
 
+    // A field's text in the model's unit of quantity.
+    std::string stored(const QLineEdit *field, Quantity quantity) const;
+    void nameUnits();
+
     TrussDocument &m_document;
+    Units m_units;
+    QLabel *m_lblE = nullptr, *m_lblA = nullptr, *m_lblNodeLoad = nullptr;
+    QLabel *m_lblLineX = nullptr, *m_lblLineY = nullptr;
     GridPanel *m_grids = nullptr;
     QHBoxLayout *m_topRow = nullptr;
     QScrollArea *m_gridSide = nullptr;

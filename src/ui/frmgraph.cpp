@@ -132,7 +132,8 @@ bool frmGraph::event(QEvent *event)
                                 static_cast<float>(at.y()), reachPixels);
     QString tip;
     if (m > 0)
-        tip = QString::fromStdString(memberToolTip(m_state.model, m, m_state.model.analysisDone));
+        tip = QString::fromStdString(
+            memberToolTip(m_state.model, m, m_state.model.analysisDone, m_state.options.units));
     else if (m_state.display.hiddenForceValues > 0 &&
              static_cast<float>(at.x()) <= m_state.display.legendRight &&
              static_cast<float>(at.y()) <= m_state.display.legendBottom)

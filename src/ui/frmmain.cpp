@@ -338,17 +338,20 @@ QString frmMain::drawingDescription() const
             compression = m;
     }
     text += QStringLiteral(", analysed");
-    const auto force = [&model](int m) {
-        return QString::number(static_cast<double>(std::abs(model.members(m, MEMBER_FORCE))), 'g',
-                               4);
+    const Units &units = m_state.options.units;
+    const auto force = [&](int m) {
+        return QString::number(
+            units.toShown(Quantity::force, std::abs(model.members(m, MEMBER_FORCE))), 'g', 4);
     };
+    const QString unit = QString::fromUtf8(units.symbol(Quantity::force));
     if (tension > 0)
-        text +=
-            QStringLiteral(": largest tension %1 kN in member %2").arg(force(tension)).arg(tension);
+        text += QStringLiteral(": largest tension %1 %2 in member %3")
+                    .arg(force(tension), unit)
+                    .arg(tension);
     if (compression > 0)
-        text += QStringLiteral("%1 largest compression %2 kN in member %3")
+        text += QStringLiteral("%1 largest compression %2 %3 in member %4")
                     .arg(tension > 0 ? QStringLiteral(";") : QStringLiteral(":"))
-                    .arg(force(compression))
+                    .arg(force(compression), unit)
                     .arg(compression);
     return text;
 }
@@ -460,8 +463,19 @@ void frmMain::followGridEditsLater()
 // and New take whatever they hold.
 void frmMain::memberDataFields(std::string &e, std::string &a)
 {
-    e = m_board->eTxt->text().toStdString();
-    a = m_board->aTxt->text().toStdString();
+    m_board->memberDataFields(e, a);
+}
+
+// The board and its grids, the options window and the details dialogs show
+// the units in force.
+void frmMain::unitsShown(const Units &units)
+{
+    if (m_board)
+        m_board->setUnits(units);
+    if (m_options)
+        m_options->showUnits(units);
+    if (m_mouse)
+        m_mouse->details().refill();
 }
 
 void frmMain::readOptions(Options &options, std::int16_t &maxNodesOrMembers)

@@ -50,6 +50,7 @@ struct DesktopServices {
 };
 class FixedSubWindow;
 class frmEquations;
+class TeachingActions;
 class frmGraph;
 
 // The file dialogs' start folder before a model file was used: "KVN" in the
@@ -79,6 +80,7 @@ public:
     ControlBoard *board() const { return m_board; }
     frmGraph *graph() const { return m_graph; }
     frmEquations *equations() const { return m_equations; }
+    TeachingActions *teaching() const { return m_teaching; }
     QMdiSubWindow *graphWindow() const;
     QMdiSubWindow *equationsWindow() const;
     QMdiArea *mdiArea() const { return m_mdi; }
@@ -181,6 +183,7 @@ private:
     void followGridEditsLater() override;
     void readOptions(Options &options, std::int16_t &maxNodesOrMembers) override;
     void memberDataFields(std::string &e, std::string &a) override;
+    void unitsShown(const Units &units) override;
     void modifiedChanged(bool modified) override;
     void undoStepsChanged(const std::string &undo, const std::string &redo) override;
     void modelShown() override;
@@ -198,6 +201,7 @@ private:
     FixedSubWindow *m_equationsWindow = nullptr;
     frmGraph *m_graph = nullptr;
     frmEquations *m_equations = nullptr;
+    TeachingActions *m_teaching = nullptr;
     ControlBoard *m_board = nullptr;
     QWidget *m_btnPic = nullptr;
     QPushButton *m_maxCBbtn = nullptr;

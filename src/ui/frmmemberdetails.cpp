@@ -9,6 +9,7 @@
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
 #include "model/numbertext.h"
+#include "model/quantities.h"
 #include "ui/actionspanel.h"
 #include "ui/detailparts.h"
 
@@ -42,10 +43,6 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
                                    "E",       "A",      "L",      "PS"};
     for (int r = 1; r <= 9; ++r)
         m_properties->setText(r, 0, propertyNames[r - 1]);
-    m_properties->setText(6, 2, "kN/mm2");
-    m_properties->setText(7, 2, "mm2");
-    m_properties->setText(8, 2, "m");
-    m_properties->setText(9, 2, "kN");
 
     m_stiffness = new TextGridModel(5, 5, this);
     const char *dofNames[] = {"DOF i x", "DOF i y", "DOF j x", "DOF j y"};
@@ -60,9 +57,6 @@ frmMemberDetails::frmMemberDetails(TrussHost &host, QWidget *parent) : QDialog(p
     const char *resultNames[] = {"Force", "T or C", "Stretch", "Stress"};
     for (int r = 1; r <= 4; ++r)
         m_results->setText(r, 0, resultNames[r - 1]);
-    m_results->setText(1, 2, "kN");
-    m_results->setText(3, 2, "mm");
-    m_results->setText(4, 2, "N/mm2");
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Properties", this), 0, 0);
@@ -112,6 +106,14 @@ void frmMemberDetails::follow()
 
 void frmMemberDetails::fill(Messenger &messenger)
 {
+    m_units = m_host.units();
+    m_properties->setText(6, 2, m_units.symbol(Quantity::modulus));
+    m_properties->setText(7, 2, m_units.symbol(Quantity::area));
+    m_properties->setText(8, 2, m_units.symbol(Quantity::length));
+    m_properties->setText(9, 2, m_units.symbol(Quantity::force));
+    m_results->setText(1, 2, m_units.symbol(Quantity::force));
+    m_results->setText(3, 2, m_units.symbol(Quantity::displacement));
+    m_results->setText(4, 2, m_units.symbol(Quantity::stress));
     fillProperties(messenger);
     fillStiffnessMatrix(messenger);
     fillResults(messenger);
@@ -135,14 +137,18 @@ void frmMemberDetails::fillProperties(Messenger &messenger)
     const auto stored = [&](int column) {
         return text(floatText(model.members(m_member, column)));
     };
+    const auto shown = [&](int column, Quantity quantity) {
+        return text(shownText(m_units, quantity, model.members(m_member, column)));
+    };
     m_properties->setText(2, 1, stored(MEMBER_NODE_I));
     m_properties->setText(3, 1, stored(MEMBER_NODE_J));
     m_properties->setText(4, 1, picture(memberCos(context, m_member), "#0.0##"));
     m_properties->setText(5, 1, picture(memberSin(context, m_member), "#0.0##"));
-    m_properties->setText(6, 1, stored(MEMBER_E));
-    m_properties->setText(7, 1, stored(MEMBER_A));
-    m_properties->setText(8, 1, picture(memberLength(model, m_member), "#0.0##"));  // m
-    m_properties->setText(9, 1, stored(MEMBER_PS));
+    m_properties->setText(6, 1, shown(MEMBER_E, Quantity::modulus));
+    m_properties->setText(7, 1, shown(MEMBER_A, Quantity::area));
+    m_properties->setText(
+        8, 1, picture(m_units.toShown(Quantity::length, memberLength(model, m_member)), "#0.0##"));
+    m_properties->setText(9, 1, shown(MEMBER_PS, Quantity::force));
     showMessages(messenger, context);
 }
 
@@ -178,10 +184,14 @@ void frmMemberDetails::fillResults(Messenger &messenger)
         return;
     }
     AnalysisContext context{model, [this] { m_host.statusChanged(); }};
-    m_results->setText(1, 1, picture(getMemberForce(model, m_member), "#0.0#"));
+    const std::vector<QuantityColumn> &columns = memberResultColumns();
+    const auto value = [&](std::size_t column, float stored) {
+        return picture(columns[column].shown(m_units, stored), columns[column].picture);
+    };
+    m_results->setText(1, 1, value(1, getMemberForce(model, m_member)));
     m_results->setText(2, 1, text(tensionOrCompression(model, m_member)));
-    m_results->setText(3, 1, picture(memberStretch(context, m_member), "#0.0##"));
-    m_results->setText(4, 1, picture(memberStress(model, m_member), "#0.0##"));
+    m_results->setText(3, 1, value(4, memberStretch(context, m_member)));
+    m_results->setText(4, 1, value(3, memberStress(model, m_member)));
     showMessages(messenger, context);
 }
 

@@ -49,6 +49,7 @@ private:
 
     TrussHost &m_host;
     int m_member = 0;
+    Units m_units;  // as the host had them at the last fill
     std::uint32_t m_identity = 0;
     QLabel *m_lblGone;
     QLabel *m_lblResultsOf;

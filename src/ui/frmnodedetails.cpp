@@ -15,6 +15,7 @@
 #include "analysis/calcs.h"
 #include "analysis/memberrows.h"
 #include "model/numbertext.h"
+#include "model/quantities.h"
 #include "ui/actionspanel.h"
 #include "ui/detailparts.h"
 
@@ -63,18 +64,12 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
     const char *names[] = {"Node No.", "x", "y", "Fx", "Fy", "Sup. X", "Sup. Y"};
     for (int r = 1; r <= 7; ++r)
         m_properties->setText(r, 0, names[r - 1]);
-    m_properties->setText(2, 2, "m");
-    m_properties->setText(3, 2, "m");
-    m_properties->setText(4, 2, "kN");
-    m_properties->setText(5, 2, "kN");
 
     m_results = new TextGridModel(3, 3, this);
     m_results->setText(0, 1, "Value");
     m_results->setText(0, 2, "Units");
     m_results->setText(1, 0, "x def.");
     m_results->setText(2, 0, "y def.");
-    m_results->setText(1, 2, "mm");
-    m_results->setText(2, 2, "mm");
 
     auto *frame = new QGroupBox("Specify Node Load", this);
     frame->setObjectName("fraNodeLoad");
@@ -99,6 +94,7 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
 
     // Each field is announced with its unit, and its label is its buddy.
     m_txtForce->setAccessibleName("Force, kN");
+    m_lblForceUnit = new QLabel("kN", frame);
     m_txtAngle->setAccessibleName("Angle, degrees");
     auto *lblForce = new QLabel("Force", frame);
     lblForce->setBuddy(m_txtForce);
@@ -108,7 +104,7 @@ frmNodeDetails::frmNodeDetails(TrussHost &host, QWidget *parent) : QDialog(paren
     auto *frameLayout = new QGridLayout(frame);
     frameLayout->addWidget(lblForce, 0, 0);
     frameLayout->addWidget(m_txtForce, 0, 1);
-    frameLayout->addWidget(new QLabel("kN", frame), 0, 2);
+    frameLayout->addWidget(m_lblForceUnit, 0, 2);
     frameLayout->addWidget(lblAngle, 1, 0);
     frameLayout->addWidget(m_txtAngle, 1, 1);
     frameLayout->addWidget(new QLabel("degrees", frame), 1, 2);
@@ -163,8 +159,27 @@ void frmNodeDetails::showGone()
     m_actions->show(m_node);
 }
 
+// The unit column, the force field's unit and its spoken name follow the
+// units the user chose.
+void frmNodeDetails::showUnits()
+{
+    m_units = m_host.units();
+    const QString coordinates = text(m_units.symbol(Quantity::coordinates));
+    const QString force = text(m_units.symbol(Quantity::force));
+    const QString displacement = text(m_units.symbol(Quantity::displacement));
+    m_properties->setText(2, 2, coordinates);
+    m_properties->setText(3, 2, coordinates);
+    m_properties->setText(4, 2, force);
+    m_properties->setText(5, 2, force);
+    m_results->setText(1, 2, displacement);
+    m_results->setText(2, 2, displacement);
+    m_lblForceUnit->setText(force);
+    m_txtForce->setAccessibleName("Force, " + force);
+}
+
 void frmNodeDetails::fillProperties()
 {
+    showUnits();
     const TrussModel &model = m_host.model();
     m_properties->setText(1, 1, m_node != 0 ? QString::number(m_node) : QString());
     if (m_node == 0 || !isAnalysedNode(model, m_node)) {
@@ -172,11 +187,13 @@ void frmNodeDetails::fillProperties()
             m_properties->setText(r, 1, QString());
         return;
     }
-    const auto stored = [&](int column) { return text(floatText(model.nodes(m_node, column))); };
-    m_properties->setText(2, 1, stored(NODE_X));
-    m_properties->setText(3, 1, stored(NODE_Y));
-    m_properties->setText(4, 1, stored(NODE_FX));
-    m_properties->setText(5, 1, stored(NODE_FY));
+    const auto shown = [&](int column, Quantity quantity) {
+        return text(shownText(m_units, quantity, model.nodes(m_node, column)));
+    };
+    m_properties->setText(2, 1, shown(NODE_X, Quantity::coordinates));
+    m_properties->setText(3, 1, shown(NODE_Y, Quantity::coordinates));
+    m_properties->setText(4, 1, shown(NODE_FX, Quantity::force));
+    m_properties->setText(5, 1, shown(NODE_FY, Quantity::force));
     // Code 1 holds y only, 2 x only, any other non-zero code both.
     const float code = model.nodes(m_node, NODE_SUPPORT);
     m_properties->setText(6, 1, supportText(code != 0.0f && code != 1.0f, code));
@@ -191,8 +208,11 @@ void frmNodeDetails::fillResults()
     const bool shown = model.analysisDone && m_node != 0 && isAnalysedNode(model, m_node);
     const std::vector<float> &disp = m_host.analysisArrays().jointDisp;
     const auto value = [&](const char *axis) {
-        return shown ? text(formatPicture(nodeDisplacement(disp, m_node, axis), "#0.0#"))
-                     : QString();
+        const QuantityColumn &column = jointResultColumns()[1];
+        return shown
+                   ? text(formatPicture(column.shown(m_units, nodeDisplacement(disp, m_node, axis)),
+                                        column.picture))
+                   : QString();
     };
     m_results->setText(1, 1, value("x"));
     m_results->setText(2, 1, value("y"));
@@ -207,7 +227,8 @@ void frmNodeDetails::applyLoad()
         messenger.message("Force is not numeric: " + forceText + "\nNo force will be applied.",
                           MessageIcon::Critical);
     };
-    const std::optional<float> force = toFloat32(forceText);  // kN
+    // Typed in the force unit shown, kept in kN.
+    const std::optional<float> force = storedFromText(m_host.units(), Quantity::force, forceText);
     if (!force)
         refuseForce();
     const std::optional<float> angle = toFloat32(angleText);  // degrees

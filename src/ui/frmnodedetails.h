@@ -64,15 +64,18 @@ private:
     void deleteNodeClicked();
 
     void showGone();
+    void showUnits();
 
     TrussHost &m_host;
     int m_node = 0;
+    Units m_units;  // as the host had them at the last fill
     std::uint32_t m_identity = 0;
     QLabel *m_lblGone;
     bool m_overwrite = true;
     TextGridModel *m_properties;
     TextGridModel *m_results;
     QLineEdit *m_txtForce;
+    QLabel *m_lblForceUnit = nullptr;
     QLineEdit *m_txtAngle;
     QRadioButton *m_optOverwrite;
     QRadioButton *m_optAdd;

@@ -2,6 +2,7 @@
 #include "ui/frmoptions.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 
 #include "model/editing.h"
 #include "model/numbertext.h"
+#include "ui/unitbox.h"
 
 namespace kelvane {
 
@@ -130,6 +132,7 @@ QWidget *frmOptions::buildGeneralPage()
     layout->addWidget(style);
     layout->addWidget(maximum);
     layout->addWidget(buildResultDrawingBox(page));
+    layout->addWidget(buildUnitsBox(page));
     layout->addStretch();
     return page;
 }
@@ -213,6 +216,80 @@ void frmOptions::resultDrawingChanged()
     showResultDrawing(m_document.state().options);
 }
 
+// A system sets every quantity; a quantity set on its own makes the units
+// "Custom" unless they are a system's again.
+QGroupBox *frmOptions::buildUnitsBox(QWidget *page)
+{
+    auto *units = new QGroupBox("Units", page);
+    units->setObjectName("fraUnits");
+    auto *grid = new QGridLayout(units);
+    m_cboUnitSystem = new QComboBox(units);
+    m_cboUnitSystem->setObjectName("cboUnitSystem");
+    m_cboUnitSystem->setAccessibleName("Unit system");
+    for (std::size_t k = 0; k < unitSystemCount; ++k)
+        m_cboUnitSystem->addItem(unitSystemLabel(static_cast<UnitSystem>(k)));
+    m_cboUnitSystem->addItem("Custom");
+    auto *systemLabel = new QLabel("&Unit system", units);
+    systemLabel->setBuddy(m_cboUnitSystem);
+    grid->addWidget(systemLabel, 0, 0);
+    grid->addWidget(m_cboUnitSystem, 0, 1, 1, 3);
+    for (std::size_t q = 0; q < quantityCount; ++q) {
+        const auto quantity = static_cast<Quantity>(q);
+        auto *box = new UnitBox(units);
+        box->setObjectName(QStringLiteral("cboUnit_") + quantityKey(quantity));
+        box->setAccessibleName(QStringLiteral("%1 unit").arg(quantityLabel(quantity)));
+        for (const Unit &unit : unitChoices(quantity))
+            box->addItem(QString::fromUtf8(unit.symbol));
+        auto *label = new QLabel(quantityLabel(quantity), units);
+        label->setBuddy(box);
+        const int row = 1 + static_cast<int>(q) / 3, column = 2 * (static_cast<int>(q) % 3);
+        grid->addWidget(label, row, column);
+        grid->addWidget(box, row, column + 1);
+        m_cboUnit[q] = box;
+        connect(box, &QComboBox::currentIndexChanged, this, &frmOptions::unitChosen);
+    }
+    m_chkUnitsDefault = new QCheckBox("Use these units for &new models too", units);
+    m_chkUnitsDefault->setObjectName("chkUnitsDefault");
+    m_chkUnitsDefault->setChecked(true);
+    grid->addWidget(m_chkUnitsDefault, 4, 0, 1, 6);
+    connect(m_cboUnitSystem, &QComboBox::currentIndexChanged, this, &frmOptions::unitSystemChosen);
+    showUnits(m_document.state().options.units);
+    return units;
+}
+
+void frmOptions::showUnits(const Units &units)
+{
+    m_showingUnits = true;
+    for (std::size_t q = 0; q < quantityCount; ++q)
+        m_cboUnit[q]->setCurrentIndex(static_cast<int>(units.choice(static_cast<Quantity>(q))));
+    const std::optional<UnitSystem> system = units.system();
+    m_cboUnitSystem->setCurrentIndex(system ? static_cast<int>(*system)
+                                            : static_cast<int>(unitSystemCount));
+    m_showingUnits = false;
+}
+
+Units frmOptions::chosenUnits() const
+{
+    Units units;
+    for (std::size_t q = 0; q < quantityCount; ++q)
+        units.setChoice(static_cast<Quantity>(q),
+                        static_cast<std::size_t>(std::max(0, m_cboUnit[q]->currentIndex())));
+    return units;
+}
+
+void frmOptions::unitSystemChosen(int index)
+{
+    if (m_showingUnits || index < 0 || index >= static_cast<int>(unitSystemCount))
+        return;
+    showUnits(Units::ofSystem(static_cast<UnitSystem>(index)));
+}
+
+void frmOptions::unitChosen()
+{
+    if (!m_showingUnits)
+        showUnits(chosenUnits());
+}
+
 void frmOptions::centreOnScreen()
 {
     if (const QScreen *where = screen())
@@ -268,6 +345,7 @@ void frmOptions::applyOptions()
     m_ySpaceTxt->setText(QString::fromStdString(shown.spacingY));
     m_snapRtxt->setText(QString::fromStdString(shown.radius));
     m_snapSNtxt->setText(QString::fromStdString(shown.startNode));
+    m_document.options().setUnits(chosenUnits(), m_chkUnitsDefault->isChecked());
 }
 
 std::string frmOptions::maxFilesText() const

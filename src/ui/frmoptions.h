@@ -21,6 +21,7 @@ class QRadioButton;
 class QCheckBox;
 class QGroupBox;
 class QTabWidget;
+class QComboBox;
 
 namespace kelvane {
 
@@ -52,6 +53,11 @@ public:
     // The result drawing's boxes from the options in force.
     void showResultDrawing(const Options &options);
 
+    // The units boxes show these units (the project's, or the user's
+    // default); Apply and OK hand the boxes' units to the document.
+    void showUnits(const Units &units);
+    Units chosenUnits() const;
+
     // txtMaxFiles, for the recent-files list.
     std::string maxFilesText() const override;
     void setMaxFilesText(const std::string &text) override;
@@ -64,6 +70,9 @@ private:
     QWidget *buildGeneralPage();
     QWidget *buildSnapPage();
     QGroupBox *buildResultDrawingBox(QWidget *page);
+    QGroupBox *buildUnitsBox(QWidget *page);
+    void unitSystemChosen(int index);
+    void unitChosen();
     void resultDrawingChanged();
     SnapFields typedSnapFields() const;
     void maxTextChanged(const QString &text);
@@ -85,6 +94,10 @@ private:
     QCheckBox *m_chkForceBars = nullptr;
     QCheckBox *m_chkHighContrast = nullptr;
     bool m_showingResultDrawing = false;
+    QComboBox *m_cboUnitSystem = nullptr;
+    QComboBox *m_cboUnit[quantityCount] = {};
+    QCheckBox *m_chkUnitsDefault = nullptr;
+    bool m_showingUnits = false;
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdCancel = nullptr;
     QPushButton *m_cmdApply = nullptr;

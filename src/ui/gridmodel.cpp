@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/gridmodel.h"
 
+#include "model/gridops.h"
+#include "model/quantities.h"
+
 namespace kelvane {
 
 QString spokenCellText(const QString &text)
@@ -19,6 +22,54 @@ GridTableModel::~GridTableModel()
     m_grid.removeObserver(this);
 }
 
+namespace {
+
+// The column definitions behind a grid, by its tag; none for other grids.
+const std::vector<QuantityColumn> *columnsOf(const Grid &grid)
+{
+    const std::string &tag = grid.tag();
+    if (tag == jointsTag)
+        return &jointGridColumns();
+    if (tag == membersTag)
+        return &memberGridColumns();
+    if (tag == jointResultsTag)
+        return &jointResultColumns();
+    if (tag == memberResultsTag)
+        return &memberResultColumns();
+    return nullptr;
+}
+
+}  // namespace
+
+void GridTableModel::setUnits(const Units &units)
+{
+    if (units == m_units)
+        return;
+    m_units = units;
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, m_grid.cols() - 2));
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+std::string GridTableModel::shownText(int row, int column) const
+{
+    const std::string &text = m_grid.text(row, column);
+    if (m_units.isModelUnits() || row == 0 || !isDataGrid(m_grid))
+        return text;
+    const std::optional<Quantity> quantity = dataGridQuantity(m_grid.tag() == membersTag, column);
+    return quantity ? cellShown(m_units, *quantity, text) : text;
+}
+
+std::string GridTableModel::heading(int column) const
+{
+    // The results grids write their headings with the results they show.
+    const std::vector<QuantityColumn> *columns = isDataGrid(m_grid) ? columnsOf(m_grid) : nullptr;
+    if (m_units.isModelUnits() || !columns || column < 0 ||
+        static_cast<std::size_t>(column) >= columns->size())
+        return m_grid.text(0, column);
+    return (*columns)[static_cast<std::size_t>(column)].headingIn(m_units);
+}
+
 int GridTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : qMax(0, m_grid.rows() - 1);
@@ -34,10 +85,10 @@ QVariant GridTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromStdString(m_grid.text(index.row() + 1, index.column() + 1));
+        return QString::fromStdString(shownText(index.row() + 1, index.column() + 1));
     if (role == Qt::AccessibleTextRole)
         return spokenCellText(
-            QString::fromStdString(m_grid.text(index.row() + 1, index.column() + 1)));
+            QString::fromStdString(shownText(index.row() + 1, index.column() + 1)));
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     return {};
@@ -50,7 +101,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return QString::fromStdString(m_grid.text(0, section + 1));
+        return QString::fromStdString(heading(section + 1));
     return QString::fromStdString(m_grid.text(section + 1, 0));
 }
 

@@ -4,10 +4,15 @@
 // 0 and column 0 are the fixed headings: they appear as the view's headers,
 // and grid cell (r, c) is model index (r - 1, c - 1). Every column is
 // centred. The model follows the grid through GridObserver.
+//
+// The grid's text stays in the model's units; the model shows the data
+// grids' numbers and every heading in the units the user chose, so that in
+// the model's own units nothing at all is converted.
 
 #include <QAbstractTableModel>
 
 #include "model/grid.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -22,6 +27,11 @@ public:
     ~GridTableModel() override;
 
     Grid &grid() { return m_grid; }
+    void setUnits(const Units &units);
+    const Units &units() const { return m_units; }
+    // A cell's text as shown, and the heading of a column.
+    std::string shownText(int row, int column) const;
+    std::string heading(int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -38,6 +48,7 @@ signals:
 
 private:
     Grid &m_grid;
+    Units m_units;
 };
 
 }  // namespace kelvane

@@ -13,7 +13,9 @@
 #include "document/programstate.h"
 #include "document/trussdocument.h"
 #include "model/numbertext.h"
+#include "model/quantities.h"
 #include "ui/gridview.h"
+#include "ui/unitclipboard.h"
 
 namespace kelvane {
 
@@ -78,14 +80,37 @@ void GridPanel::createMenu()
         m_menu->addAction(action);
         return action;
     };
-    Messenger &messenger = m_state.messenger;
-    m_copy = add("Copy", QKeySequence::Copy,
-                 [this, &messenger] { copyGridSelection(activeGrid(), messenger); });
-    m_cut = add("Cut", QKeySequence::Cut, [this, &messenger] {
-        asStep("Cut", [&] { cutGridSelection(activeGrid(), messenger); });
+    // A data grid shown in other units copies and pastes in them.
+    const auto withClipboard = [this](const std::function<void(Grid &, Messenger &)> &command) {
+        Grid &grid = activeGrid();
+        const Units &units = m_views[currentView()]->tableModel()->units();
+        if (!isDataGrid(grid) || units.isModelUnits())
+            return command(grid, m_state.messenger);
+        UnitClipboard clipboard(m_state.messenger, grid, units);
+        command(grid, clipboard);
+    };
+    m_copy = add("Copy", QKeySequence::Copy, [withClipboard] {
+        withClipboard([](Grid &grid, Messenger &messenger) { copyGridSelection(grid, messenger); });
     });
-    m_paste = add("Paste", QKeySequence::Paste, [this, &messenger] {
-        asStep("Paste", [&] { pasteIntoGrid(activeGrid(), messenger); });
+    m_cut = add("Cut", QKeySequence::Cut, [this, withClipboard] {
+        asStep("Cut", [&] {
+            withClipboard(
+                [](Grid &grid, Messenger &messenger) { cutGridSelection(grid, messenger); });
+        });
+    });
+    m_paste = add("Paste", QKeySequence::Paste, [this] {
+        asStep("Paste", [&] {
+            Grid &grid = activeGrid();
+            const Units &units = m_views[currentView()]->tableModel()->units();
+            if (!isDataGrid(grid) || units.isModelUnits())
+                return pasteIntoGrid(grid, m_state.messenger);
+            UnitClipboard clipboard(m_state.messenger, grid, units);
+            const int firstRow = std::max(grid.row(), 1);
+            grid.beginBatch();
+            pasteIntoGrid(grid, clipboard);
+            clipboard.keepPastedDigits(grid, firstRow);
+            grid.endBatch();
+        });
     });
     m_delete = add("Delete", QKeySequence(Qt::Key_Delete),
                    [this] { asStep("Delete", [&] { clearGridSelection(activeGrid()); }); });
@@ -139,6 +164,12 @@ GridView *GridPanel::viewOf(const Grid &grid) const
     return nullptr;
 }
 
+void GridPanel::setUnits(const Units &units)
+{
+    for (GridView *view : m_views)
+        view->tableModel()->setUnits(units);
+}
+
 bool GridPanel::editorOpen() const
 {
     return !m_editor->isHidden();
@@ -164,8 +195,15 @@ void GridPanel::placeGridEditor(Grid &grid, char32_t keyCode)
                 QStringLiteral("%1, row %2, %3")
                     .arg(gridName(k))
                     .arg(m_editRow)
-                    .arg(QString::fromStdString(grid.text(0, m_editColumn))));
-    m_editor->setText(QString::fromStdString(editorStartText(grid, keyCode)));
+                    .arg(QString::fromStdString(view->tableModel()->heading(m_editColumn))));
+    // The editor speaks the units shown; the cell keeps the model's.
+    m_editUnits = view->tableModel()->units();
+    m_editStartCell = grid.text(m_editRow, m_editColumn);
+    m_editStartShown.reset();
+    if (keyCode <= 32)
+        m_editStartShown = view->tableModel()->shownText(m_editRow, m_editColumn);
+    m_editor->setText(QString::fromStdString(m_editStartShown ? *m_editStartShown
+                                                              : editorStartText(grid, keyCode)));
     m_editor->end(false);
     m_editor->show();
     m_editor->raise();
@@ -193,10 +231,26 @@ void GridPanel::commitGridEditor()
         return;
     // Hidden first: the non-numeric message moves the focus, and its return
     // to the grid must not commit a second time.
-    const std::string text = m_editor->text().toStdString();
+    std::string text = m_editor->text().toStdString();
     m_editor->hide();
+    // Text left as it was shown keeps the cell's own text; typed text is
+    // read in the unit shown.
+    const std::optional<Quantity> quantity =
+        dataGridQuantity(m_editedGrid->tag() == membersTag, m_editColumn);
+    bool converted = false;
+    if (m_editStartShown && text == *m_editStartShown) {
+        text = m_editStartCell;
+    } else if (quantity && !m_editUnits.isModelUnits()) {
+        const std::string stored = cellStored(m_editUnits, *quantity, text);
+        converted = stored != text;
+        text = stored;
+    }
     asStep(editStepName(), [&] {
         commitCellText(*m_editedGrid, m_editRow, m_editColumn, text, m_state.messenger);
+        // A number typed in other units keeps the digits that give its float
+        // back, where the standard text's seven would round it.
+        if (converted)
+            m_editedGrid->setText(m_editRow, m_editColumn, text);
     });
 }
 

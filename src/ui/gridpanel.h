@@ -6,10 +6,13 @@
 // command acts on the grid shown; the cell logic is the model library's.
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QWidget>
 
 #include "model/gridops.h"
+#include "model/units.h"
 
 class QAction;
 class QLineEdit;
@@ -37,6 +40,10 @@ public:
     Grid &activeGrid();
     GridView *view(int k) const { return m_views[k]; }
     GridView *viewOf(const Grid &grid) const;
+
+    // The units the grids show and the editor reads; the grids keep the
+    // model's own.
+    void setUnits(const Units &units);
 
     // The in-cell editor.
     QLineEdit *grTxtBox() const { return m_editor; }
@@ -78,6 +85,10 @@ private:
     ProgramState &m_state;
     QStackedWidget *m_stack;
     GridView *m_views[4];
+    Units m_editUnits;            // of the open editor
+    std::string m_editStartCell;  // the cell's text when the editor opened
+    // The editor's text then, when it opened on the cell's text.
+    std::optional<std::string> m_editStartShown;
     QLineEdit *m_editor;
     Grid *m_editedGrid = nullptr;
     int m_editRow = 0;

@@ -19,6 +19,7 @@ public:
     explicit GridView(Grid &grid, QWidget *parent = nullptr);
 
     Grid &grid() { return m_model->grid(); }
+    GridTableModel *tableModel() const { return m_model; }
     // The rectangle of grid cell (row, column) in viewport coordinates.
     QRect cellRect(int row, int column) const;
 

@@ -2,6 +2,8 @@
 // The main window's toolbar, menu bar and status bar, and the routing of the
 // menu commands to the active child window (the truss display or the
 // stiffness equations window).
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -25,7 +27,9 @@
 #include "ui/gridpanel.h"
 #include "ui/gridview.h"
 #include "ui/icons.h"
+#include "ui/importactions.h"
 #include "ui/loadcasewindows.h"
+#include "ui/teachingactions.h"
 
 namespace kelvane {
 
@@ -125,7 +129,7 @@ void frmMain::createMenus()
     addExamplesMenu(m_fileMenu, [this](const std::string &path) {
         m_document.openModel(path, m_displayActive);
     });
-    m_fileMenu->addSeparator();
+    QAction *importBar = m_fileMenu->addSeparator();
     item(m_fileMenu, "Sa&ve", "mnuSave", QKeySequence(Qt::CTRL | Qt::Key_S),
          [&document] { document.saveModel(true); });
     item(m_fileMenu, "Save &As...", "mnuSaveAs", QKeySequence(),
@@ -168,6 +172,12 @@ void frmMain::createMenus()
     tools->addSeparator();
     m_caseWindows->addMenuItems(tools);
     tools->addSeparator();
+    m_teaching =
+        new TeachingActions(this, tools, m_state.messenger, [this]() -> const TrussModel & {
+            m_document.gridsToModel();
+            return m_state.model;
+        });
+    tools->addSeparator();
     item(tools, "&Options", "mnuOptions", QKeySequence(), [this] { showOptions(); });
 
     QMenu *window = bar->addMenu(QStringLiteral("&Window"));
@@ -203,6 +213,7 @@ void frmMain::createMenus()
              snapshot.cases = m_document.cases().reportSelection();
              snapshot.project = &m_state.project;
              snapshot.supportResults = &m_state.supportResults;
+             snapshot.hand = m_teaching->handChoice();
              return snapshot;
          },
          [this] {
@@ -210,6 +221,30 @@ void frmMain::createMenus()
                  m_document.gridsToModel();
          },
          [this](const ProjectDetails &details) { m_document.setProjectDetails(details); }});
+    // DXF drawings and tables. While results are shown the grids match the
+    // tables, whose forces the export writes.
+    installExchangeActions(m_fileMenu, importBar, reportBar,
+                           {m_state.messenger, this,
+                            [this] {
+                                if (!m_state.model.analysisDone)
+                                    m_document.gridsToModel();
+                                return m_state.model;
+                            },
+                            [this]() -> const AnalysisArrays * {
+                                return m_state.model.analysisDone ? &m_state.arrays : nullptr;
+                            },
+                            [this] { return static_cast<double>(m_state.display.deflectionScale); },
+                            [] { return modelDialogFolder(); },
+                            [this] {
+                                const ProjectData &p = m_state.project;
+                                return m_document.cases().manyCases() || !p.supports.empty() ||
+                                       std::any_of(
+                                           p.caseActions.begin(), p.caseActions.end(),
+                                           [](const ExtraActions &a) { return !a.empty(); });
+                            },
+                            [this](const TrussModel &model, const std::string &name) {
+                                m_document.takeImportedModel(model, name);
+                            }});
 
     updateMenus();
 }

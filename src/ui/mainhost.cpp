@@ -81,4 +81,9 @@ int MainHost::memberNumber(std::uint32_t identity)
     return m_document.memberNumber(identity);
 }
 
+Units MainHost::units()
+{
+    return m_document.state().options.units;
+}
+
 }  // namespace kelvane

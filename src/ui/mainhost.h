@@ -31,6 +31,7 @@ public:
     std::uint32_t memberIdentity(int member) override;
     int nodeNumber(std::uint32_t identity) override;
     int memberNumber(std::uint32_t identity) override;
+    Units units() override;
 
 private:
     TrussDocument &m_document;

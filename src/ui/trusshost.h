@@ -12,6 +12,7 @@
 #include "messages/messenger.h"
 #include "model/grid.h"
 #include "model/truss.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -71,6 +72,8 @@ public:
         (void)command;
         return "Supports and actions cannot be changed here";
     }
+    // The units the user reads and types in; the model's own by default.
+    virtual Units units() { return {}; }
 };
 
 }  // namespace kelvane

@@ -519,5 +519,39 @@ TEST_F(SolveProgram, ConvertsBetweenModelAndProjectFiles)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(still), {}), kvnBytes);
 }
 
+TEST_F(SolveProgram, ImportsJointsAndMembersFromTables)
+{
+    std::ofstream(path("joints.csv")) << "Joint,x (mm),y (mm),Fx (kN),Fy (kN),Support code\n"
+                                         "1,0,0,,,3\n2,4000,0,,,1\n3,2000,1500,0,-10,0\n";
+    std::ofstream(path("members.tsv")) << "Node i\tNode j\tE (GPa)\tA (mm2)\n"
+                                          "1\t2\t200\t1000\n2\t3\t200\t1000\n"
+                                          "3\t1\t200\t1000\n3\tfour\t200\t1000\n";
+    SolveRun run = solve("--import-csv '" + path("joints.csv") + "' '" + path("members.tsv") +
+                         "' '" + path("out.kvn") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "kelvane-solve: " + path("members.tsv") +
+                           ": Line 5: node j \"four\" is not a number.\n");
+    TrussModel model;
+    std::string error;
+    ASSERT_TRUE(loadModelFile(path("out.kvn"), model, error)) << error;
+    EXPECT_EQ(model.nodeCount, 3);
+    EXPECT_EQ(model.memberCount, 3);
+    EXPECT_EQ(model.nodes(2, NODE_X), 4.0F);
+    EXPECT_EQ(model.nodes(3, NODE_FY), -10.0F);
+    EXPECT_EQ(model.members(3, MEMBER_NODE_I), 3.0F);
+    // The model it wrote analyses like the one typed in.
+    EXPECT_EQ(solve("'" + path("out.kvn") + "'").status, 0);
+
+    std::ofstream(path("bad.csv")) << "x,y\n0,0\nfour,0\n";
+    run = solve("--import-csv '" + path("bad.csv") + "' '" + path("members.tsv") + "' '" +
+                path("bad.kvn") + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Line 3: x \"four\" is not a number."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the members would join the wrong joints"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path("bad.kvn")));
+    EXPECT_EQ(
+        solve("--import-csv '" + path("joints.csv") + "' '" + path("joints.csv") + "'").status, 64);
+}
+
 }  // namespace
 }  // namespace kelvane

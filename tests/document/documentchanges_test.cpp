@@ -126,6 +126,28 @@ struct Fixture {
     fs::path folder;
 };
 
+// A model as an import gives it: a chord of joints on rollers, a member
+// between each two.
+TrussModel importedLattice(int joints)
+{
+    TrussModel model;
+    model.nodeCount = static_cast<std::int16_t>(joints);
+    model.memberCount = static_cast<std::int16_t>(joints - 1);
+    model.maxNodesOrMembers = static_cast<std::int16_t>(std::max(joints, 20));
+    model.resetTables();
+    for (int n = 1; n <= joints; ++n) {
+        model.nodes(n, NODE_X) = static_cast<float>(n);
+        model.nodes(n, NODE_SUPPORT) = 1.0f;
+    }
+    for (int m = 1; m < joints; ++m) {
+        model.members(m, MEMBER_NODE_I) = static_cast<float>(m);
+        model.members(m, MEMBER_NODE_J) = static_cast<float>(m + 1);
+        model.members(m, MEMBER_E) = 200.0f;
+        model.members(m, MEMBER_A) = 1000.0f;
+    }
+    return model;
+}
+
 struct Change {
     const char *name;
     const char *step;  // as the Undo item names it
@@ -189,6 +211,11 @@ const Change changes[] = {
     {"MouseMember", "Add Member 6", [](Fixture &f) { f.document.addMember(1, 3); }},
     {"NodeDetailsApply", "Load on Node 4",
      [](Fixture &f) { f.document.setNodeLoad(4, -0.0f, 7.5f); }},
+    {"ImportedModel", "Import DXF",
+     [](Fixture &f) { f.document.takeImportedModel(importedLattice(3), "Import DXF"); }},
+    // More joints than the grids offer: they grow for the import.
+    {"ImportBeyondTheGrids", "Import Tables",
+     [](Fixture &f) { f.document.takeImportedModel(importedLattice(40), "Import Tables"); }},
 };
 
 class EachChange : public ::testing::TestWithParam<Change> {};
@@ -276,6 +303,26 @@ TEST(History, UndoneTablesFollowTheGridsTheyWereTakenWith)
     EXPECT_EQ(f.state().grJoints.text(3, 1), "8");
     EXPECT_EQ(f.state().model.nodes(2, NODE_X), 5.0f);
     EXPECT_EQ(f.state().model.nodes(3, NODE_X), 8.0f);
+}
+
+// An import replaces what the grids hold, ends the results shown and grows
+// the capacity where it needs more rows; Undo gives the roof back.
+TEST(History, ImportTakesTheModelAsOneStep)
+{
+    Fixture f;
+    f.document.analysis().runAnalysis();
+    ASSERT_TRUE(f.state().model.analysisDone);
+    const TrussModel roof = f.state().model;
+    f.document.takeImportedModel(importedLattice(40), "Import DXF");
+    EXPECT_FALSE(f.state().model.analysisDone);
+    EXPECT_EQ(f.state().model.nodeCount, 40);
+    EXPECT_EQ(f.state().model.memberCount, 39);
+    EXPECT_EQ(f.state().model.maxNodesOrMembers, 40);
+    EXPECT_EQ(f.state().grJoints.rows(), 41);
+    EXPECT_EQ(f.state().model.nodes(40, NODE_X), 40.0f);
+    f.document.undo();
+    EXPECT_EQ(f.state().model.nodeCount, roof.nodeCount);
+    EXPECT_EQ(f.state().model.nodes, roof.nodes);
 }
 
 TEST(History, UndoWhileResultsAreShownEndsTheAnalysis)

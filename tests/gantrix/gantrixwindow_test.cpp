@@ -43,7 +43,9 @@ protected:
             launches.push_back({program, arguments});
             return launcherWorks;
         });
-        folder = fs::path(::testing::TempDir()) / "gantrix_window_test";
+        // One folder per run: other build trees run this test at the same time.
+        folder = fs::path(::testing::TempDir()) /
+                 ("gantrix_window_test-" + std::to_string(QCoreApplication::applicationPid()));
         fs::create_directories(folder);
     }
     ~GantrixWindowTest() override { fs::remove_all(folder); }

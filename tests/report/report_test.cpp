@@ -31,6 +31,7 @@
 #include "report/reportfigures.h"
 #include "report/reporttable.h"
 #include "scriptedmessenger.h"
+#include "teaching/sections.h"
 #include "testtrusses.h"
 
 namespace kelvane {
@@ -90,6 +91,7 @@ protected:
         ReportInput input{model, arrays, name, "2026-12-18 10:00", messenger};
         input.details = &details;
         input.tables = tables;
+        input.hand = hand;
         error = writeReportPdf(path, input, paper);
         ASSERT_EQ(error, "");
         pages = pdfPages(path);
@@ -111,6 +113,7 @@ protected:
     Grid jointGrid, memberGrid;
     ProjectDetails details;
     TableChoice tables = TableChoice::Full;
+    const HandCalculationChoice *hand = nullptr;
     std::string path;
     std::vector<std::string> pages;
 };
@@ -260,6 +263,35 @@ TEST_F(ReportFile, WithoutAnAnalysisTheModelIsReportedAlone)
     EXPECT_EQ(text.find("Member results"), std::string::npos);
     EXPECT_EQ(text.find("Figure 2."), std::string::npos);
     EXPECT_EQ(testing::pdfPageSize(path), "612 x 792");
+    // The determinacy section always; no hand calculation without a choice.
+    EXPECT_NE(text.find("Determinacy"), std::string::npos);
+    EXPECT_NE(text.find("Stable and determinate"), std::string::npos);
+    EXPECT_EQ(text.find("Hand calculation"), std::string::npos);
+}
+
+// The teacher's windows' work as a chapter: every joint's equations and the
+// cut's, each with the forces beside the stiffness analysis.
+TEST_F(ReportFile, HandCalculationChapterWorksTheChosenJointsAndCut)
+{
+    TrussModel roof;
+    std::string error;
+    ASSERT_TRUE(loadModelFile(examplePath("roof-truss.kvn"), roof, error)) << error;
+    HandCalculationChoice choice;
+    choice.joints = true;
+    choice.cut = membersCrossing(roof, 3, -1, 3, 5);
+    choice.sideJoint = 1;
+    ASSERT_EQ(choice.cut.size(), 3u);
+    hand = &choice;
+    writeExample("roof-truss.kvn");
+    const std::string text = allText();
+    EXPECT_NE(text.find("Hand calculation"), std::string::npos);
+    EXPECT_NE(text.find("Method of joints: the reactions from the whole truss"), std::string::npos);
+    EXPECT_NE(text.find("Method of joints: joint 1:"), std::string::npos);
+    EXPECT_NE(text.find("Method of sections: members"), std::string::npos);
+    EXPECT_NE(text.find("as the only unknown"), std::string::npos);
+    EXPECT_NE(text.find("Member 1: by hand 50.0 kN"), std::string::npos);
+    EXPECT_EQ(text.find("refuses"), std::string::npos);
+    EXPECT_EQ(text.find("No joint is left"), std::string::npos);
 }
 
 // The results figure is fitted to all it draws: the reactions below the

@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, MenuItemsStartAsTheTableHasThem)
     // first separator too.
     const QList<QAction *> file = window.fileMenu()->actions();
     const auto at = [&](QAction *a) { return file.indexOf(a); };
-    QAction *afterExports = file.at(at(window.action("mnuExportResultsJson")) + 1);
+    QAction *afterExports = file.at(at(window.action("mnuExportDxf")) + 1);
     EXPECT_TRUE(afterExports->isSeparator() && afterExports->isVisible());
     EXPECT_EQ(at(window.mnuBar3()), at(afterExports) + 1);
     EXPECT_FALSE(window.mnuBar3()->isVisible());

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The hand forces beside the stiffness analysis' ones, as the results grid
+// shows them (32-bit, kN), for the end of a worked solution.
+
+#include <vector>
+
+#include "model/truss.h"
+
+namespace kelvane {
+
+struct ForceComparison {
+    int member = 0;
+    double hand = 0;      // kN
+    double analysis = 0;  // kN
+};
+
+// The stiffness analysis of a copy of the model; false when it is refused.
+bool analysisMemberForces(const TrussModel &model, std::vector<double> &force);
+
+// One row per member in found, in member order; empty when the analysis is
+// refused.
+std::vector<ForceComparison> compareWithAnalysis(const TrussModel &model,
+                                                 const std::vector<double> &hand,
+                                                 const std::vector<bool> &found);
+
+}  // namespace kelvane
