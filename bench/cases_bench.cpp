@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the run of load cases and prints, one line each, the time and peak
-// memory of: one case, 10 cases, and 100 cases with 50 combinations and the
-// envelope, on a Pratt girder of 4,999 joints and a braced lattice of about
-// 5,000. Goal: 100 cases, 50 combinations and the envelope in at most 3x the
-// time of one case and at most 100 MB peak.
+// memory of: one case, 10 cases, 100 cases with the envelope of the cases
+// (what the solves cost without the combinations), and 100 cases with 50
+// combinations and the envelope, on a Pratt girder of 4,999 joints and a
+// braced lattice of about 5,000. Goal: 100 cases, 50 combinations and the
+// envelope in at most 3x the time of one case and at most 100 MB peak.
 //
 // Each figure comes from processes of their own, so that the peak memory is
 // that run's. "first" is the first run of a fresh process, as kelvane-solve
@@ -152,7 +153,11 @@ int main(int argc, char **argv)
                               }},
                              {"Lattice 4970", [] { return makeBracedLattice(71, 70); }}};
     const Scenario scenarios[] = {
-        {"1 case", 1, 0}, {"10 cases", 10, 0}, {"100 cases, 50 combinations, envelope", 100, 50}};
+        {"1 case", 1, 0},
+        {"10 cases", 10, 0},
+        // Without the combinations, to show what they cost over the solves.
+        {"100 cases, envelope of the cases", 100, 0},
+        {"100 cases, 50 combinations, envelope", 100, 50}};
     std::printf("%-14s %-38s %9s %9s %7s %8s\n", "truss", "run", "first ms", "again ms", "peak MB",
                 "x 1 case");
     int failed = 0;
@@ -180,7 +185,7 @@ int main(int argc, char **argv)
             if (scenario.cases == 1)
                 one = time;
             const double ratio = one > 0.0 ? time / one : 0.0;
-            const bool goal = scenario.cases < 100 || (ratio <= 3.0 && peakKb <= 100 * 1024);
+            const bool goal = scenario.combinations == 0 || (ratio <= 3.0 && peakKb <= 100 * 1024);
             std::printf("%-14s %-38s %9.2f %9.2f %7.1f %8.2f%s\n", truss.name, scenario.name, time,
                         median(again), static_cast<double>(peakKb) / 1024.0, ratio,
                         goal ? "" : "  MISSED");
