@@ -99,8 +99,11 @@ ControlBoard::ControlBoard(TrussDocument &document, QWidget *parent)
             m_document.applyActionList(joints, list, command);
         },
         this);
+    // The view group before the supports and actions, so that on a narrow
+    // window the Show boxes, the scales and Animate stay in sight and the
+    // newer group is the one scrolled to.
     for (QWidget *group :
-         {buildMemberData(), buildNodeData(), static_cast<QWidget *>(actions), buildViewGroup()}) {
+         {buildMemberData(), buildNodeData(), buildViewGroup(), static_cast<QWidget *>(actions)}) {
         group->setParent(groups);
         group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         row->addWidget(group, 0,
