@@ -189,6 +189,7 @@ void DocumentCases::rowsDeleted(bool joints, const std::vector<int> &rows)
     for (LoadCase &loadCase : m_state.project.loadCases)
         dropRows(loadCase, joints, rows);
     dropRows(m_parked, joints, rows);
+    dropProjectRows(m_state.project, joints, rows);
 }
 
 void DocumentCases::endRun()

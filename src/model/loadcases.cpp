@@ -187,6 +187,24 @@ void dropRows(LoadCase &loadCase, bool joints, const std::vector<int> &rows)
         renumber(loadCase.initialForces, rows, [](InitialForce &f) -> int & { return f.member; });
 }
 
+void dropProjectRows(ProjectData &project, bool joints, const std::vector<int> &rows)
+{
+    if (joints) {
+        renumber(project.supports.joints, rows, [](JointSupport &s) -> int & { return s.joint; });
+        for (ExtraActions &actions : project.caseActions)
+            renumber(actions.settlements, rows, [](Settlement &s) -> int & { return s.joint; });
+        return;
+    }
+    renumber(project.supports.expansion, rows,
+             [](MemberExpansion &e) -> int & { return e.member; });
+    for (ExtraActions &actions : project.caseActions) {
+        renumber(actions.temperatures, rows,
+                 [](TemperatureChange &t) -> int & { return t.member; });
+        renumber(actions.memberLoads, rows, [](MemberLoad &l) -> int & { return l.member; });
+    }
+    renumber(project.design.members, rows, [](SectionAssignment &a) -> int & { return a.member; });
+}
+
 void takeTableLoads(const TrussModel &tables, LoadCase &into)
 {
     std::map<int, UnknownFields> jointUnknown;

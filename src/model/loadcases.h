@@ -54,6 +54,10 @@ void setCombinationFactor(Combination &combination, int loadCase, double factor)
 // rows down, so each load stays on its joint and each initial force on its
 // member.
 void dropRows(LoadCase &loadCase, bool joints, const std::vector<int> &rows);
+// The same for what the project keeps by joint or member number beside the
+// cases: the support details, each case's extra actions and the members'
+// sections, so that a spring stays on its joint and a section on its member.
+void dropProjectRows(ProjectData &project, bool joints, const std::vector<int> &rows);
 
 // --- the case shown in the tables ---
 // The joint loads (non-zero ones) and initial forces the tables hold, with

@@ -191,6 +191,44 @@ TEST(Cases, LoadsOfOtherCasesFollowADeletedNode)
     EXPECT_EQ(f.whole().loadCases[1].loads.at(0).joint, 4);
 }
 
+// What the project keeps by joint and member number beside the cases
+// follows a deleted node too: the springs of nodes 3 and 4 stay on their
+// joints (now 2 and 3), member 4's temperature change on its member (now
+// 2), member 5's load goes with it, and a section on member 3 stays on its
+// member (now 1). Undo puts each back.
+TEST(Cases, SupportsActionsAndSectionsFollowADeletedNode)
+{
+    Fixture f;
+    ASSERT_TRUE(f.document.applyActionList(true, "3,4", "kx 5"));
+    ASSERT_TRUE(f.document.applyActionList(false, "4", "alpha 1.2e-5"));
+    ASSERT_TRUE(f.document.applyActionList(false, "4", "temp 20"));
+    ASSERT_TRUE(f.document.applyActionList(false, "5", "udl y -2"));
+    SectionAssignment section;
+    section.member = 3;
+    section.section = "SHS 100x100x5";
+    section.material = "S355";
+    f.state().project.design.members = {section};
+    const Project before = f.whole();
+    f.messenger.answerYes();
+    f.document.deleteNode(2);
+    ASSERT_EQ(f.state().model.nodeCount, 3);
+    const ProjectData &now = f.state().project;
+    ASSERT_EQ(now.supports.joints.size(), 2u);
+    EXPECT_EQ(now.supports.joints[0].joint, 2);
+    EXPECT_EQ(now.supports.joints[1].joint, 3);
+    ASSERT_EQ(now.supports.expansion.size(), 1u);
+    EXPECT_EQ(now.supports.expansion[0].member, 2);
+    ASSERT_FALSE(now.caseActions.empty());
+    ASSERT_EQ(now.caseActions[0].temperatures.size(), 1u);
+    EXPECT_EQ(now.caseActions[0].temperatures[0].member, 2);
+    EXPECT_TRUE(now.caseActions[0].memberLoads.empty());
+    ASSERT_EQ(now.design.members.size(), 1u);
+    EXPECT_EQ(now.design.members[0].member, 1);
+    f.document.undo();
+    EXPECT_EQ(f.whole().supports, before.supports);
+    EXPECT_EQ(f.whole().caseActions, before.caseActions);
+}
+
 // What the windows edit comes back from the project file as it was.
 TEST(Cases, WhatTheWindowsEditRoundTripsThroughTheProjectFile)
 {
