@@ -294,26 +294,38 @@ bool parseAssignCommand(const std::string &text, const DesignLibrary &library,
     return true;
 }
 
-LoadCase selfWeightCase(const Project &project, const DesignLibrary &library)
+LoadCase selfWeightCase(const Project &project, const DesignLibrary &library, double unitWeight)
 {
     LoadCase loadCase;
     loadCase.name = selfWeightCaseName;
     loadCase.kind = LoadCaseKind::Permanent;
-    std::vector<double> fy(static_cast<std::size_t>(std::max<int>(project.model.nodeCount, 0)) + 1);
+    const TrussModel &model = project.model;
+    std::vector<double> fy(static_cast<std::size_t>(std::max<int>(model.nodeCount, 0)) + 1);
+    // Weight per metre (kN/m) of the members with a section and material.
+    std::vector<double> sectionWeight(
+        static_cast<std::size_t>(std::max<int>(model.memberCount, 0)) + 1, -1.0);
     for (const SectionAssignment &a : project.design.members) {
-        if (a.member < 1 || a.member > project.model.memberCount)
+        if (a.member < 1 || a.member > model.memberCount)
             continue;
         const Section *s = library.section(a.section);
         const Material *m = library.material(a.material);
-        if (!s || !m)
+        if (s && m)
+            sectionWeight[static_cast<std::size_t>(a.member)] =
+                s->massPerMetre(m->density) * gravity / 1000;
+    }
+    for (int member = 1; member <= model.memberCount; ++member) {
+        const int i = nodeIndex(model.members(member, MEMBER_NODE_I));
+        const int j = nodeIndex(model.members(member, MEMBER_NODE_J));
+        if (!isExistingNode(model, i) || !isExistingNode(model, j))
             continue;
-        const double weight =
-            s->massPerMetre(m->density) * lengthOf(project.model, a.member) * gravity / 1000;  // kN
-        for (int end : {MEMBER_NODE_I, MEMBER_NODE_J}) {
-            const int node = nodeIndex(project.model.members(a.member, end));
-            if (isExistingNode(project.model, node))
-                fy[static_cast<std::size_t>(node)] -= weight / 2;
-        }
+        double perMetre = sectionWeight[static_cast<std::size_t>(member)];
+        if (perMetre < 0)
+            perMetre = double(model.members(member, MEMBER_A)) * 1e-6 * unitWeight;  // mm2 -> m2
+        if (!(perMetre > 0) || !std::isfinite(perMetre))
+            continue;
+        const double weight = perMetre * lengthOf(model, member);  // kN
+        fy[static_cast<std::size_t>(i)] -= weight / 2;
+        fy[static_cast<std::size_t>(j)] -= weight / 2;
     }
     for (std::size_t node = 1; node < fy.size(); ++node)
         if (fy[node] != 0)
@@ -321,9 +333,9 @@ LoadCase selfWeightCase(const Project &project, const DesignLibrary &library)
     return loadCase;
 }
 
-int updateSelfWeightCase(Project &project, const DesignLibrary &library)
+int updateSelfWeightCase(Project &project, const DesignLibrary &library, double unitWeight)
 {
-    LoadCase made = selfWeightCase(project, library);
+    LoadCase made = selfWeightCase(project, library, unitWeight);
     if (project.loadCases.empty())
         project.loadCases.push_back(LoadCase{firstLoadCaseName, LoadCaseKind::Other, {}, {}, {}});
     for (std::size_t c = 1; c < project.loadCases.size(); ++c) {

@@ -67,15 +67,22 @@ bool parseAssignCommand(const std::string &text, const DesignLibrary &library,
 
 inline constexpr const char *selfWeightCaseName = "Self-weight";
 
-// The permanent load case of the members' weights: each member with a
-// section and material puts half its weight (g = 9.81 m/s2) on each of its
-// joints, downwards. Members without either carry none.
-LoadCase selfWeightCase(const Project &project, const DesignLibrary &library);
+// The unit weight (kN/m3) of steel, taken for members without a section.
+inline constexpr double steelUnitWeight = 78.5;
+
+// The permanent load case of the members' weights: each member puts half its
+// weight on each of its joints, downwards. A member with a section and
+// material weighs its section's mass per metre (g = 9.81 m/s2); any other
+// weighs the model's A (mm2) x its length x `unitWeight` (kN/m3), so the
+// case works without sections too.
+LoadCase selfWeightCase(const Project &project, const DesignLibrary &library,
+                        double unitWeight = steelUnitWeight);
 
 // Adds the self-weight case to the project's load cases, or replaces the
 // loads of the one there (a permanent case named "Self-weight" past case 1).
 // Returns the case's number.
-int updateSelfWeightCase(Project &project, const DesignLibrary &library);
+int updateSelfWeightCase(Project &project, const DesignLibrary &library,
+                         double unitWeight = steelUnitWeight);
 
 // The total mass (kg) of the members with a section and material.
 double steelMass(const Project &project, const DesignLibrary &library);

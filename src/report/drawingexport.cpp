@@ -35,6 +35,8 @@ void drawView(QPainter &painter, const QRectF &target, double pixelSize,
                            display.switches,
                            display.messenger,
                            {}};
+    context.supportDetails = display.supportDetails;
+    context.actions = display.actions;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(target);
     PainterSurface surface(painter, target, pixelSize);

@@ -521,6 +521,8 @@ FigureInput ReportWriter::figureInput(const Block &block) const
         return FigureInput{
             block.sheet->model, block.sheet->arrays, block.figure, m_input.messenger, true, false};
     FigureInput figure{m_input.model, m_input.arrays, block.figure, m_input.messenger};
+    figure.supportDetails = m_input.supportDetails;
+    figure.actions = m_input.actions;
     if (block.overview) {
         figure.labels = false;
         figure.sheets = &m_sheets;

@@ -58,6 +58,9 @@ struct ReportInput {
     // results of an analysis with them; none when the model has none.
     std::vector<DataTable> supportTables = {};
     const ExtraResults *supportResults = nullptr;
+    // Drawn on the figures of the whole truss as the display draws them.
+    const SupportDetails *supportDetails = nullptr;
+    const ExtraActions *actions = nullptr;
     // The teacher's windows' last work, for the hand calculation chapter;
     // none or empty: the report has no such chapter.
     const HandCalculationChoice *hand = nullptr;

@@ -109,6 +109,8 @@ ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
         const ProjectData &project = *snapshot.project;
         const ExtraActions &actions =
             project.caseActions.empty() ? none : project.caseActions.front();
+        input.supportDetails = &project.supports;
+        input.actions = project.caseActions.empty() ? nullptr : &project.caseActions.front();
         if (!(project.supports.empty() && actions.empty())) {
             const bool analysed = snapshot.model->analysisDone && snapshot.supportResults;
             input.supportResults = analysed ? snapshot.supportResults : nullptr;
@@ -271,13 +273,20 @@ void exportDrawingCommand(ReportSources &sources)
     if (!name)
         return;
     DisplayState state = *snapshot.display;
-    const DisplayContext display{*snapshot.model,
-                                 *snapshot.options,
-                                 *snapshot.arrays,
-                                 state,
-                                 snapshot.switches,
-                                 sources.messenger,
-                                 {}};
+    DisplayContext display{*snapshot.model,
+                           *snapshot.options,
+                           *snapshot.arrays,
+                           state,
+                           snapshot.switches,
+                           sources.messenger,
+                           {}};
+    if (snapshot.project) {
+        // The supports' details and load case 1's actions, as on the display.
+        display.supportDetails = &snapshot.project->supports;
+        display.actions = snapshot.project->caseActions.empty()
+                              ? nullptr
+                              : &snapshot.project->caseActions.front();
+    }
     const std::string error =
         exportDrawing(*name, drawingFormatFor(*name), display, *snapshot.view);
     if (!error.empty())

@@ -362,6 +362,8 @@ void paintFigure(QPainter &painter, const QRectF &target, double pixelSize,
 
     DisplayContext context{input.model,     options, input.arrays, state, switches,
                            input.messenger, {}};
+    context.supportDetails = input.supportDetails;
+    context.actions = input.actions;
     // Symbols, reactions and labels keep their size in pixels beyond the
     // joints: the frame is fitted to them as the display draws them.
     // A sheet without supports keeps the estimate: its edges cut through the

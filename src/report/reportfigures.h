@@ -17,6 +17,7 @@
 
 #include "analysis/arrays.h"
 #include "messages/messenger.h"
+#include "model/actions.h"
 #include "model/truss.h"
 
 class QPainter;
@@ -38,6 +39,9 @@ struct FigureInput {
     // An overview of the force sheets: the truss and its reactions with each
     // sheet's outline and number in place of the forces.
     const std::vector<FigureSheet> *sheets = nullptr;
+    // The support details and actions of the whole truss; none on a sheet.
+    const SupportDetails *supportDetails = nullptr;
+    const ExtraActions *actions = nullptr;
 };
 
 // One region of the truss drawn large: the members whose middle lies in it,

@@ -121,8 +121,8 @@ int DesignSession::selfWeight(std::string &said)
     });
     if (said.empty())
         said = "Load case " + std::to_string(number) + " (" + design::selfWeightCaseName +
-               ", permanent) holds the weight of the members with a section: loads at " +
-               std::to_string(loads) + " joints.";
+               ", permanent) holds the weight of the members: loads at " + std::to_string(loads) +
+               " joints.";
     refresh();
     return number;
 }

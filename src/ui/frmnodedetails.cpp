@@ -194,6 +194,13 @@ void frmNodeDetails::fillProperties()
     m_properties->setText(3, 1, shown(NODE_Y, Quantity::coordinates));
     m_properties->setText(4, 1, shown(NODE_FX, Quantity::force));
     m_properties->setText(5, 1, shown(NODE_FY, Quantity::force));
+    // An inclined roller holds the joint normal to its rolling direction
+    // whatever the code says: the rows say that, not the code's meaning.
+    if (const std::optional<double> angle = m_host.rollerAngle(m_node)) {
+        m_properties->setText(6, 1, "Roller at " + QString::number(*angle) + " degrees");
+        m_properties->setText(7, 1, "Holds normal to it only");
+        return;
+    }
     // Code 1 holds y only, 2 x only, any other non-zero code both.
     const float code = model.nodes(m_node, NODE_SUPPORT);
     m_properties->setText(6, 1, supportText(code != 0.0f && code != 1.0f, code));

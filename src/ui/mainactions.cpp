@@ -176,6 +176,15 @@ void frmMain::createMenus()
         if (m_design)
             m_design->showWindow();
     });
+    // The members' weights from their sections, or from A and steel's unit
+    // weight where they have none: no need to open the design window.
+    item(tools, "&Self-Weight Case", "mnuSelfWeight", QKeySequence(), [this] {
+        if (!m_design)
+            return;
+        std::string said;
+        m_design->session().selfWeight(said);
+        m_state.messenger.message(said, MessageIcon::Information);
+    });
     tools->addSeparator();
     m_caseWindows->addMenuItems(tools);
     tools->addSeparator();

@@ -55,6 +55,14 @@ std::vector<std::string> MainHost::detailLines(bool joint, int n)
     return m_document.detailLines(joint, n);
 }
 
+std::optional<double> MainHost::rollerAngle(int n)
+{
+    for (const JointSupport &s : m_document.state().project.supports.joints)
+        if (s.joint == n)
+            return s.rollerAngle;
+    return {};
+}
+
 std::string MainHost::applyActionCommand(bool joints, const std::vector<int> &numbers,
                                          const std::string &command)
 {

@@ -26,6 +26,7 @@ public:
     std::string resultsOf(int member) override;
     std::uint32_t nodeIdentity(int node) override;
     std::vector<std::string> detailLines(bool joint, int n) override;
+    std::optional<double> rollerAngle(int n) override;
     std::string applyActionCommand(bool joints, const std::vector<int> &numbers,
                                    const std::string &command) override;
     std::uint32_t memberIdentity(int member) override;

@@ -5,6 +5,7 @@
 // operations. MainHost plugs in the document; tests hand in a fake one.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,13 @@ public:
         (void)numbers;
         (void)command;
         return "Supports and actions cannot be changed here";
+    }
+    // The rolling direction (degrees from x) of joint n's inclined roller;
+    // none for a joint without one.
+    virtual std::optional<double> rollerAngle(int n)
+    {
+        (void)n;
+        return {};
     }
     // The units the user reads and types in; the model's own by default.
     virtual Units units() { return {}; }

@@ -176,14 +176,16 @@ TEST(ProjectDesign, SelfWeightPutsHalfOfEachMemberOnEachJoint)
     const DesignLibrary library = projectLibrary(shippedLibrary(), design, errors);
     ASSERT_EQ(assignSections(project, library, {1, 2, 5}, "Ten", "S355", 1.0), "");
     const double kN = 9.81 / 1000;
+    // The diagonals (sqrt 13 m) have no section: 1000 mm2 of 78.5 kN/m3.
+    const double diagonal = 1000e-6 * std::sqrt(13.0) * 78.5;
     const LoadCase weight = selfWeightCase(project, library);
     EXPECT_EQ(weight.kind, LoadCaseKind::Permanent);
     EXPECT_EQ(weight.name, "Self-weight");
     ASSERT_EQ(weight.loads.size(), 4u);  // joint 4 carries half the post
-    EXPECT_NEAR(weight.loads[0].fy, -15 * kN, 1e-9);
+    EXPECT_NEAR(weight.loads[0].fy, -15 * kN - diagonal / 2, 1e-9);
     EXPECT_NEAR(weight.loads[1].fy, -(15 + 15 + 10) * kN, 1e-9);
-    EXPECT_NEAR(weight.loads[2].fy, -15 * kN, 1e-9);
-    EXPECT_NEAR(weight.loads[3].fy, -10 * kN, 1e-9);
+    EXPECT_NEAR(weight.loads[2].fy, -15 * kN - diagonal / 2, 1e-9);
+    EXPECT_NEAR(weight.loads[3].fy, -10 * kN - diagonal, 1e-9);
     EXPECT_EQ(weight.loads[3].joint, 4);
     EXPECT_NEAR(steelMass(project, library), 80, 1e-9);
 
@@ -193,4 +195,31 @@ TEST(ProjectDesign, SelfWeightPutsHalfOfEachMemberOnEachJoint)
     EXPECT_EQ(updateSelfWeightCase(project, library), 2);
     ASSERT_EQ(project.loadCases.size(), 2u);
     EXPECT_NEAR(project.loadCases[1].loads[0].fy, -(15 + std::sqrt(13.0) * 5) * kN, 1e-9);
+}
+
+TEST(ProjectDesign, SelfWeightWithoutSectionsTakesAAndTheUnitWeight)
+{
+    // Hand figures: chords 3 m, diagonals sqrt 13 m, post 2 m, all 1000 mm2;
+    // one member weighs 1000e-6 m2 x L x 78.5 kN/m3 (0.2355 kN for a chord).
+    Project project = girder();
+    project.model.members(5, MEMBER_A) = 0;  // a member of no area weighs nothing
+    const double d = std::sqrt(13.0);
+    const double w = 1000e-6 * 78.5;
+    const LoadCase weight = selfWeightCase(project, shippedLibrary());
+    ASSERT_EQ(weight.loads.size(), 4u);
+    const double expected[] = {(3 + d) / 2 * w, 3 * w, (3 + d) / 2 * w, d * w};
+    for (std::size_t n = 0; n < 4; ++n) {
+        EXPECT_EQ(weight.loads[n].joint, int(n + 1));
+        EXPECT_NEAR(weight.loads[n].fy, -expected[n], 1e-12);
+        EXPECT_EQ(weight.loads[n].fx, 0);
+    }
+    // The unit weight of the model's choice; totals the weight of the members.
+    const LoadCase timber = selfWeightCase(project, shippedLibrary(), 5.0);
+    double total = 0;
+    for (const JointLoad &load : timber.loads)
+        total += load.fy;
+    EXPECT_NEAR(total, -1000e-6 * 5.0 * (6 + 2 * d), 1e-12);
+    // No members at all: a case of no loads.
+    project.model.memberCount = 0;
+    EXPECT_TRUE(selfWeightCase(project, shippedLibrary()).loads.empty());
 }

@@ -91,6 +91,27 @@ TEST_F(ExportDrawing, SvgHoldsOneLinePerMember)
     EXPECT_GT(count(labelled, "<polyline"), 5);
 }
 
+TEST_F(ExportDrawing, SvgDrawsTheSupportDetailsAndActionsAsTheDisplay)
+{
+    switches = ViewSwitches{false, false, true, true, false};
+    const QByteArray plain = bytes(exported("plain.svg"));
+    // A spring under joint 2 and a warmed member 2: a zigzag and its label.
+    SupportDetails details;
+    details.joints.push_back(JointSupport{2, {}, {}, 5.0, {}});
+    ExtraActions actions;
+    actions.temperatures.push_back(TemperatureChange{2, 30.0, {}});
+    std::string path = folder.filePath("details.svg").toStdString();
+    DisplayContext withDetails = context();
+    withDetails.supportDetails = &details;
+    withDetails.actions = &actions;
+    ASSERT_EQ(exportDrawing(path, DrawingFormat::Svg, withDetails, display), "");
+    const QByteArray drawn = bytes(path);
+    EXPECT_GT(count(drawn, "<polyline"), count(plain, "<polyline"));
+    EXPECT_FALSE(plain.contains("dT"));
+    EXPECT_TRUE(drawn.contains("dT")) << drawn.toStdString();
+    EXPECT_TRUE(QSvgRenderer(drawn).isValid());
+}
+
 TEST_F(ExportDrawing, PngAndPdfFollowTheView)
 {
     state.xMax = 123.0f;  // the export draws on a copy of the display's state

@@ -96,6 +96,8 @@ protected:
         input.tables = tables;
         input.hand = hand;
         input.studies = studies;
+        input.supportDetails = &supportDetails;
+        input.actions = &actions;
         error = writeReportPdf(path, input, paper);
         ASSERT_EQ(error, "");
         pages = pdfPages(path);
@@ -119,6 +121,8 @@ protected:
     TableChoice tables = TableChoice::Full;
     const HandCalculationChoice *hand = nullptr;
     std::vector<DataTable> studies;
+    SupportDetails supportDetails;
+    ExtraActions actions;
     std::string path;
     std::vector<std::string> pages;
 };
@@ -257,6 +261,16 @@ TEST_F(ReportFile, LongTablesShortenedOrLeftOutByChoice)
     EXPECT_LE(pages.size(), shortened);
     // Short tables stay whole.
     EXPECT_NE(text.find("Support reactions"), std::string::npos);
+}
+
+TEST_F(ReportFile, FigureOneDrawsTheActionsAsTheDisplay)
+{
+    writeExample("roof-truss.kvn", false);
+    EXPECT_EQ(allText().find("dT"), std::string::npos);
+    // A warmed member is labelled on the figure of the loads, as on the display.
+    actions.temperatures.push_back(TemperatureChange{1, 30.0, {}});
+    writeExample("roof-truss.kvn", false);
+    EXPECT_NE(allText().find("dT"), std::string::npos) << allText();
 }
 
 TEST_F(ReportFile, WithoutAnAnalysisTheModelIsReportedAlone)

@@ -158,6 +158,23 @@ TEST_F(DesignWindowTest, TheDesignWindowTheStatusBarAndTheDesignView)
     EXPECT_EQ(status->text(), "Design: no analysis results to check");
 }
 
+TEST_F(DesignWindowTest, SelfWeightCaseFromTheToolsMenuWithoutSections)
+{
+    ASSERT_TRUE(project().design.members.empty());
+    const std::size_t cases = project().loadCases.size();
+    triggerAction("mnuSelfWeight");
+    ASSERT_EQ(project().loadCases.size(), std::max<std::size_t>(cases, 1) + 1);
+    const LoadCase &made = project().loadCases.back();
+    EXPECT_EQ(made.name, "Self-weight");
+    EXPECT_EQ(made.kind, LoadCaseKind::Permanent);
+    EXPECT_FALSE(made.loads.empty());
+    EXPECT_TRUE(messenger.recorded.back().text.find("(Self-weight, permanent)") !=
+                std::string::npos)
+        << messenger.recorded.back().text;
+    triggerAction("mnuUndo");
+    EXPECT_EQ(project().loadCases.size(), cases);
+}
+
 TEST_F(DesignWindowTest, SelfWeightCaseAndTheMemberDetailsCheck)
 {
     assignOnBoard("1-5", "CHS 88.9x5 S355");

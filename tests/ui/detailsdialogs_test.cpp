@@ -204,6 +204,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SupportCase{"Negative", "-1", "Yes (code -1)", "Yes (code -1)"}),
     [](const auto &row) { return std::string(row.param.name); });
 
+TEST_F(DetailsTest, InclinedRollerRowsSayWhatTheRollerHolds)
+{
+    // Node 2's code 1 would read "holds y only"; the roller at 30 degrees
+    // holds the joint normal to its rolling direction instead.
+    host.supports.joints.push_back(JointSupport{2, 30.0, {}, {}, {}});
+    const TextGridModel &p = dialogs.showNode(2).properties();
+    EXPECT_EQ(cell(p, 6, 1), "Roller at 30 degrees");
+    EXPECT_EQ(cell(p, 7, 1), "Holds normal to it only");
+    // A joint with springs but no roller keeps the code's meaning.
+    host.supports.joints[0].rollerAngle.reset();
+    host.supports.joints[0].kx = 5.0;
+    const TextGridModel &q = dialogs.showNode(2).properties();
+    EXPECT_EQ(cell(q, 6, 1), "No (code 1)");
+    EXPECT_EQ(cell(q, 7, 1), "Yes (code 1)");
+}
+
 class NodeLoadTest : public DetailsTest {
 protected:
     frmNodeDetails &open(int node) { return dialogs.showNode(node); }

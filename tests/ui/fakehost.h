@@ -117,6 +117,13 @@ public:
         return joint ? jointDetailLines(supports, actions, n, "Case 1")
                      : memberDetailLines(supports, actions, n, "Case 1");
     }
+    std::optional<double> rollerAngle(int n) override
+    {
+        for (const JointSupport &s : supports.joints)
+            if (s.joint == n)
+                return s.rollerAngle;
+        return {};
+    }
     std::string applyActionCommand(bool joints, const std::vector<int> &numbers,
                                    const std::string &command) override
     {
