@@ -231,5 +231,27 @@ TEST_F(SolveDesign, TheChosenResultsCarryTheDesignInEveryFormat)
         }
 }
 
+TEST_F(SolveDesign, TheReportOfChosenResultsHasTheDesignChapter)
+{
+    const std::string file = save("combined.kvnp", combinedTriangle("SHS 40x40x3"));
+    const std::string report = (m_folder / "combined.pdf").string();
+    const SolveRun run = solve("--design --all --report '" + report + "' " + file, m_folder);
+    if (run.err.find("built without reports") != std::string::npos)
+        GTEST_SKIP() << "this kelvane-solve writes no reports";
+    ASSERT_EQ(run.status, 5) << run.err;
+    FILE *pipe = popen(("pdftotext '" + report + "' -").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    ASSERT_EQ(pclose(pipe), 0) << "pdftotext (poppler-utils) could not read the report";
+    const std::size_t envelope = text.find("Envelope of the combinations");
+    ASSERT_NE(envelope, std::string::npos) << text;
+    // After the case chapters, numbered on from them.
+    EXPECT_NE(text.find("Member design", envelope), std::string::npos) << text;
+    EXPECT_NE(text.find("SHS 40x40x3", envelope), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvane
