@@ -15,6 +15,7 @@
 #include "ui/designsession.h"
 #include "ui/frmdesign.h"
 
+class QAction;
 class QLabel;
 
 namespace kelvane {
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<DesignSession> m_session;
     QPointer<frmDesign> m_window;
     QLabel *m_status = nullptr;
+    QAction *m_viewAction = nullptr;  // the Drawing menu's Design View
     // What the design shown was made from.
     std::uint64_t m_revision = ~std::uint64_t{0};
     bool m_analysed = false;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -142,6 +143,25 @@ TEST_F(DesignWindowTest, TheDesignWindowTheStatusBarAndTheDesignView)
                   static_cast<std::uint8_t>(utilisationBand(m.checked, m.utilisation)));
     testing::saveScreenshot(window, "design_view");
     testing::saveScreenshot(*designWindow, "design_grid");
+
+    // The Drawing menu's Design View follows the checkbox and switches it.
+    auto *menuView = window.findChild<QAction *>("mnuDesignView");
+    ASSERT_NE(menuView, nullptr);
+    auto *viewBox = designWindow->findChild<QCheckBox *>("chkDesignView");
+    EXPECT_TRUE(menuView->isCheckable());
+    EXPECT_TRUE(menuView->isChecked());
+    menuView->trigger();
+    EXPECT_FALSE(window.state().display.showDesign);
+    EXPECT_FALSE(viewBox->isChecked());
+    menuView->trigger();
+    EXPECT_TRUE(window.state().display.showDesign);
+    EXPECT_TRUE(viewBox->isChecked());
+    // Its access key is the only one of its letter in the menu.
+    auto *drawing = window.findChild<QMenu *>("mnuDrawing");
+    int ds = 0;
+    for (const QAction *action : drawing->actions())
+        ds += action->text().contains("&D", Qt::CaseInsensitive) ? 1 : 0;
+    EXPECT_EQ(ds, 1);
 
     // The rules are the project's, one undo step.
     auto *rules = designWindow->findChild<QComboBox *>("cboRules");
