@@ -136,6 +136,13 @@ std::shared_ptr<const ReportDesign> MainDesign::reportChapter()
                      design::steelMass(project, m_session->library())));
 }
 
+void MainDesign::checkTrain(std::vector<design::CombinationForces> forces)
+{
+    m_trainRevision = m_main.document().modelRevision();
+    m_session->setTrainForces(std::move(forces));
+    showWindow();
+}
+
 void MainDesign::follow()
 {
     if (m_following)
@@ -147,6 +154,9 @@ void MainDesign::follow()
     if (same)
         return;
     m_following = true;
+    // A train's forces are of the model they were found on.
+    if (m_session->hasTrainForces() && document.modelRevision() != m_trainRevision)
+        m_session->setTrainForces({});
     m_revision = document.modelRevision();
     m_analysed = state.model.analysisDone;
     m_design = state.project.design;

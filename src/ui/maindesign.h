@@ -60,6 +60,9 @@ public:
     // The report's member design chapter of the shown results; none without
     // results or without a member that has a section.
     std::shared_ptr<const ReportDesign> reportChapter();
+    // The members checked for a load train's envelope (from the Load
+    // Trains page) as well, until the model changes; the window shown.
+    void checkTrain(std::vector<design::CombinationForces> forces);
     // A command ended: when the model, its results or the project's design
     // changed, the design is made again and the windows follow.
     void follow();
@@ -78,6 +81,7 @@ private:
     bool m_analysed = false;
     MemberDesignData m_design;
     bool m_following = false;
+    std::uint64_t m_trainRevision = 0;  // the model the train's forces are of
 };
 
 }  // namespace kelvane

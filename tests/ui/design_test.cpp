@@ -29,6 +29,7 @@
 #include "ui/frmdesign.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
+#include "ui/frmstability.h"
 #include "ui/maindesign.h"
 #include "ui/sectionpicker.h"
 
@@ -176,6 +177,50 @@ TEST_F(DesignWindowTest, TheDesignWindowTheStatusBarAndTheDesignView)
     window.document().analysis().endAnalysis(true);
     window.document().design().changeProject("Nothing", [](Project &) { return std::string(); });
     EXPECT_EQ(status->text(), "Design: no analysis results to check");
+}
+
+// A load train's envelope checked as two design cases named by the train,
+// beside the results' own, until the model changes.
+TEST_F(DesignWindowTest, ALoadTrainsEnvelopeIsCheckedAsDesignCases)
+{
+    assignOnBoard("1-5", "CHS 139.7x5 S355");
+    triggerAction("mnuAnalyse");
+    triggerAction("mnuTrains");
+    frmStability *stability = window.stabilityWindow();
+    ASSERT_NE(stability, nullptr);
+    auto *check = stability->findChild<QAction *>("actCheckTrain");
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->isEnabled());  // no train stepped yet
+    stability->findChild<QLineEdit *>("pathEdit")->setText("1-3");
+    stability->findChild<QAction *>("actRunTrain")->trigger();
+    ASSERT_TRUE(check->isEnabled());
+    const QString train = stability->findChild<QComboBox *>("trainBox")->currentText();
+    check->trigger();
+    design().follow();  // as after every command: the model is the same
+
+    frmDesign *designWindow = design().window();
+    ASSERT_NE(designWindow, nullptr);
+    EXPECT_TRUE(designWindow->isVisible());
+    EXPECT_TRUE(design().session().hasTrainForces());
+    const std::vector<design::CombinationForces> &forces = design().session().combinations();
+    ASSERT_EQ(forces.size(), 3u);  // load case 1, the train's max and min
+    EXPECT_EQ(forces[1].name, train.toStdString() + " (max)");
+    EXPECT_EQ(forces[2].name, train.toStdString() + " (min)");
+    // The bottom chord under the train's axles: its tension governs.
+    const design::DesignOutcome &outcome = design().session().outcome();
+    ASSERT_EQ(outcome.members.size(), 5u);
+    EXPECT_EQ(outcome.members[0].governing, 1);
+    EXPECT_DOUBLE_EQ(outcome.members[0].force, forces[1].forces[1]);
+    EXPECT_GT(forces[1].forces[1], 10.0);
+    EXPECT_EQ(designWindow->grid()->item(0, 4)->text(), train + " (max)");
+
+    // A changed model ends the train's forces.
+    window.state().grJoints.setText(2, 4, "-20");
+    window.document().gridsToModel();
+    triggerAction("mnuAnalyse");
+    design().follow();
+    EXPECT_FALSE(design().session().hasTrainForces());
+    EXPECT_EQ(design().session().combinations().size(), 1u);
 }
 
 TEST_F(DesignWindowTest, SelfWeightCaseAndTheMemberDetailsCheck)
