@@ -207,7 +207,8 @@ bool sameFile(const std::string &a, const std::string &b)
 // The load cases and combinations chosen: every case analysed on one
 // factorisation, the chosen ones printed and reported.
 int solveChosen(const CaseSelection &selection, Project &project, const std::string &path,
-                bool precise, bool timed, const SolveOutput &output, StreamMessenger &messenger)
+                bool precise, bool timed, const SolveOutput &output, StreamMessenger &messenger,
+                const std::string *designFolder)
 {
     std::vector<ChosenResult> chosen;
     std::string error;
@@ -241,13 +242,22 @@ int solveChosen(const CaseSelection &selection, Project &project, const std::str
         std::cout.flush();
         return run.outcome == AnalysisOutcome::tooLarge ? exitTooLarge : exitFailed;
     }
+    // The design is checked against every ultimate combination (or every
+    // load case), whichever results were chosen for printing.
+    std::optional<SolveDesign> design;
+    if (designFolder) {
+        design = designForSolve(project, model, *designFolder, &run);
+        for (const std::string &message : design->messages)
+            std::cerr << message << '\n';
+    }
     const bool envelope = selection.envelope || selection.all;
     writeCaseResults(std::cout, run, project, chosen, envelope, model, arrays, precise, output,
-                     path, messenger);
+                     path, messenger, design ? &*design : nullptr);
     std::cout.flush();
     const RunSelection cases{&run, &project, chosen, envelope};
     if (const std::string failure =
-            writeSolveReport(output, model, arrays, path, messenger, &project.details, &cases);
+            writeSolveReport(output, model, arrays, path, messenger, &project.details, &cases,
+                             nullptr, nullptr, {}, design ? &*design : nullptr);
         !failure.empty()) {
         std::cerr << "kelvane-solve: cannot write " << output.reportFile << ": " << failure << '\n';
         return exitNotWritten;
@@ -258,7 +268,9 @@ int solveChosen(const CaseSelection &selection, Project &project, const std::str
                                 ? run.cases
                                 : run.combinations)[static_cast<std::size_t>(c.index)]
                                .solved();
-    return solved && std::cout ? exitSolved : exitFailed;
+    if (!solved || !std::cout)
+        return exitFailed;
+    return design && design->outcome.membersOverOne > 0 ? exitOverDesign : exitSolved;
 }
 
 int convert(const std::string &in, const std::string &out)
@@ -379,8 +391,11 @@ int main(int argc, char **argv)
         return exitUnreadable;
     }
     StreamMessenger messenger(std::cerr);
-    if (selection.any())
-        return solveChosen(selection, project, files.front(), precise, timed, output, messenger);
+    if (selection.any()) {
+        const std::string designFolder = installedDesignFolder(argv[0]);
+        return solveChosen(selection, project, files.front(), precise, timed, output, messenger,
+                           designed ? &designFolder : nullptr);
+    }
     TrussModel model = std::move(project.model);
 
     if (const std::string zeroed = takeModelNumbers(model); !zeroed.empty())

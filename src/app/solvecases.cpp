@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "analysis/report.h"
+#include "app/solvedesign.h"
 #include "exchange/casetables.h"
+#include "exchange/designtable.h"
 #include "exchange/equilibrium.h"
 #include "exchange/modeltables.h"
 #include "exchange/tableformats.h"
@@ -202,7 +204,8 @@ bool chooseResults(const CaseSelection &selection, const ProjectData &project,
 void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &project,
                       const std::vector<ChosenResult> &chosen, bool envelope,
                       const TrussModel &model, const AnalysisArrays &arrays, bool precise,
-                      const SolveOutput &output, const std::string &modelPath, Messenger &messenger)
+                      const SolveOutput &output, const std::string &modelPath, Messenger &messenger,
+                      const SolveDesign *design)
 {
     // The stretch messages of members without valid E and A, once: with
     // the first member table.
@@ -252,6 +255,10 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
             }
             out << "\n  }";
         }
+        if (design) {
+            out << ",\n  " << jsonString(design->table.name) << ": ";
+            writeJsonTable(out, design->table, 2);
+        }
         out << "\n}\n";
         return;
     }
@@ -299,6 +306,13 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
             else
                 writeTextTable(out, table, precise);
         }
+    }
+    if (design) {
+        out << '\n';
+        if (output.format == ResultsFormat::Csv)
+            writeCsv(out, design->table);
+        else
+            writeDesignTsv(out, design->table);
     }
 }
 

@@ -16,6 +16,8 @@
 
 namespace kelvane {
 
+struct SolveDesign;
+
 struct CaseSelection {
     // --case NAME and --combination NAME, in the order given.
     std::vector<std::pair<ResultKind, std::string>> named;
@@ -40,11 +42,12 @@ bool chooseResults(const CaseSelection &selection, const ProjectData &project,
 
 // The chosen results (and the envelope when chosen) in the output's format;
 // the model and arrays are the run's (load case 1 shown). A member's
-// stretch message is shown once, with the first table that meets it.
+// stretch message is shown once, with the first table that meets it. With a
+// design, its table comes last (in json as the "design" table).
 void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &project,
                       const std::vector<ChosenResult> &chosen, bool envelope,
                       const TrussModel &model, const AnalysisArrays &arrays, bool precise,
-                      const SolveOutput &output, const std::string &modelPath,
-                      Messenger &messenger);
+                      const SolveOutput &output, const std::string &modelPath, Messenger &messenger,
+                      const SolveDesign *design = nullptr);
 
 }  // namespace kelvane

@@ -254,6 +254,10 @@ void ReportWriter::buildBlocks()
                                         "joints, the axial share of its loads included.")});
     if (analysed && m_input.cases && m_input.cases->run && m_input.cases->run->analysed) {
         buildCaseChapters(*m_input.cases);
+        // The design is checked over all the results, so it follows the
+        // chapters of those chosen.
+        if (m_input.design)
+            addDesignChapter();
         addHandCalculation();
         return;
     }

@@ -56,6 +56,7 @@ const design::DesignOutcome &DesignSession::outcome()
     m_forces.clear();
     std::vector<std::string> runMessages;
     if (project.model.analysisDone && m_host.runForces(m_forces, runMessages)) {
+        m_forces.insert(m_forces.end(), m_trainForces.begin(), m_trainForces.end());
         m_outcome = design::designProject(project, lib, m_forces);
         m_outcome.messages.insert(m_outcome.messages.end(), runMessages.begin(), runMessages.end());
     } else if (project.model.analysisDone) {
@@ -70,6 +71,11 @@ const design::DesignOutcome &DesignSession::outcome()
             forces.forces[static_cast<std::size_t>(m)] =
                 double(project.model.members(m, MEMBER_FORCE));
         m_forces.push_back(std::move(forces));
+        m_forces.insert(m_forces.end(), m_trainForces.begin(), m_trainForces.end());
+        m_outcome = design::designProject(project, lib, m_forces);
+    } else if (!m_trainForces.empty()) {
+        // The train alone: its forces need no analysis of the loads.
+        m_forces = m_trainForces;
         m_outcome = design::designProject(project, lib, m_forces);
     } else {
         m_outcome = {};
@@ -134,6 +140,12 @@ std::string DesignSession::summary()
         if (!m.section.empty())
             return governingText(made, m_forces);
     return {};
+}
+
+void DesignSession::setTrainForces(std::vector<design::CombinationForces> forces)
+{
+    m_trainForces = std::move(forces);
+    refresh();
 }
 
 void DesignSession::setDesignView(bool on)

@@ -45,6 +45,12 @@ public:
     // message to show in `said`.
     int selfWeight(std::string &said);
 
+    // A load train's envelope as design cases: its largest tension and
+    // largest compression of each member, named by the train. Checked with
+    // the results' cases (or alone) until the model changes; none: none.
+    void setTrainForces(std::vector<design::CombinationForces> forces);
+    bool hasTrainForces() const { return !m_trainForces.empty(); }
+
     bool designView() const { return m_designView; }
     void setDesignView(bool on);
     // The results or the project changed: the outcome is made again when
@@ -62,6 +68,7 @@ private:
     std::vector<std::string> m_userErrors;
     design::DesignOutcome m_outcome;
     std::vector<design::CombinationForces> m_forces;
+    std::vector<design::CombinationForces> m_trainForces;
     bool m_outcomeMade = false;
     bool m_designView = false;
 };

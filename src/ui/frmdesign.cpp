@@ -174,6 +174,11 @@ void frmDesign::follow()
     m_view->setChecked(m_session.designView());
 }
 
+void frmDesign::followView()
+{
+    m_view->setChecked(m_session.designView());
+}
+
 std::vector<int> frmDesign::chosenMembers() const
 {
     std::vector<int> members;

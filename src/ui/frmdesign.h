@@ -31,6 +31,9 @@ public:
 
     // The model, its results or the project changed.
     void follow();
+    // The Design view checkbox as the session has it (the Drawing menu may
+    // have switched the view).
+    void followView();
     // Opens the section picker for these members (the chosen rows when
     // empty); the refusal goes to the messenger.
     void assignSection(std::vector<int> members = {});

@@ -344,7 +344,12 @@ QWidget *frmStability::createTrainPage()
                                                           : m_axles->rowCount() - 1);
     });
     addCommand("actRunTrain", QStringLiteral("&Step Train"), [this] { runTrain(); });
-    for (const char *name : {"actAddAxle", "actRemoveAxle", "actRunTrain"}) {
+    addCommand("actCheckTrain", QStringLiteral("C&heck the Members for This Train"), [this] {
+        if (m_host.checkTrain && !m_envelope.members.empty())
+            m_host.checkTrain(trainDesignForces(m_train.name, m_envelope));
+    });
+    command("actCheckTrain")->setEnabled(false);
+    for (const char *name : {"actAddAxle", "actRemoveAxle", "actRunTrain", "actCheckTrain"}) {
         auto *button = new QToolButton(page);
         button->setDefaultAction(command(name));
         buttons->addWidget(button);
@@ -646,6 +651,8 @@ void frmStability::runTrain()
     const std::vector<int> joints = parseJointPath(m_pathEdit->text().toStdString(), error);
     m_envelopeTable->setRowCount(0);
     m_lines = {};
+    m_envelope = {};
+    command("actCheckTrain")->setEnabled(false);
     if (joints.empty()) {
         m_trainSource->setText(text(error));
         return;
@@ -674,6 +681,7 @@ void frmStability::runTrain()
         return;
     }
     m_envelope = trainEnvelope(m_lines, m_train);
+    command("actCheckTrain")->setEnabled(bool(m_host.checkTrain));
     showTable(m_envelopeTable, trainEnvelopeTable(m_lines, m_envelope));
     m_envelopeTable->setCurrentCell(0, 0);
     redraw();
@@ -761,6 +769,19 @@ void frmStability::drawOver(DisplayContext &context, DrawingSurface &surface)
     } catch (const std::exception &) {
         // A view too far out to draw in leaves the study's layer out.
     }
+}
+
+std::vector<design::CombinationForces> trainDesignForces(const std::string &name,
+                                                         const TrainEnvelope &envelope)
+{
+    const std::string shown = name.empty() ? std::string("Load train") : name;
+    design::CombinationForces tension{shown + " (max)", {}};
+    design::CombinationForces compression{shown + " (min)", {}};
+    for (const TrainExtremes &member : envelope.members) {
+        tension.forces.push_back(member.max);
+        compression.forces.push_back(member.min);
+    }
+    return {tension, compression};
 }
 
 frmStability *installStabilityActions(

@@ -20,6 +20,7 @@
 
 #include "analysis/buckling.h"
 #include "analysis/influence.h"
+#include "design/memberdesign.h"
 #include "display/displaystate.h"
 #include "display/surface.h"
 #include "model/project.h"
@@ -55,7 +56,16 @@ struct StabilityHost {
     // A pointer position on the display (px) in drawing coordinates (m).
     std::function<bool(QPointF, float &, float &)> toDrawing;
     QWidget *display = nullptr;  // where joints are picked with the mouse
+    // The members checked for the last train stepped: its envelope's
+    // largest tension and compression as the design forces; empty: no
+    // member design to check them.
+    std::function<void(std::vector<design::CombinationForces>)> checkTrain;
 };
+
+// A train envelope's member forces as two design cases named by the train:
+// each member's largest tension and its largest compression.
+std::vector<design::CombinationForces> trainDesignForces(const std::string &name,
+                                                         const TrainEnvelope &envelope);
 
 class frmStability : public QWidget {
     Q_OBJECT

@@ -283,6 +283,10 @@ void frmMain::createMenus()
         return m_mouse && m_mouse->toDrawing(pixel, X, Y);
     };
     stability.display = m_graph;
+    stability.checkTrain = [this](std::vector<design::CombinationForces> forces) {
+        if (m_design)
+            m_design->checkTrain(std::move(forces));
+    };
     m_stability = installStabilityActions(
         this, tools, m_toolBar, std::move(stability),
         [this](std::function<void(DisplayContext &, DrawingSurface &)> overlay) {

@@ -2,6 +2,7 @@
 #include "ui/maindesign.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 
 #include "design/projectdesign.h"
@@ -78,6 +79,17 @@ MainDesign::MainDesign(frmMain &window) : QObject(&window), m_main(window)
     m_status->setAccessibleName(QStringLiteral("Member design"));
     m_status->hide();
     window.statusBar()->addWidget(m_status, 1);
+    // The Design view from the Drawing menu too, in step with the Member
+    // Design window's checkbox.
+    if (auto *drawing = window.findChild<QMenu *>(QStringLiteral("mnuDrawing"))) {
+        drawing->addSeparator();
+        m_viewAction = drawing->addAction(QStringLiteral("&Design View"));
+        m_viewAction->setObjectName(QStringLiteral("mnuDesignView"));
+        m_viewAction->setCheckable(true);
+        m_viewAction->setChecked(m_session->designView());
+        connect(m_viewAction, &QAction::toggled, this,
+                [this](bool on) { m_session->setDesignView(on); });
+    }
     if (window.displayMouse())
         window.displayMouse()->details().setDesign(m_session.get());
     connect(window.board(), &ControlBoard::sectionCommandGiven, this, [this](const QString &text) {
@@ -124,6 +136,13 @@ std::shared_ptr<const ReportDesign> MainDesign::reportChapter()
                      design::steelMass(project, m_session->library())));
 }
 
+void MainDesign::checkTrain(std::vector<design::CombinationForces> forces)
+{
+    m_trainRevision = m_main.document().modelRevision();
+    m_session->setTrainForces(std::move(forces));
+    showWindow();
+}
+
 void MainDesign::follow()
 {
     if (m_following)
@@ -135,6 +154,9 @@ void MainDesign::follow()
     if (same)
         return;
     m_following = true;
+    // A train's forces are of the model they were found on.
+    if (m_session->hasTrainForces() && document.modelRevision() != m_trainRevision)
+        m_session->setTrainForces({});
     m_revision = document.modelRevision();
     m_analysed = state.model.analysisDone;
     m_design = state.project.design;
@@ -149,6 +171,10 @@ void MainDesign::shown()
     const std::string &text = m_host->statusText();
     m_status->setText(QString::fromStdString(text));
     m_status->setVisible(!text.empty());
+    if (m_viewAction)
+        m_viewAction->setChecked(m_session->designView());
+    if (m_window)
+        m_window->followView();
 }
 
 }  // namespace kelvane

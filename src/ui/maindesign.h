@@ -15,6 +15,7 @@
 #include "ui/designsession.h"
 #include "ui/frmdesign.h"
 
+class QAction;
 class QLabel;
 
 namespace kelvane {
@@ -59,6 +60,9 @@ public:
     // The report's member design chapter of the shown results; none without
     // results or without a member that has a section.
     std::shared_ptr<const ReportDesign> reportChapter();
+    // The members checked for a load train's envelope (from the Load
+    // Trains page) as well, until the model changes; the window shown.
+    void checkTrain(std::vector<design::CombinationForces> forces);
     // A command ended: when the model, its results or the project's design
     // changed, the design is made again and the windows follow.
     void follow();
@@ -71,11 +75,13 @@ private:
     std::unique_ptr<DesignSession> m_session;
     QPointer<frmDesign> m_window;
     QLabel *m_status = nullptr;
+    QAction *m_viewAction = nullptr;  // the Drawing menu's Design View
     // What the design shown was made from.
     std::uint64_t m_revision = ~std::uint64_t{0};
     bool m_analysed = false;
     MemberDesignData m_design;
     bool m_following = false;
+    std::uint64_t m_trainRevision = 0;  // the model the train's forces are of
 };
 
 }  // namespace kelvane

@@ -171,5 +171,87 @@ TEST_F(SolveDesign, AProjectOfCombinationsIsCheckedAgainstItsUltimateOnes)
     EXPECT_EQ(rows[2].at("combination"), "ULS 2");
 }
 
+// The slender triangle with a wind case and two ultimate combinations.
+Project combinedTriangle(const std::string &section)
+{
+    Project project = triangle(section);
+    LoadCase wind{"Wind", LoadCaseKind::Wind, {}, {}, {}};
+    wind.loads.push_back({3, 100.0, 0.0, {}});
+    project.loadCases.push_back(wind);
+    project.combinations.push_back({"ULS 1", CombinationKind::Ultimate, {{1, 1.35, {}}}, {}});
+    project.combinations.push_back(
+        {"ULS 2", CombinationKind::Ultimate, {{1, 1.0, {}}, {2, 2.0, {}}}, {}});
+    return project;
+}
+
+TEST_F(SolveDesign, TheChosenResultsCarryTheDesignInEveryFormat)
+{
+    const std::string slender = save("slender.kvnp", combinedTriangle("SHS 40x40x3"));
+    const std::string sound = save("sound.kvnp", combinedTriangle("CHS 139.7x5"));
+    struct Row {
+        std::string arguments;
+        std::string file;
+        int status;
+    };
+    const Row rows[] = {
+        {"--case 1", slender, 5},
+        {"--case Wind", slender, 5},
+        {"--combination 'ULS 2'", slender, 5},
+        {"--envelope", slender, 5},
+        {"--all", slender, 5},
+        {"--case 2", sound, 0},
+        {"--all", sound, 0},
+    };
+    for (const Row &row : rows)
+        for (const char *format : {"tsv", "csv", "json"}) {
+            const std::string arguments =
+                "--design --format " + std::string(format) + " " + row.arguments + " " + row.file;
+            SCOPED_TRACE(arguments);
+            const SolveRun run = solve(arguments, m_folder);
+            EXPECT_EQ(run.status, row.status) << run.err;
+            if (std::string(format) == "json") {
+                const nlohmann::json document = nlohmann::json::parse(run.out, nullptr, false);
+                ASSERT_FALSE(document.is_discarded()) << run.out;
+                const auto &design = document.at("design").at("rows");
+                ASSERT_EQ(design.size(), 3u);
+                // Checked over the ultimate combinations whichever result
+                // is printed: member 3 is governed by the wind's.
+                EXPECT_EQ(design[2].at("combination"), "ULS 2");
+            } else {
+                const std::string head = std::string(format) == "csv"
+                                             ? "\n\nMember,Section,Material,N_Ed (kN)"
+                                             : "\n\nDESIGN\tSection\tMaterial\tN_Ed (kN)";
+                EXPECT_NE(run.out.find(head), std::string::npos) << run.out;
+            }
+            // Without --design neither the table nor the status.
+            const SolveRun plain = solve(
+                "--format " + std::string(format) + " " + row.arguments + " " + row.file, m_folder);
+            EXPECT_EQ(plain.status, 0) << plain.err;
+            EXPECT_EQ(plain.out.find("esign"), std::string::npos);
+        }
+}
+
+TEST_F(SolveDesign, TheReportOfChosenResultsHasTheDesignChapter)
+{
+    const std::string file = save("combined.kvnp", combinedTriangle("SHS 40x40x3"));
+    const std::string report = (m_folder / "combined.pdf").string();
+    const SolveRun run = solve("--design --all --report '" + report + "' " + file, m_folder);
+    if (run.err.find("built without reports") != std::string::npos)
+        GTEST_SKIP() << "this kelvane-solve writes no reports";
+    ASSERT_EQ(run.status, 5) << run.err;
+    FILE *pipe = popen(("pdftotext '" + report + "' -").c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    ASSERT_EQ(pclose(pipe), 0) << "pdftotext (poppler-utils) could not read the report";
+    const std::size_t envelope = text.find("Envelope of the combinations");
+    ASSERT_NE(envelope, std::string::npos) << text;
+    // After the case chapters, numbered on from them.
+    EXPECT_NE(text.find("Member design", envelope), std::string::npos) << text;
+    EXPECT_NE(text.find("SHS 40x40x3", envelope), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -28,6 +29,7 @@
 #include "ui/frmdesign.h"
 #include "ui/frmmain.h"
 #include "ui/frmmemberdetails.h"
+#include "ui/frmstability.h"
 #include "ui/maindesign.h"
 #include "ui/sectionpicker.h"
 
@@ -143,6 +145,25 @@ TEST_F(DesignWindowTest, TheDesignWindowTheStatusBarAndTheDesignView)
     testing::saveScreenshot(window, "design_view");
     testing::saveScreenshot(*designWindow, "design_grid");
 
+    // The Drawing menu's Design View follows the checkbox and switches it.
+    auto *menuView = window.findChild<QAction *>("mnuDesignView");
+    ASSERT_NE(menuView, nullptr);
+    auto *viewBox = designWindow->findChild<QCheckBox *>("chkDesignView");
+    EXPECT_TRUE(menuView->isCheckable());
+    EXPECT_TRUE(menuView->isChecked());
+    menuView->trigger();
+    EXPECT_FALSE(window.state().display.showDesign);
+    EXPECT_FALSE(viewBox->isChecked());
+    menuView->trigger();
+    EXPECT_TRUE(window.state().display.showDesign);
+    EXPECT_TRUE(viewBox->isChecked());
+    // Its access key is the only one of its letter in the menu.
+    auto *drawing = window.findChild<QMenu *>("mnuDrawing");
+    int ds = 0;
+    for (const QAction *action : drawing->actions())
+        ds += action->text().contains("&D", Qt::CaseInsensitive) ? 1 : 0;
+    EXPECT_EQ(ds, 1);
+
     // The rules are the project's, one undo step.
     auto *rules = designWindow->findChild<QComboBox *>("cboRules");
     rules->setCurrentIndex(1);
@@ -173,6 +194,50 @@ TEST_F(DesignWindowTest, SelfWeightCaseFromTheToolsMenuWithoutSections)
         << messenger.recorded.back().text;
     triggerAction("mnuUndo");
     EXPECT_EQ(project().loadCases.size(), cases);
+}
+
+// A load train's envelope checked as two design cases named by the train,
+// beside the results' own, until the model changes.
+TEST_F(DesignWindowTest, ALoadTrainsEnvelopeIsCheckedAsDesignCases)
+{
+    assignOnBoard("1-5", "CHS 139.7x5 S355");
+    triggerAction("mnuAnalyse");
+    triggerAction("mnuTrains");
+    frmStability *stability = window.stabilityWindow();
+    ASSERT_NE(stability, nullptr);
+    auto *check = stability->findChild<QAction *>("actCheckTrain");
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->isEnabled());  // no train stepped yet
+    stability->findChild<QLineEdit *>("pathEdit")->setText("1-3");
+    stability->findChild<QAction *>("actRunTrain")->trigger();
+    ASSERT_TRUE(check->isEnabled());
+    const QString train = stability->findChild<QComboBox *>("trainBox")->currentText();
+    check->trigger();
+    design().follow();  // as after every command: the model is the same
+
+    frmDesign *designWindow = design().window();
+    ASSERT_NE(designWindow, nullptr);
+    EXPECT_TRUE(designWindow->isVisible());
+    EXPECT_TRUE(design().session().hasTrainForces());
+    const std::vector<design::CombinationForces> &forces = design().session().combinations();
+    ASSERT_EQ(forces.size(), 3u);  // load case 1, the train's max and min
+    EXPECT_EQ(forces[1].name, train.toStdString() + " (max)");
+    EXPECT_EQ(forces[2].name, train.toStdString() + " (min)");
+    // The bottom chord under the train's axles: its tension governs.
+    const design::DesignOutcome &outcome = design().session().outcome();
+    ASSERT_EQ(outcome.members.size(), 5u);
+    EXPECT_EQ(outcome.members[0].governing, 1);
+    EXPECT_DOUBLE_EQ(outcome.members[0].force, forces[1].forces[1]);
+    EXPECT_GT(forces[1].forces[1], 10.0);
+    EXPECT_EQ(designWindow->grid()->item(0, 4)->text(), train + " (max)");
+
+    // A changed model ends the train's forces.
+    window.state().grJoints.setText(2, 4, "-20");
+    window.document().gridsToModel();
+    triggerAction("mnuAnalyse");
+    design().follow();
+    EXPECT_FALSE(design().session().hasTrainForces());
+    EXPECT_EQ(design().session().combinations().size(), 1u);
 }
 
 TEST_F(DesignWindowTest, SelfWeightCaseAndTheMemberDetailsCheck)
