@@ -96,7 +96,7 @@ std::string reasonOf(const CaseResults &results)
 // One result as a JSON object; messages receives what its member results
 // table had to tell.
 void writeJsonResult(std::ostream &out, const CaseResults &results, const ProjectData &project,
-                     const TrussModel &model, const AnalysisArrays &arrays,
+                     const TrussModel &model, const AnalysisArrays &arrays, const Units &units,
                      std::vector<AnalysisMessage> &messages)
 {
     out << "    {\n      \"number\": " << results.number
@@ -126,8 +126,9 @@ void writeJsonResult(std::ostream &out, const CaseResults &results, const Projec
     }
     AnalysisContext context{shown.model, {}};
     const DataTable tables[] = {
-        jointResultsTable(shown.model, shown.arrays), reactionsTable(shown.model, shown.arrays),
-        memberResultsTable(context), equilibriumTable(equilibriumSums(shown.model, shown.arrays))};
+        jointResultsTable(shown.model, shown.arrays, units),
+        reactionsTable(shown.model, shown.arrays, units), memberResultsTable(context, units),
+        equilibriumTable(equilibriumSums(shown.model, shown.arrays), units)};
     for (const DataTable &table : tables) {
         out << ",\n      " << jsonString(table.name) << ": ";
         writeJsonTable(out, table, 6);
@@ -204,6 +205,7 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
                       const TrussModel &model, const AnalysisArrays &arrays, bool precise,
                       const SolveOutput &output, const std::string &modelPath, Messenger &messenger)
 {
+    const Units &units = output.units;
     // The stretch messages of members without valid E and A, once: with
     // the first member table.
     bool told = false;
@@ -214,7 +216,7 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
         if (!isUtf8(name))
             out << ",\n  \"modelPercentEncoded\": " << jsonString(percentEncoded(name));
         out << ",\n  \"analysed\": true";
-        for (const DataTable &table : {jointsTable(model), membersTable(model)}) {
+        for (const DataTable &table : {jointsTable(model, units), membersTable(model, units)}) {
             out << ",\n  " << jsonString(table.name) << ": ";
             writeJsonTable(out, table, 2);
         }
@@ -230,7 +232,7 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
                               : ",\n");
                 const CaseResults &results = resultOf(run, c);
                 std::vector<AnalysisMessage> messages;
-                writeJsonResult(out, results, project, model, arrays, messages);
+                writeJsonResult(out, results, project, model, arrays, units, messages);
                 if (!told && results.solved()) {
                     showMessages(messenger, messages);
                     told = true;
@@ -245,8 +247,8 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
                 << (run.envelope.over == ResultKind::combination ? "\"combinations\""
                                                                  : "\"loadCases\"");
             for (const DataTable &table :
-                 {envelopeMembersTable(run, model), envelopeJointsTable(run, model),
-                  envelopeReactionsTable(run, model, arrays)}) {
+                 {envelopeMembersTable(run, model, units), envelopeJointsTable(run, model, units),
+                  envelopeReactionsTable(run, model, arrays, units)}) {
                 out << ",\n    " << jsonString(table.name) << ": ";
                 writeJsonTable(out, table, 4);
             }
@@ -273,11 +275,11 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
         }
         AnalysisContext context{shown.model, {}};
         if (output.format == ResultsFormat::Csv) {
-            writeCsv(out, jointResultsTable(shown.model, shown.arrays));
+            writeCsv(out, jointResultsTable(shown.model, shown.arrays, units));
             out << '\n';
-            writeCsv(out, memberResultsTable(context));
+            writeCsv(out, memberResultsTable(context, units));
         } else {
-            writeResults(out, context, shown.arrays, precise);
+            writeResults(out, context, shown.arrays, precise, units);
         }
         if (!told) {
             showMessages(messenger, context);
@@ -289,8 +291,8 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
                 (run.envelope.over == ResultKind::combination ? "combinations" : "load cases"));
         bool firstTable = true;
         for (const DataTable &table :
-             {envelopeMembersTable(run, model), envelopeJointsTable(run, model),
-              envelopeReactionsTable(run, model, arrays)}) {
+             {envelopeMembersTable(run, model, units), envelopeJointsTable(run, model, units),
+              envelopeReactionsTable(run, model, arrays, units)}) {
             if (!firstTable)
                 out << '\n';
             firstTable = false;
