@@ -430,7 +430,7 @@ int main(int argc, char **argv)
     }
     const std::vector<DataTable> detailTables =
         supportTables(project.supports, firstActions, firstCase,
-                      outcome == AnalysisOutcome::solved ? &extra : nullptr);
+                      outcome == AnalysisOutcome::solved ? &extra : nullptr, output.units);
     std::optional<SolveDesign> design;
     if (designed && outcome == AnalysisOutcome::solved) {
         // A project of several cases or combinations is designed for its
