@@ -19,6 +19,7 @@
 #include "app/solveimport.h"
 #include "app/solveoutput.h"
 #include "app/solvestudies.h"
+#include "exchange/designtable.h"
 #include "exchange/supporttables.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
@@ -445,6 +446,7 @@ int main(int argc, char **argv)
         }
         design = designForSolve(project, model, installedDesignFolder(argv[0]),
                                 run && run->analysed ? &*run : nullptr);
+        design->table = designTable(design->outcome, design->combinations, output.units);
         for (const std::string &message : design->messages)
             std::cerr << message << '\n';
     }
