@@ -19,6 +19,7 @@
 #include "app/solveimport.h"
 #include "app/solveoutput.h"
 #include "app/solvestudies.h"
+#include "exchange/designtable.h"
 #include "exchange/supporttables.h"
 #include "files/modelfile.h"
 #include "files/projectfile.h"
@@ -445,7 +446,7 @@ int main(int argc, char **argv)
     }
     const std::vector<DataTable> detailTables =
         supportTables(project.supports, firstActions, firstCase,
-                      outcome == AnalysisOutcome::solved ? &extra : nullptr);
+                      outcome == AnalysisOutcome::solved ? &extra : nullptr, output.units);
     std::optional<SolveDesign> design;
     if (designed && outcome == AnalysisOutcome::solved) {
         // A project of several cases or combinations is designed for its
@@ -460,6 +461,7 @@ int main(int argc, char **argv)
         }
         design = designForSolve(project, model, installedDesignFolder(argv[0]),
                                 run && run->analysed ? &*run : nullptr);
+        design->table = designTable(design->outcome, design->combinations, output.units);
         for (const std::string &message : design->messages)
             std::cerr << message << '\n';
     }

@@ -98,7 +98,7 @@ std::string reasonOf(const CaseResults &results)
 // One result as a JSON object; messages receives what its member results
 // table had to tell.
 void writeJsonResult(std::ostream &out, const CaseResults &results, const ProjectData &project,
-                     const TrussModel &model, const AnalysisArrays &arrays,
+                     const TrussModel &model, const AnalysisArrays &arrays, const Units &units,
                      std::vector<AnalysisMessage> &messages)
 {
     out << "    {\n      \"number\": " << results.number
@@ -128,8 +128,9 @@ void writeJsonResult(std::ostream &out, const CaseResults &results, const Projec
     }
     AnalysisContext context{shown.model, {}};
     const DataTable tables[] = {
-        jointResultsTable(shown.model, shown.arrays), reactionsTable(shown.model, shown.arrays),
-        memberResultsTable(context), equilibriumTable(equilibriumSums(shown.model, shown.arrays))};
+        jointResultsTable(shown.model, shown.arrays, units),
+        reactionsTable(shown.model, shown.arrays, units), memberResultsTable(context, units),
+        equilibriumTable(equilibriumSums(shown.model, shown.arrays), units)};
     for (const DataTable &table : tables) {
         out << ",\n      " << jsonString(table.name) << ": ";
         writeJsonTable(out, table, 6);
@@ -207,6 +208,7 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
                       const SolveOutput &output, const std::string &modelPath, Messenger &messenger,
                       const SolveDesign *design)
 {
+    const Units &units = output.units;
     // The stretch messages of members without valid E and A, once: with
     // the first member table.
     bool told = false;
@@ -217,7 +219,7 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
         if (!isUtf8(name))
             out << ",\n  \"modelPercentEncoded\": " << jsonString(percentEncoded(name));
         out << ",\n  \"analysed\": true";
-        for (const DataTable &table : {jointsTable(model), membersTable(model)}) {
+        for (const DataTable &table : {jointsTable(model, units), membersTable(model, units)}) {
             out << ",\n  " << jsonString(table.name) << ": ";
             writeJsonTable(out, table, 2);
         }
@@ -233,7 +235,7 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
                               : ",\n");
                 const CaseResults &results = resultOf(run, c);
                 std::vector<AnalysisMessage> messages;
-                writeJsonResult(out, results, project, model, arrays, messages);
+                writeJsonResult(out, results, project, model, arrays, units, messages);
                 if (!told && results.solved()) {
                     showMessages(messenger, messages);
                     told = true;
@@ -248,8 +250,8 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
                 << (run.envelope.over == ResultKind::combination ? "\"combinations\""
                                                                  : "\"loadCases\"");
             for (const DataTable &table :
-                 {envelopeMembersTable(run, model), envelopeJointsTable(run, model),
-                  envelopeReactionsTable(run, model, arrays)}) {
+                 {envelopeMembersTable(run, model, units), envelopeJointsTable(run, model, units),
+                  envelopeReactionsTable(run, model, arrays, units)}) {
                 out << ",\n    " << jsonString(table.name) << ": ";
                 writeJsonTable(out, table, 4);
             }
@@ -280,11 +282,11 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
         }
         AnalysisContext context{shown.model, {}};
         if (output.format == ResultsFormat::Csv) {
-            writeCsv(out, jointResultsTable(shown.model, shown.arrays));
+            writeCsv(out, jointResultsTable(shown.model, shown.arrays, units));
             out << '\n';
-            writeCsv(out, memberResultsTable(context));
+            writeCsv(out, memberResultsTable(context, units));
         } else {
-            writeResults(out, context, shown.arrays, precise);
+            writeResults(out, context, shown.arrays, precise, units);
         }
         if (!told) {
             showMessages(messenger, context);
@@ -296,8 +298,8 @@ void writeCaseResults(std::ostream &out, const CaseRun &run, const ProjectData &
                 (run.envelope.over == ResultKind::combination ? "combinations" : "load cases"));
         bool firstTable = true;
         for (const DataTable &table :
-             {envelopeMembersTable(run, model), envelopeJointsTable(run, model),
-              envelopeReactionsTable(run, model, arrays)}) {
+             {envelopeMembersTable(run, model, units), envelopeJointsTable(run, model, units),
+              envelopeReactionsTable(run, model, arrays, units)}) {
             if (!firstTable)
                 out << '\n';
             firstTable = false;

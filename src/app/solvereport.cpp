@@ -70,8 +70,8 @@ std::string writeSolveReport(const SolveOutput &output, const TrussModel &model,
     input.studies = studies;
     std::optional<ReportDesign> chapter;
     if (design) {
-        chapter =
-            reportDesign(design->outcome, design->combinations, design->rules, design->steelMass);
+        chapter = reportDesign(design->outcome, design->combinations, design->rules,
+                               design->steelMass, output.units);
         input.design = &*chapter;
     }
     return writeReportPdf(output.reportFile, input, paper);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/casetables.h"
 
+#include <string_view>
+
 #include "exchange/dofentries.h"
 #include "exchange/modeltables.h"
 
@@ -12,6 +14,15 @@ TableColumn column(std::string heading, std::string name, std::string unit,
                    std::string picture = {})
 {
     return TableColumn{std::move(heading), std::move(name), std::move(unit), std::move(picture)};
+}
+
+// A column of a quantity in the units shown: "Max force ({})" ->
+// "Max force (kip)".
+TableColumn column(std::string_view heading, std::string name, const Units &units,
+                   Quantity quantity, std::string picture)
+{
+    return column(withUnit(heading, units, quantity), std::move(name), units.symbol(quantity),
+                  std::move(picture));
 }
 
 // "By" columns name the governing case or combination.
@@ -30,16 +41,24 @@ const EnvelopeValue *valueAt(const std::vector<EnvelopeValue> &values, int index
 
 // The max and min of one quantity with their governing results; empty
 // cells when nothing was solved.
+// A stored value in the unit shown; in the model's unit the value as it is.
+float inUnit(const Units &units, Quantity quantity, double stored)
+{
+    return units.unit(quantity).perStored == 1.0
+               ? static_cast<float>(stored)
+               : static_cast<float>(units.toShown(quantity, static_cast<float>(stored)));
+}
+
 void addExtremes(std::vector<TableCell> &row, const CaseRun &run, const EnvelopeValue *value,
-                 double scale = 1.0)
+                 const Units &units, Quantity quantity)
 {
     if (!value || value->maxBy < 0) {
         row.insert(row.end(), 4, std::string());
         return;
     }
-    row.emplace_back(static_cast<float>(value->max * scale));
+    row.emplace_back(inUnit(units, quantity, value->max));
     row.emplace_back(run.governing(value->maxBy));
-    row.emplace_back(static_cast<float>(value->min * scale));
+    row.emplace_back(inUnit(units, quantity, value->min));
     row.emplace_back(run.governing(value->minBy));
 }
 
@@ -67,23 +86,23 @@ bool showCopy(const CaseResults &results, const TrussModel &model, const Analysi
     return showResults(results, shown.model, shown.arrays);
 }
 
-DataTable envelopeMembersTable(const CaseRun &run, const TrussModel &model)
+DataTable envelopeMembersTable(const CaseRun &run, const TrussModel &model, const Units &units)
 {
     DataTable table{"Envelope of the member forces", "envelopeMembers", {}, {}};
     table.columns = {column("MEMBERS", "member", ""),
-                     column("Max force (kN)", "maxForce", "kN", "#0.0#"),
+                     column("Max force ({})", "maxForce", units, Quantity::force, "#0.0#"),
                      governingColumn("max force", "maxForce"),
-                     column("Min force (kN)", "minForce", "kN", "#0.0#"),
+                     column("Min force ({})", "minForce", units, Quantity::force, "#0.0#"),
                      governingColumn("min force", "minForce"),
-                     column("Max s (N/mm2)", "maxStress", "N/mm2", "#0.0##"),
-                     column("Min s (N/mm2)", "minStress", "N/mm2", "#0.0##")};
+                     column("Max s ({})", "maxStress", units, Quantity::stress, "#0.0##"),
+                     column("Min s ({})", "minStress", units, Quantity::stress, "#0.0##")};
     for (int m = 1; m <= model.memberCount; ++m) {
         std::vector<TableCell> row{static_cast<long long>(m)};
-        addExtremes(row, run, valueAt(run.envelope.force, m));
+        addExtremes(row, run, valueAt(run.envelope.force, m), units, Quantity::force);
         const EnvelopeValue *stress = valueAt(run.envelope.stress, m);
         if (stress && stress->maxBy >= 0) {
-            row.emplace_back(static_cast<float>(stress->max));
-            row.emplace_back(static_cast<float>(stress->min));
+            row.emplace_back(inUnit(units, Quantity::stress, stress->max));
+            row.emplace_back(inUnit(units, Quantity::stress, stress->min));
         } else {
             row.insert(row.end(), 2, std::string());
         }
@@ -92,36 +111,38 @@ DataTable envelopeMembersTable(const CaseRun &run, const TrussModel &model)
     return table;
 }
 
-DataTable envelopeJointsTable(const CaseRun &run, const TrussModel &model)
+DataTable envelopeJointsTable(const CaseRun &run, const TrussModel &model, const Units &units)
 {
     DataTable table{"Envelope of the joint displacements", "envelopeJoints", {}, {}};
     table.columns = {column("JOINTS", "joint", "")};
     for (const char *axis : {"x", "y"}) {
         const std::string a = axis;
-        table.columns.push_back(column("Max def " + a + " (mm)", "maxD" + a, "mm", "#0.0#"));
+        const Quantity d = Quantity::displacement;
+        table.columns.push_back(column("Max def " + a + " ({})", "maxD" + a, units, d, "#0.0#"));
         table.columns.push_back(governingColumn("max def " + a, "maxD" + a));
-        table.columns.push_back(column("Min def " + a + " (mm)", "minD" + a, "mm", "#0.0#"));
+        table.columns.push_back(column("Min def " + a + " ({})", "minD" + a, units, d, "#0.0#"));
         table.columns.push_back(governingColumn("min def " + a, "minD" + a));
     }
     for (int n = 1; n <= model.nodeCount; ++n) {
         std::vector<TableCell> row{static_cast<long long>(n)};
-        addExtremes(row, run, valueAt(run.envelope.disp, 2 * n - 1));
-        addExtremes(row, run, valueAt(run.envelope.disp, 2 * n));
+        addExtremes(row, run, valueAt(run.envelope.disp, 2 * n - 1), units, Quantity::displacement);
+        addExtremes(row, run, valueAt(run.envelope.disp, 2 * n), units, Quantity::displacement);
         table.rows.push_back(std::move(row));
     }
     return table;
 }
 
 DataTable envelopeReactionsTable(const CaseRun &run, const TrussModel &model,
-                                 const AnalysisArrays &arrays)
+                                 const AnalysisArrays &arrays, const Units &units)
 {
     DataTable table{"Envelope of the support reactions", "envelopeReactions", {}, {}};
     table.columns = {column("JOINTS", "joint", ""), column("Support", "support", "")};
     for (const char *axis : {"x", "y"}) {
         const std::string a = axis;
-        table.columns.push_back(column("Max R" + a + " (kN)", "maxR" + a, "kN", "#.#"));
+        const Quantity f = Quantity::force;
+        table.columns.push_back(column("Max R" + a + " ({})", "maxR" + a, units, f, "#.#"));
         table.columns.push_back(governingColumn("max R" + a, "maxR" + a));
-        table.columns.push_back(column("Min R" + a + " (kN)", "minR" + a, "kN", "#.#"));
+        table.columns.push_back(column("Min R" + a + " ({})", "minR" + a, units, f, "#.#"));
         table.columns.push_back(governingColumn("min R" + a, "minR" + a));
     }
     for (int n = 1; n <= model.nodeCount && n <= model.nodes.lastRow(); ++n) {
@@ -131,7 +152,7 @@ DataTable envelopeReactionsTable(const CaseRun &run, const TrussModel &model,
         std::vector<TableCell> row{static_cast<long long>(n), supportName(code)};
         for (const int dof : {2 * n - 1, 2 * n}) {
             if (isRestrainedDof(arrays, dof))
-                addExtremes(row, run, valueAt(run.envelope.reactions, dof));
+                addExtremes(row, run, valueAt(run.envelope.reactions, dof), units, Quantity::force);
             else
                 row.insert(row.end(), 4, std::string());
         }

@@ -11,6 +11,7 @@
 #include "analysis/caseresults.h"
 #include "exchange/datatable.h"
 #include "model/project.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -29,15 +30,16 @@ bool showCopy(const CaseResults &results, const TrussModel &model, const Analysi
 
 // Per member: the largest tension and the largest compression (the largest
 // and smallest force, kN) and the stresses (N/mm2) with them, each with the
-// combination that governs it.
-DataTable envelopeMembersTable(const CaseRun &run, const TrussModel &model);
+// combination that governs it. Headings and values are in the units given.
+DataTable envelopeMembersTable(const CaseRun &run, const TrussModel &model,
+                               const Units &units = {});
 // Per joint: the largest and smallest displacement in x and in y (mm), each
 // with the combination that governs it.
-DataTable envelopeJointsTable(const CaseRun &run, const TrussModel &model);
+DataTable envelopeJointsTable(const CaseRun &run, const TrussModel &model, const Units &units = {});
 // Per supported joint: the largest and smallest reaction (kN) in each
 // direction its support holds, each with the combination that governs it;
 // a free direction's cells are empty.
 DataTable envelopeReactionsTable(const CaseRun &run, const TrussModel &model,
-                                 const AnalysisArrays &arrays);
+                                 const AnalysisArrays &arrays, const Units &units = {});
 
 }  // namespace kelvane

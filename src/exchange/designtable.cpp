@@ -26,15 +26,21 @@ std::string designNote(const design::MemberDesign &member)
 }
 
 DataTable designTable(const design::DesignOutcome &outcome,
-                      const std::vector<design::CombinationForces> &combinations)
+                      const std::vector<design::CombinationForces> &combinations,
+                      const Units &units)
 {
     DataTable table{"Member design", "design", {}, {}};
+    const std::string force = units.symbol(Quantity::force);
+    const double perKn = units.unit(Quantity::force).perStored;
+    const auto shown = [&](double kn) {
+        return TableCell(static_cast<float>(perKn == 1.0 ? kn : kn * perKn));
+    };
     table.columns = {column("Member", "member", ""),
                      column("Section", "section", ""),
                      column("Material", "material", ""),
-                     column("N_Ed (kN)", "nEd", "kN", "#0.00"),
+                     column("N_Ed (" + force + ")", "nEd", force, "#0.00"),
                      column("Combination", "combination", ""),
-                     column("N_Rd (kN)", "nRd", "kN", "#0.00"),
+                     column("N_Rd (" + force + ")", "nRd", force, "#0.00"),
                      column("Utilisation", "utilisation", "", "#0.000"),
                      column("Rule", "rule", ""),
                      column("Slenderness", "slenderness", "", "#0"),
@@ -45,11 +51,11 @@ DataTable designTable(const design::DesignOutcome &outcome,
                            static_cast<std::size_t>(m.governing) < combinations.size();
         if (m.checked) {
             row.insert(row.end(),
-                       {TableCell(static_cast<float>(m.force)),
+                       {shown(m.force),
                         TableCell(named ? combinations[static_cast<std::size_t>(m.governing)].name
                                         : std::string()),
-                        TableCell(static_cast<float>(m.check.resistance)),
-                        TableCell(static_cast<float>(m.utilisation)), TableCell(m.check.clause),
+                        shown(m.check.resistance), TableCell(static_cast<float>(m.utilisation)),
+                        TableCell(m.check.clause),
                         TableCell(static_cast<float>(m.check.slenderness))});
         } else {
             for (int k = 0; k < 6; ++k)

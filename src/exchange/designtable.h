@@ -12,12 +12,15 @@
 
 #include "design/memberdesign.h"
 #include "exchange/datatable.h"
+#include "model/units.h"
 
 namespace kelvane {
 
-// `combinations` names the forces the outcome was made from, by index.
+// `combinations` names the forces the outcome was made from, by index; the
+// forces are in the force unit given.
 DataTable designTable(const design::DesignOutcome &outcome,
-                      const std::vector<design::CombinationForces> &combinations);
+                      const std::vector<design::CombinationForces> &combinations,
+                      const Units &units = {});
 
 // The table as kelvane-solve's tab-separated output: a heading row that
 // starts with DESIGN, then the rows as the report shows them.

@@ -511,9 +511,9 @@ void ReportWriter::buildCaseChapters(const RunSelection &cases)
                                     "largest compression (min force), for each joint the "
                                     "largest and smallest displacements and reactions, each "
                                     "with the result that governs it (By).")});
-    addTable(envelopeMembersTable(run, m_input.model));
-    addTable(envelopeJointsTable(run, m_input.model));
-    addTable(envelopeReactionsTable(run, m_input.model, m_input.arrays));
+    addTable(envelopeMembersTable(run, m_input.model, m_input.units));
+    addTable(envelopeJointsTable(run, m_input.model, m_input.units));
+    addTable(envelopeReactionsTable(run, m_input.model, m_input.arrays, m_input.units));
 }
 
 FigureInput ReportWriter::figureInput(const Block &block) const

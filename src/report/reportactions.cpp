@@ -117,7 +117,7 @@ ReportInput reportInput(const ReportSnapshot &snapshot, Messenger &messenger)
             input.supportTables = supportTables(
                 project.supports, actions,
                 project.loadCases.empty() ? firstLoadCaseName : project.loadCases.front().name,
-                input.supportResults);
+                input.supportResults, unitsOf(snapshot));
         }
     }
     input.cases = snapshot.cases;

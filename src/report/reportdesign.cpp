@@ -10,11 +10,11 @@ namespace kelvane {
 
 ReportDesign reportDesign(const design::DesignOutcome &outcome,
                           const std::vector<design::CombinationForces> &combinations,
-                          const design::DesignRules &rules, double steelMass,
+                          const design::DesignRules &rules, double steelMass, const Units &units,
                           std::size_t fullWorkings)
 {
     ReportDesign report;
-    report.table = designTable(outcome, combinations);
+    report.table = designTable(outcome, combinations, units);
     // The notes are written out below the table, with each member's check.
     report.table.columns.back().inReport = false;
     // The summary names the rules: the table gives the clause alone, so that

@@ -10,6 +10,7 @@
 
 #include "design/memberdesign.h"
 #include "exchange/datatable.h"
+#include "model/units.h"
 
 namespace kelvane {
 
@@ -22,10 +23,11 @@ struct ReportDesign {
 };
 
 // Members are written out in full up to `fullWorkings` checked members;
-// beyond that only the governing member and those over 1.0.
+// beyond that only the governing member and those over 1.0. The table is in
+// the units given; the workings in the units the rules are written in.
 ReportDesign reportDesign(const design::DesignOutcome &outcome,
                           const std::vector<design::CombinationForces> &combinations,
                           const design::DesignRules &rules, double steelMass,
-                          std::size_t fullWorkings = 60);
+                          const Units &units = {}, std::size_t fullWorkings = 60);
 
 }  // namespace kelvane

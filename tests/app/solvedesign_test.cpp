@@ -114,6 +114,15 @@ TEST_F(SolveDesign, AMemberOverOneExitsWithFiveInEveryFormat)
         << tsv.out.substr(table);
     EXPECT_NE(tsv.out.find("EN 1993-1-1 6.3.1", table), std::string::npos);
 
+    // In kip the forces change and the utilisation does not: 62.5 kN is
+    // 14.05 kip.
+    const SolveRun us = solve("--design --units us " + slender, m_folder);
+    EXPECT_EQ(us.status, 5) << us.err;
+    EXPECT_NE(us.out.find("\tN_Ed (kip)\tCombination\tN_Rd (kip)\t"), std::string::npos) << us.out;
+    EXPECT_NE(us.out.find("\n3\tSHS 40x40x3\tS355\t-14.05\tCase 1\t1.7"), std::string::npos)
+        << us.out;
+    EXPECT_NE(us.out.find("\t8.085\t"), std::string::npos);
+
     const SolveRun csv = solve("--design --format csv " + slender, m_folder);
     EXPECT_EQ(csv.status, 5);
     EXPECT_NE(csv.out.find("\n\nMember,Section,Material,N_Ed (kN),Combination"), std::string::npos)

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/projectfile.h"
 
@@ -136,6 +137,32 @@ TEST_F(SolveSupports, EachFormatHoldsTheDetailsAndTheReactionsOfTheSupports)
     EXPECT_NE(json.out.find("{\"sum\": \"Support reactions\", \"fx\": -20, \"fy\": 76"),
               std::string::npos)
         << json.out;
+}
+
+// The same tables in other units: 2 mm is 0.0787 in, 2 kN/m 0.137 kip/ft,
+// 45.5 kN 10.23 kip; a spring in kip per inch. The model's units are above.
+TEST_F(SolveSupports, TheTablesAreInTheUnitsChosen)
+{
+    const struct {
+        const char *options;
+        std::vector<std::string> pieces;
+    } rows[] = {
+        {"--units us",
+         {"\n\nSUPPORTS\tRoller angle (deg)\tkx (kip/in)\tky (kip/in)\n",
+          "\n\nSETTLEMENTS\tJoint\tdx (in)\tdy (in)\nCase 1\t1\t\t-0.079\n",
+          "\nCase 1\t1\tuniform\ty\t-0.137\tkip/ft\t\n", "Bearing Rx (kip)",
+          "\n2\t0.00\t10.23\t0.00\t0.00\t10.23\t0.00\t10.23\n"}},
+        {"--units si-n-mm --format csv",
+         {"kx (N/mm)", "dy (mm)", ",uniform,y,-2,N/mm,", "Total y (N)", ",45500,0,"}},
+    };
+    for (const auto &row : rows) {
+        const SolveRun run = solve(row.options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const std::string &piece : row.pieces)
+            EXPECT_NE(run.out.find(piece), std::string::npos)
+                << row.options << ": " << piece << "\nin\n"
+                << run.out;
+    }
 }
 
 }  // namespace
