@@ -104,6 +104,33 @@ TEST(Checks, AiscWorkedExamples)
     }
 }
 
+// Answers published in design guides, to the guides' rounding.
+TEST(Checks, PublishedDesignExamples)
+{
+    constexpr double kip = 4.4482216;  // kN
+    struct Example {
+        const char *source, *section, *material;
+        double length, factor;  // mm, K
+        double resistance;      // kN, as published
+        double rounding;        // kN, from the guide's rounding of its answer and its properties
+    } examples[] = {
+        // AISC Design Examples v14.0, E.9: HSS12x10x3/8, A500 Gr. B, 20 ft,
+        // fixed-pinned (K = 0.8): phi_c Pn = 518 kips (E3 has not changed
+        // for sections without slender elements). The guide takes Ag = 14.6
+        // in2 from the Manual's table, rounded to three figures, where the
+        // dimensions give 14.555: 0.3 % of the answer, within 0.5 %.
+        {"AISC Design Examples E.9", "HSS12x10x3/8", "A500 Gr.B", 6096, 0.8, 518 * kip,
+         0.005 * 518 * kip},
+    };
+    for (const Example &e : examples) {
+        SCOPED_TRACE(e.source);
+        const AxialCheck c =
+            check(e.section, e.material, e.length, false, DesignCode::aisc360, e.factor);
+        ASSERT_TRUE(c.checked) << c.refusal;
+        EXPECT_NEAR(c.resistance, e.resistance, e.rounding);
+    }
+}
+
 TEST(Checks, SlenderSectionsAreRefusedInCompressionOnly)
 {
     struct Case {
