@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,17 +20,14 @@
 #include "model/editing.h"
 #include "model/gridops.h"
 #include "scriptedmessenger.h"
+#include "solverun.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SolveRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::SolveRun;
 
 class SolveProgram : public ::testing::Test {
 protected:
@@ -56,24 +51,7 @@ protected:
     // Runs kelvane-solve with the arguments as written (already quoted).
     SolveRun solve(const std::string &arguments) const
     {
-        const std::string errFile = path("stderr.txt");
-        const std::string command =
-            std::string("'") + KELVANE_SOLVE_PATH + "' " + arguments + " 2>'" + errFile + "'";
-        SolveRun run;
-        FILE *pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return run;
-        char buffer[4096];
-        std::size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.out.append(buffer, got);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::ostringstream text;
-        text << err.rdbuf();
-        run.err = text.str();
-        return run;
+        return testing::runSolve(arguments, path("stderr.txt"));
     }
 
     fs::path m_folder;

@@ -5,29 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/modelfile.h"
 #include "files/projectfile.h"
+#include "solverun.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SolveRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::SolveRun;
 
 // 4 m span, 2 m rise: pinned at 1, roller (y held) at 2; Dead is 10 kN down
 // at the apex, Wind 5 kN along x there. By hand the tie carries 5 kN (Dead)
@@ -83,23 +77,7 @@ protected:
 
     SolveRun solve(const std::string &arguments) const
     {
-        const std::string errFile = path("stderr.txt");
-        const std::string command = std::string("cd '") + m_folder.string() + "' && '" +
-                                    KELVANE_SOLVE_PATH + "' " + arguments + " 2>'" + errFile + "'";
-        SolveRun run;
-        FILE *pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return run;
-        char buffer[4096];
-        for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            run.out.append(buffer, got);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::ostringstream text;
-        text << err.rdbuf();
-        run.err = text.str();
-        return run;
+        return testing::runSolve(arguments, path("stderr.txt"), m_folder.string());
     }
 
     fs::path m_folder;

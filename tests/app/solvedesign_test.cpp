@@ -3,51 +3,29 @@
 // status 5 when a checked member is over 1.0.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "design/projectdesign.h"
 #include "files/projectfile.h"
+#include "solverun.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SolveRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::SolveRun;
 
 SolveRun solve(const std::string &arguments, const fs::path &folder)
 {
-    const std::string errFile = (folder / "stderr.txt").string();
-    const std::string command =
-        std::string("'") + KELVANE_SOLVE_PATH + "' " + arguments + " 2>'" + errFile + "'";
-    SolveRun run;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::ostringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
+    return testing::runSolve(arguments, (folder / "stderr.txt").string());
 }
 
 const design::DesignLibrary &library()

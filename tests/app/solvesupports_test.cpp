@@ -4,28 +4,22 @@
 // message, and the equilibrium of the loads the members carry to the joints.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/projectfile.h"
+#include "solverun.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SolveRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::SolveRun;
 
 // The triangle of 8 m span and 3 m rise, pinned at joint 1 and standing at
 // joint 2 on an inclined roller rolling along x (the node table's roller),
@@ -75,24 +69,7 @@ protected:
 
     SolveRun solve(const std::string &options) const
     {
-        const std::string errFile = (m_folder / "stderr.txt").string();
-        const std::string command = std::string("'") + KELVANE_SOLVE_PATH + "' " + options + " '" +
-                                    file() + "' 2>'" + errFile + "'";
-        SolveRun run;
-        FILE *pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return run;
-        char buffer[4096];
-        std::size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.out.append(buffer, got);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::ostringstream text;
-        text << err.rdbuf();
-        run.err = text.str();
-        return run;
+        return testing::runSolve(options + " '" + file() + "'", (m_folder / "stderr.txt").string());
     }
 
     fs::path m_folder;

@@ -4,33 +4,19 @@
 // a unit it does not know is a usage error that names it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include "solverun.h"
 #include <string>
 
 namespace kelvane {
 namespace {
 
-struct SolveRun {
-    int status = -1;
-    std::string out;
-};
+using testing::SolveRun;
 
+// Standard error merged into the output, as a user reads it.
 SolveRun solve(const std::string &arguments)
 {
-    const std::string command = std::string("'") + KELVANE_SOLVE_PATH + "' " + arguments + " 2>&1";
-    SolveRun run;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing::runSolve(arguments);
 }
 
 const std::string roofTruss = std::string("'") + KELVANE_EXAMPLES_DIR + "/roof-truss.kvn'";
