@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/numbertext.h"
+#include "ui/actionbutton.h"
 
 namespace kelvane {
 
@@ -68,20 +69,21 @@ frmCombinations::frmCombinations(CaseHost &host, QWidget *parent) : QDialog(pare
     form->addRow(QStringLiteral("&Kind:"), m_kind);
     form->addRow(QStringLiteral("Standard &rule:"), m_rule);
 
-    m_add = action("actAddCombination", QStringLiteral("&Add"), &frmCombinations::addCombination);
-    m_generate =
-        action("actGenerateCombinations", QStringLiteral("&Generate"), &frmCombinations::generate);
+    m_add = windowAction(this, "actAddCombination", QStringLiteral("&Add"),
+                         &frmCombinations::addCombination);
+    m_generate = windowAction(this, "actGenerateCombinations", QStringLiteral("&Generate"),
+                              &frmCombinations::generate);
     m_generate->setToolTip(
         QStringLiteral("Add the rule's combinations, made from the load cases by their kinds"));
-    m_delete = action("actDeleteCombination", QStringLiteral("&Delete"),
-                      &frmCombinations::deleteCombination);
-    m_show =
-        action("actShowCombination", QStringLiteral("&Show"), &frmCombinations::showCombination);
+    m_delete = windowAction(this, "actDeleteCombination", QStringLiteral("&Delete"),
+                            &frmCombinations::deleteCombination);
+    m_show = windowAction(this, "actShowCombination", QStringLiteral("&Show"),
+                          &frmCombinations::showCombination);
     m_show->setToolTip(QStringLiteral("Show the combination's results"));
 
     auto *buttons = new QVBoxLayout;
     for (QAction *a : {m_add, m_generate, m_delete, m_show})
-        buttons->addWidget(button(a));
+        buttons->addWidget(actionButton(a, this));
     buttons->addStretch();
     auto *top = new QHBoxLayout;
     top->addWidget(m_table, 1);
@@ -95,29 +97,6 @@ frmCombinations::frmCombinations(CaseHost &host, QWidget *parent) : QDialog(pare
     layout->addWidget(close);
     resize(720, 360);
     refresh();
-}
-
-QAction *frmCombinations::action(const char *name, const QString &text,
-                                 void (frmCombinations::*slot)())
-{
-    auto *made = new QAction(text, this);
-    made->setObjectName(QLatin1String(name));
-    connect(made, &QAction::triggered, this, slot);
-    addAction(made);
-    return made;
-}
-
-QPushButton *frmCombinations::button(QAction *action)
-{
-    auto *made = new QPushButton(action->text(), this);
-    made->setObjectName(QStringLiteral("btn") + action->objectName().mid(3));
-    made->setAutoDefault(false);
-    if (!action->toolTip().isEmpty())
-        made->setToolTip(action->toolTip());
-    connect(made, &QPushButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, made,
-            [made, action] { made->setEnabled(action->isEnabled()); });
-    return made;
 }
 
 void frmCombinations::refresh()

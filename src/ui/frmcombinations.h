@@ -40,8 +40,6 @@ private:
     void setKind(int index);
     void cellEdited(QTableWidgetItem *item);
     void currentChanged();
-    QAction *action(const char *name, const QString &text, void (frmCombinations::*slot)());
-    QPushButton *button(QAction *action);
 
     CaseHost &m_host;
     QTableWidget *m_table;

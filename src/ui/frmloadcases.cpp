@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/actionbutton.h"
+
 namespace kelvane {
 
 namespace {
@@ -74,19 +76,22 @@ frmLoadCases::frmLoadCases(CaseHost &host, QWidget *parent) : QDialog(parent), m
     form->addRow(QStringLiteral("&Name:"), m_name);
     form->addRow(QStringLiteral("&Kind:"), m_kind);
 
-    m_add = action("actAddLoadCase", QStringLiteral("&Add"), &frmLoadCases::addCase);
-    m_duplicate =
-        action("actDuplicateLoadCase", QStringLiteral("D&uplicate"), &frmLoadCases::duplicateCase);
-    m_delete = action("actDeleteLoadCase", QStringLiteral("&Delete"), &frmLoadCases::deleteCase);
-    m_rename = action("actRenameLoadCase", QStringLiteral("&Rename"), &frmLoadCases::renameCase);
-    m_show = action("actShowLoadCase", QStringLiteral("&Show"), &frmLoadCases::showCase);
+    m_add = windowAction(this, "actAddLoadCase", QStringLiteral("&Add"), &frmLoadCases::addCase);
+    m_duplicate = windowAction(this, "actDuplicateLoadCase", QStringLiteral("D&uplicate"),
+                               &frmLoadCases::duplicateCase);
+    m_delete = windowAction(this, "actDeleteLoadCase", QStringLiteral("&Delete"),
+                            &frmLoadCases::deleteCase);
+    m_rename = windowAction(this, "actRenameLoadCase", QStringLiteral("&Rename"),
+                            &frmLoadCases::renameCase);
+    m_show =
+        windowAction(this, "actShowLoadCase", QStringLiteral("&Show"), &frmLoadCases::showCase);
     m_show->setToolTip(QStringLiteral("Show the case's loads in the grids and the drawing"));
     connect(m_name, &QLineEdit::returnPressed, m_rename, &QAction::trigger);
     connect(m_kind, &QComboBox::activated, this, &frmLoadCases::setKind);
 
     auto *buttons = new QVBoxLayout;
     for (QAction *a : {m_add, m_duplicate, m_delete, m_rename, m_show})
-        buttons->addWidget(button(a));
+        buttons->addWidget(actionButton(a, this));
     buttons->addStretch();
     auto *top = new QHBoxLayout;
     top->addWidget(m_table, 1);
@@ -100,28 +105,6 @@ frmLoadCases::frmLoadCases(CaseHost &host, QWidget *parent) : QDialog(parent), m
     layout->addWidget(close);
     resize(460, 320);
     refresh();
-}
-
-QAction *frmLoadCases::action(const char *name, const QString &text, void (frmLoadCases::*slot)())
-{
-    auto *made = new QAction(text, this);
-    made->setObjectName(QLatin1String(name));
-    connect(made, &QAction::triggered, this, slot);
-    addAction(made);
-    return made;
-}
-
-QPushButton *frmLoadCases::button(QAction *action)
-{
-    auto *made = new QPushButton(action->text(), this);
-    made->setObjectName(QStringLiteral("btn") + action->objectName().mid(3));
-    made->setAutoDefault(false);
-    if (!action->toolTip().isEmpty())
-        made->setToolTip(action->toolTip());
-    connect(made, &QPushButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, made,
-            [made, action] { made->setEnabled(action->isEnabled()); });
-    return made;
 }
 
 void frmLoadCases::refresh()

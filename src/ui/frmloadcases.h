@@ -37,8 +37,6 @@ private:
     void setKind(int index);
     void showCase();
     void currentChanged();
-    QAction *action(const char *name, const QString &text, void (frmLoadCases::*slot)());
-    QPushButton *button(QAction *action);
 
     CaseHost &m_host;
     QTableWidget *m_table;
